@@ -1,0 +1,66 @@
+# Build rules shared by every target of the project.
+
+# Exact float behaviour everywhere: the shared logic and the match protocol hash and send floats.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+# Warnings and include root for our own targets (library headers come in as SYSTEM through their packages).
+add_library(zarnok_options INTERFACE)
+target_compile_options(zarnok_options INTERFACE
+	-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override)
+target_include_directories(zarnok_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(ZARNOK_WERROR)
+	target_compile_options(zarnok_options INTERFACE -Werror)
+endif()
+
+# zarnok_library(<target> [INTERFACE] SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# One library per folder; public DEPS are what the folder's headers include.
+function(zarnok_library name)
+	cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+	if(ARG_INTERFACE)
+		add_library(${name} INTERFACE ${ARG_SOURCES})
+		target_link_libraries(${name} INTERFACE zarnok_options ${ARG_DEPS})
+	else()
+		add_library(${name} STATIC ${ARG_SOURCES})
+		target_link_libraries(${name} PUBLIC zarnok_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+	endif()
+endfunction()
+
+# zarnok_tests(<folder> SOURCES <files...> LIBS <targets...>)
+# One test executable per folder; every test is named "<folder>/<Suite>.<Case>" so that
+# `ctest -R '^<folder>/'` runs one folder. Tests run from the repository root.
+function(zarnok_tests folder)
+	cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+	string(REPLACE "/" "_" name "tests_${folder}")
+	add_executable(${name} ${ARG_SOURCES})
+	target_link_libraries(${name} PRIVATE zarnok_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+	gtest_discover_tests(${name}
+		TEST_PREFIX "${folder}/"
+		DISCOVERY_MODE PRE_TEST
+		WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+		PROPERTIES ENVIRONMENT "ZARNOK_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 120)
+endfunction()
+
+# zarnok_benchmark(<name> SOURCES <files...> LIBS <targets...>): built with the tests, never run by them.
+function(zarnok_benchmark name)
+	cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+	add_executable(bench_${name} ${ARG_SOURCES})
+	target_link_libraries(bench_${name} PRIVATE zarnok_options ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()
+
+# zarnok_fuzz(<name> SOURCES <files...> LIBS <targets...>)
+# A decoder fuzz target defining LLVMFuzzerTestOneInput. With ZARNOK_FUZZ it links libFuzzer; otherwise it links
+# a replay driver and the test "fuzz/<name>" replays tests/fuzz/corpus/<name>/.
+function(zarnok_fuzz name)
+	cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+	add_executable(fuzz_${name} ${ARG_SOURCES})
+	target_link_libraries(fuzz_${name} PRIVATE zarnok_options ${ARG_LIBS})
+	set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+	if(ZARNOK_FUZZ)
+		target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+		target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+		add_dependencies(fuzzers fuzz_${name})
+	else()
+		target_link_libraries(fuzz_${name} PRIVATE zarnok_fuzz_replay)
+		add_test(NAME fuzz/${name} COMMAND fuzz_${name} ${corpus})
+	endif()
+endfunction()
