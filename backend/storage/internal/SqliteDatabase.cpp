@@ -1,0 +1,137 @@
+#include "backend/storage/internal/SqliteDatabase.h"
+
+#include "backend/storage/IStorage.h"
+
+#include <sqlite3.h>
+
+namespace SaveSystem::internal
+{
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& path)
+{
+	const int code =
+		sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+	if (code != SQLITE_OK)
+	{
+		const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+		sqlite3_close(db);
+		db = nullptr;
+		throw StorageError("cannot open " + path.string() + ": " + message);
+	}
+	sqlite3_extended_result_codes(db, 1);
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+	sqlite3_close_v2(db);
+}
+
+void SqliteDatabase::Execute(std::string_view sql)
+{
+	char* error = nullptr;
+	const std::string text(sql);
+	if (sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+	{
+		const std::string message = error != nullptr ? error : LastError();
+		sqlite3_free(error);
+		throw StorageError(message);
+	}
+}
+
+int SqliteDatabase::Changes() const
+{
+	return sqlite3_changes(db);
+}
+
+std::string SqliteDatabase::LastError() const
+{
+	return sqlite3_errmsg(db);
+}
+
+SqliteStatement::SqliteStatement(SqliteDatabase& owner, std::string_view sql) : database(owner)
+{
+	Check(sqlite3_prepare_v2(owner.Handle(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr));
+}
+
+SqliteStatement::~SqliteStatement()
+{
+	sqlite3_finalize(statement);
+}
+
+void SqliteStatement::Check(int code)
+{
+	if (code != SQLITE_OK)
+	{
+		throw StorageError(database.LastError());
+	}
+}
+
+void SqliteStatement::BindInt64(int index, int64_t value)
+{
+	Check(sqlite3_bind_int64(statement, index, value));
+}
+
+void SqliteStatement::BindBlob(int index, std::span<const uint8_t> value)
+{
+	// A zero-length blob needs a non-null pointer, or SQLite binds NULL.
+	static const uint8_t empty = 0;
+	Check(sqlite3_bind_blob64(statement, index, value.empty() ? &empty : value.data(), value.size(), SQLITE_TRANSIENT));
+}
+
+void SqliteStatement::BindText(int index, std::string_view value)
+{
+	Check(sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void SqliteStatement::BindNull(int index)
+{
+	Check(sqlite3_bind_null(statement, index));
+}
+
+bool SqliteStatement::Step()
+{
+	const int code = sqlite3_step(statement);
+	if (code == SQLITE_ROW)
+	{
+		return true;
+	}
+	if (code == SQLITE_DONE)
+	{
+		return false;
+	}
+	throw StorageError(database.LastError());
+}
+
+bool SqliteStatement::IsNull(int column) const
+{
+	return sqlite3_column_type(statement, column) == SQLITE_NULL;
+}
+
+int64_t SqliteStatement::ColumnInt64(int column) const
+{
+	return sqlite3_column_int64(statement, column);
+}
+
+std::vector<uint8_t> SqliteStatement::ColumnBlob(int column) const
+{
+	const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(statement, column));
+	const int size = sqlite3_column_bytes(statement, column);
+	if (data == nullptr || size <= 0)
+	{
+		return {};
+	}
+	return {data, data + size};
+}
+
+std::string SqliteStatement::ColumnText(int column) const
+{
+	const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+	const int size = sqlite3_column_bytes(statement, column);
+	if (text == nullptr || size <= 0)
+	{
+		return {};
+	}
+	return {text, static_cast<size_t>(size)};
+}
+
+} // namespace SaveSystem::internal

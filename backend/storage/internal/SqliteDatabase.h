@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace SaveSystem::internal
+{
+
+/// One SQLite connection (RAII). Every failure throws SaveSystem::StorageError with the engine's message.
+class SqliteDatabase
+{
+public:
+	/// Opens read-write, creating the file when missing.
+	explicit SqliteDatabase(const std::filesystem::path& path);
+	~SqliteDatabase();
+	SqliteDatabase(const SqliteDatabase&) = delete;
+	SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+	/// Runs statements without parameters or results (schema, pragmas, transaction control).
+	void Execute(std::string_view sql);
+	/// Rows changed by the last insert, update or delete.
+	int Changes() const;
+	/// The engine's last error text.
+	std::string LastError() const;
+
+	sqlite3* Handle() const { return db; }
+
+private:
+	sqlite3* db = nullptr;
+};
+
+/// One prepared statement (RAII). Parameters are 1-based, columns 0-based.
+class SqliteStatement
+{
+public:
+	SqliteStatement(SqliteDatabase& database, std::string_view sql);
+	~SqliteStatement();
+	SqliteStatement(const SqliteStatement&) = delete;
+	SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+	void BindInt64(int index, int64_t value);
+	void BindBlob(int index, std::span<const uint8_t> value);
+	void BindText(int index, std::string_view value);
+	void BindNull(int index);
+
+	/// True while a row is available; false when the statement is done.
+	bool Step();
+
+	bool IsNull(int column) const;
+	int64_t ColumnInt64(int column) const;
+	std::vector<uint8_t> ColumnBlob(int column) const;
+	std::string ColumnText(int column) const;
+
+private:
+	void Check(int code);
+
+	SqliteDatabase& database;
+	sqlite3_stmt* statement = nullptr;
+};
+
+} // namespace SaveSystem::internal
