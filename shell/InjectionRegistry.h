@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/ContainerException.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/Handle.h"
 #include "platform/runtime/ObjectValue.h"
 #include "platform/runtime/RuntimeErrors.h"
 #include "platform/runtime/TypeId.h"
+#include "shell/ContainerException.h"
 
 #include <memory>
 #include <type_traits>
@@ -109,8 +109,9 @@ public:
 	template <class M>
 	static const InjectedFieldKind& EnsureFieldKind()
 	{
-		static_assert(detail::InjectedHolder<M>::Supported,
-		              "an injected field is a std::shared_ptr<T> (services) or a Handle<T> (scene objects, components)");
+		static_assert(
+			detail::InjectedHolder<M>::Supported,
+			"an injected field is a std::shared_ptr<T> (services) or a Handle<T> (scene objects, components)");
 		static const InjectedFieldKind& kind = AddFieldKind(
 			platform::runtime::TypeId::Of<M>(),
 			InjectedFieldKind{platform::runtime::TypeId::Of<typename detail::InjectedHolder<M>::Dependency>(),

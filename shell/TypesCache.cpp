@@ -10,8 +10,8 @@ namespace
 
 using platform::runtime::FieldMarks;
 
-void AddInjected(const platform::runtime::TypeInfo& declaring, platform::runtime::TypeId objectType,
-                 FieldMarks wanted, CachedType& entry)
+void AddInjected(const platform::runtime::TypeInfo& declaring, platform::runtime::TypeId objectType, FieldMarks wanted,
+                 CachedType& entry)
 {
 	for (const platform::runtime::FieldInfo& field : declaring.Fields())
 	{
@@ -20,7 +20,8 @@ void AddInjected(const platform::runtime::TypeInfo& declaring, platform::runtime
 			continue;
 		}
 		const std::string& name = field.Tag().Text;
-		entry.Dependencies.push_back(CachedDependency{&field, platform::runtime::BoundField{&field, &declaring, objectType},
+		entry.Dependencies.push_back(CachedDependency{&field,
+		                                              platform::runtime::BoundField{&field, &declaring, objectType},
 		                                              InjectionRegistry::FindFieldKind(field.Type()),
 		                                              name.empty() ? RegistrationName() : RegistrationName(name)});
 	}

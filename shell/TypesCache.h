@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/runtime/TypeInfo.h"
 #include "shell/ContainerKey.h"
 #include "shell/InjectionRegistry.h"
-#include "platform/runtime/TypeInfo.h"
 
 #include <unordered_map>
 #include <vector>

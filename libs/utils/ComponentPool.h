@@ -114,9 +114,9 @@ public:
 	static platform::core::DocumentTypeBuilder<C>& DeclareFields(platform::core::DocumentTypeBuilder<C>& builder)
 	{
 		return builder.Field("capacity", &ComponentPool::capacity)
-			.Field("container", &ComponentPool::container)
-			.Field("disablePooled", &ComponentPool::disablePooled)
-			.Field("prewarmedInstances", &ComponentPool::prewarmedInstances);
+		    .Field("container", &ComponentPool::container)
+		    .Field("disablePooled", &ComponentPool::disablePooled)
+		    .Field("prewarmedInstances", &ComponentPool::prewarmedInstances);
 	}
 
 protected:
@@ -140,7 +140,8 @@ protected:
 			}
 		}
 		const std::size_t taken = std::min(prewarmedInstances.size(), static_cast<std::size_t>(std::max(capacity, 0)));
-		stack.insert(stack.end(), prewarmedInstances.begin(), prewarmedInstances.begin() + static_cast<std::ptrdiff_t>(taken));
+		stack.insert(stack.end(), prewarmedInstances.begin(),
+		             prewarmedInstances.begin() + static_cast<std::ptrdiff_t>(taken));
 	}
 
 	int capacity = 8;

@@ -28,6 +28,26 @@ struct SpawnPlacement
 	bool HasPose = false;
 	platform::math::Vector3 Position;
 	platform::math::Quaternion Rotation = platform::math::Quaternion::Identity();
+
+	/// Under parent at the template's pose.
+	static SpawnPlacement Under(platform::core::Transform* parent, bool worldPositionStays)
+	{
+		SpawnPlacement placement;
+		placement.Parent = parent;
+		placement.WorldPositionStays = worldPositionStays;
+		return placement;
+	}
+	/// Under parent at a world position and rotation.
+	static SpawnPlacement At(platform::math::Vector3 position, platform::math::Quaternion rotation,
+	                         platform::core::Transform* parent)
+	{
+		SpawnPlacement placement;
+		placement.Parent = parent;
+		placement.HasPose = true;
+		placement.Position = position;
+		placement.Rotation = rotation;
+		return placement;
+	}
 };
 
 /// The resource-loading service. T is a resource type (TextAsset, ObjectTemplate, TextureAsset, SoundAsset) for the
@@ -57,7 +77,7 @@ public:
 	T* LoadResourceOnScene(std::string_view fullPath, platform::core::Transform* parent, bool worldPositionStays)
 	{
 		return Spawn<T>(LoadResource<platform::core::ObjectTemplate>(fullPath).get(), fullPath,
-		                SpawnPlacement{parent, worldPositionStays});
+		                SpawnPlacement::Under(parent, worldPositionStays));
 	}
 	/// A new copy of the template at fullPath at a world position and rotation under parent; as above.
 	template <class T>
@@ -65,7 +85,7 @@ public:
 	                       platform::math::Quaternion rotation, platform::core::Transform* parent)
 	{
 		return Spawn<T>(LoadResource<platform::core::ObjectTemplate>(fullPath).get(), fullPath,
-		                SpawnPlacement{parent, false, true, position, rotation});
+		                SpawnPlacement::At(position, rotation, parent));
 	}
 	/// Loads fullPath on a later frame and then calls callback (may be empty) with the resource, or with nullptr
 	/// when there is none or it is of another kind.
@@ -75,11 +95,11 @@ public:
 		LoadAsync(fullPath, T::StaticKind,
 		          [typed = std::move(callback)](const std::shared_ptr<const platform::core::Resource>& resource)
 		          {
-			          if (typed)
-			          {
-				          typed(std::static_pointer_cast<const T>(resource));
-			          }
-		          });
+					  if (typed)
+					  {
+						  typed(std::static_pointer_cast<const T>(resource));
+					  }
+				  });
 	}
 	/// LoadResourceAsync(path + name, callback).
 	template <class T>
@@ -94,7 +114,7 @@ public:
 	void LoadResourceOnSceneAsync(std::string_view fullPath, std::function<void(T*)> callback,
 	                              platform::core::Transform* parent, bool worldPositionStays)
 	{
-		SpawnAsync<T>(fullPath, std::move(callback), SpawnPlacement{parent, worldPositionStays});
+		SpawnAsync<T>(fullPath, std::move(callback), SpawnPlacement::Under(parent, worldPositionStays));
 	}
 	/// The same, the copy placed at a world position and rotation under parent.
 	template <class T>
@@ -102,7 +122,7 @@ public:
 	                              platform::math::Vector3 position, platform::math::Quaternion rotation,
 	                              platform::core::Transform* parent)
 	{
-		SpawnAsync<T>(fullPath, std::move(callback), SpawnPlacement{parent, false, true, position, rotation});
+		SpawnAsync<T>(fullPath, std::move(callback), SpawnPlacement::At(position, rotation, parent));
 	}
 	/// Every resource of T's kind under the folder path, sorted by path.
 	template <class T>
@@ -121,7 +141,7 @@ protected:
 
 	/// The resource of kind at path; nullptr when there is none or it is of another kind.
 	virtual std::shared_ptr<const platform::core::Resource> Load(std::string_view path,
-	                                                              platform::core::ResourceKind kind) = 0;
+	                                                             platform::core::ResourceKind kind) = 0;
 	/// Loads on a later frame, then calls callback with the resource or nullptr.
 	virtual void LoadAsync(std::string_view path, platform::core::ResourceKind kind, ResourceCallback callback) = 0;
 	/// Every resource of kind under the folder path, sorted by path.
@@ -162,13 +182,13 @@ private:
 		          [path = std::string(fullPath), typed = std::move(callback),
 		           placement](const std::shared_ptr<const platform::core::Resource>& resource)
 		          {
-			          T* spawned =
-				          Spawn<T>(static_cast<const platform::core::ObjectTemplate*>(resource.get()), path, placement);
-			          if (typed)
-			          {
-				          typed(spawned);
-			          }
-		          });
+					  T* spawned =
+						  Spawn<T>(static_cast<const platform::core::ObjectTemplate*>(resource.get()), path, placement);
+					  if (typed)
+					  {
+						  typed(spawned);
+					  }
+				  });
 	}
 };
 

@@ -11,7 +11,7 @@ class ResourceLoader final : public IResourceLoader
 {
 protected:
 	std::shared_ptr<const platform::core::Resource> Load(std::string_view path,
-	                                                      platform::core::ResourceKind kind) override;
+	                                                     platform::core::ResourceKind kind) override;
 	void LoadAsync(std::string_view path, platform::core::ResourceKind kind, ResourceCallback callback) override;
 	std::vector<std::shared_ptr<const platform::core::Resource>> LoadAll(std::string_view path,
 	                                                                     platform::core::ResourceKind kind) override;

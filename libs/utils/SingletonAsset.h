@@ -42,7 +42,10 @@ public:
 		return *Held();
 	}
 	/// "Configs/" followed by the short type name of T.
-	static std::string Path() { return "Configs/" + TavrikLib::Utils::TypeNames::Short(platform::runtime::TypeId::Of<T>()); }
+	static std::string Path()
+	{
+		return "Configs/" + TavrikLib::Utils::TypeNames::Short(platform::runtime::TypeId::Of<T>());
+	}
 	/// Loads the asset at Path() (again), holds it as the instance and calls its Initialize. Asserts like Instance.
 	static void Load()
 	{
