@@ -1,0 +1,90 @@
+#include "shared_logic/engine/DefinitionsUtils.h"
+
+#include "backend/protocol/DefsParser.h"
+#include "platform/core/Log.h"
+#include "platform/runtime/Files.h"
+#include "shared_logic/engine/DefinitionsValidator.h"
+
+#include <vector>
+
+namespace TavrikLib::SharedLogic
+{
+namespace
+{
+/// Replaces the tables of `target` whose page is in `pages`; logs the pages that are missing.
+void ApplyPages(const DefinitionPages& pages, Zarnok::Definitions& target)
+{
+	target.ForEachTable(
+		[&pages](auto table)
+		{
+			const std::string* json = pages.Find(std::string(table.PageName));
+			if (json == nullptr)
+			{
+				platform::core::Log::Info("Can't find page: attr.PageName " + std::string(table.PageName));
+				return;
+			}
+			std::vector<typename decltype(table)::Row> rows;
+			try
+			{
+				ServerShared::DefsParser::PopulateObject(*json, rows);
+			}
+			catch (const std::exception& error)
+			{
+				throw Zarnok::DefinitionsError("page '" + std::string(table.PageName) + "', " + error.what());
+			}
+			table.Rows = std::move(rows);
+		});
+}
+} // namespace
+
+Zarnok::Definitions DefinitionsUtils::Build(const Zarnok::Definitions& base, const DefinitionPages& pages)
+{
+	Zarnok::Definitions candidate = Zarnok::Definitions::CloneTables(base);
+	ApplyPages(pages, candidate);
+	candidate.OnAfterDeserialize();
+	ValidateDefinitions(candidate);
+	return candidate;
+}
+
+void DefinitionsUtils::UpdateDefinitions(const S::DefsData& defData, Zarnok::Definitions& defs)
+{
+	const std::vector<std::string> noTexts;
+	const std::vector<std::string>& names = defData.PageName ? *defData.PageName : noTexts;
+	const std::vector<std::string>& texts = defData.Json ? *defData.Json : noTexts;
+	if (texts.size() < names.size())
+	{
+		throw Zarnok::DefinitionsError("pushed definitions name " + std::to_string(names.size()) + " pages but carry " +
+		                               std::to_string(texts.size()) + " texts");
+	}
+	DefinitionPages pages;
+	for (std::size_t i = 0; i < names.size(); ++i)
+	{
+		pages.Set(names[i], texts[i]);
+	}
+	defs.ReplaceWith(Build(defs, pages));
+}
+
+Zarnok::Definitions DefinitionsUtils::LoadFolder(const std::filesystem::path& folder)
+{
+	DefinitionPages pages;
+	Zarnok::Definitions empty;
+	empty.ForEachTable(
+		[&](auto table)
+		{
+			const std::string page(table.PageName);
+			if (pages.Contains(page))
+			{
+				return;
+			}
+			const std::filesystem::path file = folder / (page + ".json");
+			std::optional<std::string> text = platform::runtime::ReadAllText(file);
+			if (!text)
+			{
+				throw Zarnok::DefinitionsError("cannot read definitions page file " + file.string());
+			}
+			pages.Add(page, std::move(*text));
+		});
+	return Build(empty, pages);
+}
+
+} // namespace TavrikLib::SharedLogic
