@@ -11,10 +11,18 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace
@@ -46,19 +54,70 @@ void ConfigurePlatform(const Options& options)
 	Time::SetFixedDeltaTime(1.0f / 30.0f);
 }
 
+// The platform systems of one run: a window with GL rendering, input and sound, or the headless set (null
+// renderer, sound recorded instead of played). Declared in this order so the window outlives what draws into it.
+struct PlatformSystems
+{
+	std::unique_ptr<platform::render::Window> window;
+	std::unique_ptr<platform::input::InputSystem> input;
+	std::unique_ptr<platform::render::RenderSystem> render;
+	std::unique_ptr<platform::audio::AudioSystem> audio;
+};
+
+// Returns false with the reason logged when the window cannot be opened.
+bool StartPlatformSystems(bool headless, PlatformSystems& systems)
+{
+	using namespace platform;
+	systems.input = std::make_unique<input::InputSystem>();
+	std::unique_ptr<audio::IAudioBackend> sound;
+	if (headless)
+	{
+		systems.render = std::make_unique<render::RenderSystem>(std::make_unique<render::NullRenderBackend>());
+	}
+	else
+	{
+		std::string error;
+		systems.window = render::Window::Open(render::WindowOptions{}, error);
+		if (!systems.window)
+		{
+			Log::Error("zarnok: cannot open the window (" + error + "); run with --headless where there is no display");
+			return false;
+		}
+		Application::Current().SetScreenSize(systems.window->DrawableWidth(), systems.window->DrawableHeight());
+		systems.input->SetEventPump([&systems] { systems.window->PollEvents(*systems.input); });
+		systems.render = std::make_unique<render::RenderSystem>(systems.window->CreateRenderBackend());
+		sound = audio::SdlMixerBackend::Open(32);
+	}
+	if (!sound)
+	{
+		sound = std::make_unique<audio::RecordingAudioBackend>();
+	}
+	systems.audio = std::make_unique<audio::AudioSystem>(std::move(sound), static_cast<int>(std::random_device{}()));
+	// Nothing reads the cue record outside tests; a long run must not grow it.
+	systems.audio->SetRecording(false);
+	return true;
+}
+
 int RunGame(const Options& options)
 {
 	SteadyClock clock;
 	Engine engine(clock);
 	Engine::SetCurrent(&engine);
 	ConfigurePlatform(options);
-	SceneManager::LoadSceneAsync(0, LoadSceneMode::Single);
-	const int exitCode = FrameLoop::Run({options.frames});
-	if (!Preferences::Current().Save())
+	int exitCode = 1;
 	{
-		Log::Error("zarnok: the preferences could not be saved");
+		PlatformSystems systems;
+		if (StartPlatformSystems(options.headless, systems))
+		{
+			SceneManager::LoadSceneAsync(0, LoadSceneMode::Single);
+			exitCode = FrameLoop::Run({options.frames});
+			if (!Preferences::Current().Save())
+			{
+				Log::Error("zarnok: the preferences could not be saved");
+			}
+			Log::Info("zarnok: stopped after " + std::to_string(Time::FrameCount()) + " frames");
+		}
 	}
-	Log::Info("zarnok: stopped after " + std::to_string(Time::FrameCount()) + " frames");
 	Engine::SetCurrent(nullptr);
 	return exitCode;
 }
@@ -75,12 +134,7 @@ int main(int argc, char** argv)
 	app.add_option("--resources", options.resourceDir, "design data folder")->check(CLI::ExistingDirectory);
 	CLI11_PARSE(app, argc, argv);
 
-	if (!options.headless)
-	{
-		std::fprintf(stderr, "zarnok: the window and renderer are not built yet; run with --headless\n");
-		return 2;
-	}
-	Log::Info("zarnok: running headless (null renderer, no audio)");
+	Log::Info(options.headless ? "zarnok: running headless (null renderer, no audio)" : "zarnok: opening the window");
 	try
 	{
 		return RunGame(options);

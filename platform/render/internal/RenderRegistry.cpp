@@ -1,0 +1,12 @@
+#include "platform/render/internal/RenderRegistry.h"
+
+namespace platform::render::internal
+{
+
+RenderRegistry& RenderRegistry::Instance()
+{
+	static RenderRegistry registry;
+	return registry;
+}
+
+} // namespace platform::render::internal

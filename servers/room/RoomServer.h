@@ -1,0 +1,76 @@
+#pragma once
+
+#include "servers/room/IRoomPlugin.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace servers::room
+{
+
+namespace internal
+{
+class ServerCore;
+}
+
+/// Settings of one room server.
+struct RoomServerOptions
+{
+	/// 0 lets the system pick a free port (see RoomServer::Port).
+	uint16_t Port = 0;
+	/// Loopback unless a test or deployment says otherwise.
+	std::string BindAddress = "127.0.0.1";
+	/// [Limit: 1..4095]
+	int MaxPeers = 256;
+	/// Clients whose application id differs are disconnected after their hello.
+	std::string AppId = "Zarnok";
+	/// First value of the millisecond clock; lets tests start next to the 32-bit wrap.
+	uint32_t ClockStartMs = 0;
+	/// Room property keys only the master client or the plug-in may change.
+	std::vector<std::string> MasterOnlyRoomKeys = {"rmphs"};
+};
+
+/// Counters since Start.
+struct RoomServerStats
+{
+	uint64_t MessagesReceived = 0;
+	uint64_t MessagesSent = 0;
+	/// Malformed, out-of-state or forged messages dropped.
+	uint64_t MessagesRejected = 0;
+	int ConnectedPeers = 0;
+	int Rooms = 0;
+};
+
+/// The room service: master, lobby and rooms on one ENet host. Single-threaded: every call on one thread.
+class RoomServer
+{
+public:
+	RoomServer();
+	~RoomServer();
+	RoomServer(const RoomServer&) = delete;
+	RoomServer& operator=(const RoomServer&) = delete;
+
+	/// Registers the plug-in a room gets when its creator names it. Before Start.
+	void RegisterPlugin(const std::string& name, RoomPluginFactory factory);
+	/// Binds the host; false (and logged) when ENet cannot start or the address is taken.
+	bool Start(const RoomServerOptions& options);
+	/// The bound port; 0 before Start.
+	uint16_t Port() const;
+	/// Handles every pending network event, waiting up to waitMs for the first, then runs the plug-ins and
+	/// flushes. Bounded: at most a few thousand events per call.
+	void Service(uint32_t waitMs);
+	/// Disconnects every peer and closes the host; Start may be called again.
+	void Stop();
+	RoomServerStats Stats() const;
+	/// The millisecond clock as clients see it.
+	int32_t ServerTimestamp() const;
+
+private:
+	std::map<std::string, RoomPluginFactory> plugins;
+	std::unique_ptr<internal::ServerCore> core;
+};
+
+} // namespace servers::room

@@ -1,0 +1,52 @@
+#include "platform/core/Log.h"
+#include "servers/room/RoomServer.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+
+namespace
+{
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int /*signal*/)
+{
+	stopRequested = 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	CLI::App app{"zarnok-room: the stand-in room server (master, lobby and rooms on one ENet host)"};
+	servers::room::RoomServerOptions options;
+	app.add_option("--port", options.Port, "UDP port to listen on; 0 picks a free one")->check(CLI::Range(0, 65535));
+	app.add_option("--bind", options.BindAddress, "IPv4 address to bind")->capture_default_str();
+	app.add_option("--max-peers", options.MaxPeers, "most simultaneous connections")
+		->check(CLI::Range(1, 4095))
+		->capture_default_str();
+	app.add_option("--clock-start", options.ClockStartMs, "first value of the millisecond room clock");
+	CLI11_PARSE(app, argc, argv);
+
+	std::signal(SIGTERM, RequestStop);
+	std::signal(SIGINT, RequestStop);
+
+	servers::room::RoomServer server;
+	if (!server.Start(options))
+	{
+		std::fprintf(stderr, "zarnok-room: cannot listen on %s:%u\n", options.BindAddress.c_str(),
+		             static_cast<unsigned>(options.Port));
+		return 1;
+	}
+	std::printf("listening on %s:%u\n", options.BindAddress.c_str(), static_cast<unsigned>(server.Port()));
+	std::fflush(stdout);
+	while (stopRequested == 0)
+	{
+		server.Service(10);
+	}
+	server.Stop();
+	std::printf("stopped\n");
+	return 0;
+}
