@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/ui/LayoutInterfaces.h"
+
+namespace platform::ui
+{
+
+/// Sizes its own rect to the min or preferred size its object reports (for example a layout group's content).
+class ContentSizeFitter final : public core::Component, public ILayoutSelfController
+{
+public:
+	enum class FitMode
+	{
+		Unconstrained,
+		MinSize,
+		PreferredSize,
+	};
+
+	FitMode HorizontalFit() const { return horizontalFit; }
+	void SetHorizontalFit(FitMode value) { horizontalFit = value; }
+	FitMode VerticalFit() const { return verticalFit; }
+	void SetVerticalFit(FitMode value) { verticalFit = value; }
+
+	void SetLayoutHorizontal() override;
+	void SetLayoutVertical() override;
+
+private:
+	friend struct UiTypeRegistration;
+
+	FitMode horizontalFit = FitMode::Unconstrained;
+	FitMode verticalFit = FitMode::Unconstrained;
+};
+
+} // namespace platform::ui

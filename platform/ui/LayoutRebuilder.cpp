@@ -1,0 +1,98 @@
+#include "platform/ui/LayoutRebuilder.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform::ui
+{
+namespace
+{
+
+template <typename T>
+std::vector<T*> Live(const core::SceneObject& object)
+{
+	std::vector<T*> live;
+	for (T* item : object.GetComponents<T>())
+	{
+		const auto* component = dynamic_cast<const core::Component*>(item);
+		if (component != nullptr && component->IsActiveAndEnabled())
+		{
+			live.push_back(item);
+		}
+	}
+	return live;
+}
+
+void CalculateInputs(core::Transform& transform, bool horizontal)
+{
+	if (!transform.Object().ActiveInHierarchy())
+	{
+		return;
+	}
+	for (int i = 0; i < transform.ChildCount(); ++i)
+	{
+		CalculateInputs(transform.GetChild(i), horizontal);
+	}
+	for (ILayoutElement* element : Live<ILayoutElement>(transform.Object()))
+	{
+		if (horizontal)
+		{
+			element->CalculateLayoutInputHorizontal();
+		}
+		else
+		{
+			element->CalculateLayoutInputVertical();
+		}
+	}
+}
+
+void SetLayout(core::Transform& transform, bool horizontal)
+{
+	if (!transform.Object().ActiveInHierarchy())
+	{
+		return;
+	}
+	const std::vector<ILayoutController*> controllers = Live<ILayoutController>(transform.Object());
+	const auto apply = [horizontal](ILayoutController& controller)
+	{
+		if (horizontal)
+		{
+			controller.SetLayoutHorizontal();
+		}
+		else
+		{
+			controller.SetLayoutVertical();
+		}
+	};
+	for (ILayoutController* controller : controllers)
+	{
+		if (dynamic_cast<ILayoutSelfController*>(controller) != nullptr)
+		{
+			apply(*controller);
+		}
+	}
+	for (ILayoutController* controller : controllers)
+	{
+		if (dynamic_cast<ILayoutSelfController*>(controller) == nullptr)
+		{
+			apply(*controller);
+		}
+	}
+	for (int i = 0; i < transform.ChildCount(); ++i)
+	{
+		SetLayout(transform.GetChild(i), horizontal);
+	}
+}
+
+} // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
+{
+	CalculateInputs(root, true);
+	SetLayout(root, true);
+	CalculateInputs(root, false);
+	SetLayout(root, false);
+}
+
+} // namespace platform::ui

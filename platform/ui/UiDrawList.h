@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+
+#include <string>
+#include <vector>
+
+namespace platform::ui
+{
+
+/// One textured quad of the UI pass, in screen pixels (origin lower left).
+struct UiQuad
+{
+	math::Rect Screen;
+	/// Texture part, in UV units (0..1).
+	math::Rect Uv{0.0f, 0.0f, 1.0f, 1.0f};
+	/// Colour with every canvas group's alpha applied.
+	math::Color Color = math::Color::White();
+	/// Texture name: a sprite's texture, "font:<family>" for glyphs (the font atlas), "sprite:<name>" for inline
+	/// sprites of text, empty for a plain colour.
+	std::string Texture;
+	/// Radial fills keep their whole rect; the renderer cuts them by this amount (1 otherwise).
+	float RadialFill = 1.0f;
+	int SortingOrder = 0;
+};
+
+/// Builds the quads of every enabled canvas in draw order (canvases by sort order, then depth first in sibling
+/// order): images (simple and sliced as one quad, horizontal and vertical fills cut to their amount, radial fills
+/// with their amount), raw images with their UV rect, and text glyphs and inline sprites. Raycast-only graphics,
+/// transparent results and graphics outside their rect masks are skipped. This is the list the renderer draws.
+std::vector<UiQuad> BuildUiDrawList();
+
+} // namespace platform::ui

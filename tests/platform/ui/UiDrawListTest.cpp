@@ -1,0 +1,100 @@
+#include "platform/ui/UiDrawList.h"
+
+#include "UiTestSupport.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace platform::ui
+{
+namespace
+{
+
+using math::Rect;
+using testing::UiFixture;
+
+class DrawListFixture : public UiFixture
+{
+protected:
+	Image& ImageAt(RectTransform& parent, const char* name, math::Vector2 at, math::Vector2 size)
+	{
+		RectTransform& rect = Child(parent, name, size);
+		rect.SetAnchorMin({0, 0});
+		rect.SetAnchorMax({0, 0});
+		rect.SetPivot({0, 0});
+		rect.SetAnchoredPosition(at);
+		return rect.Object().AddComponent<Image>();
+	}
+};
+
+void ExpectRect(const Rect& actual, const Rect& expected)
+{
+	EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+	EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+	EXPECT_NEAR(actual.width, expected.width, 1e-3f);
+	EXPECT_NEAR(actual.height, expected.height, 1e-3f);
+}
+
+TEST_F(DrawListFixture, QuadsInDrawOrderWithFillsAlphaAndMasks)
+{
+	core::Application::Current().SetScreenSize(960, 540);
+	Image& panel = ImageAt(root, "Panel", {100, 100}, {400, 200});
+	panel.SetColor({1, 0, 0, 0.8f});
+	panel.Object().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+	Image& bar = ImageAt(*RectOf(panel.Object()), "Bar", {0, 0}, {200, 20});
+	bar.SetType(Image::Type::Filled);
+	bar.SetFillMethod(Image::FillMethod::Horizontal);
+	bar.SetFillAmount(0.25f);
+	Image& dial = ImageAt(root, "Dial", {600, 100}, {100, 100});
+	dial.SetType(Image::Type::Filled);
+	dial.SetFillAmount(0.6f);
+	ImageAt(root, "Hidden", {0, 0}, {10, 10}).Object().AddComponent<CanvasGroup>().SetAlpha(0.0f);
+	Child(root, "Hitbox", {10, 10}).Object().AddComponent<RaycastOnlyGraphic>();
+	ImageAt(*RectOf(panel.Object()), "Clipped", {1000, 0}, {10, 10}); // outside the panel's mask
+	panel.Object().AddComponent<RectMask2D>();
+	app.Step(); // scale 0.5: canvas units are two pixels each
+
+	const std::vector<UiQuad> quads = BuildUiDrawList();
+	ASSERT_EQ(quads.size(), 3u); // panel, bar, dial: nothing transparent, clipped or raycast-only
+	ExpectRect(quads[0].Screen, {50, 50, 200, 100});
+	EXPECT_FLOAT_EQ(quads[0].Color.a, 0.4f);
+	ExpectRect(quads[1].Screen, {50, 50, 25, 10});
+	ExpectRect(quads[1].Uv, {0, 0, 0.25f, 1});
+	EXPECT_FLOAT_EQ(quads[1].Color.a, 0.5f);
+	ExpectRect(quads[2].Screen, {300, 50, 50, 50});
+	EXPECT_FLOAT_EQ(quads[2].RadialFill, 0.6f);
+}
+
+TEST_F(DrawListFixture, TextGlyphsAndInlineSpritesSitInTheRect)
+{
+	auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+	ASSERT_NE(font, nullptr);
+	RectTransform& rect = Child(root, "Label", {600, 100});
+	Text& text = rect.Object().AddComponent<Text>();
+	text.SetFont(font);
+	text.SetFontSize(30);
+	text.SetText("<color=red>Hi</color> <sprite name=soft>");
+	app.Step();
+	const std::vector<UiQuad> quads = BuildUiDrawList();
+	ASSERT_EQ(quads.size(), 3u);
+	EXPECT_EQ(quads[0].Texture, "font:DejaVu Sans");
+	EXPECT_EQ(quads[0].Color, math::Color::Red());
+	EXPECT_EQ(quads[2].Texture, "sprite:soft");
+	const math::Rect pixels = RectTransformUtility::PixelRect(rect);
+	for (const UiQuad& quad : quads)
+	{
+		EXPECT_GE(quad.Screen.x, pixels.x);
+		EXPECT_LE(quad.Screen.YMax(), pixels.YMax() + 1e-3f);
+		EXPECT_GT(quad.Screen.y, pixels.YMax() - 2 * font->LineHeight(30));
+	}
+	EXPECT_GT(quads[1].Screen.x, quads[0].Screen.x);
+	EXPECT_FLOAT_EQ(quads[2].Screen.height, font->LineHeight(30));
+}
+
+} // namespace
+} // namespace platform::ui
