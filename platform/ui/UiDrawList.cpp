@@ -11,6 +11,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
+#include <algorithm>
+
 namespace platform::ui
 {
 namespace
@@ -30,6 +32,50 @@ Rect FilledRect(const Image& image, Rect rect)
 	}
 	const float height = rect.height * amount;
 	return {rect.x, fromEnd ? rect.YMax() - height : rect.y, rect.width, height};
+}
+
+/// Nine quads of a sliced sprite: the corners keep their size (borders in sprite pixels at 100 per canvas unit,
+/// shrunk evenly when they do not fit), the edges and the centre stretch. Empty cells are left out.
+void AddSliced(const UiQuad& whole, const Sprite& sprite, float pixelsPerUnitMultiplier, float canvasScale,
+               std::vector<UiQuad>& quads)
+{
+	const float density = sprite.PixelsPerUnit * pixelsPerUnitMultiplier;
+	const float unit = density > 0.0f ? canvasScale * 100.0f / density : canvasScale;
+	const Rect& r = whole.Screen;
+	const auto fit = [](float low, float high, float size)
+	{
+		const float total = low + high;
+		return total > size && total > 0.0f ? size / total : 1.0f;
+	};
+	const float sx = fit(sprite.Border.x * unit, sprite.Border.z * unit, r.width);
+	const float sy = fit(sprite.Border.y * unit, sprite.Border.w * unit, r.height);
+	const float xs[] = {r.XMin(), r.XMin() + sprite.Border.x * unit * sx, r.XMax() - sprite.Border.z * unit * sx,
+	                    r.XMax()};
+	const float ys[] = {r.YMin(), r.YMin() + sprite.Border.y * unit * sy, r.YMax() - sprite.Border.w * unit * sy,
+	                    r.YMax()};
+	const float width = std::max(sprite.PixelRect.width, 1.0f);
+	const float height = std::max(sprite.PixelRect.height, 1.0f);
+	const float us[] = {0.0f, sprite.Border.x / width, 1.0f - sprite.Border.z / width, 1.0f};
+	const float vs[] = {0.0f, sprite.Border.y / height, 1.0f - sprite.Border.w / height, 1.0f};
+	for (int row = 0; row < 3; ++row)
+	{
+		for (int column = 0; column < 3; ++column)
+		{
+			if (xs[column + 1] - xs[column] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f)
+			{
+				continue;
+			}
+			UiQuad cell = whole;
+			cell.Screen = {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+			cell.Uv = {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+			quads.push_back(std::move(cell));
+		}
+	}
+}
+
+bool HasBorder(const Sprite& sprite)
+{
+	return sprite.Border.x > 0.0f || sprite.Border.y > 0.0f || sprite.Border.z > 0.0f || sprite.Border.w > 0.0f;
 }
 
 bool Hidden(const core::SceneObject& object, const Rect& screen)
@@ -91,8 +137,10 @@ void AddText(const Text& text, const RectTransform& rect, math::Color color, int
 			local = {lineStart + glyph.X + static_cast<float>(metrics.BearingX),
 			         baseline + static_cast<float>(metrics.BearingY - metrics.Height),
 			         static_cast<float>(metrics.Width), static_cast<float>(metrics.Height)};
+			// The atlas counts rows from the top; its texture, like every texture, from the bottom.
 			const float size = static_cast<float>(font->Atlas().Size());
-			uv = {static_cast<float>(metrics.AtlasX) / size, static_cast<float>(metrics.AtlasY) / size,
+			uv = {static_cast<float>(metrics.AtlasX) / size,
+			      static_cast<float>(font->Atlas().Size() - metrics.AtlasY - metrics.Height) / size,
 			      static_cast<float>(metrics.Width) / size, static_cast<float>(metrics.Height) / size};
 		}
 		const math::Vector3 low = rect.TransformPoint({local.x, local.y, 0.0f});
@@ -101,6 +149,7 @@ void AddText(const Text& text, const RectTransform& rect, math::Color color, int
 		quad.Color = tint;
 		quad.Uv = uv;
 		quad.Texture = std::move(texture);
+		quad.Glyphs = glyph.Sprite.empty() ? &font->Atlas() : nullptr;
 		quad.SortingOrder = order;
 		quads.push_back(std::move(quad));
 	}
@@ -138,6 +187,14 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 		if (const Sprite* sprite = image->ActiveSprite())
 		{
 			quad.Texture = sprite->TextureName;
+			quad.SpriteRect = sprite->PixelRect;
+			if (image->GetType() == Image::Type::Sliced && HasBorder(*sprite))
+			{
+				const float own = rect->GetRect().width;
+				AddSliced(quad, *sprite, image->PixelsPerUnitMultiplier(), own > 0.0f ? screen.width / own : 1.0f,
+				          quads);
+				return;
+			}
 		}
 		if (image->GetType() == Image::Type::Filled)
 		{

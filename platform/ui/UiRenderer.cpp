@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Assert.h"
+#include "platform/core/Log.h"
 #include "platform/math/Color32.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/CommandBuffer.h"
@@ -10,12 +11,88 @@
 #include "platform/render/RenderPass.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/SpriteDatabase.h"
 #include "platform/ui/UiDrawList.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace platform::ui
 {
+namespace
+{
+
+constexpr std::string_view InlineSpritePrefix = "sprite:";
+
+/// The mesh being filled: vertices of every quad, indices per batch.
+struct MeshData
+{
+	std::vector<math::Vector3> vertices;
+	std::vector<math::Vector2> uvs;
+	std::vector<math::Color32> colors;
+
+	void Add(float x, float y, float u, float v, math::Color32 color)
+	{
+		vertices.push_back({x, y, 0.0f});
+		uvs.push_back({u, v});
+		colors.push_back(color);
+	}
+};
+
+/// Adds a whole quad: two triangles over four corners.
+void AddQuad(MeshData& mesh, const math::Rect& r, float u0, float v0, float u1, float v1, math::Color32 color,
+             std::vector<std::uint32_t>& indices)
+{
+	const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+	mesh.Add(r.XMin(), r.YMin(), u0, v0, color);
+	mesh.Add(r.XMin(), r.YMax(), u0, v1, color);
+	mesh.Add(r.XMax(), r.YMax(), u1, v1, color);
+	mesh.Add(r.XMax(), r.YMin(), u1, v0, color);
+	indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+/// Adds the part of a quad a radial fill of amount (0..1) covers: a fan from the centre, starting at the bottom
+/// edge's middle and running clockwise.
+void AddRadial(MeshData& mesh, const math::Rect& r, float u0, float v0, float u1, float v1, float amount,
+               math::Color32 color, std::vector<std::uint32_t>& indices)
+{
+	const float end = std::clamp(amount, 0.0f, 1.0f) * 360.0f;
+	// (sx, sy) in -1..1 across the rect.
+	const auto add = [&](float sx, float sy)
+	{
+		const float fx = (sx + 1.0f) * 0.5f;
+		const float fy = (sy + 1.0f) * 0.5f;
+		mesh.Add(r.x + r.width * fx, r.y + r.height * fy, u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy, color);
+	};
+	const auto addAt = [&](float degrees)
+	{
+		const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+		const float dx = -std::sin(radians);
+		const float dy = -std::cos(radians);
+		const float reach = std::max(std::abs(dx), std::abs(dy));
+		add(dx / reach, dy / reach);
+	};
+	const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
+	add(0.0f, 0.0f);
+	addAt(0.0f);
+	for (float corner = 45.0f; corner < end; corner += 90.0f)
+	{
+		addAt(corner);
+	}
+	addAt(end);
+	const auto last = static_cast<std::uint32_t>(mesh.vertices.size());
+	for (std::uint32_t i = centre + 1; i + 1 < last; ++i)
+	{
+		indices.insert(indices.end(), {centre, i, i + 1});
+	}
+}
+
+} // namespace
 
 UiRenderer::UiRenderer() : system(render::RenderSystem::Current())
 {
@@ -31,17 +108,117 @@ UiRenderer::~UiRenderer()
 	}
 }
 
-std::shared_ptr<const render::Material> UiRenderer::MaterialFor(const std::string& texture)
+void UiRenderer::SetTexture(const std::string& name, std::shared_ptr<const render::Texture> texture)
 {
-	if (const auto found = materials.find(texture); found != materials.end())
+	if (texture)
 	{
-		return found->second;
+		textures[name] = std::move(texture);
 	}
-	const render::Shader* shader = render::Shader::Find("UI/Default");
-	core::Assert(shader != nullptr, "UiRenderer: the UI/Default shader is missing");
-	auto material = std::make_shared<render::Material>(*shader);
-	material->SetName(texture.empty() ? "UI" : "UI " + texture);
-	return materials.emplace(texture, std::move(material)).first->second;
+	else
+	{
+		textures.erase(name);
+	}
+}
+
+bool UiRenderer::LoadTexture(const std::string& name, std::span<const std::uint8_t> pngBytes)
+{
+	std::shared_ptr<render::Texture2D> texture = render::Texture2D::FromPng(pngBytes);
+	if (!texture)
+	{
+		core::Log::Error("UiRenderer: texture " + name + " is not a readable PNG");
+		return false;
+	}
+	SetTexture(name, std::move(texture));
+	return true;
+}
+
+std::shared_ptr<const render::Texture> UiRenderer::GlyphTexture(const std::string& name, const GlyphAtlas& atlas)
+{
+	AtlasTexture& entry = glyphTextures[name];
+	if (entry.texture && entry.atlas == &atlas && entry.version == atlas.Version())
+	{
+		return entry.texture;
+	}
+	const int size = atlas.Size();
+	if (!entry.texture || entry.texture->Width() != size)
+	{
+		entry.texture = std::make_shared<render::Texture2D>(size, size);
+	}
+	// Coverage becomes alpha of white; the atlas rows run from the top, the texture's from the bottom.
+	std::vector<math::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+	const std::vector<std::uint8_t>& coverage = atlas.Pixels();
+	for (int row = 0; row < size; ++row)
+	{
+		const std::size_t from = static_cast<std::size_t>(size - 1 - row) * static_cast<std::size_t>(size);
+		const std::size_t to = static_cast<std::size_t>(row) * static_cast<std::size_t>(size);
+		for (int x = 0; x < size; ++x)
+		{
+			pixels[to + static_cast<std::size_t>(x)] = {255, 255, 255, coverage[from + static_cast<std::size_t>(x)]};
+		}
+	}
+	entry.texture->SetPixels(pixels);
+	entry.texture->Apply();
+	entry.atlas = &atlas;
+	entry.version = atlas.Version();
+	return entry.texture;
+}
+
+UiRenderer::Sampled UiRenderer::Sample(const UiQuad& quad)
+{
+	Sampled sampled;
+	sampled.name = quad.Texture;
+	math::Rect spriteRect = quad.SpriteRect;
+	if (quad.Glyphs != nullptr)
+	{
+		sampled.texture = GlyphTexture(quad.Texture, *quad.Glyphs);
+	}
+	else
+	{
+		if (sprites != nullptr && quad.Texture.starts_with(InlineSpritePrefix))
+		{
+			if (const auto sprite = sprites->Find(std::string_view(quad.Texture).substr(InlineSpritePrefix.size())))
+			{
+				sampled.name = sprite->TextureName;
+				spriteRect = sprite->PixelRect;
+			}
+		}
+		if (const auto found = textures.find(sampled.name); found != textures.end())
+		{
+			sampled.texture = found->second;
+		}
+	}
+	math::Rect uv = quad.Uv;
+	if (sampled.texture && spriteRect.width > 0.0f && spriteRect.height > 0.0f)
+	{
+		const auto width = static_cast<float>(sampled.texture->Width());
+		const auto height = static_cast<float>(sampled.texture->Height());
+		uv = {(spriteRect.x + uv.x * spriteRect.width) / width, (spriteRect.y + uv.y * spriteRect.height) / height,
+		      uv.width * spriteRect.width / width, uv.height * spriteRect.height / height};
+	}
+	sampled.u0 = uv.XMin();
+	sampled.v0 = uv.YMin();
+	sampled.u1 = uv.XMax();
+	sampled.v1 = uv.YMax();
+	return sampled;
+}
+
+std::shared_ptr<const render::Material> UiRenderer::MaterialFor(const std::string& name,
+                                                                const std::shared_ptr<const render::Texture>& texture)
+{
+	auto found = materials.find(name);
+	if (found == materials.end())
+	{
+		const render::Shader* shader = render::Shader::Find("UI/Default");
+		core::Assert(shader != nullptr, "UiRenderer: the UI/Default shader is missing");
+		auto material = std::make_shared<render::Material>(*shader);
+		material->SetName(name.empty() ? "UI" : "UI " + name);
+		found = materials.emplace(name, std::move(material)).first;
+	}
+	if (found->second->GetTexture(render::ShaderNames::MainTex) != texture)
+	{
+		found->second->SetTexture(render::ShaderNames::MainTex, texture);
+	}
+	return found->second;
 }
 
 void UiRenderer::Render(render::ScriptableRenderContext& context)
@@ -52,39 +229,43 @@ void UiRenderer::Render(render::ScriptableRenderContext& context)
 	{
 		return;
 	}
-	std::vector<math::Vector3> vertices;
-	std::vector<math::Vector2> uvs;
-	std::vector<math::Color32> colors;
-	vertices.reserve(quads.size() * 4);
-	uvs.reserve(quads.size() * 4);
-	colors.reserve(quads.size() * 4);
+	MeshData data;
+	data.vertices.reserve(quads.size() * 4);
+	data.uvs.reserve(quads.size() * 4);
+	data.colors.reserve(quads.size() * 4);
 	std::vector<std::vector<std::uint32_t>> batches;
-	std::vector<std::string> batchTextures;
+	std::vector<Sampled> batchTextures;
 	for (const UiQuad& quad : quads)
 	{
-		if (batchTextures.empty() || batchTextures.back() != quad.Texture)
+		Sampled sampled = Sample(quad);
+		if (batchTextures.empty() || batchTextures.back().name != sampled.name)
 		{
 			batches.emplace_back();
-			batchTextures.push_back(quad.Texture);
+			batchTextures.push_back(sampled);
 		}
-		const auto base = static_cast<std::uint32_t>(vertices.size());
-		const math::Rect& r = quad.Screen;
-		const math::Rect& uv = quad.Uv;
-		vertices.insert(vertices.end(), {{r.XMin(), r.YMin(), 0.0f},
-		                                 {r.XMin(), r.YMax(), 0.0f},
-		                                 {r.XMax(), r.YMax(), 0.0f},
-		                                 {r.XMax(), r.YMin(), 0.0f}});
-		uvs.insert(uvs.end(),
-		           {{uv.XMin(), uv.YMin()}, {uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.YMin()}});
 		const auto color = static_cast<math::Color32>(quad.Color);
-		colors.insert(colors.end(), {color, color, color, color});
-		batches.back().insert(batches.back().end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+		if (quad.RadialFill < 1.0f)
+		{
+			AddRadial(data, quad.Screen, sampled.u0, sampled.v0, sampled.u1, sampled.v1, quad.RadialFill, color,
+			          batches.back());
+		}
+		else
+		{
+			AddQuad(data, quad.Screen, sampled.u0, sampled.v0, sampled.u1, sampled.v1, color, batches.back());
+		}
 	}
-	auto mesh = std::make_shared<render::Mesh>();
-	mesh->SetName("UI");
-	mesh->SetVertices(vertices);
-	mesh->SetUv(uvs);
-	mesh->SetColors(colors);
+	// One mesh for every frame, so the GPU copy is refilled rather than made anew.
+	if (!mesh)
+	{
+		mesh = std::make_shared<render::Mesh>();
+		mesh->SetName("UI");
+	}
+	mesh->Clear();
+	mesh->SetIndexFormat(data.vertices.size() > render::Mesh::MaxVertices16 ? render::IndexFormat::UInt32
+	                                                                        : render::IndexFormat::UInt16);
+	mesh->SetVertices(data.vertices);
+	mesh->SetUv(data.uvs);
+	mesh->SetColors(data.colors);
 	mesh->SetSubMeshCount(static_cast<int>(batches.size()));
 	for (std::size_t i = 0; i < batches.size(); ++i)
 	{
@@ -99,7 +280,9 @@ void UiRenderer::Render(render::ScriptableRenderContext& context)
 	                                                        1.0f));
 	for (std::size_t i = 0; i < batches.size(); ++i)
 	{
-		buffer.DrawMesh(mesh, math::Matrix4x4::Identity(), MaterialFor(batchTextures[i]), static_cast<int>(i), 0);
+		const Sampled& sampled = batchTextures[i];
+		buffer.DrawMesh(mesh, math::Matrix4x4::Identity(), MaterialFor(sampled.name, sampled.texture),
+		                static_cast<int>(i), 0);
 	}
 	context.ExecuteCommandBuffer(buffer);
 }

@@ -359,36 +359,15 @@ uint32_t MsgPackReader::CheckedCount(uint64_t count, uint64_t bytesPerElement)
 
 uint32_t MsgPackReader::ReadArrayHeaderSlow()
 {
-	if (!Ok())
-	{
-		return 0;
-	}
-	if (position >= size)
-	{
-		Fail(ReadStatus::Truncated);
-		return 0;
-	}
-	const uint8_t code = data[position];
-	uint64_t count = 0;
-	if ((code & 0xf0) == 0x90)
-	{
-		++position;
-		count = code & 0x0f;
-	}
-	else if (code == 0xdc || code == 0xdd)
-	{
-		++position;
-		count = ReadBigEndian(code == 0xdc ? 2 : 4);
-	}
-	else
-	{
-		Fail(ReadStatus::UnexpectedType);
-		return 0;
-	}
-	return CheckedCount(count, 1);
+	return ReadContainerHeader(0x90, 0xdc, 1);
 }
 
 uint32_t MsgPackReader::ReadMapHeader()
+{
+	return ReadContainerHeader(0x80, 0xde, 2);
+}
+
+uint32_t MsgPackReader::ReadContainerHeader(uint8_t fixPrefix, uint8_t code16, uint64_t bytesPerElement)
 {
 	if (!Ok())
 	{
@@ -401,22 +380,22 @@ uint32_t MsgPackReader::ReadMapHeader()
 	}
 	const uint8_t code = data[position];
 	uint64_t count = 0;
-	if ((code & 0xf0) == 0x80)
+	if ((code & 0xf0) == fixPrefix)
 	{
 		++position;
 		count = code & 0x0f;
 	}
-	else if (code == 0xde || code == 0xdf)
+	else if (code == code16 || code == code16 + 1)
 	{
 		++position;
-		count = ReadBigEndian(code == 0xde ? 2 : 4);
+		count = ReadBigEndian(code == code16 ? 2 : 4);
 	}
 	else
 	{
 		Fail(ReadStatus::UnexpectedType);
 		return 0;
 	}
-	return CheckedCount(count, 2);
+	return CheckedCount(count, bytesPerElement);
 }
 
 void MsgPackReader::Skip()

@@ -193,6 +193,8 @@ private:
 	const uint8_t* TakePayload(uint64_t length);
 	/// Count of elements of a collection whose elements each take at least `bytesPerElement` bytes.
 	uint32_t CheckedCount(uint64_t count, uint64_t bytesPerElement);
+	// Array and map headers: fix form (prefix | count), then the 16- and 32-bit forms (code16, code16 + 1).
+	uint32_t ReadContainerHeader(uint8_t fixPrefix, uint8_t code16, uint64_t bytesPerElement);
 
 	// `position` is kept apart from `size`: stored after every value and loaded with `size` before the next, the two
 	// would otherwise be fetched by one wide load that cannot be forwarded from the narrower store.

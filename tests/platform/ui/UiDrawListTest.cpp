@@ -70,6 +70,45 @@ TEST_F(DrawListFixture, QuadsInDrawOrderWithFillsAlphaAndMasks)
 	EXPECT_FLOAT_EQ(quads[2].RadialFill, 0.6f);
 }
 
+TEST_F(DrawListFixture, SlicedSpritesKeepTheirCornersAndStretchTheMiddle)
+{
+	core::Application::Current().SetScreenSize(960, 540); // two canvas units per pixel
+	auto frame = std::make_shared<Sprite>();
+	frame->TextureName = "Sprites/Frame";
+	frame->PixelRect = {40, 0, 30, 30};
+	frame->Border = {10, 10, 10, 10};
+	const struct
+	{
+		math::Vector2 size;
+		std::vector<float> columns; // cell edges in pixels from the rect's left, for the bottom row
+		const char* label;
+	} cases[] = {
+		{{200, 100}, {0, 5, 95, 100}, "roomy: 5 pixel corners"},
+		{{10, 10}, {0, 2.5f, 5}, "too small: corners shrink, the middle vanishes"},
+	};
+	for (const auto& c : cases)
+	{
+		Image& image = ImageAt(root, c.label, {100, 100}, c.size);
+		image.SetSprite(frame);
+		image.SetType(Image::Type::Sliced);
+		app.Step();
+		const std::vector<UiQuad> quads = BuildUiDrawList();
+		const std::size_t perRow = c.columns.size() - 1;
+		ASSERT_EQ(quads.size(), perRow * perRow) << c.label;
+		for (std::size_t i = 0; i < perRow; ++i)
+		{
+			EXPECT_NEAR(quads[i].Screen.x - 50.0f, c.columns[i], 1e-3f) << c.label;
+			EXPECT_NEAR(quads[i].Screen.XMax() - 50.0f, c.columns[i + 1], 1e-3f) << c.label;
+			EXPECT_EQ(quads[i].Texture, "Sprites/Frame");
+			ExpectRect(quads[i].SpriteRect, frame->PixelRect);
+		}
+		ExpectRect(quads[0].Uv, {0, 0, 1.0f / 3.0f, 1.0f / 3.0f});
+		EXPECT_NEAR(quads.back().Uv.XMax(), 1.0f, 1e-5f);
+		EXPECT_NEAR(quads.back().Screen.YMax() - 50.0f, c.size.y * 0.5f, 1e-3f) << c.label;
+		image.Object().SetActive(false);
+	}
+}
+
 TEST_F(DrawListFixture, TextGlyphsAndInlineSpritesSitInTheRect)
 {
 	auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
@@ -85,6 +124,8 @@ TEST_F(DrawListFixture, TextGlyphsAndInlineSpritesSitInTheRect)
 	EXPECT_EQ(quads[0].Texture, "font:DejaVu Sans");
 	EXPECT_EQ(quads[0].Color, math::Color::Red());
 	EXPECT_EQ(quads[2].Texture, "sprite:soft");
+	EXPECT_EQ(quads[0].Glyphs, &font->Atlas());
+	EXPECT_EQ(quads[2].Glyphs, nullptr);
 	const math::Rect pixels = RectTransformUtility::PixelRect(rect);
 	for (const UiQuad& quad : quads)
 	{
