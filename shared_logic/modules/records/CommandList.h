@@ -32,7 +32,9 @@
 	           COMMAND(GameStatisticModule, AddNewSession) COMMAND(GameStatisticModule, AddPlayedTime)                 \
 	               COMMAND(GameStatisticModule, DebugAddMatches) COMMAND(GameStatisticModule, AddExtraction)           \
 	                   COMMAND(GameStatisticModule, SetAppRated) COMMAND(GameStatisticModule, RefuseRateApp))          \
-	MODULE(ItemsRoutingModule, COMMAND(ItemsRoutingModule, DebugAddItem) COMMAND(ItemsRoutingModule, DebugRemoveItem)) \
+	MODULE(ItemsRoutingModule, COMMAND(ItemsRoutingModule, DebugAddItem) COMMAND(ItemsRoutingModule, DebugRemoveItem)  \
+	                               COMMAND(ItemsRoutingModule, TryAddItem) COMMAND(ItemsRoutingModule, TryAddItems))   \
+	MODULE(CurrencyModule, COMMAND(CurrencyModule, AddCurrency) COMMAND(CurrencyModule, SpendCurrency))                \
 	MODULE(MercsModule, COMMAND(MercsModule, AcknowledgeMercenaryDead) COMMAND(MercsModule, TryBuyOffer)               \
 	                        COMMAND(MercsModule, DebugSetMercenaryDead))                                               \
 	MODULE(MetaModule,                                                                                                 \

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/modules/ItemData.h"
 #include "shared_logic/modules/records/RecordLayout.h"
 
 #include <cstdint>
@@ -12,10 +14,9 @@
 /// without members is an empty array. Strings and arrays are absent (nil) until set; the members are the module
 /// method's parameters, in order. The dispatch list of these records is CommandList.h.
 ///
-/// TODO(#8): MatchResultsModule_RegisterResult, CurrencyModule_AddCurrency, CurrencyModule_SpendCurrency,
-/// EquipmentModule_EquipItemInSlot, EquipmentModule_UnequipSlot, ItemsRoutingModule_TryAddItem,
-/// ItemsRoutingModule_TryAddItems and MercsModule_RollAndAddMercOffer join this file with their argument types
-/// (MatchResultData, CurrencyType, SlotType, ItemData, MercOfferType), which the module records bring.
+/// TODO(#8): MatchResultsModule_RegisterResult, EquipmentModule_EquipItemInSlot, EquipmentModule_UnequipSlot and
+/// MercsModule_RollAndAddMercOffer join this file with their argument types (MatchResultData, SlotType,
+/// MercOfferType), which the module records bring.
 namespace S
 {
 
@@ -237,6 +238,32 @@ struct ItemsRoutingModule_DebugRemoveItem
 	std::optional<std::string> defId;
 };
 ZARNOK_WIRE_RECORD(ItemsRoutingModule_DebugRemoveItem, ZARNOK_WIRE_KEY(1, defId));
+
+struct ItemsRoutingModule_TryAddItem
+{
+	TavrikLib::SharedLogic::Modules::ItemData itemData;
+};
+ZARNOK_WIRE_RECORD(ItemsRoutingModule_TryAddItem, ZARNOK_WIRE_KEY(1, itemData));
+
+struct ItemsRoutingModule_TryAddItems
+{
+	std::optional<std::vector<TavrikLib::SharedLogic::Modules::ItemData>> itemsData;
+};
+ZARNOK_WIRE_RECORD(ItemsRoutingModule_TryAddItems, ZARNOK_WIRE_KEY(1, itemsData));
+
+struct CurrencyModule_AddCurrency
+{
+	Zarnok::CurrencyType currencyType{};
+	int32_t count = 0;
+};
+ZARNOK_WIRE_RECORD(CurrencyModule_AddCurrency, ZARNOK_WIRE_KEY(1, currencyType), ZARNOK_WIRE_KEY(2, count));
+
+struct CurrencyModule_SpendCurrency
+{
+	Zarnok::CurrencyType currencyType{};
+	int32_t count = 0;
+};
+ZARNOK_WIRE_RECORD(CurrencyModule_SpendCurrency, ZARNOK_WIRE_KEY(1, currencyType), ZARNOK_WIRE_KEY(2, count));
 
 struct MercsModule_AcknowledgeMercenaryDead
 {

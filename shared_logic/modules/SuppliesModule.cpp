@@ -1,0 +1,145 @@
+#include "shared_logic/modules/SuppliesModule.h"
+
+#include "libs/utils/D.h"
+#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/modules/ItemsRoutingModule.h"
+#include "shared_logic/modules/ModuleLookup.h"
+
+#include <algorithm>
+
+namespace TavrikLib::SharedLogic::Modules
+{
+
+SuppliesModule::SuppliesModule(SharedLogicBase::ModuleContext& context)
+	: SharedLogicModule(context)
+	, OnSupplyAdded(context.ScheduledActionCaller)
+	, OnSupplyRemoved(context.ScheduledActionCaller)
+	, OnSupplyUsed(context.ScheduledActionCaller)
+	, onMoneySpent(context.ScheduledActionCaller)
+	, defs(RequireModule<Zarnok::Definitions>(context.SharedLogic))
+{
+}
+
+void SuppliesModule::OnDependenciesResolved()
+{
+	itemsRouting = &RequireModule<ItemsRoutingModule>(SharedLogic());
+	itemsRouting->RegisterStorage(*this);
+}
+
+void SuppliesModule::MakeDefaultState()
+{
+	SharedLogicModule::MakeDefaultState();
+	State.Supplies.emplace();
+}
+
+void SuppliesModule::UseSupply(const std::optional<std::string>& supplyId)
+{
+	if (!IsSupply(supplyId) || itemsRouting->GetItemCount(supplyId) <= 0)
+	{
+		return;
+	}
+	if (itemsRouting->RemoveItem(ItemData{supplyId, 1}, std::nullopt))
+	{
+		OnSupplyUsed.Schedule(*supplyId);
+	}
+}
+
+void SuppliesModule::RemoveAllSupplies()
+{
+	for (const SupplyState& stack : OwnedSupplies())
+	{
+		itemsRouting->RemoveItem(ItemData{stack.DefId, stack.Count}, std::nullopt);
+	}
+}
+
+void SuppliesModule::ReportAidKitPurchase()
+{
+	if (const Zarnok::ShopProductDef* const* product = defs.ShopProductDefDict.Find(std::string(AidKitProductId)))
+	{
+		onMoneySpent.Schedule(Zarnok::CurrencyType::Soft, (*product)->SoftPrice);
+	}
+}
+
+std::vector<SupplyState> SuppliesModule::OwnedSupplies() const
+{
+	return State.Supplies.value_or(std::vector<SupplyState>{});
+}
+
+int32_t SuppliesModule::GetItemCount(Zarnok::ItemType, const std::string& itemId) const
+{
+	const SupplyState* stack = FindStack(itemId);
+	return stack != nullptr ? stack->Count : 0;
+}
+
+void SuppliesModule::AddItem(Zarnok::ItemType, const ItemData& inventoryItemData)
+{
+	D::Assert(IsSupply(inventoryItemData.ItemId));
+	const std::string& id = *inventoryItemData.ItemId;
+	if (inventoryItemData.Count > 0)
+	{
+		std::vector<SupplyState>& stacks = Stacks();
+		auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const SupplyState& s) { return s.DefId == id; });
+		if (stack == stacks.end())
+		{
+			stack = stacks.insert(stacks.end(), SupplyState{id, 0});
+		}
+		stack->Count += inventoryItemData.Count;
+	}
+	OnSupplyAdded.Schedule(id, inventoryItemData.Count);
+}
+
+bool SuppliesModule::RemoveItem(Zarnok::ItemType, const ItemData& inventoryItemData, const std::optional<std::string>&)
+{
+	if (!IsSupply(inventoryItemData.ItemId))
+	{
+		return false;
+	}
+	const std::string& id = *inventoryItemData.ItemId;
+	std::vector<SupplyState>& stacks = Stacks();
+	const auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const SupplyState& s) { return s.DefId == id; });
+	if (stack == stacks.end() || stack->Count < inventoryItemData.Count)
+	{
+		return false;
+	}
+	stack->Count -= inventoryItemData.Count;
+	if (stack->Count <= 0)
+	{
+		stacks.erase(stack);
+	}
+	OnSupplyRemoved.Schedule(id, inventoryItemData.Count);
+	return true;
+}
+
+bool SuppliesModule::ItemCanBeAdded(Zarnok::ItemType, const ItemData& inventoryItemData) const
+{
+	if (!IsSupply(inventoryItemData.ItemId))
+	{
+		return false;
+	}
+	const int64_t after = static_cast<int64_t>(GetItemCount(Zarnok::ItemType::Supply, *inventoryItemData.ItemId)) +
+	                      inventoryItemData.Count;
+	return after <= MaxSuppliesCount;
+}
+
+bool SuppliesModule::IsSupply(const std::optional<std::string>& id) const
+{
+	return id && defs.SupplyDefDict.Contains(*id);
+}
+
+std::vector<SupplyState>& SuppliesModule::Stacks()
+{
+	return State.Supplies ? *State.Supplies : State.Supplies.emplace();
+}
+
+const SupplyState* SuppliesModule::FindStack(const std::string& id) const
+{
+	if (!State.Supplies)
+	{
+		return nullptr;
+	}
+	const auto stack = std::find_if(State.Supplies->begin(), State.Supplies->end(),
+	                                [&](const SupplyState& s) { return s.DefId == id; });
+	return stack != State.Supplies->end() ? &*stack : nullptr;
+}
+
+} // namespace TavrikLib::SharedLogic::Modules
