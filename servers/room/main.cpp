@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 #include "servers/room/RoomServer.h"
+#include "servers/room/authority/RaidAuthorityPlugin.h"
 
 #include <CLI/CLI.hpp>
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
 	std::signal(SIGINT, RequestStop);
 
 	servers::room::RoomServer server;
+	servers::room::authority::RegisterRaidAuthority(server);
 	if (!server.Start(options))
 	{
 		std::fprintf(stderr, "zarnok-room: cannot listen on %s:%u\n", options.BindAddress.c_str(),

@@ -1,0 +1,291 @@
+#include "servers/room/authority/RaidAuthorityPlugin.h"
+
+#include "match/net/protocol/Arena.h"
+#include "match/net/protocol/CombatRecords.h"
+#include "match/net/protocol/DamageProcessor.h"
+#include "match/net/protocol/NetworkEvents.h"
+#include "platform/core/Log.h"
+#include "servers/room/RoomServer.h"
+#include "shared_logic/modules/records/WireCodec.h"
+
+#include <algorithm>
+
+namespace servers::room::authority
+{
+
+namespace
+{
+
+using namespace ZarnokProtocol;
+
+template <class T>
+uint8_t CodeOf()
+{
+	return *NetworkEvents::TypesToCodes().CodeOf<T>();
+}
+
+/// Decodes payload into out; false (and the reader's message in error) when it is not a T.
+template <class T>
+bool TryDecode(std::span<const uint8_t> payload, T& out, std::string& error)
+{
+	const Wire::DecodeResult result = Wire::Decode(payload, out);
+	if (!result.Ok())
+	{
+		error = result.Message();
+	}
+	return result.Ok();
+}
+
+bool IsPlausibleVitality(const VitalityData& vitality)
+{
+	return vitality.maxHealth > 0 && vitality.currentHealth > 0 && vitality.currentHealth <= vitality.maxHealth &&
+	       vitality.currentArmor >= 0;
+}
+
+} // namespace
+
+RaidAuthorityPlugin::RaidAuthorityPlugin(IRoomPluginHost& roomHost) : host(roomHost)
+{
+	state.map = MapState{};
+	state.players = std::vector<PlayerState>{};
+}
+
+void RaidAuthorityPlugin::OnPlayerJoined(const platform::room::Player& /*player*/) {}
+
+void RaidAuthorityPlugin::OnPlayerLeft(int32_t actorNumber)
+{
+	reported.erase(actorNumber);
+}
+
+void RaidAuthorityPlugin::OnEvent(int32_t senderActor, uint8_t code, std::span<const uint8_t> payload)
+{
+	if (NetworkEvents::IsAuthorityOnly(code))
+	{
+		Drop(senderActor, code, "only the authority sends it");
+		return;
+	}
+	if (code == CodeOf<MapLoadedReport>())
+	{
+		OnMapLoaded(senderActor, payload);
+	}
+	else if (code == CodeOf<LevelInfoEvent>())
+	{
+		OnLevelInfo(senderActor, payload);
+	}
+	else if (code == CodeOf<PlayerInfoEvent>())
+	{
+		OnPlayerInfo(senderActor, payload);
+	}
+	else if (code == CodeOf<DamageRequest>())
+	{
+		OnDamageRequest(senderActor, payload);
+	}
+	else if (code == CodeOf<HealRequest>())
+	{
+		OnHealRequest(senderActor, payload);
+	}
+}
+
+void RaidAuthorityPlugin::OnUpdate()
+{
+	// Decoded slices live for one event call only.
+	ArenaAllocatorResetter::ResetArenas();
+	if (!started && AllReported())
+	{
+		StartMatch();
+	}
+}
+
+void RaidAuthorityPlugin::OnMapLoaded(int32_t sender, std::span<const uint8_t> payload)
+{
+	MapLoadedReport report;
+	std::string error;
+	if (!TryDecode(payload, report, error))
+	{
+		Drop(sender, CodeOf<MapLoadedReport>(), error);
+		return;
+	}
+	if (report.actorNumber != sender)
+	{
+		Drop(sender, CodeOf<MapLoadedReport>(), "report names actor " + std::to_string(report.actorNumber));
+		return;
+	}
+	reported.insert(sender);
+}
+
+void RaidAuthorityPlugin::OnLevelInfo(int32_t sender, std::span<const uint8_t> payload)
+{
+	LevelInfoEvent info;
+	std::string error;
+	if (sender != host.MasterClientActor())
+	{
+		Drop(sender, CodeOf<LevelInfoEvent>(), "sender is not the master client");
+		return;
+	}
+	if (!TryDecode(payload, info, error) || info.spawnPointsCount < 0 || info.spawnPointsCount > 255)
+	{
+		Drop(sender, CodeOf<LevelInfoEvent>(), error.empty() ? "spawn point count out of range" : error);
+		return;
+	}
+	state.map->spawnsCount = static_cast<uint8_t>(info.spawnPointsCount);
+	state.map->spawnIndexNext = 0;
+}
+
+void RaidAuthorityPlugin::OnPlayerInfo(int32_t sender, std::span<const uint8_t> payload)
+{
+	const uint8_t code = CodeOf<PlayerInfoEvent>();
+	PlayerInfoEvent info;
+	std::string error;
+	if (!TryDecode(payload, info, error))
+	{
+		Drop(sender, code, error);
+		return;
+	}
+	// A player announces its own unit; the master announces bots under actor numbers no player has.
+	const bool ownUnit = info.actorNumber == sender;
+	const bool masterBot = sender == host.MasterClientActor() && !IsPlayer(info.actorNumber) && info.actorNumber > 0;
+	if (!ownUnit && !masterBot)
+	{
+		Drop(sender, code, "may not announce actor " + std::to_string(info.actorNumber));
+		return;
+	}
+	if (!IsPlausibleVitality(info.vitalityData))
+	{
+		Drop(sender, code, "implausible vitality");
+		return;
+	}
+	if (state.TryGet<UnitVitalityState>(info.viewId) != nullptr || unitViewByActor.contains(info.actorNumber))
+	{
+		Drop(sender, code, "actor or view id already announced");
+		return;
+	}
+	auto unit = std::make_shared<UnitVitalityState>();
+	unit->id = info.viewId;
+	unit->Info = info;
+	unit->Health = info.vitalityData.currentHealth;
+	unit->Armor = info.vitalityData.currentArmor;
+	(void)state.TryAdd(unit);
+	unitViewByActor.emplace(info.actorNumber, info.viewId);
+	if (started)
+	{
+		Spawn(*unit);
+	}
+}
+
+void RaidAuthorityPlugin::OnDamageRequest(int32_t sender, std::span<const uint8_t> payload)
+{
+	const uint8_t code = CodeOf<DamageRequest>();
+	DamageRequest request;
+	std::string error;
+	if (!started || !IsPlayer(sender))
+	{
+		Drop(sender, code, "match not started or sender not a player");
+		return;
+	}
+	if (!TryDecode(payload, request, error))
+	{
+		Drop(sender, code, error);
+		return;
+	}
+	const std::shared_ptr<UnitVitalityState> target = state.TryGet<UnitVitalityState>(request.targetPVID);
+	if (target == nullptr || target->Health <= 0 || request.damageAmount <= 0)
+	{
+		Drop(sender, code, "unknown or dead target, or no damage");
+		return;
+	}
+	const DamageResult result =
+		DamageProcessor::CalculateDamage(target->Health, target->Armor, target->Info.vitalityData.armorDamageReduction,
+	                                     request.damageAmount, request.armorPenetration);
+	target->Health = result.newHealth;
+	target->Armor = result.newArmor;
+	Send(DamageOrder{request.targetPVID, request.sourcePVID, result.newHealth, result.newArmor, request.dmgIsCritical,
+	                 request.sourceType});
+}
+
+void RaidAuthorityPlugin::OnHealRequest(int32_t sender, std::span<const uint8_t> payload)
+{
+	const uint8_t code = CodeOf<HealRequest>();
+	HealRequest request;
+	std::string error;
+	if (!started || !IsPlayer(sender))
+	{
+		Drop(sender, code, "match not started or sender not a player");
+		return;
+	}
+	if (!TryDecode(payload, request, error))
+	{
+		Drop(sender, code, error);
+		return;
+	}
+	const std::shared_ptr<UnitVitalityState> target = state.TryGet<UnitVitalityState>(request.targetPVID);
+	if (target == nullptr || target->Health <= 0 || request.healAmount <= 0)
+	{
+		Drop(sender, code, "unknown or dead target, or no heal");
+		return;
+	}
+	const int64_t healed =
+		std::min<int64_t>(int64_t{target->Health} + request.healAmount, target->Info.vitalityData.maxHealth);
+	target->Health = static_cast<int32_t>(healed);
+	Send(HealOrder{request.targetPVID, target->Health});
+}
+
+bool RaidAuthorityPlugin::IsPlayer(int32_t actor) const
+{
+	const std::vector<platform::room::Player> players = host.Players();
+	return std::ranges::any_of(players,
+	                           [actor](const platform::room::Player& player) { return player.ActorNumber == actor; });
+}
+
+bool RaidAuthorityPlugin::AllReported() const
+{
+	const std::vector<platform::room::Player> players = host.Players();
+	return !players.empty() && std::ranges::all_of(players, [this](const platform::room::Player& player)
+	                                               { return reported.contains(player.ActorNumber); });
+}
+
+void RaidAuthorityPlugin::StartMatch()
+{
+	started = true;
+	Send(StartMatchEvent{host.ServerTimestamp()});
+	for (const auto& [actor, viewId] : unitViewByActor)
+	{
+		Spawn(*state.TryGet<UnitVitalityState>(viewId));
+	}
+}
+
+void RaidAuthorityPlugin::Spawn(const UnitVitalityState& unit)
+{
+	const PlayerInfoEvent& info = unit.Info;
+	PlayerSpawnEvent spawn;
+	spawn.actorNumber = info.actorNumber;
+	spawn.viewId = info.viewId;
+	spawn.unitDefIndex = info.unitDefIndex;
+	spawn.type = info.type;
+	spawn.spawnPointId = state.AllocateSpawnIndex();
+	spawn.genrefId = state.AllocateGenericId();
+	spawn.botPresetId = info.botPresetId;
+	spawn.vitalityData = info.vitalityData;
+	spawn.botNicknameIndex = info.botNicknameIndex;
+	Send(spawn);
+}
+
+void RaidAuthorityPlugin::Drop(int32_t sender, uint8_t code, const std::string& reason) const
+{
+	platform::core::Log::Warning("raid authority: dropped event " + std::to_string(code) + " from actor " +
+	                             std::to_string(sender) + ": " + reason);
+}
+
+template <class T>
+void RaidAuthorityPlugin::Send(const T& record)
+{
+	const std::vector<uint8_t> payload = Wire::Encode(record);
+	host.RaiseEvent(CodeOf<T>(), payload, {}, true);
+}
+
+void RegisterRaidAuthority(RoomServer& server)
+{
+	server.RegisterPlugin(RaidAuthorityPluginName,
+	                      [](IRoomPluginHost& host) { return std::make_unique<RaidAuthorityPlugin>(host); });
+}
+
+} // namespace servers::room::authority

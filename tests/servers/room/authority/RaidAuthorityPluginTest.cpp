@@ -1,0 +1,267 @@
+#include "servers/room/authority/RaidAuthorityPlugin.h"
+
+#include "match/net/protocol/CombatRecords.h"
+#include "match/net/protocol/DamageProcessor.h"
+#include "match/net/protocol/NetworkEvents.h"
+#include "match/net/protocol/RaidRecords.h"
+#include "shared_logic/modules/records/WireCodec.h"
+#include "tests/servers/room/RoomTestClient.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace servers::room::authority
+{
+namespace
+{
+
+using namespace ZarnokProtocol;
+using testing::TestClient;
+
+template <class T>
+uint8_t CodeOf()
+{
+	return *NetworkEvents::TypesToCodes().CodeOf<T>();
+}
+
+/// Every event of type T the client got from the authority, in arrival order.
+template <class T>
+std::vector<T> FromAuthority(const TestClient& client)
+{
+	std::vector<T> records;
+	for (const testing::ReceivedEvent& event : client.Events)
+	{
+		if (event.Code == CodeOf<T>() && event.Sender == 0)
+		{
+			records.push_back(Wire::DecodeOrThrow<T>(event.Payload));
+		}
+	}
+	return records;
+}
+
+VitalityData Vitality()
+{
+	VitalityData vitality;
+	vitality.armorDefIndex = 3;
+	vitality.maxHealth = 100;
+	vitality.currentHealth = 100;
+	vitality.currentArmor = 50;
+	vitality.armorDamageReduction = 40;
+	return vitality;
+}
+
+class RaidAuthorityPluginTest : public ::testing::Test
+{
+protected:
+	// Next to the 32-bit wrap, so the start timestamp goes negative during the test.
+	static constexpr uint32_t ClockStart = 4294967000u;
+
+	void SetUp() override
+	{
+		RegisterRaidAuthority(server);
+		RoomServerOptions options;
+		options.ClockStartMs = ClockStart;
+		ASSERT_TRUE(server.Start(options));
+		ASSERT_TRUE(testing::ConnectClient(&server, first, server.Port(), "p1", All()));
+		ASSERT_TRUE(testing::ConnectClient(&server, second, server.Port(), "p2", All()));
+		platform::room::RoomOptions room;
+		room.CustomRoomPropertiesForLobby = {"mpid"};
+		room.CustomRoomProperties = {{"mpid", std::string("raid")}};
+		room.Plugins = {RaidAuthorityPluginName};
+		ASSERT_TRUE(first.Client.CreateRoom("raid", room));
+		ASSERT_TRUE(Pump([this] { return first.Client.InRoom(); }));
+		ASSERT_TRUE(second.Client.JoinRandomRoom({{"mpid", std::string("raid")}}, 6));
+		ASSERT_TRUE(Pump([this] { return second.Client.InRoom() && first.Client.Players().size() == 2; }));
+	}
+
+	std::vector<TestClient*> All() { return {&first, &second}; }
+	bool Pump(const std::function<bool()>& done, int maxPasses = 4000)
+	{
+		return testing::PumpUntil(&server, All(), done, maxPasses);
+	}
+
+	template <class T>
+	void SendToAuthority(TestClient& client, const T& record)
+	{
+		SendRaw(client, CodeOf<T>(), Wire::Encode(record));
+	}
+	void SendRaw(TestClient& client, uint8_t code, const std::vector<uint8_t>& payload)
+	{
+		platform::room::RaiseEventOptions options;
+		options.Target = platform::room::TargetGroup::Actors;
+		options.TargetActors = {0};
+		ASSERT_TRUE(client.Client.RaiseEvent(code, payload, options));
+	}
+
+	static PlayerInfoEvent Unit(int32_t actor, int32_t viewId)
+	{
+		PlayerInfoEvent info;
+		info.actorNumber = actor;
+		info.viewId = viewId;
+		info.unitDefIndex = 2;
+		info.type = UnitAssignmentType::None;
+		info.botPresetId = -1;
+		info.vitalityData = Vitality();
+		return info;
+	}
+
+	/// Both players announce their unit (views 1001 and 2001) and report their map; pumps until both saw the spawns.
+	void StartMatch()
+	{
+		SendToAuthority(first, Unit(1, 1001));
+		SendToAuthority(second, Unit(2, 2001));
+		SendToAuthority(first, MapLoadedReport{1});
+		SendToAuthority(second, MapLoadedReport{2});
+		ASSERT_TRUE(Pump(
+			[this] {
+				return FromAuthority<PlayerSpawnEvent>(first).size() == 2 &&
+			           FromAuthority<PlayerSpawnEvent>(second).size() == 2;
+			}));
+	}
+
+	DamageRequest Hit(int32_t target, int32_t amount, int32_t penetration)
+	{
+		DamageRequest request;
+		request.targetPVID = target;
+		request.sourcePVID = 2001;
+		request.damageAmount = amount;
+		request.armorPenetration = penetration;
+		request.dmgIsCritical = true;
+		request.sourceType = DamageSourceType::None;
+		return request;
+	}
+
+	RoomServer server;
+	TestClient first;
+	TestClient second;
+};
+
+TEST_F(RaidAuthorityPluginTest, StartsOnceEveryPlayerReportedThenSpawnsEveryUnit)
+{
+	SendToAuthority(first, Unit(1, 1001));
+	SendToAuthority(second, Unit(2, 2001));
+	SendToAuthority(first, Unit(7, 7001));  // a bot, announced by the master
+	SendToAuthority(second, Unit(8, 8001)); // not the master: may not announce a bot
+	SendToAuthority(second, Unit(1, 1002)); // nor another player's unit
+	SendToAuthority(second, Unit(2, 2002)); // one unit per actor
+	SendToAuthority(second, Unit(2, 1001)); // a view id already taken
+	SendToAuthority(first, MapLoadedReport{1});
+	SendToAuthority(second, MapLoadedReport{1}); // names someone else: does not count
+	SendToAuthority(second, Hit(1001, 10, 0));   // before the start: dropped
+	EXPECT_FALSE(Pump([this] { return !FromAuthority<StartMatchEvent>(first).empty(); }, 200));
+
+	const int32_t before = server.ServerTimestamp();
+	SendToAuthority(second, MapLoadedReport{2});
+	ASSERT_TRUE(Pump(
+		[this] {
+			return FromAuthority<PlayerSpawnEvent>(first).size() == 3 &&
+		           FromAuthority<PlayerSpawnEvent>(second).size() == 3;
+		}));
+	const int32_t after = server.ServerTimestamp();
+
+	for (TestClient* client : All())
+	{
+		const std::vector<StartMatchEvent> starts = FromAuthority<StartMatchEvent>(*client);
+		ASSERT_EQ(starts.size(), 1u);
+		// Wrapping differences: the clock crosses the 32-bit boundary during the test.
+		EXPECT_GE(static_cast<int32_t>(static_cast<uint32_t>(starts[0].startTimestamp) - static_cast<uint32_t>(before)),
+		          0);
+		EXPECT_GE(static_cast<int32_t>(static_cast<uint32_t>(after) - static_cast<uint32_t>(starts[0].startTimestamp)),
+		          0);
+		const auto startAt = std::ranges::find_if(client->Events, [](const testing::ReceivedEvent& event)
+		                                          { return event.Code == CodeOf<StartMatchEvent>(); });
+		const auto firstSpawnAt = std::ranges::find_if(client->Events, [](const testing::ReceivedEvent& event)
+		                                               { return event.Code == CodeOf<PlayerSpawnEvent>(); });
+		EXPECT_LT(startAt, firstSpawnAt);
+
+		const std::vector<PlayerSpawnEvent> spawns = FromAuthority<PlayerSpawnEvent>(*client);
+		std::vector<int32_t> views;
+		std::vector<int32_t> genrefs;
+		for (const PlayerSpawnEvent& spawn : spawns)
+		{
+			views.push_back(spawn.viewId);
+			genrefs.push_back(spawn.genrefId);
+			EXPECT_EQ(spawn.actorNumber, spawn.viewId / 1000);
+			EXPECT_EQ(spawn.vitalityData, Vitality());
+			EXPECT_EQ(spawn.unitDefIndex, 2);
+		}
+		EXPECT_EQ(views, (std::vector<int32_t>{1001, 2001, 7001}));
+		EXPECT_EQ(genrefs, (std::vector<int32_t>{1, 2, 3}));
+		EXPECT_TRUE(FromAuthority<DamageOrder>(*client).empty());
+	}
+}
+
+TEST_F(RaidAuthorityPluginTest, DamageAndHealRequestsAreAnsweredFromTheAuthoritativeVitality)
+{
+	StartMatch();
+	const DamageResult firstHit = DamageProcessor::CalculateDamage(100, 50, 40, 30, 20);
+	const DamageResult secondHit = DamageProcessor::CalculateDamage(firstHit.newHealth, firstHit.newArmor, 40, 45, 0);
+	SendToAuthority(second, Hit(1001, 30, 20));
+	SendToAuthority(second, Hit(1001, 45, 0));
+	SendToAuthority(second, HealRequest{1001, 5});
+	SendToAuthority(second, HealRequest{1001, 1000});
+	ASSERT_TRUE(
+		Pump([this]
+	         { return FromAuthority<HealOrder>(first).size() == 2 && FromAuthority<HealOrder>(second).size() == 2; }));
+
+	for (TestClient* client : All())
+	{
+		const std::vector<DamageOrder> orders = FromAuthority<DamageOrder>(*client);
+		ASSERT_EQ(orders.size(), 2u);
+		EXPECT_EQ(orders[0],
+		          (DamageOrder{1001, 2001, firstHit.newHealth, firstHit.newArmor, true, DamageSourceType::None}));
+		EXPECT_EQ(orders[1].targetHealth, secondHit.newHealth);
+		EXPECT_EQ(orders[1].targetArmor, secondHit.newArmor);
+		const std::vector<HealOrder> heals = FromAuthority<HealOrder>(*client);
+		EXPECT_EQ(heals[0], (HealOrder{1001, secondHit.newHealth + 5}));
+		EXPECT_EQ(heals[1], (HealOrder{1001, 100})); // capped at the unit's maximum
+	}
+}
+
+TEST_F(RaidAuthorityPluginTest, ForgedOrderFromAClientIsNotAuthorityAndChangesNothing)
+{
+	StartMatch();
+	platform::room::RaiseEventOptions others;
+	ASSERT_TRUE(first.Client.RaiseEvent(
+		CodeOf<DamageOrder>(), Wire::Encode(DamageOrder{2001, 1001, 1, 0, false, DamageSourceType::None}), others));
+	SendToAuthority(first, Hit(2001, 30, 20));
+	ASSERT_TRUE(Pump([this] { return FromAuthority<DamageOrder>(second).size() == 1; }));
+
+	const std::vector<testing::ReceivedEvent>& events = second.Events;
+	const auto forged = std::ranges::find_if(events, [](const testing::ReceivedEvent& event)
+	                                         { return event.Code == CodeOf<DamageOrder>() && event.Sender != 0; });
+	ASSERT_NE(forged, events.end());
+	EXPECT_EQ(forged->Sender, first.Client.LocalActorNumber());
+	const DamageResult expected = DamageProcessor::CalculateDamage(100, 50, 40, 30, 20);
+	EXPECT_EQ(FromAuthority<DamageOrder>(second)[0].targetHealth, expected.newHealth);
+}
+
+TEST_F(RaidAuthorityPluginTest, InvalidRequestsAreDropped)
+{
+	StartMatch();
+	SendToAuthority(second, Hit(4242, 30, 0)); // unknown unit
+	SendToAuthority(second, Hit(1001, 0, 0));
+	SendToAuthority(second, Hit(1001, -5, 0));
+	SendRaw(second, CodeOf<DamageRequest>(), {0xc1});
+	SendRaw(second, CodeOf<DamageRequest>(), {});
+	SendToAuthority(second, HealRequest{4242, 10});
+	SendToAuthority(second, HealRequest{1001, 0});
+	SendRaw(second, CodeOf<HealRequest>(), {0x92, 0xa1, 'x'});
+	SendToAuthority(second, Hit(1001, 100, 100));   // kills the unit
+	SendToAuthority(second, Hit(1001, 10, 0));      // the dead take no more damage
+	SendToAuthority(second, HealRequest{1001, 10}); // nor heals
+	SendToAuthority(second, Hit(2001, 10, 0));      // marker: answered
+	ASSERT_TRUE(Pump([this] { return FromAuthority<DamageOrder>(first).size() == 2; }));
+
+	const std::vector<DamageOrder> orders = FromAuthority<DamageOrder>(first);
+	EXPECT_EQ(orders[0].targetPVID, 1001);
+	EXPECT_LE(orders[0].targetHealth, 0);
+	EXPECT_EQ(orders[1].targetPVID, 2001);
+	EXPECT_TRUE(FromAuthority<HealOrder>(first).empty());
+}
+
+} // namespace
+} // namespace servers::room::authority
