@@ -33,7 +33,8 @@ TEST(ItemsRoutingModule, NewProfileGetsItsStartItemsThroughTheStorages)
 	EXPECT_EQ(routing.GetItemCount("Supply_AidKit"), 1);
 	EXPECT_EQ(routing.GetItemCount("Currency_Hard"), 0);
 	EXPECT_EQ(routing.State.LastAllocatedId, 0);
-	EXPECT_EQ(routing.HandlersMap().size(), 2u);
+	// Currency, Supply and MonsterPart.
+	EXPECT_EQ(routing.HandlersMap().size(), 3u);
 	EXPECT_EQ(routing.GetAllocatedId(), "1");
 	EXPECT_EQ(routing.GetAllocatedId(), "2");
 }

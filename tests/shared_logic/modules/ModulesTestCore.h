@@ -2,12 +2,15 @@
 
 #include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/SharedLogicCore.h"
+#include "shared_logic/modules/BestiaryModule.h"
 #include "shared_logic/modules/CommonModule.h"
 #include "shared_logic/modules/CurrencyModule.h"
+#include "shared_logic/modules/DailyRewardsModule.h"
 #include "shared_logic/modules/GameStatisticModule.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/PremiumShopModule.h"
 #include "shared_logic/modules/ProductsModule.h"
+#include "shared_logic/modules/RadiationModule.h"
 #include "shared_logic/modules/RandomModule.h"
 #include "shared_logic/modules/SettingsModule.h"
 #include "shared_logic/modules/SuppliesModule.h"
@@ -32,11 +35,11 @@ namespace M = TavrikLib::SharedLogic::Modules;
 struct TestModules
 {
 	using MatchResultsModule = Fixture::MatchResultsModule;
-	using BestiaryModule = Fixture::BestiaryModule;
+	using BestiaryModule = M::BestiaryModule;
 	using CommonModule = M::CommonModule;
 	using CraftModule = Fixture::CraftModule;
 	using DailyQuestsModule = Fixture::DailyQuestsModule;
-	using DailyRewardsModule = Fixture::DailyRewardsModule;
+	using DailyRewardsModule = M::DailyRewardsModule;
 	using DisassemblingModule = Fixture::DisassemblingModule;
 	using ZarnokPremiumShopModule = M::ZarnokPremiumShopModule;
 	using EquipmentModule = Fixture::EquipmentModule;
@@ -47,7 +50,7 @@ struct TestModules
 	using MetaModule = Fixture::MetaModule;
 	using PremiumShopModule = M::PremiumShopModule;
 	using ProgressionModule = Fixture::ProgressionModule;
-	using RadiationModule = Fixture::RadiationModule;
+	using RadiationModule = M::RadiationModule;
 	using SettingsModule = M::SettingsModule;
 	using ShopModule = Fixture::ShopModule;
 	using SuppliesModule = M::SuppliesModule;
@@ -56,8 +59,10 @@ struct TestModules
 	static std::span<const TavrikLib::SharedLogicBase::ModuleType> Types()
 	{
 		using TavrikLib::SharedLogicBase::ModuleType;
-		static const std::vector<ModuleType> types{ModuleType::Of<M::CommonModule>(),
+		static const std::vector<ModuleType> types{ModuleType::Of<M::BestiaryModule>(),
+		                                           ModuleType::Of<M::CommonModule>(),
 		                                           ModuleType::Of<M::CurrencyModule>(),
+		                                           ModuleType::Of<M::DailyRewardsModule>(),
 		                                           ModuleType::Of<M::GameStatisticModule>(),
 		                                           ModuleType::Of<M::ItemsRoutingModule>(),
 		                                           ModuleType::Of<M::RandomModule>(),
@@ -65,6 +70,7 @@ struct TestModules
 		                                           ModuleType::Of<M::SuppliesModule>(),
 		                                           ModuleType::Of<M::UserIdentityModule>(),
 		                                           ModuleType::Of<M::ProductsModule>(),
+		                                           ModuleType::Of<M::RadiationModule>(),
 		                                           ModuleType::Of<M::PremiumShopModule>(),
 		                                           ModuleType::Of<M::ZarnokPremiumShopModule, M::PremiumShopModule>()};
 		return types;

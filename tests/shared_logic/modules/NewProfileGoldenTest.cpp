@@ -68,11 +68,14 @@ TEST(NewProfileGolden, FixedPlayerAndScriptGiveFixedStatesAndHash)
 	};
 	auto session = run();
 	const std::map<std::string, Bytes> expected = {
+		{"BestiaryModule", {0x92, 0x90, 0x90}},
 		{"CommonModule", Join({{0x98, 0xc0, 0x01}, Launch, Launch, {0x00, 0x00, 0x00, 0x01}})},
 		{"CurrencyModule", {0x91, 0x92, 0x92, 0x00, 0x50, 0x92, 0x01, 0x64}},
+		{"DailyRewardsModule", {0x92, 0x90, 0x00}},
 		{"GameStatisticModule", Join({{0x97, 0x00, 0x00, 0x01}, Launch, {0x01, 0x00, 0x05}})},
 		{"ItemsRoutingModule", {0x91, 0x00}},
 		{"ProductsModule", {0x90}},
+		{"RadiationModule", {0x93, 0x00, 0xcc, 0xc8, 0x00}},
 		{"RandomModule", {0x91, 0xce, 0x00, 0x03, 0x7e, 0x8b}},
 		{"SettingsModule", {0x92, 0xc0, 0xc3}},
 		{"SuppliesModule", Join({{0x91, 0x91, 0x92}, Text("Supply_Stim"), {0x02}})},
@@ -82,7 +85,7 @@ TEST(NewProfileGolden, FixedPlayerAndScriptGiveFixedStatesAndHash)
 	EXPECT_EQ(ModuleStates(*session), expected);
 	EXPECT_EQ(session->core.CommandSerialNumber(), 11);
 	const int32_t hash = session->core.GetStateControlHash();
-	EXPECT_EQ(hash, -2021090589);
+	EXPECT_EQ(hash, -486448370);
 	const Bytes profile = session->core.SerializedState();
 	session.reset();
 	EXPECT_EQ(run()->core.SerializedState(), profile);
