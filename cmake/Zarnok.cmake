@@ -25,19 +25,24 @@ function(zarnok_library name)
 	endif()
 endfunction()
 
-# zarnok_tests(<folder> SOURCES <files...> LIBS <targets...>)
+# zarnok_tests(<folder> [DISPLAY] SOURCES <files...> LIBS <targets...>)
 # One test executable per folder; every test is named "<folder>/<Suite>.<Case>" so that
-# `ctest -R '^<folder>/'` runs one folder. Tests run from the repository root.
+# `ctest -R '^<folder>/'` runs one folder. Tests run from the repository root. DISPLAY marks tests that open
+# windows on the (virtual) display: they run one at a time, as parallel GL contexts on one Xvfb are unreliable.
 function(zarnok_tests folder)
-	cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+	cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBS" ${ARGN})
 	string(REPLACE "/" "_" name "tests_${folder}")
 	add_executable(${name} ${ARG_SOURCES})
 	target_link_libraries(${name} PRIVATE zarnok_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+	set(properties ENVIRONMENT "ZARNOK_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 120)
+	if(ARG_DISPLAY)
+		list(APPEND properties RESOURCE_LOCK display)
+	endif()
 	gtest_discover_tests(${name}
 		TEST_PREFIX "${folder}/"
 		DISCOVERY_MODE PRE_TEST
 		WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-		PROPERTIES ENVIRONMENT "ZARNOK_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 120)
+		PROPERTIES ${properties})
 endfunction()
 
 # zarnok_benchmark(<name> SOURCES <files...> LIBS <targets...>): built with the tests, never run by them.

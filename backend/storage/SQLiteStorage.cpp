@@ -1,7 +1,7 @@
 #include "backend/storage/SQLiteStorage.h"
 
 #include "backend/protocol/MessageCoder.h"
-#include "backend/storage/internal/SqliteDatabase.h"
+#include "backend/storage/SqliteDatabase.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Files.h"
 #include "shared_logic/modules/records/WireCodec.h"
@@ -17,8 +17,8 @@ namespace
 
 using SaveSystem::ProfileStatus;
 using SaveSystem::StorageError;
-using SaveSystem::internal::SqliteDatabase;
-using SaveSystem::internal::SqliteStatement;
+using SaveSystem::SqliteDatabase;
+using SaveSystem::SqliteStatement;
 using TavrikLib::ServerShared::MessageCoder;
 
 constexpr int32_t ProfileRowId = 1;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-namespace SaveSystem::internal
+namespace SaveSystem
 {
 class SqliteDatabase;
 }
@@ -73,7 +73,7 @@ private:
 	bool ExecuteLogged(std::string_view sql, std::string_view tag);
 
 	std::filesystem::path path;
-	std::unique_ptr<SaveSystem::internal::SqliteDatabase> database;
+	std::unique_ptr<SaveSystem::SqliteDatabase> database;
 };
 
 } // namespace SQLiteStorage

@@ -4,6 +4,9 @@
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ModuleLookup.h"
 #include "shared_logic/modules/RandomModule.h"
+#include "shared_logic/modules/SingleItemTypes.h"
+
+#include <map>
 
 namespace TavrikLib::SharedLogic::Modules
 {
@@ -94,6 +97,28 @@ bool ProductsModule::AllProductComponentsCanBeAdded(const std::string& productId
 		}
 	}
 	return true;
+}
+
+bool ProductsModule::ProductItemsCanBeRemoved(const std::string& productId) const
+{
+	const std::vector<Zarnok::ProductComponentDef> components = GetProductComponents(productId);
+	std::map<std::string, int64_t> needed;
+	for (const Zarnok::ProductComponentDef& component : components)
+	{
+		if (IsSingleItemType(defs.ItemDefDict.At(component.ItemId)->ItemType))
+		{
+			return false;
+		}
+		needed[component.ItemId] += component.CountMin;
+	}
+	for (const auto& [itemId, count] : needed)
+	{
+		if (itemsRouting->GetItemCount(itemId) < count)
+		{
+			return false;
+		}
+	}
+	return !components.empty();
 }
 
 std::vector<ItemData> ProductsModule::AddItems(const std::string& productId, std::vector<ItemData> items)

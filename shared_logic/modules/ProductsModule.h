@@ -52,6 +52,10 @@ public:
 	bool HasAllProductItems(const std::string& productId) const;
 	/// True when routing accepts every component at its CountMin (also for a product without components).
 	bool AllProductComponentsCanBeAdded(const std::string& productId) const;
+	/// True when RemoveProductItems would take every component: the product has components, none is a single
+	/// item (those need an allocated id), and each item is owned at least the sum of its components' CountMin.
+	/// Throws for an id without ItemDef.
+	bool ProductItemsCanBeRemoved(const std::string& productId) const;
 
 private:
 	std::vector<ItemData> AddItems(const std::string& productId, std::vector<ItemData> items);

@@ -9,9 +9,9 @@
 /// Adding a command: declare its record in CommandRecords.h and add one COMMAND line here.
 #define ZARNOK_SHARED_LOGIC_COMMANDS(MODULE, COMMAND)                                                                  \
 	MODULE(MatchResultsModule,                                                                                         \
-	       COMMAND(MatchResultsModule, TryRechargeDrone) COMMAND(MatchResultsModule, TryBoostDrone)                    \
-	           COMMAND(MatchResultsModule, TrySpendDrone) COMMAND(MatchResultsModule, SetDroneChargesDEV)              \
-	               COMMAND(MatchResultsModule, SetDroneBoostDEV))                                                      \
+	       COMMAND(MatchResultsModule, RegisterResult) COMMAND(MatchResultsModule, TryRechargeDrone)                   \
+	           COMMAND(MatchResultsModule, TryBoostDrone) COMMAND(MatchResultsModule, TrySpendDrone)                   \
+	               COMMAND(MatchResultsModule, SetDroneChargesDEV) COMMAND(MatchResultsModule, SetDroneBoostDEV))      \
 	MODULE(BestiaryModule, COMMAND(BestiaryModule, SetItemSeen))                                                       \
 	MODULE(CommonModule, COMMAND(CommonModule, RememberAppLaunch) COMMAND(CommonModule, RememberRaidStart)             \
 	                         COMMAND(CommonModule, RememberRaidFinish))                                                \
@@ -24,9 +24,10 @@
 	MODULE(DisassemblingModule, COMMAND(DisassemblingModule, DisassembleItem))                                         \
 	MODULE(ZarnokPremiumShopModule, COMMAND(ZarnokPremiumShopModule, Buy))                                             \
 	MODULE(EquipmentModule,                                                                                            \
-	       COMMAND(EquipmentModule, EquipRangeWeaponModule) COMMAND(EquipmentModule, UnequipRangeWeaponModule)         \
-	           COMMAND(EquipmentModule, InsertModuleInWeapon) COMMAND(EquipmentModule, TakeOutModuleFromWeapon)        \
-	               COMMAND(EquipmentModule, SetItemSeen) COMMAND(EquipmentModule, SellItem))                           \
+	       COMMAND(EquipmentModule, EquipItemInSlot) COMMAND(EquipmentModule, UnequipSlot)                             \
+	           COMMAND(EquipmentModule, EquipRangeWeaponModule) COMMAND(EquipmentModule, UnequipRangeWeaponModule)     \
+	               COMMAND(EquipmentModule, InsertModuleInWeapon) COMMAND(EquipmentModule, TakeOutModuleFromWeapon)    \
+	                   COMMAND(EquipmentModule, SetItemSeen) COMMAND(EquipmentModule, SellItem))                       \
 	MODULE(GameStatisticModule,                                                                                        \
 	       COMMAND(GameStatisticModule, AddStartedGames) COMMAND(GameStatisticModule, AddTotalPurchases)               \
 	           COMMAND(GameStatisticModule, AddNewSession) COMMAND(GameStatisticModule, AddPlayedTime)                 \
@@ -36,7 +37,7 @@
 	                               COMMAND(ItemsRoutingModule, TryAddItem) COMMAND(ItemsRoutingModule, TryAddItems))   \
 	MODULE(CurrencyModule, COMMAND(CurrencyModule, AddCurrency) COMMAND(CurrencyModule, SpendCurrency))                \
 	MODULE(MercsModule, COMMAND(MercsModule, AcknowledgeMercenaryDead) COMMAND(MercsModule, TryBuyOffer)               \
-	                        COMMAND(MercsModule, DebugSetMercenaryDead))                                               \
+	                        COMMAND(MercsModule, RollAndAddMercOffer) COMMAND(MercsModule, DebugSetMercenaryDead))     \
 	MODULE(MetaModule,                                                                                                 \
 	       COMMAND(MetaModule, DecreaseDisassembleAttempts) COMMAND(MetaModule, IncreaseDisassembleAttempts)           \
 	           COMMAND(MetaModule, DebugDecreaseDisassembleAttempts)                                                   \

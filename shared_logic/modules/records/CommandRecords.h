@@ -1,7 +1,9 @@
 #pragma once
 
 #include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/modules/EquipmentRecords.h"
 #include "shared_logic/modules/ItemData.h"
+#include "shared_logic/modules/MatchResultRecords.h"
 #include "shared_logic/modules/records/RecordLayout.h"
 
 #include <cstdint>
@@ -13,10 +15,6 @@
 /// method the command runs. Each is an array [nil, members...] on the wire, the first member with key 1; a record
 /// without members is an empty array. Strings and arrays are absent (nil) until set; the members are the module
 /// method's parameters, in order. The dispatch list of these records is CommandList.h.
-///
-/// TODO(#8): MatchResultsModule_RegisterResult, EquipmentModule_EquipItemInSlot, EquipmentModule_UnequipSlot and
-/// MercsModule_RollAndAddMercOffer join this file with their argument types (MatchResultData, SlotType,
-/// MercOfferType), which the module records bring.
 namespace S
 {
 
@@ -26,6 +24,12 @@ struct CommandResult
 {
 	using Type = void;
 };
+
+struct MatchResultsModule_RegisterResult
+{
+	std::optional<TavrikLib::SharedLogic::Modules::MatchResultData> resultData;
+};
+ZARNOK_WIRE_RECORD(MatchResultsModule_RegisterResult, ZARNOK_WIRE_KEY(1, resultData));
 
 struct MatchResultsModule_TryRechargeDrone
 {
@@ -139,6 +143,19 @@ struct CommandResult<ZarnokPremiumShopModule_Buy>
 {
 	using Type = bool;
 };
+
+struct EquipmentModule_EquipItemInSlot
+{
+	std::optional<std::string> allocatedId;
+	TavrikLib::SharedLogic::Modules::SlotType slotType{};
+};
+ZARNOK_WIRE_RECORD(EquipmentModule_EquipItemInSlot, ZARNOK_WIRE_KEY(1, allocatedId), ZARNOK_WIRE_KEY(2, slotType));
+
+struct EquipmentModule_UnequipSlot
+{
+	TavrikLib::SharedLogic::Modules::SlotType slotType{};
+};
+ZARNOK_WIRE_RECORD(EquipmentModule_UnequipSlot, ZARNOK_WIRE_KEY(1, slotType));
 
 struct EquipmentModule_EquipRangeWeaponModule
 {
@@ -275,6 +292,13 @@ struct MercsModule_TryBuyOffer
 	int32_t guid = 0;
 };
 ZARNOK_WIRE_RECORD(MercsModule_TryBuyOffer, ZARNOK_WIRE_KEY(1, guid));
+
+struct MercsModule_RollAndAddMercOffer
+{
+	Zarnok::MercOfferType type{};
+	int64_t timestamp = 0;
+};
+ZARNOK_WIRE_RECORD(MercsModule_RollAndAddMercOffer, ZARNOK_WIRE_KEY(1, type), ZARNOK_WIRE_KEY(2, timestamp));
 
 struct MercsModule_DebugSetMercenaryDead
 {

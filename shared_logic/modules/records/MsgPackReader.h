@@ -180,6 +180,15 @@ public:
 	/// Consumes one complete value of any type, nested arrays and maps included.
 	void Skip();
 
+	/// Consumes one complete value, as Skip, and returns its encoded bytes (a view into the input); empty when the
+	/// read failed.
+	std::span<const uint8_t> ReadRaw()
+	{
+		const size_t start = position;
+		Skip();
+		return Ok() ? std::span<const uint8_t>(data + start, position - start) : std::span<const uint8_t>();
+	}
+
 private:
 	/// Any integer form. `bits` is the value as int64 when `negative`, else the unsigned value's bits.
 	/// On failure (already failed, wrong type, truncated) returns false with the status set.

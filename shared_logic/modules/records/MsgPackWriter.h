@@ -121,6 +121,9 @@ public:
 		Append(bytes.data(), bytes.size());
 	}
 
+	/// Bytes that already hold complete MessagePack values (as ReadRaw returned them), appended unchanged.
+	void WriteRaw(std::span<const uint8_t> encoded) { Append(encoded.data(), encoded.size()); }
+
 	/// Array header for `count` elements that the caller writes next.
 	void WriteArrayHeader(uint32_t count) { WriteCountHeader(count, 0x90, 0xdc, 0xdd); }
 	/// Map header for `count` key/value pairs that the caller writes next.

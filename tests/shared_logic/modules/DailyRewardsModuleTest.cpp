@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace
 {
 
@@ -166,16 +164,30 @@ TEST(DailyRewardsModule, RefusedItemLeavesTheDayAvailable)
 	EXPECT_TRUE(session.Take().empty());
 }
 
-TEST(DailyRewardsModule, RecipeWithoutRecipeStorageFailsWithoutChange)
+TEST(DailyRewardsModule, RecipeRewardUnlocksTheRecipeAndAnUnknownRecipeFailsWithoutChange)
 {
-	RewardSession session;
+	{
+		RewardSession session;
+		for (int64_t day = 0; day < 4; ++day)
+		{
+			session.LaunchAt(Midnight + day * Day);
+		}
+		const auto before = AllStateBytes(session);
+		EXPECT_THROW(C::DailyRewardsModule::TryClaimReward(3), platform::runtime::KeyNotFoundError);
+		EXPECT_EQ(AllStateBytes(session), before);
+	}
+	Zarnok::Definitions defs = RewardDefinitions();
+	defs.CraftDefs = {{"Supply_AidKit", "Product_Bonus", 0}};
+	defs.OnAfterDeserialize();
+	RewardSession session(std::move(defs));
 	for (int64_t day = 0; day < 4; ++day)
 	{
 		session.LaunchAt(Midnight + day * Day);
 	}
-	const Bytes before = StateBytes<Rewards>(session);
-	EXPECT_THROW(C::DailyRewardsModule::TryClaimReward(3), std::logic_error);
-	EXPECT_EQ(StateBytes<Rewards>(session), before);
+	C::DailyRewardsModule::TryClaimReward(3);
+	EXPECT_EQ(session.rewards().GetRewardState(3), State::Claimed);
+	const std::span<const std::string> unlocked = session.Module<M::CraftModule>().GetUnlockedRecipesIdsLazy();
+	EXPECT_EQ(std::vector<std::string>(unlocked.begin(), unlocked.end()), std::vector<std::string>{"Supply_AidKit"});
 }
 
 TEST(DailyRewardsModule, StoredListFollowsTheRewardRowsOnLoad)

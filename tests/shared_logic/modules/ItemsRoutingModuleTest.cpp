@@ -33,8 +33,8 @@ TEST(ItemsRoutingModule, NewProfileGetsItsStartItemsThroughTheStorages)
 	EXPECT_EQ(routing.GetItemCount("Supply_AidKit"), 1);
 	EXPECT_EQ(routing.GetItemCount("Currency_Hard"), 0);
 	EXPECT_EQ(routing.State.LastAllocatedId, 0);
-	// Currency, Supply and MonsterPart.
-	EXPECT_EQ(routing.HandlersMap().size(), 3u);
+	// Currency, Supply, MonsterPart, the five equipment types, Material, LooterDrone and SellableLoot.
+	EXPECT_EQ(routing.HandlersMap().size(), 11u);
 	EXPECT_EQ(routing.GetAllocatedId(), "1");
 	EXPECT_EQ(routing.GetAllocatedId(), "2");
 }
@@ -91,10 +91,6 @@ TEST(ItemsRoutingModule, BadIdsTypesAndCountsFailWithTheirMessages)
 			 routing.AddItem(M::ItemData{"Buff_Speed", 1});
 		 },
 	     "Handler of ItemType Buff doesnt exist!"},
-		{[&] {
-			 routing.AddItem(M::ItemData{"Weapon_Rifle", 1});
-		 },
-	     "Handler of ItemType RangeWeapon doesnt exist!"},
 	};
 	for (const Case& testCase : cases)
 	{

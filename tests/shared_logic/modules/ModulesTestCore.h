@@ -4,15 +4,24 @@
 #include "shared_logic/engine/SharedLogicCore.h"
 #include "shared_logic/modules/BestiaryModule.h"
 #include "shared_logic/modules/CommonModule.h"
+#include "shared_logic/modules/CraftModule.h"
 #include "shared_logic/modules/CurrencyModule.h"
+#include "shared_logic/modules/DailyQuestsModule.h"
 #include "shared_logic/modules/DailyRewardsModule.h"
+#include "shared_logic/modules/DisassemblingModule.h"
+#include "shared_logic/modules/EquipmentModule.h"
 #include "shared_logic/modules/GameStatisticModule.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
+#include "shared_logic/modules/MatchResultsModule.h"
+#include "shared_logic/modules/MercsModule.h"
+#include "shared_logic/modules/MetaModule.h"
 #include "shared_logic/modules/PremiumShopModule.h"
 #include "shared_logic/modules/ProductsModule.h"
+#include "shared_logic/modules/ProgressionModule.h"
 #include "shared_logic/modules/RadiationModule.h"
 #include "shared_logic/modules/RandomModule.h"
 #include "shared_logic/modules/SettingsModule.h"
+#include "shared_logic/modules/ShopModule.h"
 #include "shared_logic/modules/SuppliesModule.h"
 #include "shared_logic/modules/UserIdentityModule.h"
 #include "shared_logic/modules/ZarnokPremiumShopModule.h"
@@ -34,25 +43,25 @@ namespace M = TavrikLib::SharedLogic::Modules;
 
 struct TestModules
 {
-	using MatchResultsModule = Fixture::MatchResultsModule;
+	using MatchResultsModule = M::MatchResultsModule;
 	using BestiaryModule = M::BestiaryModule;
 	using CommonModule = M::CommonModule;
-	using CraftModule = Fixture::CraftModule;
-	using DailyQuestsModule = Fixture::DailyQuestsModule;
+	using CraftModule = M::CraftModule;
+	using DailyQuestsModule = M::DailyQuestsModule;
 	using DailyRewardsModule = M::DailyRewardsModule;
-	using DisassemblingModule = Fixture::DisassemblingModule;
+	using DisassemblingModule = M::DisassemblingModule;
 	using ZarnokPremiumShopModule = M::ZarnokPremiumShopModule;
-	using EquipmentModule = Fixture::EquipmentModule;
+	using EquipmentModule = M::EquipmentModule;
 	using GameStatisticModule = M::GameStatisticModule;
 	using ItemsRoutingModule = M::ItemsRoutingModule;
 	using CurrencyModule = M::CurrencyModule;
-	using MercsModule = Fixture::MercsModule;
-	using MetaModule = Fixture::MetaModule;
+	using MercsModule = M::MercsModule;
+	using MetaModule = M::MetaModule;
 	using PremiumShopModule = M::PremiumShopModule;
-	using ProgressionModule = Fixture::ProgressionModule;
+	using ProgressionModule = M::ProgressionModule;
 	using RadiationModule = M::RadiationModule;
 	using SettingsModule = M::SettingsModule;
-	using ShopModule = Fixture::ShopModule;
+	using ShopModule = M::ShopModule;
 	using SuppliesModule = M::SuppliesModule;
 	using UserIdentityModule = M::UserIdentityModule;
 
@@ -61,15 +70,24 @@ struct TestModules
 		using TavrikLib::SharedLogicBase::ModuleType;
 		static const std::vector<ModuleType> types{ModuleType::Of<M::BestiaryModule>(),
 		                                           ModuleType::Of<M::CommonModule>(),
+		                                           ModuleType::Of<M::CraftModule>(),
 		                                           ModuleType::Of<M::CurrencyModule>(),
+		                                           ModuleType::Of<M::DailyQuestsModule>(),
 		                                           ModuleType::Of<M::DailyRewardsModule>(),
+		                                           ModuleType::Of<M::DisassemblingModule>(),
+		                                           ModuleType::Of<M::EquipmentModule>(),
 		                                           ModuleType::Of<M::GameStatisticModule>(),
 		                                           ModuleType::Of<M::ItemsRoutingModule>(),
+		                                           ModuleType::Of<M::MatchResultsModule>(),
+		                                           ModuleType::Of<M::MercsModule>(),
+		                                           ModuleType::Of<M::MetaModule>(),
 		                                           ModuleType::Of<M::RandomModule>(),
 		                                           ModuleType::Of<M::SettingsModule>(),
+		                                           ModuleType::Of<M::ShopModule>(),
 		                                           ModuleType::Of<M::SuppliesModule>(),
 		                                           ModuleType::Of<M::UserIdentityModule>(),
 		                                           ModuleType::Of<M::ProductsModule>(),
+		                                           ModuleType::Of<M::ProgressionModule>(),
 		                                           ModuleType::Of<M::RadiationModule>(),
 		                                           ModuleType::Of<M::PremiumShopModule>(),
 		                                           ModuleType::Of<M::ZarnokPremiumShopModule, M::PremiumShopModule>()};
@@ -87,9 +105,10 @@ inline Zarnok::ItemDef Item(const char* id, Zarnok::ItemType type)
 	return def;
 }
 
-/// Soft and hard currency, the aid kit (and its shop product at 50 soft), a buff without storage and a rifle whose
-/// storage is not part of this core. Start items: 100 soft and 1 aid kit. Premium items: "Chest_Small" for 10 hard
+/// Soft and hard currency, the aid kit (and its shop product at 50 soft), a buff without storage and a rifle item
+/// without range weapon row. Start items: 100 soft and 1 aid kit. Premium items: "Chest_Small" for 10 hard
 /// (100 soft and a stim), and "Pack_Gems" (50 + 25 hard) and "Pack_Bonus" (10 soft), both claimed as "sku.gems".
+/// Ranks at 0, 100 and 300 points; "Map_Outskirts" unlocked by default, "Map_Factory" not.
 inline Zarnok::Definitions SampleDefinitions()
 {
 	Zarnok::Definitions defs;
@@ -110,6 +129,8 @@ inline Zarnok::Definitions SampleDefinitions()
 	defs.PremiumItemDefs = {{"Chest_Small", "", 10, "Product_SmallChest", "", "", ""},
 	                        {"Pack_Gems", "sku.gems", 0, "Product_Gems", "", "", ""},
 	                        {"Pack_Bonus", "sku.gems", 0, "Product_Bonus", "", "", ""}};
+	defs.RankDefs = {{"Rank_Recruit", 0, "", ""}, {"Rank_Scout", 100, "", ""}, {"Rank_Stalker", 300, "", ""}};
+	defs.MapDefs = {{"Map_Outskirts", "Outskirts", true, false, 2}, {"Map_Factory", "Factory", false, false, 5}};
 	defs.OnAfterDeserialize();
 	return defs;
 }
@@ -172,6 +193,15 @@ inline std::string ToText(const M::ItemAddResult& value)
 	       std::to_string(value.Count) + "," + std::to_string(value.Delta) + "," + (value.Success ? "true" : "false") +
 	       "}";
 }
+inline std::string ToText(const std::vector<M::ItemData>& items)
+{
+	std::string text = "[";
+	for (const M::ItemData& item : items)
+	{
+		text += (text.size() > 1 ? "," : "") + item.ItemId.value_or("null") + " " + std::to_string(item.Count);
+	}
+	return text + "]";
+}
 
 /// Every event of the session's modules, as "Name(arg, arg)" lines in delivery order.
 struct EventLog
@@ -199,7 +229,7 @@ struct EventLog
 
 	std::vector<std::string> Lines;
 
-private:
+	/// Logs the event's calls too (for a module's own events).
 	template <class... A>
 	void Watch(TavrikLib::SharedLogicBase::ScheduledAction<A...>& event, const std::string& name)
 	{
@@ -220,6 +250,19 @@ template <class T>
 std::vector<uint8_t> StateBytes(Session& session)
 {
 	return session.Module<T>().SerializedState();
+}
+
+/// (module name, state bytes) of every module, in module order: equal before and after a command that changed
+/// nothing.
+inline std::vector<std::pair<std::string, std::vector<uint8_t>>> AllStateBytes(Session& session)
+{
+	session.core.SerializedState();
+	std::vector<std::pair<std::string, std::vector<uint8_t>>> states;
+	for (const auto& [name, bytes] : *session.core.Profile().ModulesDict)
+	{
+		states.emplace_back(name, bytes);
+	}
+	return states;
 }
 
 } // namespace ModulesTest

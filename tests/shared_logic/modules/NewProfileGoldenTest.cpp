@@ -70,14 +70,28 @@ TEST(NewProfileGolden, FixedPlayerAndScriptGiveFixedStatesAndHash)
 	const std::map<std::string, Bytes> expected = {
 		{"BestiaryModule", {0x92, 0x90, 0x90}},
 		{"CommonModule", Join({{0x98, 0xc0, 0x01}, Launch, Launch, {0x00, 0x00, 0x00, 0x01}})},
+		{"CraftModule", {0x91, 0x90}},
 		{"CurrencyModule", {0x91, 0x92, 0x92, 0x00, 0x50, 0x92, 0x01, 0x64}},
+		{"DailyQuestsModule", {0x93, 0x90, 0x00, 0xc2}},
 		{"DailyRewardsModule", {0x92, 0x90, 0x00}},
+		{"DisassemblingModule", {0x91, 0x90}},
+		// Four empty owned lists, four slots with no item, no unseen and no lost items.
+		{"EquipmentModule",
+	     {0x96, 0x94, 0x90, 0x90, 0x90, 0x90, 0x94, 0x91, 0xc0, 0x91, 0xc0, 0x91, 0xc0, 0x91, 0xc0, 0x90, 0x90, 0xc0,
+	      0xc0}},
 		{"GameStatisticModule", Join({{0x97, 0x00, 0x00, 0x01}, Launch, {0x01, 0x00, 0x05}})},
 		{"ItemsRoutingModule", {0x91, 0x00}},
+		// No result yet; the sample data gives the drone no charge and no load.
+		{"MatchResultsModule", {0x95, 0xc0, 0x00, 0x00, 0xc2, 0xc0}},
+		{"MercsModule", {0x93, 0x00, 0x90, 0xc3}},
+		{"MetaModule", {0x92, 0xc0, 0x00}},
 		{"ProductsModule", {0x90}},
+		// The default map is unlocked and preferred.
+		{"ProgressionModule", Join({{0x94, 0x00, 0x91}, Text("Map_Outskirts"), Text("Map_Outskirts"), {0x90}})},
 		{"RadiationModule", {0x93, 0x00, 0xcc, 0xc8, 0x00}},
 		{"RandomModule", {0x91, 0xce, 0x00, 0x03, 0x7e, 0x8b}},
 		{"SettingsModule", {0x92, 0xc0, 0xc3}},
+		{"ShopModule", {0x90}},
 		{"SuppliesModule", Join({{0x91, 0x91, 0x92}, Text("Supply_Stim"), {0x02}})},
 		{"UserIdentityModule", Join({{0x97, 0xc0, 0xc0}, Text("Golden"), {0xc2, 0xc2, 0xc2, 0xc2}})},
 		{"ZarnokPremiumShopModule", {0x93, 0xc0, 0x01, 0x90}},
@@ -85,7 +99,7 @@ TEST(NewProfileGolden, FixedPlayerAndScriptGiveFixedStatesAndHash)
 	EXPECT_EQ(ModuleStates(*session), expected);
 	EXPECT_EQ(session->core.CommandSerialNumber(), 11);
 	const int32_t hash = session->core.GetStateControlHash();
-	EXPECT_EQ(hash, -486448370);
+	EXPECT_EQ(hash, 914391028);
 	const Bytes profile = session->core.SerializedState();
 	session.reset();
 	EXPECT_EQ(run()->core.SerializedState(), profile);

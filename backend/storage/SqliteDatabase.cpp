@@ -1,16 +1,16 @@
-#include "backend/storage/internal/SqliteDatabase.h"
+#include "backend/storage/SqliteDatabase.h"
 
 #include "backend/storage/IStorage.h"
 
 #include <sqlite3.h>
 
-namespace SaveSystem::internal
+namespace SaveSystem
 {
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path)
 {
 	const int code =
-		sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+		sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
 	if (code != SQLITE_OK)
 	{
 		const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -18,6 +18,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path)
 		db = nullptr;
 		throw StorageError("cannot open " + path.string() + ": " + message);
 	}
+	sqlite3_busy_timeout(db, 5000);
 	sqlite3_extended_result_codes(db, 1);
 }
 
@@ -41,6 +42,11 @@ void SqliteDatabase::Execute(std::string_view sql)
 int SqliteDatabase::Changes() const
 {
 	return sqlite3_changes(db);
+}
+
+int64_t SqliteDatabase::LastInsertRowId() const
+{
+	return sqlite3_last_insert_rowid(db);
 }
 
 std::string SqliteDatabase::LastError() const
@@ -102,6 +108,12 @@ bool SqliteStatement::Step()
 	throw StorageError(database.LastError());
 }
 
+void SqliteStatement::Reset()
+{
+	sqlite3_reset(statement);
+	sqlite3_clear_bindings(statement);
+}
+
 bool SqliteStatement::IsNull(int column) const
 {
 	return sqlite3_column_type(statement, column) == SQLITE_NULL;
@@ -134,4 +146,30 @@ std::string SqliteStatement::ColumnText(int column) const
 	return {text, static_cast<size_t>(size)};
 }
 
-} // namespace SaveSystem::internal
+SqliteTransaction::SqliteTransaction(SqliteDatabase& owner) : database(owner)
+{
+	database.Execute("BEGIN IMMEDIATE");
+}
+
+SqliteTransaction::~SqliteTransaction()
+{
+	if (!committed)
+	{
+		try
+		{
+			database.Execute("ROLLBACK");
+		}
+		catch (const StorageError&)
+		{
+			// Nothing was committed; a failed rollback leaves the database as it was before BEGIN.
+		}
+	}
+}
+
+void SqliteTransaction::Commit()
+{
+	database.Execute("COMMIT");
+	committed = true;
+}
+
+} // namespace SaveSystem

@@ -11,10 +11,12 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace SaveSystem::internal
+namespace SaveSystem
 {
 
-/// One SQLite connection (RAII). Every failure throws SaveSystem::StorageError with the engine's message.
+/// One SQLite connection (RAII), used from one thread at a time (the owner serialises access); a locked database is
+/// retried for up to 5 s. Every failure throws SaveSystem::StorageError with the engine's message. Values are only
+/// ever bound to statements, never spliced into their text.
 class SqliteDatabase
 {
 public:
@@ -28,6 +30,8 @@ public:
 	void Execute(std::string_view sql);
 	/// Rows changed by the last insert, update or delete.
 	int Changes() const;
+	/// Row id of the last insert.
+	int64_t LastInsertRowId() const;
 	/// The engine's last error text.
 	std::string LastError() const;
 
@@ -53,6 +57,8 @@ public:
 
 	/// True while a row is available; false when the statement is done.
 	bool Step();
+	/// Makes the statement ready to run again with new bindings.
+	void Reset();
 
 	bool IsNull(int column) const;
 	int64_t ColumnInt64(int column) const;
@@ -66,4 +72,21 @@ private:
 	sqlite3_stmt* statement = nullptr;
 };
 
-} // namespace SaveSystem::internal
+/// Runs BEGIN IMMEDIATE on construction and ROLLBACK on destruction unless Commit ran.
+class SqliteTransaction
+{
+public:
+	explicit SqliteTransaction(SqliteDatabase& database);
+	~SqliteTransaction();
+	SqliteTransaction(const SqliteTransaction&) = delete;
+	SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+
+	/// Throws StorageError when the commit fails (the destructor then rolls back).
+	void Commit();
+
+private:
+	SqliteDatabase& database;
+	bool committed = false;
+};
+
+} // namespace SaveSystem

@@ -1,0 +1,192 @@
+#include "servers/backend/internal/ProfileStore.h"
+
+#include <system_error>
+
+namespace servers::backend::internal
+{
+
+namespace
+{
+
+constexpr int64_t SchemaVersion = 1;
+
+std::filesystem::path DatabasePath(const std::filesystem::path& dataDirectory)
+{
+	std::error_code error;
+	std::filesystem::create_directories(dataDirectory, error);
+	if (error)
+	{
+		throw SaveSystem::StorageError("cannot create the data folder " + dataDirectory.string() + ": " +
+		                               error.message());
+	}
+	return dataDirectory / ProfileStore::FileName;
+}
+
+std::span<const uint8_t> IdBytes(const platform::runtime::Guid& playerId)
+{
+	return playerId.ToByteArray();
+}
+
+int64_t InsertSession(SaveSystem::SqliteDatabase& connection, const platform::runtime::Guid& playerId, int64_t openedAt)
+{
+	SaveSystem::SqliteStatement insert(connection, "INSERT INTO sessions(player_id, opened_at) VALUES(?1, ?2)");
+	insert.BindBlob(1, IdBytes(playerId));
+	insert.BindInt64(2, openedAt);
+	insert.Step();
+	const int64_t sessionId = connection.LastInsertRowId();
+	SaveSystem::SqliteStatement update(connection, "UPDATE players SET session_id = ?1 WHERE player_id = ?2");
+	update.BindInt64(1, sessionId);
+	update.BindBlob(2, IdBytes(playerId));
+	update.Step();
+	if (connection.Changes() != 1)
+	{
+		throw SaveSystem::StorageError("cannot open a session: unknown player");
+	}
+	return sessionId;
+}
+
+} // namespace
+
+ProfileStore::ProfileStore(const std::filesystem::path& dataDirectory) : connection(DatabasePath(dataDirectory))
+{
+	CreateSchema();
+}
+
+void ProfileStore::CreateSchema()
+{
+	connection.Execute("PRAGMA journal_mode=WAL");
+	connection.Execute("PRAGMA synchronous=NORMAL");
+	SaveSystem::SqliteStatement version(connection, "PRAGMA user_version");
+	version.Step();
+	const int64_t found = version.ColumnInt64(0);
+	if (found != 0 && found != SchemaVersion)
+	{
+		throw SaveSystem::StorageError("the database holds schema version " + std::to_string(found) +
+		                               ", this server knows " + std::to_string(SchemaVersion));
+	}
+	SaveSystem::SqliteTransaction transaction(connection);
+	connection.Execute("CREATE TABLE IF NOT EXISTS players("
+	                   "player_id BLOB PRIMARY KEY CHECK(length(player_id) = 16), "
+	                   "short_id INTEGER NOT NULL UNIQUE, "
+	                   "profile BLOB NOT NULL, "
+	                   "last_timestamp INTEGER NOT NULL DEFAULT 0, "
+	                   "session_id INTEGER NOT NULL DEFAULT 0)");
+	connection.Execute("CREATE TABLE IF NOT EXISTS sessions("
+	                   "session_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+	                   "player_id BLOB NOT NULL REFERENCES players(player_id), "
+	                   "opened_at INTEGER NOT NULL)");
+	connection.Execute("CREATE TABLE IF NOT EXISTS remote_log("
+	                   "id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, game TEXT NOT NULL, "
+	                   "player_id TEXT NOT NULL, tag TEXT NOT NULL, level INTEGER NOT NULL, time TEXT NOT NULL, "
+	                   "message TEXT NOT NULL)");
+	connection.Execute("PRAGMA user_version = 1");
+	transaction.Commit();
+}
+
+std::optional<StoredPlayer> ProfileStore::LoadPlayer(const platform::runtime::Guid& playerId)
+{
+	std::lock_guard lock(mutex);
+	SaveSystem::SqliteStatement select(connection, "SELECT short_id, profile, last_timestamp, session_id FROM players "
+	                                               "WHERE player_id = ?1");
+	select.BindBlob(1, IdBytes(playerId));
+	if (!select.Step())
+	{
+		return std::nullopt;
+	}
+	StoredPlayer player;
+	player.PlayerId = playerId;
+	player.ShortId = static_cast<int32_t>(select.ColumnInt64(0));
+	player.Profile = select.ColumnBlob(1);
+	player.LastTimestamp = select.ColumnInt64(2);
+	player.SessionId = select.ColumnInt64(3);
+	return player;
+}
+
+CreatedPlayer ProfileStore::CreatePlayer(const platform::runtime::Guid& playerId, std::span<const uint8_t> profile,
+                                         int64_t openedAt)
+{
+	std::lock_guard lock(mutex);
+	SaveSystem::SqliteTransaction transaction(connection);
+	CreatedPlayer created;
+	{
+		SaveSystem::SqliteStatement next(connection, "SELECT COALESCE(MAX(short_id), 0) + 1 FROM players");
+		next.Step();
+		created.ShortId = static_cast<int32_t>(next.ColumnInt64(0));
+	}
+	SaveSystem::SqliteStatement insert(connection,
+	                                   "INSERT INTO players(player_id, short_id, profile) VALUES(?1, ?2, ?3)");
+	insert.BindBlob(1, IdBytes(playerId));
+	insert.BindInt64(2, created.ShortId);
+	insert.BindBlob(3, profile);
+	insert.Step();
+	created.SessionId = InsertSession(connection, playerId, openedAt);
+	transaction.Commit();
+	return created;
+}
+
+int64_t ProfileStore::OpenSession(const platform::runtime::Guid& playerId, int64_t openedAt)
+{
+	std::lock_guard lock(mutex);
+	SaveSystem::SqliteTransaction transaction(connection);
+	const int64_t sessionId = InsertSession(connection, playerId, openedAt);
+	transaction.Commit();
+	return sessionId;
+}
+
+void ProfileStore::SaveProgress(const platform::runtime::Guid& playerId, std::span<const uint8_t> profile,
+                                int64_t lastTimestamp)
+{
+	std::lock_guard lock(mutex);
+	SaveSystem::SqliteTransaction transaction(connection);
+	SaveSystem::SqliteStatement update(connection,
+	                                   "UPDATE players SET profile = ?1, last_timestamp = ?2 WHERE player_id = ?3");
+	update.BindBlob(1, profile);
+	update.BindInt64(2, lastTimestamp);
+	update.BindBlob(3, IdBytes(playerId));
+	update.Step();
+	if (connection.Changes() != 1)
+	{
+		throw SaveSystem::StorageError("cannot save progress: unknown player");
+	}
+	transaction.Commit();
+}
+
+void ProfileStore::AddLogRows(std::span<const RemoteLogRow> rows)
+{
+	std::lock_guard lock(mutex);
+	SaveSystem::SqliteTransaction transaction(connection);
+	SaveSystem::SqliteStatement insert(connection,
+	                                   "INSERT INTO remote_log(kind, game, player_id, tag, level, time, message) "
+	                                   "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+	for (const RemoteLogRow& row : rows)
+	{
+		insert.BindText(1, row.Kind);
+		insert.BindText(2, row.Game);
+		insert.BindText(3, row.PlayerId);
+		insert.BindText(4, row.Tag);
+		insert.BindInt64(5, row.Level);
+		insert.BindText(6, row.Time);
+		insert.BindText(7, row.Message);
+		insert.Step();
+		insert.Reset();
+	}
+	transaction.Commit();
+}
+
+std::vector<RemoteLogRow> ProfileStore::LogRows(std::string_view kind)
+{
+	std::lock_guard lock(mutex);
+	SaveSystem::SqliteStatement select(connection,
+	                                   "SELECT kind, game, player_id, tag, level, time, message FROM remote_log "
+	                                   "WHERE kind = ?1 ORDER BY id");
+	select.BindText(1, kind);
+	std::vector<RemoteLogRow> rows;
+	while (select.Step())
+	{
+		rows.push_back({select.ColumnText(0), select.ColumnText(1), select.ColumnText(2), select.ColumnText(3),
+		                select.ColumnInt64(4), select.ColumnText(5), select.ColumnText(6)});
+	}
+	return rows;
+}
+
+} // namespace servers::backend::internal

@@ -1,0 +1,59 @@
+#include "shared_logic/modules/MetaModule.h"
+
+#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/modules/ModuleLookup.h"
+
+#include <limits>
+
+namespace TavrikLib::SharedLogic::Modules
+{
+
+MetaModule::MetaModule(SharedLogicBase::ModuleContext& context)
+	: SharedLogicModule(context)
+	, defs(RequireModule<Zarnok::Definitions>(context.SharedLogic))
+{
+}
+
+void MetaModule::IncreaseDisassembleAttempts()
+{
+	if (State.DisassembleAttempts < std::numeric_limits<int32_t>::max())
+	{
+		++State.DisassembleAttempts;
+	}
+}
+
+void MetaModule::DecreaseDisassembleAttempts()
+{
+	if (SharedLogic().IsDebug() && State.DisassembleAttempts > 0)
+	{
+		--State.DisassembleAttempts;
+	}
+}
+
+void MetaModule::DebugIncreaseDisassembleAttempts()
+{
+	if (SharedLogic().IsDebug())
+	{
+		IncreaseDisassembleAttempts();
+	}
+}
+
+void MetaModule::DebugDecreaseDisassembleAttempts()
+{
+	DecreaseDisassembleAttempts();
+}
+
+void MetaModule::DebugWipeDisassembleAttempts()
+{
+	if (SharedLogic().IsDebug())
+	{
+		State.DisassembleAttempts = 0;
+	}
+}
+
+int32_t MetaModule::GetDisassembleAttemptPrice() const
+{
+	return defs.CommonSettings.DisassemblePrice_Hard;
+}
+
+} // namespace TavrikLib::SharedLogic::Modules

@@ -1,0 +1,94 @@
+#include "shell/app_services/GPUBenchmark.h"
+
+#include "libs/utils/D.h"
+#include "platform/core/Application.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CommandBuffer.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Stopwatch.h"
+#include "platform/services/Analytics.h"
+#include "shell/app_services/GPUBenchmarkResults.h"
+
+namespace Zarnok
+{
+
+std::string GPUBenchmark::PreferenceKey(std::string_view gpu)
+{
+	return "GPUBenchmark/" + std::string(gpu);
+}
+
+bool GPUBenchmark::ShouldRun(const GPUBenchmarkResults* results, const platform::core::Preferences& preferences,
+                             std::string_view gpu)
+{
+	const bool listed = results != nullptr && results->Get(gpu).has_value();
+	return !listed && !preferences.HasKey(PreferenceKey(gpu));
+}
+
+GPUBenchmark::GPUBenchmark(GPUBenchmarkServices benchmarkServices) : services(benchmarkServices) {}
+
+void GPUBenchmark::SetCamera(platform::render::Camera& camera)
+{
+	cam = platform::core::Handle<platform::render::Camera>(&camera);
+}
+
+void GPUBenchmark::SetRenderers(const std::vector<platform::render::Renderer*>& values)
+{
+	renderers.clear();
+	for (platform::render::Renderer* renderer : values)
+	{
+		renderers.emplace_back(renderer);
+	}
+}
+
+float GPUBenchmark::GetBenchmarkTime()
+{
+	using namespace platform::render;
+	D::Assert(cam.IsAlive(), "GPUBenchmark: no camera");
+	RenderSystem& system = RenderSystem::Require();
+
+	std::unique_ptr<CommandBuffer> buffer = CommandBufferPool::Get("bench");
+	const std::shared_ptr<RenderTexture> target =
+		RenderTexture::GetTemporary(TargetSize, TargetSize, 0, RenderTextureFormat::ARGB32);
+	buffer->SetRenderTarget(RenderTargetIdentifier::FromTexture(target));
+	// World to camera: the view matrix is the inverse of the camera's pose.
+	buffer->SetViewProjectionMatrices(cam->WorldToCameraMatrix(), cam->ProjectionMatrix());
+	for (const platform::core::Handle<Renderer>& renderer : renderers)
+	{
+		if (Renderer* alive = renderer.Get())
+		{
+			buffer->DrawRenderer(*alive, alive->SharedMaterial(), 0, 0);
+		}
+	}
+
+	// Commands are only queued by the driver: drain earlier work first and wait for this work at the end, so
+	// the time is the GPU's and not the time of handing commands over.
+	system.Finish();
+	const platform::runtime::Stopwatch stopwatch = platform::runtime::Stopwatch::StartNew(services.Clock);
+	for (int execution = 0; execution < ExecutionCount; ++execution)
+	{
+		system.ExecuteCommandBuffer(*buffer);
+	}
+	system.Finish();
+	const int64_t elapsedTicks = stopwatch.Elapsed().Ticks();
+
+	RenderTexture::ReleaseTemporary(target);
+	CommandBufferPool::Release(std::move(buffer));
+	return static_cast<float>(static_cast<double>(elapsedTicks) / platform::runtime::TicksPerMillisecond);
+}
+
+void GPUBenchmark::Start()
+{
+	const std::string gpu = platform::core::Application::Current().GraphicsDeviceName();
+	const float milliseconds = GetBenchmarkTime();
+	services.Preferences.SetFloat(PreferenceKey(gpu), milliseconds);
+	services.Preferences.Save();
+	services.Analytics.LogEvent(EventName, {{"gpu", gpu}, {"benchmark", static_cast<double>(milliseconds)}});
+	platform::core::EngineObject::Destroy(Object());
+}
+
+} // namespace Zarnok

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/runtime/Clock.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::core
+{
+class Preferences;
+}
+namespace platform::render
+{
+class Camera;
+class Renderer;
+} // namespace platform::render
+namespace platform::services
+{
+class Analytics;
+}
+
+namespace Zarnok
+{
+
+class GPUBenchmarkResults;
+
+/// What the benchmark reports to and stores in; borrowed, they must outlive the component.
+struct GPUBenchmarkServices
+{
+	platform::services::Analytics& Analytics;
+	platform::core::Preferences& Preferences;
+	/// Monotonic time of the measurement.
+	const platform::runtime::IClock& Clock;
+};
+
+/// Times a fixed drawing workload on the GPU once per graphics device and reports it as the analytics event
+/// "GPU_Bechmark" ("gpu" text, "benchmark" real milliseconds). On its first frame it measures, stores the result
+/// in the preferences under PreferenceKey(device) (saved at once), sends the event and destroys its object; the
+/// start-up creates it only when ShouldRun says so, so each device reports once. Needs a current render system.
+/// Main thread only.
+class GPUBenchmark final : public platform::core::Component
+{
+public:
+	static constexpr std::string_view EventName = "GPU_Bechmark";
+	/// Executions of the command buffer per measurement.
+	static constexpr int ExecutionCount = 1000;
+	/// Side in pixels of the square render target.
+	static constexpr int TargetSize = 1024;
+
+	/// The preference key of a device's stored result: "GPUBenchmark/" + the device name.
+	static std::string PreferenceKey(std::string_view gpu);
+	/// True when the device gpu needs a run: the design table (results may be null: empty) does not list it and
+	/// the preferences hold no result stored by an earlier run.
+	static bool ShouldRun(const GPUBenchmarkResults* results, const platform::core::Preferences& preferences,
+	                      std::string_view gpu);
+
+	explicit GPUBenchmark(GPUBenchmarkServices services);
+
+	/// The camera whose view and projection the workload uses.
+	void SetCamera(platform::render::Camera& camera);
+	/// The renderers drawn, in order (sub-mesh 0, pass 0, their shared material); renderers destroyed before the
+	/// run are skipped.
+	void SetRenderers(const std::vector<platform::render::Renderer*>& renderers);
+
+	/// Milliseconds for ExecutionCount executions of the workload into a TargetSize square ARGB32 target without
+	/// depth, from a drained GPU to a drained GPU (the GPU is made to finish before and after). [Limit: a camera
+	/// is set and alive, and a render system is current; asserts otherwise]
+	float GetBenchmarkTime();
+
+protected:
+	void Start() override;
+
+private:
+	GPUBenchmarkServices services;
+	platform::core::Handle<platform::render::Camera> cam;
+	std::vector<platform::core::Handle<platform::render::Renderer>> renderers;
+};
+
+} // namespace Zarnok
