@@ -13,8 +13,7 @@ using namespace ModulesTest;
 namespace C = SharedLogicCommand;
 constexpr int64_t Minute = 600'000'000;
 
-/// The shipped design data without its start items: the equipment that stores most of them is not part of this
-/// core.
+/// The shipped design data without its start items, so that the item counts below start from zero.
 Zarnok::Definitions ShippedDefinitions()
 {
 	const char* root = std::getenv("ZARNOK_SOURCE_DIR");
