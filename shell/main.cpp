@@ -18,6 +18,8 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/services/DebugConsole.h"
+#include "platform/services/DebugConsoleWindowOverlay.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -62,7 +64,25 @@ struct PlatformSystems
 	std::unique_ptr<platform::input::InputSystem> input;
 	std::unique_ptr<platform::render::RenderSystem> render;
 	std::unique_ptr<platform::audio::AudioSystem> audio;
+	/// Development builds only: the debug console, drawn over the window when there is one.
+	std::unique_ptr<platform::services::DebugConsole> console;
+	std::unique_ptr<platform::services::DebugConsoleWindowOverlay> consoleOverlay;
 };
+
+// In development builds, the debug console (opened with the ` key over the window).
+void StartDebugConsole(PlatformSystems& systems)
+{
+	if (!Application::Current().IsDevelopmentBuild())
+	{
+		return;
+	}
+	systems.console = std::make_unique<platform::services::DebugConsole>();
+	if (systems.window)
+	{
+		systems.consoleOverlay =
+		    std::make_unique<platform::services::DebugConsoleWindowOverlay>(*systems.window, *systems.console);
+	}
+}
 
 // Returns false with the reason logged when the window cannot be opened.
 bool StartPlatformSystems(bool headless, PlatformSystems& systems)
@@ -95,6 +115,7 @@ bool StartPlatformSystems(bool headless, PlatformSystems& systems)
 	systems.audio = std::make_unique<audio::AudioSystem>(std::move(sound), static_cast<int>(std::random_device{}()));
 	// Nothing reads the cue record outside tests; a long run must not grow it.
 	systems.audio->SetRecording(false);
+	StartDebugConsole(systems);
 	return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlEventTranslator.h"
+#include "platform/render/WindowOverlay.h"
 #include "platform/render/internal/GlRenderBackend.h"
 
 #include <SDL.h>
@@ -104,8 +105,9 @@ void Window::PollEvents(input::InputSystem& input)
 				state->controllers.push_back(controller);
 			}
 		}
+		const bool usedByOverlay = overlay != nullptr && overlay->HandleEvent(event);
 		std::optional<input::PlatformEvent> translated = input::TranslateSdlEvent(event, context);
-		if (!translated)
+		if (!translated || (usedByOverlay && !std::holds_alternative<input::WindowEvent>(*translated)))
 		{
 			continue;
 		}
@@ -158,7 +160,21 @@ std::string Window::RendererName() const
 
 void Window::Present()
 {
+	if (overlay != nullptr)
+	{
+		overlay->Draw();
+	}
 	SDL_GL_SwapWindow(state->window);
+}
+
+SDL_Window* Window::NativeWindow() const
+{
+	return state->window;
+}
+
+void* Window::NativeGlContext() const
+{
+	return state->context;
 }
 
 } // namespace platform::render

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+struct SDL_Window;
+
 namespace platform::input
 {
 class InputSystem;
@@ -13,6 +15,7 @@ namespace platform::render
 {
 
 class IRenderBackend;
+class IWindowOverlay;
 
 struct WindowOptions
 {
@@ -56,14 +59,22 @@ public:
 	void SetSize(int width, int height);
 	/// The GL renderer string ("llvmpipe (LLVM 15.0.6, 256 bits)").
 	std::string RendererName() const;
-	/// Swaps the buffers (the GL backend calls it at the end of each frame).
+	/// Draws the overlay, if any, and swaps the buffers (the GL backend calls it at the end of each frame).
 	void Present();
+
+	/// Sets the overlay that sees events first and draws last; nullptr removes it. overlay is borrowed and must
+	/// stay alive while it is set.
+	void SetOverlay(IWindowOverlay* newOverlay) { overlay = newOverlay; }
+	/// The SDL window and its GL context, for an overlay's own backends.
+	SDL_Window* NativeWindow() const;
+	void* NativeGlContext() const;
 
 private:
 	struct State;
 	explicit Window(std::unique_ptr<State> windowState);
 
 	std::unique_ptr<State> state;
+	IWindowOverlay* overlay = nullptr;
 	bool closeRequested = false;
 };
 

@@ -6,7 +6,7 @@
 #include "shared_logic/engine/SharedLogicModule.h"
 #include "shared_logic/modules/EquipmentExtensions.h"
 #include "shared_logic/modules/IItemTypeStorage.h"
-#include "shared_logic/modules/MatchResultRecords.h"
+#include "shared_logic/modules/records/MatchResultRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -5,6 +5,7 @@
 // element is missing at zero.
 
 #include "match/net/protocol/MemoryFormatters.h"
+#include "shared_logic/modules/records/MatchResultRecords.h"
 #include "shared_logic/modules/records/RecordLayout.h"
 
 #include <cstdint>
@@ -48,35 +49,9 @@ struct LootData
 ZARNOK_WIRE_RECORD(LootData, ZARNOK_WIRE_KEY(0, storageId), ZARNOK_WIRE_KEY(1, aidKits), ZARNOK_WIRE_KEY(2, ammo),
                    ZARNOK_WIRE_KEY(3, currencyHardCount));
 
-/// One module on a ranged weapon.
-struct RangeWeaponModuleData
-{
-	int32_t defIndex = 0;
-	std::optional<std::vector<int32_t>> passiveBuffsDefsIndexes;
-
-	friend bool operator==(const RangeWeaponModuleData&, const RangeWeaponModuleData&) = default;
-};
-ZARNOK_WIRE_RECORD(RangeWeaponModuleData, ZARNOK_WIRE_KEY(0, defIndex), ZARNOK_WIRE_KEY(1, passiveBuffsDefsIndexes));
-
-/// One item of the raid's item table and of a player's equipment (room property "playerEquipment<n>"). Owns its
-/// lists: it is kept beyond the frame.
-struct StorageItemData
-{
-	std::optional<std::string> id;
-	/// The item's ItemType: 1 ranged weapon, 6 body armour, 7 melee weapon, 8 backpack can be equipped.
-	uint8_t type = 0;
-	float durabilityPercent = 0.0f;
-	std::optional<std::vector<RangeWeaponModuleData>> weaponModules;
-	std::optional<std::vector<int32_t>> passiveBuffsDefsIndexes;
-	int32_t currentArmor = 0;
-	int32_t currentAmmo = 0;
-
-	friend bool operator==(const StorageItemData&, const StorageItemData&) = default;
-};
-ZARNOK_WIRE_RECORD(StorageItemData, ZARNOK_WIRE_KEY(0, id), ZARNOK_WIRE_KEY(1, type),
-                   ZARNOK_WIRE_KEY(2, durabilityPercent), ZARNOK_WIRE_KEY(3, weaponModules),
-                   ZARNOK_WIRE_KEY(4, passiveBuffsDefsIndexes), ZARNOK_WIRE_KEY(5, currentArmor),
-                   ZARNOK_WIRE_KEY(6, currentAmmo));
+// The raid's item records are the shared logic's: a raid result carries them into a command unchanged.
+using TavrikLib::SharedLogic::Modules::RangeWeaponModuleData;
+using TavrikLib::SharedLogic::Modules::StorageItemData;
 
 /// One storage of the map (event code 5, only sent inside MapStorageInfoEvent). Owns its slots: a map's storages
 /// together can exceed a frame arena.

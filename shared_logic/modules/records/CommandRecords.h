@@ -3,7 +3,7 @@
 #include "shared_logic/engine/DefinitionEnums.h"
 #include "shared_logic/modules/EquipmentRecords.h"
 #include "shared_logic/modules/ItemData.h"
-#include "shared_logic/modules/MatchResultRecords.h"
+#include "shared_logic/modules/records/MatchResultRecords.h"
 #include "shared_logic/modules/records/RecordLayout.h"
 
 #include <cstdint>

@@ -12,8 +12,8 @@
 namespace TavrikLib::SharedLogic::Modules
 {
 
-/// One module on a raid item's ranged weapon. Same wire layout as the match protocol's record of this name:
-/// [defIndex, passiveBuffsDefsIndexes].
+/// One module on a raid item's ranged weapon: [defIndex, passiveBuffsDefsIndexes]. The match protocol uses this
+/// record as it is.
 struct RangeWeaponModuleData
 {
 	/// Index into the weapon-module definitions (WeaponModuleDefs).
@@ -24,14 +24,15 @@ struct RangeWeaponModuleData
 };
 ZARNOK_WIRE_RECORD(RangeWeaponModuleData, ZARNOK_WIRE_KEY(0, defIndex), ZARNOK_WIRE_KEY(1, passiveBuffsDefsIndexes));
 
-/// One item of a raid's item table. Same wire layout as the match protocol's record of this name, so the match
-/// code can hand its table over as it is: [id, type, durabilityPercent, weaponModules, passiveBuffsDefsIndexes,
-/// currentArmor, currentAmmo]. A value record: nil in its place fails the read.
+/// One item of a raid's item table and of a player's equipment (room property "playerEquipment<n>"): [id, type,
+/// durabilityPercent, weaponModules, passiveBuffsDefsIndexes, currentArmor, currentAmmo]. The match protocol uses
+/// this record as it is, so the match code hands its table over unchanged. A value record: nil in its place fails
+/// the read. Owns its lists: it is kept beyond the frame.
 struct StorageItemData
 {
 	/// Item definition id.
 	std::optional<std::string> id;
-	/// The item's ItemType as a byte; 1 is a ranged weapon.
+	/// The item's ItemType: 1 ranged weapon, 6 body armour, 7 melee weapon, 8 backpack can be equipped.
 	uint8_t type = 0;
 	float durabilityPercent = 0.0f;
 	/// Modules installed on a ranged weapon; none for other items.
