@@ -20,6 +20,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/DebugConsole.h"
 #include "platform/services/DebugConsoleWindowOverlay.h"
+#include "shell/startup/AppInitializer.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -53,7 +54,7 @@ void ConfigurePlatform(const Options& options)
 	Preferences::SetCurrent(std::make_unique<Preferences>(application.PersistentDataPath() / "prefs.json"));
 	SceneManager::SetSceneSource(std::make_unique<JsonSceneSource>());
 	SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
-	Time::SetFixedDeltaTime(1.0f / 30.0f);
+	Zarnok::AppInitializer::RegisterTypes();
 }
 
 // The platform systems of one run: a window with GL rendering, input and sound, or the headless set (null

@@ -344,6 +344,10 @@ void RequestQueue::HandleReply(RequestQueueItem& item, const S::Response& respon
 				SetPlayerId(*playerId);
 			}
 		}
+		if (response.Token && !response.Token->empty())
+		{
+			roomToken.assign(response.Token->begin(), response.Token->end());
+		}
 		if (response.ShortId > 0)
 		{
 			SetShortId(response.ShortId);

@@ -129,6 +129,9 @@ public:
 	int32_t ShortId() const override;
 	/// Stores the short id; false when the storage refused.
 	bool SetShortId(int32_t shortId);
+	/// The room-service token of the last OK reply that carried one ("InitRequest" replies do when the backend has
+	/// a room key); empty before. Kept in memory only: it is a credential, never stored or logged.
+	const std::string& RoomToken() const { return roomToken; }
 	const std::string& DeviceId() const override { return settings.DeviceId; }
 	S::NetworkType NetworkType() const { return settings.NetworkId; }
 
@@ -162,6 +165,7 @@ private:
 	std::optional<RequestCapture> capture;
 	int64_t startNanoseconds = 0;
 	int64_t sessionId = 0;
+	std::string roomToken;
 	std::deque<std::shared_ptr<RequestQueueItem>> requests;
 	std::deque<std::shared_ptr<RequestQueueItem>> asyncRequests;
 	bool frozen = false;

@@ -1,6 +1,7 @@
 // Soak of the room service on loopback: rooms of six clients stream view data at 10 passes per second.
 // Run: bench_room [--soak_seconds=N] [Google Benchmark flags]; N defaults to 60.
 
+#include "bench/common/SecondsFlagMain.h"
 #include "platform/core/Log.h"
 #include "platform/room/RoomClient.h"
 #include "servers/room/RoomServer.h"
@@ -228,38 +229,5 @@ BENCHMARK(BM_RoomSoak)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond)
 
 int main(int argc, char** argv)
 {
-	// Takes --soak_seconds=N out before Google Benchmark reads the rest.
-	std::vector<char*> rest;
-	const std::string flag = "--soak_seconds=";
-	for (int index = 0; index < argc; ++index)
-	{
-		const std::string argument = argv[index];
-		if (index > 0 && argument.rfind(flag, 0) == 0)
-		{
-			try
-			{
-				soakSeconds = std::stod(argument.substr(flag.size()));
-			}
-			catch (const std::exception&)
-			{
-				soakSeconds = -1.0;
-			}
-			if (!(soakSeconds > 0.0 && soakSeconds <= 3600.0))
-			{
-				std::fprintf(stderr, "--soak_seconds must be a number of seconds in (0, 3600]\n");
-				return 2;
-			}
-			continue;
-		}
-		rest.push_back(argv[index]);
-	}
-	int restCount = static_cast<int>(rest.size());
-	benchmark::Initialize(&restCount, rest.data());
-	if (benchmark::ReportUnrecognizedArguments(restCount, rest.data()))
-	{
-		return 1;
-	}
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	return 0;
+	return BenchSupport::RunWithSecondsFlag(argc, argv, "soak_seconds", soakSeconds, 3600.0);
 }

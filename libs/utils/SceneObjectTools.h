@@ -105,6 +105,19 @@ public:
 	void Start() override { Object().SetActive(false); }
 };
 
+/// Moves its object (a root object) into the persistent scene when it wakes, so that single-mode scene loads do not
+/// destroy it. On a non-root object the engine refuses with a logged warning.
+class KeepAcrossScenes : public platform::core::Component
+{
+protected:
+	void Awake() override { KeepAcrossSceneLoads(Object()); }
+};
+
+/// Marks the object that shows the build version; it has no behaviour of its own.
+class VersionVisualizer : public platform::core::Component
+{
+};
+
 /// Disposes Content (when set) with its object.
 class DisposableHandler : public platform::core::Component
 {

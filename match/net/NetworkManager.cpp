@@ -56,6 +56,8 @@ const char* CauseName(DisconnectCause cause)
 			return "ServerUnreachable";
 		case DisconnectCause::Exception:
 			return "Exception";
+		case DisconnectCause::CustomAuthenticationFailed:
+			return "CustomAuthenticationFailed";
 	}
 	return "Unknown";
 }
@@ -87,6 +89,12 @@ NetworkManager::~NetworkManager()
 bool NetworkManager::IsFirstRaid(int32_t totalMatches, int32_t fakeMultiplayerRaidsCount)
 {
 	return static_cast<int64_t>(totalMatches) - 1 < static_cast<int64_t>(fakeMultiplayerRaidsCount);
+}
+
+void NetworkManager::SetRoomIdentity(const platform::runtime::Guid& playerId, std::vector<uint8_t> token)
+{
+	userId = playerId.ToString();
+	roomToken = std::move(token);
 }
 
 void NetworkManager::RunDefaultMatchmaking(const std::string& mapId)
@@ -156,10 +164,8 @@ bool NetworkManager::StartRoom()
 		platform::core::Log::Warning("NetworkManager: only the master client starts the room");
 		return false;
 	}
-	// The hide follows once the close has come back (HideStartedRoom): the client sends both flags each time, so
-	// two flag changes in one frame would undo the first.
 	client.SetRoomOpen(false);
-	hideRequested = false;
+	client.SetRoomVisible(false);
 	return client.SetRoomProperties({{RoomPropertyKeys::RoomPhase, GameplayPhase}},
 	                                Properties{{RoomPropertyKeys::RoomPhase, LobbyPhase}});
 }
@@ -176,7 +182,6 @@ std::string NetworkManager::GenerateRoomCode()
 
 void NetworkManager::Update(float unscaledDeltaSeconds)
 {
-	HideStartedRoom();
 	if (!matchmakingRoutine.has_value())
 	{
 		return;
@@ -304,7 +309,6 @@ void NetworkManager::OnCreateRoomFailed(int code, const std::string& message)
 void NetworkManager::OnJoinedRoom()
 {
 	LogInfo("Joined room '" + client.RoomName() + "'...");
-	hideRequested = false;
 	const std::vector<platform::room::Player>& players = client.Players();
 	roomPlayers.insert(roomPlayers.end(), players.begin(), players.end());
 	PublishEquipment();
@@ -444,6 +448,7 @@ void NetworkManager::StepConnecting()
 			settings.AppVersion = networkConfig.RoomServerVersion;
 			settings.NickName = nickName;
 			settings.UserId = userId;
+			settings.Token = roomToken;
 			if (!client.Connect(settings))
 			{
 				Fail("cannot connect to " + server.Uri);
@@ -626,16 +631,6 @@ void NetworkManager::PublishEquipment()
 	client.SetRoomProperties(
 		{{RoomPropertyKeys::PlayerEquipment(client.LocalActorNumber()), PropertyValue(Wire::Encode(equipment))}},
 		std::nullopt);
-}
-
-void NetworkManager::HideStartedRoom()
-{
-	if (hideRequested || !client.InRoom() || !client.IsMasterClient() || client.RoomIsOpen() ||
-	    !client.RoomIsVisible() || ReadRoomPhase(client.RoomProperties()) != GameplayPhase)
-	{
-		return;
-	}
-	hideRequested = client.SetRoomVisible(false);
 }
 
 void NetworkManager::ShowConnectionError()

@@ -18,8 +18,9 @@ class RoomClient;
 }
 namespace platform::runtime
 {
+class Guid;
 class IClock;
-}
+} // namespace platform::runtime
 namespace TavrikLib
 {
 class Config;
@@ -82,8 +83,8 @@ public:
 	/// Player limit of created rooms and of random joins; a room this full starts at once.
 	static constexpr int RoomPlayersMax = 6;
 
-	/// Borrows everything; each must outlive the manager. Sets the nickname and a fresh random user id on the
-	/// client, registers the event processors and becomes a callback target of the client.
+	/// Borrows everything; each must outlive the manager. Sets the nickname on the client, takes a fresh random user
+	/// id (until SetRoomIdentity), registers the event processors and becomes a callback target of the client.
 	NetworkManager(platform::room::RoomClient& client, INetworkManagerHost& host,
 	               const TavrikLib::Config& networkConfig, const platform::runtime::IClock& clock);
 	/// Removes the callback target; leaves the connection as it is.
@@ -105,6 +106,11 @@ public:
 	/// True when totalMatches - 1 < fakeMultiplayerRaidsCount: the tutorial raid counts as a started match, so
 	/// this gives exactly fakeMultiplayerRaidsCount first raids after it. Computed without overflow.
 	static bool IsFirstRaid(int32_t totalMatches, int32_t fakeMultiplayerRaidsCount);
+
+	/// The backend identity for the room service: playerId (sent as its lower-case hyphenated text) and the room
+	/// token of the InitRequest reply (Response::Token). Used from the next connect on; a server with a room key
+	/// refuses a connect without them (the connection-error box follows).
+	void SetRoomIdentity(const platform::runtime::Guid& playerId, std::vector<uint8_t> token);
 
 	/// Stops any routine and searches a raid on mapId (the first-raids map instead while IsFirstRaid).
 	void RunDefaultMatchmaking(const std::string& mapId);
@@ -207,18 +213,16 @@ private:
 	void SetMatchmakingInfo(const std::string& text);
 	void SetInfoFromKey(const char* key);
 	void RegisterEventProcessors();
-	void HideStartedRoom();
 
 	platform::room::RoomClient& client;
 	INetworkManagerHost& host;
 	const TavrikLib::Config& networkConfig;
 	const platform::runtime::IClock& clock;
 	MatchEventChannel channel;
-	/// The room-service identity of this process: a random GUID, unrelated to the backend account.
+	/// The room-service identity: a random GUID per process, or the backend player id given with its token.
 	std::string userId;
+	std::vector<uint8_t> roomToken;
 	std::string nickName;
-	/// The started room's hide was sent (it follows the close, see HideStartedRoom).
-	bool hideRequested = false;
 
 	std::optional<Routine> matchmakingRoutine;
 	bool matchmakingIsRunning = false;

@@ -2,12 +2,15 @@
 
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/internal/AnimationSystem.h"
+#include "platform/anim/internal/RootMotion.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::anim
 {
@@ -23,9 +26,19 @@ struct PoseValue
 	float Value = 0.0f;
 };
 
-PoseValue* FindPose(std::vector<PoseValue>& pose, const CurveBinding& binding)
+/// The weighted sum a state's clips give one binding.
+struct StateValue
 {
-	for (PoseValue& entry : pose)
+	CurveBinding Binding;
+	float Sum = 0.0f;
+	float Weight = 0.0f;
+	const AnimationClip* Clip = nullptr; // the first clip animating it, for warnings
+};
+
+template <class Entry>
+Entry* FindEntry(std::vector<Entry>& entries, const CurveBinding& binding)
+{
+	for (Entry& entry : entries)
 	{
 		if (entry.Binding == binding)
 		{
@@ -270,6 +283,7 @@ void Animator::ManualUpdate(float deltaSeconds)
 		return;
 	}
 	const float delta = std::max(deltaSeconds, 0.0f);
+	internal::RootDelta rootMotion;
 	for (int layer = 0; layer < LayerCount(); ++layer)
 	{
 		LayerRuntime& runtime = layers[static_cast<std::size_t>(layer)];
@@ -277,13 +291,20 @@ void Animator::ManualUpdate(float deltaSeconds)
 		{
 			continue;
 		}
-		Advance(layer, runtime.Current, delta);
+		internal::RootDelta layerMotion;
+		Advance(layer, runtime.Current, delta, layerMotion);
 		if (runtime.Next)
 		{
-			Advance(layer, *runtime.Next, delta);
+			internal::RootDelta next;
+			Advance(layer, *runtime.Next, delta, next);
 			runtime.TransitionTime += delta;
 			const AnimatorTransition& transition = controller->Layers[static_cast<std::size_t>(layer)]
 			                                           .Transitions[static_cast<std::size_t>(runtime.Transition)];
+			const float blend = std::clamp(runtime.TransitionTime / transition.Duration, 0.0f, 1.0f);
+			const internal::RootDelta current = layerMotion;
+			layerMotion = {};
+			internal::Accumulate(layerMotion, current, 1.0f - blend);
+			internal::Accumulate(layerMotion, next, blend);
 			if (runtime.TransitionTime >= transition.Duration)
 			{
 				Exit(layer, runtime.Current);
@@ -291,9 +312,14 @@ void Animator::ManualUpdate(float deltaSeconds)
 				runtime.Next.reset();
 			}
 		}
+		if (layer == 0)
+		{
+			rootMotion = layerMotion;
+		}
 		CheckTransitions(layer);
 	}
 	ApplyPose();
+	ApplyRootMotionDelta(rootMotion);
 	for (int layer = 0; layer < LayerCount(); ++layer)
 	{
 		if (!controller->Layers[static_cast<std::size_t>(layer)].IkPass)
@@ -304,6 +330,28 @@ void Animator::ManualUpdate(float deltaSeconds)
 		{
 			listener->OnAnimatorIK(layer);
 		}
+	}
+}
+
+void Animator::ApplyRootMotionDelta(const internal::RootDelta& motion)
+{
+	core::Transform& transform = GetTransform();
+	deltaPosition = transform.LocalRotation() * motion.Position;
+	deltaRotation = motion.Rotation;
+	const bool moves = deltaPosition != math::Vector3::Zero() || deltaRotation != math::Quaternion::Identity();
+	if (applyRootMotion && moves)
+	{
+		transform.SetLocalPosition(transform.LocalPosition() + deltaPosition);
+		transform.SetLocalRotation(transform.LocalRotation() * deltaRotation);
+	}
+}
+
+void Animator::Awake()
+{
+	// A document writes the controller field alone, before the object wakes.
+	if (controller != nullptr && layers.empty())
+	{
+		SetController(std::exchange(controller, nullptr));
 	}
 }
 
@@ -362,13 +410,53 @@ AnimatorStateInfo Animator::Info(int layer, const PlayingState& playing) const
 	AnimatorStateInfo info;
 	info.Name = state.Name;
 	info.NameHash = StringToHash(state.Name);
-	if (state.Clip != nullptr)
+	if (state.Tree != nullptr)
+	{
+		std::vector<WeightedClip> clips;
+		StateClips(layer, playing, clips);
+		const WeightedClip* heaviest = Heaviest(clips);
+		info.Length = StateLength(clips);
+		info.Loop = heaviest != nullptr && heaviest->Clip->Loop;
+		info.NormalizedTime = playing.Normalized;
+	}
+	else if (state.Clip != nullptr)
 	{
 		info.Length = state.Clip->Length;
 		info.Loop = state.Clip->Loop;
 		info.NormalizedTime = state.Clip->Length > 0.0f ? playing.Time / state.Clip->Length : 0.0f;
 	}
 	return info;
+}
+
+void Animator::StateClips(int layer, const PlayingState& playing, std::vector<WeightedClip>& clips) const
+{
+	clips.clear();
+	const AnimatorState& state =
+		controller->Layers[static_cast<std::size_t>(layer)].States[static_cast<std::size_t>(playing.State)];
+	if (state.Tree == nullptr)
+	{
+		if (state.Clip != nullptr)
+		{
+			clips.push_back({state.Clip.get(), 1.0f, playing.Time});
+		}
+		return;
+	}
+	const BlendTree& tree = *state.Tree;
+	const float x = GetValue(tree.BlendParameter, StringToHash(tree.BlendParameter), AnimatorParameterType::Float);
+	const float y =
+		tree.Type == BlendTreeType::FreeformCartesian2D
+			? GetValue(tree.BlendParameterY, StringToHash(tree.BlendParameterY), AnimatorParameterType::Float)
+			: 0.0f;
+	std::vector<float> weights;
+	tree.Weights(x, y, weights);
+	for (std::size_t child = 0; child < tree.Children.size(); ++child)
+	{
+		const AnimationClip* clip = tree.Children[child].Clip.get();
+		if (clip != nullptr && weights[child] > 0.0f)
+		{
+			clips.push_back({clip, weights[child], playing.Normalized * clip->Length});
+		}
+	}
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const
@@ -474,40 +562,43 @@ void Animator::CheckTransitions(int layer)
 	}
 }
 
-void Animator::Advance(int layer, PlayingState& playing, float deltaSeconds)
+void Animator::Advance(int layer, PlayingState& playing, float deltaSeconds, internal::RootDelta& motion)
 {
 	const AnimatorState& state =
 		controller->Layers[static_cast<std::size_t>(layer)].States[static_cast<std::size_t>(playing.State)];
-	const float previous = playing.Time;
-	playing.Time += deltaSeconds * state.Speed;
-	const AnimationClip* clip = state.Clip.get();
-	if (clip != nullptr && clip->Length > 0.0f && !clip->Events.empty())
+	const float step = deltaSeconds * state.Speed;
+	if (state.Tree != nullptr)
 	{
-		std::vector<const AnimationEvent*> due;
-		const int firstLoop = static_cast<int>(std::floor(previous / clip->Length));
-		const int lastLoop =
-			clip->Loop ? std::min(static_cast<int>(std::floor(playing.Time / clip->Length)), firstLoop + MaxEventLoops)
-					   : 0;
-		for (int loop = std::min(firstLoop, lastLoop); loop <= lastLoop; ++loop)
+		std::vector<WeightedClip> clips;
+		StateClips(layer, playing, clips);
+		const float length = StateLength(clips);
+		const float previous = playing.Normalized;
+		if (length > 0.0f)
 		{
-			std::vector<const AnimationEvent*> inLoop;
-			for (const AnimationEvent& event : clip->Events)
-			{
-				const float at = static_cast<float>(loop) * clip->Length + event.Time;
-				// An event at time 0 fires when the state starts playing.
-				const bool afterPrevious = at > previous || (!playing.Begun && at == 0.0f && loop == 0);
-				if (afterPrevious && at <= playing.Time && event.Time <= clip->Length)
-				{
-					inLoop.push_back(&event);
-				}
-			}
-			std::stable_sort(inLoop.begin(), inLoop.end(),
-			                 [](const AnimationEvent* a, const AnimationEvent* b) { return a->Time < b->Time; });
-			due.insert(due.end(), inLoop.begin(), inLoop.end());
+			playing.Normalized += step / length;
 		}
-		for (const AnimationEvent* event : due)
+		for (const WeightedClip& entry : clips)
 		{
-			AnimationEvents::Dispatch(Object(), *event);
+			const float clipLength = entry.Clip->Length;
+			internal::Accumulate(
+				motion, internal::ClipRootDelta(*entry.Clip, previous * clipLength, playing.Normalized * clipLength),
+				entry.Weight);
+		}
+		// Only the heaviest child's events fire, so blended footsteps are not doubled.
+		if (const WeightedClip* heaviest = Heaviest(clips))
+		{
+			const float clipLength = heaviest->Clip->Length;
+			FireEvents(*heaviest->Clip, previous * clipLength, playing.Normalized * clipLength, playing.Begun);
+		}
+	}
+	else
+	{
+		const float previous = playing.Time;
+		playing.Time += step;
+		if (state.Clip != nullptr)
+		{
+			motion = internal::ClipRootDelta(*state.Clip, previous, playing.Time);
+			FireEvents(*state.Clip, previous, playing.Time, playing.Begun);
 		}
 	}
 	playing.Begun = true;
@@ -518,18 +609,76 @@ void Animator::Advance(int layer, PlayingState& playing, float deltaSeconds)
 	}
 }
 
+void Animator::FireEvents(const AnimationClip& clip, float previous, float now, bool begun)
+{
+	if (clip.Length <= 0.0f || clip.Events.empty())
+	{
+		return;
+	}
+	std::vector<const AnimationEvent*> due;
+	const int firstLoop = static_cast<int>(std::floor(previous / clip.Length));
+	const int lastLoop =
+		clip.Loop ? std::min(static_cast<int>(std::floor(now / clip.Length)), firstLoop + MaxEventLoops) : 0;
+	for (int loop = std::min(firstLoop, lastLoop); loop <= lastLoop; ++loop)
+	{
+		std::vector<const AnimationEvent*> inLoop;
+		for (const AnimationEvent& event : clip.Events)
+		{
+			const float at = static_cast<float>(loop) * clip.Length + event.Time;
+			// An event at time 0 fires when the state starts playing.
+			const bool afterPrevious = at > previous || (!begun && at == 0.0f && loop == 0);
+			if (afterPrevious && at <= now && event.Time <= clip.Length)
+			{
+				inLoop.push_back(&event);
+			}
+		}
+		std::stable_sort(inLoop.begin(), inLoop.end(),
+		                 [](const AnimationEvent* a, const AnimationEvent* b) { return a->Time < b->Time; });
+		due.insert(due.end(), inLoop.begin(), inLoop.end());
+	}
+	for (const AnimationEvent* event : due)
+	{
+		AnimationEvents::Dispatch(Object(), *event);
+	}
+}
+
+float Animator::StateLength(const std::vector<WeightedClip>& clips)
+{
+	float length = 0.0f;
+	for (const WeightedClip& entry : clips)
+	{
+		length += entry.Weight * entry.Clip->Length;
+	}
+	return length;
+}
+
+const Animator::WeightedClip* Animator::Heaviest(const std::vector<WeightedClip>& clips)
+{
+	const WeightedClip* heaviest = nullptr;
+	for (const WeightedClip& entry : clips)
+	{
+		if (heaviest == nullptr || entry.Weight > heaviest->Weight)
+		{
+			heaviest = &entry;
+		}
+	}
+	return heaviest;
+}
+
 void Animator::ApplyPose()
 {
 	std::vector<PoseValue> pose;
 	const auto baseValue = [this, &pose](const CurveBinding& binding, float& value)
 	{
-		if (const PoseValue* existing = FindPose(pose, binding))
+		if (const PoseValue* existing = FindEntry(pose, binding))
 		{
 			value = existing->Value;
 			return true;
 		}
 		return ReadBinding(Object(), binding, value);
 	};
+	std::vector<WeightedClip> clips;
+	std::vector<StateValue> stateValues;
 	for (int layer = 0; layer < LayerCount(); ++layer)
 	{
 		const LayerRuntime& runtime = layers[static_cast<std::size_t>(layer)];
@@ -539,37 +688,45 @@ void Animator::ApplyPose()
 			continue;
 		}
 		std::vector<PoseValue> sample;
-		const auto addClip = [&](const PlayingState& playing, float weight)
+		const auto addState = [&](const PlayingState& playing, float weight)
 		{
-			const AnimationClip* clip = definition.States[static_cast<std::size_t>(playing.State)].Clip.get();
-			if (clip == nullptr)
+			StateClips(layer, playing, clips);
+			stateValues.clear();
+			for (const WeightedClip& entry : clips)
 			{
-				return;
+				for (const ClipCurve& curve : entry.Clip->Curves)
+				{
+					if (internal::IsRootMotionBinding(curve.Binding))
+					{
+						continue; // movement, not a pose
+					}
+					StateValue* value = FindEntry(stateValues, curve.Binding);
+					if (value == nullptr)
+					{
+						stateValues.push_back({curve.Binding, 0.0f, 0.0f, entry.Clip});
+						value = &stateValues.back();
+					}
+					value->Sum += curve.Curve.Evaluate(ClipTime(*entry.Clip, entry.Seconds)) * entry.Weight;
+					value->Weight += entry.Weight;
+				}
 			}
-			for (const ClipCurve& curve : clip->Curves)
+			for (const StateValue& value : stateValues)
 			{
-				const float value = curve.Curve.Evaluate(ClipTime(*clip, playing.Time));
-				PoseValue* entry = FindPose(sample, curve.Binding);
-				if (entry == nullptr)
+				PoseValue* target = FindEntry(sample, value.Binding);
+				if (target == nullptr)
 				{
 					float base = 0.0f;
-					if (!baseValue(curve.Binding, base))
+					if (!baseValue(value.Binding, base))
 					{
-						if (warnedNames
-						        .insert(curve.Binding.Path + ":" + curve.Binding.Component + "." +
-						                curve.Binding.Property)
-						        .second)
-						{
-							core::Log::Warning("Animator on " + Object().FullPath() + ": clip '" + clip->Name +
-							                   "' binds missing " + curve.Binding.Component + "." +
-							                   curve.Binding.Property + " at '" + curve.Binding.Path + "'");
-						}
+						WarnMissingBinding(*value.Clip, value.Binding);
 						continue;
 					}
-					sample.push_back({curve.Binding, base});
-					entry = &sample.back();
+					sample.push_back({value.Binding, base});
+					target = &sample.back();
 				}
-				entry->Value = math::Mathf::Lerp(entry->Value, value, weight);
+				// Blend-tree children that do not animate the binding leave their share at the value so far.
+				const float stateValue = value.Sum + (1.0f - value.Weight) * target->Value;
+				target->Value = math::Mathf::Lerp(target->Value, stateValue, weight);
 			}
 		};
 		float blend = 0.0f;
@@ -578,17 +735,17 @@ void Animator::ApplyPose()
 			const float duration = definition.Transitions[static_cast<std::size_t>(runtime.Transition)].Duration;
 			blend = std::clamp(runtime.TransitionTime / duration, 0.0f, 1.0f);
 		}
-		addClip(runtime.Current, 1.0f);
+		addState(runtime.Current, 1.0f);
 		if (runtime.Next)
 		{
-			addClip(*runtime.Next, blend);
+			addState(*runtime.Next, blend);
 		}
 		const float weight = layer == 0 ? 1.0f : runtime.Weight;
 		for (const PoseValue& value : sample)
 		{
 			float base = 0.0f;
 			baseValue(value.Binding, base);
-			PoseValue* target = FindPose(pose, value.Binding);
+			PoseValue* target = FindEntry(pose, value.Binding);
 			if (target == nullptr)
 			{
 				pose.push_back({value.Binding, base});
@@ -607,6 +764,15 @@ void Animator::ApplyPose()
 	for (const PoseValue& value : pose)
 	{
 		WriteBinding(Object(), value.Binding, value.Value);
+	}
+}
+
+void Animator::WarnMissingBinding(const AnimationClip& clip, const CurveBinding& binding) const
+{
+	if (warnedNames.insert(binding.Path + ":" + binding.Component + "." + binding.Property).second)
+	{
+		core::Log::Warning("Animator on " + Object().FullPath() + ": clip '" + clip.Name + "' binds missing " +
+		                   binding.Component + "." + binding.Property + " at '" + binding.Path + "'");
 	}
 }
 

@@ -3,6 +3,8 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/StateMachineBehaviour.h"
 #include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,11 @@
 
 namespace platform::anim
 {
+
+namespace internal
+{
+struct RootDelta;
+}
 
 /// Implemented by components that set IK goals; called for layers with an IK pass, after the pose.
 class IAnimatorIK
@@ -78,8 +85,15 @@ public:
 	std::optional<AnimatorStateInfo> GetNextStateInfo(int layer) const;
 	bool IsInTransition(int layer) const;
 
+	/// When set, each update moves and turns the object by the root motion of the first layer's clips (their
+	/// curves on the object's own localPosition and localEulerAngles, taken as movement in the object's frame);
+	/// otherwise the object is kept in place. Off unless set.
 	bool ApplyRootMotion() const { return applyRootMotion; }
 	void SetApplyRootMotion(bool value) { applyRootMotion = value; }
+	/// The root motion of the last update as a change of local position (parent space) and of local rotation;
+	/// computed whether or not it was applied.
+	math::Vector3 DeltaPosition() const { return deltaPosition; }
+	math::Quaternion DeltaRotation() const { return deltaRotation; }
 	AnimatorCullingMode CullingMode() const { return cullingMode; }
 	void SetCullingMode(AnimatorCullingMode value) { cullingMode = value; }
 
@@ -88,15 +102,20 @@ public:
 	void ManualUpdate(float deltaSeconds);
 
 protected:
+	/// Starts the controller a document set (its layers enter their default states).
+	void Awake() override;
 	void OnEnable() override;
 	void OnDisable() override;
 
 private:
+	friend struct AnimDocumentTypes;
+
 	struct PlayingState
 	{
 		int State = -1;
-		float Time = 0.0f;  // seconds played (times the speed)
-		bool Begun = false; // advanced at least once: events at time 0 have fired
+		float Time = 0.0f;       // clip states: seconds played (times the speed)
+		float Normalized = 0.0f; // blend-tree states: normalised time played (the children play in step)
+		bool Begun = false;      // advanced at least once: events at time 0 have fired
 		std::vector<std::unique_ptr<StateMachineBehaviour>> Behaviours;
 	};
 	struct LayerRuntime
@@ -117,14 +136,35 @@ private:
 	bool ConditionsHold(const AnimatorTransition& transition) const;
 	void ConsumeTriggers(const AnimatorTransition& transition);
 	void CheckTransitions(int layer);
-	void Advance(int layer, PlayingState& playing, float deltaSeconds);
+	/// One clip a state plays, with its weight and its play time in seconds.
+	struct WeightedClip
+	{
+		const AnimationClip* Clip = nullptr;
+		float Weight = 0.0f;
+		float Seconds = 0.0f;
+	};
+
+	/// Advances playing and writes the root motion it played into motion.
+	void Advance(int layer, PlayingState& playing, float deltaSeconds, internal::RootDelta& motion);
+	void FireEvents(const AnimationClip& clip, float previous, float now, bool begun);
+	/// The clips of a state with their weights (a blend tree's from the current parameters).
+	void StateClips(int layer, const PlayingState& playing, std::vector<WeightedClip>& clips) const;
+	/// Seconds of one pass of a state: the clip's length, or the weighted lengths of a tree's children.
+	static float StateLength(const std::vector<WeightedClip>& clips);
+	/// The clip with the largest weight (the first of equals); nullptr for none.
+	static const WeightedClip* Heaviest(const std::vector<WeightedClip>& clips);
 	void ApplyPose();
+	/// Logs once per binding that clip animates something the object does not have.
+	void WarnMissingBinding(const AnimationClip& clip, const CurveBinding& binding) const;
+	void ApplyRootMotionDelta(const internal::RootDelta& motion);
 
 	std::shared_ptr<const AnimatorController> controller;
 	std::vector<float> values; // per controller parameter
 	std::vector<std::int32_t> ids;
 	std::vector<LayerRuntime> layers;
 	mutable std::set<std::string, std::less<>> warnedNames;
+	math::Vector3 deltaPosition;
+	math::Quaternion deltaRotation = math::Quaternion::Identity();
 	AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 	bool applyRootMotion = false;
 	bool registered = false;

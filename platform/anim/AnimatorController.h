@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/BlendTree.h"
 #include "platform/anim/StateMachineBehaviour.h"
 
 #include <functional>
@@ -60,6 +61,8 @@ struct AnimatorTransition
 	float Duration = 0.0f;
 };
 
+/// A state plays a clip or a blend tree. Curves on the animator object's own localPosition and localEulerAngles
+/// are root motion: applied as movement when the animator applies root motion (first layer only), never as a pose.
 struct AnimatorState
 {
 	std::string Name;
@@ -68,6 +71,8 @@ struct AnimatorState
 	float Speed = 1.0f;
 	/// Makes one behaviour instance per animator.
 	std::vector<std::function<std::unique_ptr<StateMachineBehaviour>()>> Behaviours;
+	/// When set, the state plays this tree and Clip is unused.
+	std::shared_ptr<const BlendTree> Tree = nullptr;
 };
 
 enum class LayerBlending

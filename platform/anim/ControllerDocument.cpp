@@ -65,6 +65,79 @@ constexpr std::array<std::pair<std::string_view, LayerBlending>, 2> Blendings{{
 	{"Additive", LayerBlending::Additive},
 }};
 
+constexpr std::array<std::pair<std::string_view, BlendTreeType>, 2> BlendTreeTypes{{
+	{"Simple1D", BlendTreeType::Simple1D},
+	{"FreeformCartesian2D", BlendTreeType::FreeformCartesian2D},
+}};
+
+using ClipMap = std::map<std::string, std::shared_ptr<AnimationClip>>;
+
+std::shared_ptr<AnimationClip> FindClip(const ClipMap& clips, const Json& name, const std::string& user)
+{
+	const auto clip = clips.find(name.get<std::string>());
+	if (clip == clips.end())
+	{
+		throw DocumentError(user + " names an unknown clip");
+	}
+	return clip->second;
+}
+
+void RequireFloatParameter(const AnimatorController& controller, const std::string& name, const std::string& user)
+{
+	for (const AnimatorParameter& parameter : controller.Parameters)
+	{
+		if (parameter.Name == name && parameter.Type == AnimatorParameterType::Float)
+		{
+			return;
+		}
+	}
+	throw DocumentError(user + " needs the float parameter '" + name + "'");
+}
+
+std::shared_ptr<const BlendTree> ReadBlendTree(const Json& json, const ClipMap& clips,
+                                               const AnimatorController& controller, const std::string& stateName)
+{
+	const std::string user = "the blend tree of state '" + stateName + "'";
+	auto tree = std::make_shared<BlendTree>();
+	tree->Type = Named(json.at("type"), BlendTreeTypes, "blend tree type");
+	const bool twoD = tree->Type == BlendTreeType::FreeformCartesian2D;
+	tree->BlendParameter = json.at("parameter").get<std::string>();
+	RequireFloatParameter(controller, tree->BlendParameter, user);
+	if (twoD)
+	{
+		tree->BlendParameterY = json.at("parameterY").get<std::string>();
+		RequireFloatParameter(controller, tree->BlendParameterY, user);
+	}
+	for (const Json& childJson : json.at("children"))
+	{
+		BlendTreeChild child;
+		child.Clip = FindClip(clips, childJson.at("clip"), user);
+		if (twoD)
+		{
+			const Json& position = childJson.at("position");
+			if (!position.is_array() || position.size() != 2)
+			{
+				throw DocumentError(user + ": a position is [x, y]");
+			}
+			child.Position = {position[0].get<float>(), position[1].get<float>()};
+		}
+		else
+		{
+			child.Threshold = childJson.at("threshold").get<float>();
+			if (!tree->Children.empty() && child.Threshold < tree->Children.back().Threshold)
+			{
+				throw DocumentError(user + ": thresholds must not decrease");
+			}
+		}
+		tree->Children.push_back(std::move(child));
+	}
+	if (tree->Children.empty())
+	{
+		throw DocumentError(user + " has no children");
+	}
+	return tree;
+}
+
 std::shared_ptr<AnimationClip> ReadClip(const Json& json)
 {
 	auto clip = std::make_shared<AnimationClip>();
@@ -107,8 +180,7 @@ int StateIndex(const AnimatorLayer& layer, const std::string& name)
 	throw DocumentError("layer '" + layer.Name + "' has no state '" + name + "'");
 }
 
-AnimatorLayer ReadLayer(const Json& json, const std::map<std::string, std::shared_ptr<AnimationClip>>& clips,
-                        const AnimatorController& controller)
+AnimatorLayer ReadLayer(const Json& json, const ClipMap& clips, const AnimatorController& controller)
 {
 	AnimatorLayer layer;
 	layer.Name = json.at("name").get<std::string>();
@@ -121,14 +193,17 @@ AnimatorLayer ReadLayer(const Json& json, const std::map<std::string, std::share
 		AnimatorState state;
 		state.Name = stateJson.at("name").get<std::string>();
 		state.Speed = stateJson.value("speed", 1.0f);
+		if (stateJson.contains("clip") && stateJson.contains("blendTree"))
+		{
+			throw DocumentError("state '" + state.Name + "' has both a clip and a blend tree");
+		}
 		if (stateJson.contains("clip"))
 		{
-			const auto clip = clips.find(stateJson["clip"].get<std::string>());
-			if (clip == clips.end())
-			{
-				throw DocumentError("state '" + state.Name + "' names an unknown clip");
-			}
-			state.Clip = clip->second;
+			state.Clip = FindClip(clips, stateJson["clip"], "state '" + state.Name + "'");
+		}
+		if (stateJson.contains("blendTree"))
+		{
+			state.Tree = ReadBlendTree(stateJson["blendTree"], clips, controller, state.Name);
 		}
 		for (const Json& behaviour : stateJson.value("behaviours", Json::array()))
 		{
@@ -201,7 +276,7 @@ std::optional<AnimatorController> ParseAnimatorController(std::string_view json,
 			                                 Named(parameter.at("type"), ParameterTypes, "parameter type"),
 			                                 parameter.value("default", 0.0f)});
 		}
-		std::map<std::string, std::shared_ptr<AnimationClip>> clips;
+		ClipMap clips;
 		for (const Json& clip : document.value("clips", Json::array()))
 		{
 			std::shared_ptr<AnimationClip> read = ReadClip(clip);

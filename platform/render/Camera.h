@@ -117,6 +117,8 @@ protected:
 	void OnDisable() final;
 
 private:
+	friend struct RenderDocumentTypes;
+
 	/// The view-space points on the near and far planes under a viewport point.
 	std::pair<math::Vector3, math::Vector3> ViewportToViewSegment(float x, float y) const;
 

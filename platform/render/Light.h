@@ -33,6 +33,8 @@ protected:
 	void OnDisable() final;
 
 private:
+	friend struct RenderDocumentTypes;
+
 	LightType type = LightType::Directional;
 	math::Color color = math::Color::White();
 	float intensity = 1.0f;

@@ -48,6 +48,8 @@ public:
 	std::optional<RendererGeometry> Geometry(const ViewInfo& view) override;
 
 private:
+	friend struct RenderDocumentTypes;
+
 	math::Vector3 WorldPoint(std::size_t index) const;
 
 	std::vector<math::Vector3> positions;

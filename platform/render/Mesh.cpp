@@ -40,6 +40,8 @@ Mesh::Mesh(const Mesh& other)
 	, normals(other.normals)
 	, uv(other.uv)
 	, colors(other.colors)
+	, boneWeights(other.boneWeights)
+	, bindPoses(other.bindPoses)
 	, subMeshes(other.subMeshes)
 	, bounds(other.bounds)
 	, indexFormat(other.indexFormat)
@@ -71,6 +73,25 @@ void Mesh::SetUv(std::span<const math::Vector2> values)
 void Mesh::SetColors(std::span<const math::Color32> values)
 {
 	CopyInto(colors, values);
+	MarkChanged();
+}
+
+void Mesh::SetBoneWeights(std::span<const BoneWeight> values)
+{
+	core::Assert(values.empty() || values.size() == vertices.size(),
+	             "Mesh " + name + ": " + std::to_string(values.size()) + " bone weights for " +
+	                 std::to_string(vertices.size()) + " vertices");
+	for (const BoneWeight& weight : values)
+	{
+		core::Assert(weight.boneIndex0 >= 0, "Mesh " + name + ": negative bone index");
+	}
+	CopyInto(boneWeights, values);
+	MarkChanged();
+}
+
+void Mesh::SetBindPoses(std::span<const math::Matrix4x4> values)
+{
+	CopyInto(bindPoses, values);
 	MarkChanged();
 }
 
@@ -168,6 +189,8 @@ void Mesh::Clear()
 	normals.clear();
 	uv.clear();
 	colors.clear();
+	boneWeights.clear();
+	bindPoses.clear();
 	subMeshes.assign(1, {});
 	bounds = math::Bounds();
 	MarkChanged();
@@ -248,6 +271,8 @@ bool Mesh::CombineMeshes(std::span<const CombineInstance> parts, bool mergeSubMe
 	normals = std::move(newNormals);
 	uv = std::move(newUv);
 	colors = std::move(newColors);
+	boneWeights.clear();
+	bindPoses.clear();
 	subMeshes = std::move(newSubMeshes);
 	RecalculateBounds();
 	MarkChanged();

@@ -19,6 +19,17 @@ namespace platform::render
 
 class Mesh;
 
+/// The bone that moves a vertex and how much of it (one bone per vertex: the skinned renderer reads index 0 only).
+struct BoneWeight
+{
+	/// Index into the skinned renderer's bones and the mesh's bind poses.
+	int boneIndex0 = 0;
+	/// 0..1; a vertex whose weight is 0 stays where the bind pose put it.
+	float weight0 = 0.0f;
+
+	bool operator==(const BoneWeight&) const = default;
+};
+
 /// One part of a CombineMeshes call.
 struct CombineInstance
 {
@@ -61,6 +72,15 @@ public:
 	void SetColors(std::span<const math::Color32> values);
 	int VertexCount() const { return static_cast<int>(vertices.size()); }
 
+	/// Empty, or one per vertex (a list that no longer matches after SetVertices is ignored by the skinned
+	/// renderer).
+	std::span<const BoneWeight> BoneWeights() const { return boneWeights; }
+	/// Replaces the bone weights. [Limit: empty or VertexCount() entries, bone indices >= 0; asserts otherwise]
+	void SetBoneWeights(std::span<const BoneWeight> values);
+	/// Bind pose i: bone i's world-to-local matrix when the mesh was bound (mesh space to bone space).
+	std::span<const math::Matrix4x4> BindPoses() const { return bindPoses; }
+	void SetBindPoses(std::span<const math::Matrix4x4> values);
+
 	/// At least 1 (a new mesh has one empty submesh).
 	int SubMeshCount() const { return static_cast<int>(subMeshes.size()); }
 	/// Resizes the submesh list, keeping the first ones. [Limit: >= 1; asserts otherwise]
@@ -94,7 +114,8 @@ public:
 	void UploadMeshData(bool markNoLongerReadable);
 
 	/// Replaces this mesh by the given parts. mergeSubMeshes puts every part into one submesh, otherwise each part
-	/// becomes its own submesh; useMatrices applies each part's transform. Returns false (logged error, mesh
+	/// becomes its own submesh; useMatrices applies each part's transform. The result has no bone weights or bind
+	/// poses. Returns false (logged error, mesh
 	/// unchanged) when a part has no mesh, names a missing submesh, or the vertex total exceeds the index format's
 	/// limit.
 	bool CombineMeshes(std::span<const CombineInstance> parts, bool mergeSubMeshes, bool useMatrices);
@@ -107,6 +128,8 @@ private:
 	std::vector<math::Vector3> normals;
 	std::vector<math::Vector2> uv;
 	std::vector<math::Color32> colors;
+	std::vector<BoneWeight> boneWeights;
+	std::vector<math::Matrix4x4> bindPoses;
 	std::vector<std::vector<std::uint32_t>> subMeshes;
 	math::Bounds bounds;
 	IndexFormat indexFormat = IndexFormat::UInt16;

@@ -24,6 +24,8 @@ public:
 	std::shared_ptr<Mesh> GetMesh();
 
 private:
+	friend struct RenderDocumentTypes;
+
 	std::shared_ptr<Mesh> mesh;
 	bool ownsInstance = false;
 };

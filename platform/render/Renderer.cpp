@@ -23,6 +23,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material)
 		return;
 	}
 	materials.front() = std::move(material);
+	ownsInstance.resize(materials.size(), false);
 	ownsInstance.front() = false;
 }
 
@@ -43,6 +44,8 @@ std::shared_ptr<Material> Renderer::GetMaterial()
 
 std::span<const std::shared_ptr<Material>> Renderer::GetMaterials()
 {
+	// A document writes the material list alone; its entries are shared until copied here.
+	ownsInstance.resize(materials.size(), false);
 	for (std::size_t i = 0; i < materials.size(); ++i)
 	{
 		if (materials[i] && !ownsInstance[i])

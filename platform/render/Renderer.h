@@ -80,6 +80,7 @@ protected:
 
 private:
 	friend class RenderSystem;
+	friend struct RenderDocumentTypes;
 
 	std::vector<std::shared_ptr<Material>> materials;
 	std::vector<bool> ownsInstance; // per material: the entry is this renderer's copy

@@ -21,6 +21,8 @@ public:
 	virtual void OnConnected() {}
 	virtual void OnConnectedToMaster() {}
 	virtual void OnDisconnected(DisconnectCause /*cause*/) {}
+	/// The server refused the hello's room token; OnDisconnected(CustomAuthenticationFailed) follows.
+	virtual void OnCustomAuthenticationFailed(const std::string& /*debugMessage*/) {}
 
 	// Lobby.
 	virtual void OnJoinedLobby() {}

@@ -23,7 +23,7 @@ inline constexpr uint8_t ChannelCount = 2;
 enum class MessageKind : uint8_t
 {
 	// Client to server.
-	Hello = 1,      ///< appId str, appVersion str, nickname str, userId str
+	Hello = 1,      ///< appId str, appVersion str, nickname str, userId str, token bytes (empty: none)
 	JoinLobby = 2,  ///< -
 	LeaveLobby = 3, ///< -
 	CreateRoom =
@@ -34,30 +34,38 @@ enum class MessageKind : uint8_t
 	SetRoomProps = 8,   ///< props, hasExpected bool, expected props
 	SetPlayerProps = 9, ///< actor i32, props, hasExpected bool, expected props
 	SetMaster = 10,     ///< actor i32
-	SetRoomFlags = 11,  ///< open bool, visible bool
+	SetRoomFlags = 11,  ///< flag u8 (RoomFlag), value bool: one flag, so two changes in one frame both hold
 	RaiseEvent = 12,    ///< code u8, target u8, actors list, payload bytes
 	Rpc = 13,           ///< viewId i32, method str, target u8, actor i32, args bytes
 	ViewSync = 14,      ///< entries u16 x (viewId i32, data bytes)
 	Ping = 15,          ///< client ms u32
 
 	// Server to client.
-	Welcome = 64,            ///< server ms u32
-	LobbyJoined = 65,        ///< -
-	RoomList = 66,           ///< rooms u16 x (name, open, visible, removed, players u8, max u8, props)
-	JoinedRoom = 67,         ///< created bool, name, max u8, open, visible, local i32, master i32, props, players
-	OperationFailed = 68,    ///< operation u8 (kind of the failed request), code u8, message str
-	PlayerEntered = 69,      ///< player
-	PlayerLeft = 70,         ///< actor i32
-	MasterSwitched = 71,     ///< actor i32
-	RoomPropsChanged = 72,   ///< setter i32, props
-	PlayerPropsChanged = 73, ///< target i32, setter i32, props
-	Event = 74,              ///< code u8, sender i32, timestamp u32, payload bytes
-	RpcCall = 75,            ///< viewId i32, method str, sender i32, timestamp u32, args bytes
-	ViewData = 76,           ///< sender i32, timestamp u32, entries u16 x (viewId i32, data bytes)
-	Pong = 77,               ///< client ms u32, server ms u32
-	LeftRoom = 78,           ///< -
-	RoomFlagsChanged = 79,   ///< open bool, visible bool
-	LobbyLeft = 80,          ///< -
+	Welcome = 64,              ///< server ms u32
+	LobbyJoined = 65,          ///< -
+	RoomList = 66,             ///< rooms u16 x (name, open, visible, removed, players u8, max u8, props)
+	JoinedRoom = 67,           ///< created bool, name, max u8, open, visible, local i32, master i32, props, players
+	OperationFailed = 68,      ///< operation u8 (kind of the failed request), code u8, message str
+	PlayerEntered = 69,        ///< player
+	PlayerLeft = 70,           ///< actor i32
+	MasterSwitched = 71,       ///< actor i32
+	RoomPropsChanged = 72,     ///< setter i32, props
+	PlayerPropsChanged = 73,   ///< target i32, setter i32, props
+	Event = 74,                ///< code u8, sender i32, timestamp u32, payload bytes
+	RpcCall = 75,              ///< viewId i32, method str, sender i32, timestamp u32, args bytes
+	ViewData = 76,             ///< sender i32, timestamp u32, entries u16 x (viewId i32, data bytes)
+	Pong = 77,                 ///< client ms u32, server ms u32
+	LeftRoom = 78,             ///< -
+	RoomFlagsChanged = 79,     ///< open bool, visible bool
+	LobbyLeft = 80,            ///< -
+	AuthenticationFailed = 81, ///< reason str; the server disconnects the peer after it
+};
+
+/// The room flag a SetRoomFlags message sets.
+enum class RoomFlag : uint8_t
+{
+	Open = 1,
+	Visible = 2,
 };
 
 /// Why the server refused an operation.

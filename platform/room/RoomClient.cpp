@@ -116,6 +116,7 @@ bool RoomClient::Connect(const ConnectSettings& connectSettings)
 	settings = connectSettings;
 	state = ClientState::Connecting;
 	disconnectRequested = false;
+	authenticationFailed = false;
 	hasClock = false;
 	return true;
 }
@@ -265,11 +266,13 @@ void RoomClient::Service()
 				hello.String(settings.AppVersion);
 				hello.String(settings.NickName);
 				hello.String(settings.UserId);
+				hello.Bytes(settings.Token);
 				Send(hello, true);
 				break;
 			}
 			case ENET_EVENT_TYPE_DISCONNECT:
 				EndConnection(disconnectRequested                ? DisconnectCause::DisconnectByClientLogic
+				              : authenticationFailed             ? DisconnectCause::CustomAuthenticationFailed
 				              : state == ClientState::Connecting ? DisconnectCause::ServerUnreachable
 				                                                 : DisconnectCause::ClientTimeout);
 				break;
@@ -300,6 +303,7 @@ void RoomClient::EndConnection(DisconnectCause cause)
 	peer = nullptr;
 	state = ClientState::Disconnected;
 	disconnectRequested = false;
+	authenticationFailed = false;
 	hasClock = false;
 	if (wasInRoom)
 	{
@@ -331,6 +335,18 @@ void RoomClient::OnMessage(std::span<const uint8_t> data)
 				state = ClientState::ConnectedToMaster;
 				Raise([](IRoomCallbacks& target) { target.OnConnected(); });
 				Raise([](IRoomCallbacks& target) { target.OnConnectedToMaster(); });
+			}
+			break;
+		}
+		case MessageKind::AuthenticationFailed:
+		{
+			const std::string reason = reader.String();
+			ok = reader.Done() && state == ClientState::Connecting;
+			if (ok)
+			{
+				authenticationFailed = true;
+				Logger().Error("the room server refused the authentication: " + reason);
+				Raise([&reason](IRoomCallbacks& target) { target.OnCustomAuthenticationFailed(reason); });
 			}
 			break;
 		}
@@ -832,25 +848,23 @@ bool RoomClient::LeaveRoom()
 
 bool RoomClient::SetRoomOpen(bool isOpen)
 {
-	if (!Require(InRoom(), "SetRoomOpen"))
-	{
-		return false;
-	}
-	ByteWriter writer = BeginMessage(MessageKind::SetRoomFlags);
-	writer.Bool(isOpen);
-	writer.Bool(roomVisible);
-	return Send(writer, true);
+	return SetRoomFlag(RoomFlag::Open, isOpen, "SetRoomOpen");
 }
 
 bool RoomClient::SetRoomVisible(bool isVisible)
 {
-	if (!Require(InRoom(), "SetRoomVisible"))
+	return SetRoomFlag(RoomFlag::Visible, isVisible, "SetRoomVisible");
+}
+
+bool RoomClient::SetRoomFlag(RoomFlag flag, bool value, const char* operation)
+{
+	if (!Require(InRoom(), operation))
 	{
 		return false;
 	}
 	ByteWriter writer = BeginMessage(MessageKind::SetRoomFlags);
-	writer.Bool(roomOpen);
-	writer.Bool(isVisible);
+	writer.U8(static_cast<uint8_t>(flag));
+	writer.Bool(value);
 	return Send(writer, true);
 }
 

@@ -23,6 +23,8 @@ class ByteReader;
 class ByteWriter;
 } // namespace internal
 
+enum class RoomFlag : uint8_t;
+
 /// Where the client is in its session with the room service.
 enum class ClientState
 {
@@ -44,8 +46,10 @@ struct ConnectSettings
 	std::string AppId = "Zarnok";
 	std::string AppVersion;
 	std::string NickName;
-	/// The custom-auth user id (a random GUID string per process today).
+	/// The custom-auth user id: the backend player id when Token is given.
 	std::string UserId;
+	/// The room token the backend issued for UserId (the InitRequest reply's Token); empty for open servers.
+	std::vector<uint8_t> Token;
 };
 
 /// Client of the room service over ENet. Every call and callback on the main thread; nothing happens between two
@@ -90,7 +94,10 @@ public:
 	bool JoinRandomRoom(const Properties& expected, int maxPlayers);
 	bool JoinRoom(const std::string& name);
 	bool LeaveRoom();
+	/// Sends this flag only, so that setting open and visible in one frame keeps both; RoomIsOpen changes with the
+	/// server's echo. False outside a room.
 	bool SetRoomOpen(bool isOpen);
+	/// As SetRoomOpen, for the visible flag.
 	bool SetRoomVisible(bool isVisible);
 
 	const std::string& RoomName() const { return roomName; }
@@ -147,6 +154,7 @@ private:
 	void Raise(Call&& call);
 	bool Send(internal::ByteWriter& writer, bool reliable);
 	bool Require(bool condition, const char* operation) const;
+	bool SetRoomFlag(RoomFlag flag, bool value, const char* operation);
 	void OnMessage(std::span<const uint8_t> data);
 	bool HandleRoomMessage(int kind, internal::ByteReader& reader);
 	void HandleJoined(internal::ByteReader& reader);
@@ -167,6 +175,8 @@ private:
 	ClientState state = ClientState::Disconnected;
 	bool disconnectRequested = false;
 	bool droppedWhileConnecting = false;
+	/// The server refused the token; the coming disconnect reports CustomAuthenticationFailed.
+	bool authenticationFailed = false;
 
 	std::string roomName;
 	int roomMaxPlayers = 0;

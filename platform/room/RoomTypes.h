@@ -90,6 +90,8 @@ enum class DisconnectCause : uint8_t
 	ClientTimeout,
 	ServerUnreachable,
 	Exception,
+	/// The server refused the room token (OnCustomAuthenticationFailed gave the reason).
+	CustomAuthenticationFailed,
 };
 
 /// What a receiver knows about a delivered event, view update or remote call.

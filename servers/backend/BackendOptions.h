@@ -3,6 +3,7 @@
 #include "backend/protocol/SubResponses.h"
 #include "platform/runtime/Guid.h"
 #include "platform/runtime/Ticks.h"
+#include "servers/room/token/RoomToken.h"
 #include "shared_logic/engine/ISharedLogic.h"
 #include "shared_logic/engine/SharedLogicEngine.h"
 #include "shared_logic/engine/UserProfile.h"
@@ -60,8 +61,8 @@ struct BackendOptions
 	bool AllowDevCommands = false;
 	/// How far a command's timestamp may lie ahead of the server's clock.
 	platform::runtime::TimeSpan TimestampTolerance = platform::runtime::TimeSpan::FromWholeMinutes(5);
-	/// How far a time carried in a command's arguments (radiation, daily-quest rolls) may lie before the command's
-	/// own timestamp; it may never lie after it.
+	/// How far a time carried in a command's arguments (radiation, daily-quest and mercenary offer rolls) may lie
+	/// before the command's own timestamp; it may never lie after it.
 	platform::runtime::TimeSpan ArgumentTimestampWindow = platform::runtime::TimeSpan::FromWholeHours(1);
 	/// Shared-logic CRC a client must run (header SharedLogicVersion, batch SharedLogicCrc); any when unset.
 	std::optional<uint32_t> SharedLogicCrc;
@@ -75,6 +76,11 @@ struct BackendOptions
 	std::size_t MaxBodyBytes = 8 * 1024 * 1024;
 	/// Logic cores kept in memory between calls; idle ones beyond this are dropped and rebuilt from the database.
 	std::size_t MaxCachedPlayers = 10000;
+	/// When set, every OK "InitRequest" reply carries a room token for the player in Response::Token, signed with
+	/// this key (the room server's --room-key-file).
+	std::optional<servers::room::token::RoomKey> RoomTokenKey;
+	/// How long a room token holds from the reply's time.
+	platform::runtime::TimeSpan RoomTokenLifetime = platform::runtime::TimeSpan::FromWholeHours(24);
 };
 
 } // namespace servers::backend

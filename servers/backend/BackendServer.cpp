@@ -5,6 +5,9 @@
 #include "shared_logic/engine/Definitions.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <span>
@@ -12,6 +15,18 @@
 
 namespace servers::backend
 {
+
+namespace
+{
+
+/// Workers serving connections. A client that keeps its connection open between calls (libcurl does) holds a worker
+/// while it waits for its next call, so the pool must exceed the clients served at once.
+constexpr std::size_t WorkerThreads = 128;
+/// Connections waiting to be accepted. The library's default of 5 drops connection attempts as soon as a few dozen
+/// clients connect at once, and each dropped attempt costs its client a second before it tries again.
+constexpr int ListenBacklog = 1024;
+
+} // namespace
 
 struct BackendServer::Impl
 {
@@ -43,6 +58,8 @@ struct BackendServer::Impl
 	std::size_t maxBodyBytes;
 	BackendService service;
 	httplib::Server http;
+	/// The listening socket, once bound.
+	socket_t listenSocket = INVALID_SOCKET;
 	std::thread thread;
 	uint16_t port = 0;
 };
@@ -52,6 +69,16 @@ BackendServer::BackendServer(BackendOptions options, Zarnok::Definitions definit
 	: impl(std::make_unique<Impl>(std::move(options), std::move(definitions), std::move(factory), clock))
 {
 	impl->http.set_payload_max_length(impl->maxBodyBytes);
+	impl->http.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
+	impl->http.set_socket_options(
+		[this](socket_t socket)
+		{
+			httplib::default_socket_options(socket);
+			// Accepted sockets inherit it: a reply's header and body go out at once, not a delayed ACK apart.
+			const int noDelay = 1;
+			setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+			impl->listenSocket = socket;
+		});
 	// Method names are letters; the remote-log endpoints end in ".ashx". Anything else is left to the 404 answer.
 	impl->http.Post(R"(/([A-Za-z]+(?:\.ashx)?))", [this](const httplib::Request& request, httplib::Response& response)
 	                { impl->Serve(request, response); });
@@ -75,6 +102,11 @@ bool BackendServer::Start(uint16_t port)
 		return false;
 	}
 	impl->port = static_cast<uint16_t>(bound);
+	// The library listens with its own small backlog; listening again on the bound socket only raises it.
+	if (::listen(impl->listenSocket, ListenBacklog) != 0)
+	{
+		platform::core::Log::Named("Backend").Warning("the listen backlog stays at the library's default");
+	}
 	impl->thread = std::thread([this] { impl->http.listen_after_bind(); });
 	for (int waited = 0; waited < 5000 && !impl->http.is_running(); ++waited)
 	{

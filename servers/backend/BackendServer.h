@@ -20,8 +20,8 @@ namespace servers::backend
 class BackendService;
 
 /// The backend stand-in over HTTP on 127.0.0.1: POST "/<method>" reaches BackendService::Handle; other verbs and
-/// paths are 404, bodies above MaxBodyBytes 413. Requests are served by a pool of threads; each is logged in one
-/// line ("POST /<method> <status> <note> <ms>ms") under the named logger "Backend".
+/// paths are 404, bodies above MaxBodyBytes 413. Requests are served by a pool of 128 threads (one per open
+/// connection); each is logged in one line ("POST /<method> <status> <note> <ms>ms") under the named logger "Backend".
 class BackendServer
 {
 public:

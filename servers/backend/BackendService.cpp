@@ -309,6 +309,11 @@ void BackendService::AnswerInit(Call& call)
 	call.Response.PlayerId = GuidBytes(playerId);
 	call.Response.ShortId = entry->ShortId;
 	call.Response.SessionId = entry->SessionId;
+	if (options.RoomTokenKey)
+	{
+		call.Response.Token = servers::room::token::IssueRoomToken(*options.RoomTokenKey, playerId.ToString(),
+		                                                           now + options.RoomTokenLifetime.Ticks());
+	}
 	call.Data = entry->Core->SerializedState();
 	call.Note += " short=" + std::to_string(entry->ShortId);
 }

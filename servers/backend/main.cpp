@@ -36,6 +36,7 @@ struct CommandLine
 	uint16_t Port = 0;
 	std::filesystem::path DataDirectory;
 	std::filesystem::path KeyFile;
+	std::filesystem::path RoomKeyFile;
 	std::filesystem::path DesignData = ZARNOK_DEFAULT_DATA_DIR;
 	std::filesystem::path PushedDefinitions;
 	uint32_t PushedVersion = 0;
@@ -164,6 +165,10 @@ int main(int argc, char** argv)
 	               "version required of clients) and Definitions/")
 		->capture_default_str()
 		->check(CLI::ExistingDirectory);
+	app.add_option("--room-key-file", line.RoomKeyFile,
+	               "file holding the 64-hex-digit room key shared with zarnok-room; InitRequest replies then carry a "
+	               "room token (never give the key itself on the command line)")
+		->check(CLI::ExistingFile);
 	CLI::Option* pushed = app.add_option("--definitions", line.PushedDefinitions,
 	                                     "folder of definitions pages (<Page>.json) pushed to clients and used "
 	                                     "for replay; pages it lacks keep the built-in rows")
@@ -204,6 +209,10 @@ int main(int argc, char** argv)
 		}
 		TavrikLib::ServerShared::MessageCoder::SetAuthKey(key);
 		options = BuildOptions(line, definitions);
+		if (!line.RoomKeyFile.empty())
+		{
+			options.RoomTokenKey = servers::room::token::LoadRoomKey(line.RoomKeyFile);
+		}
 	}
 	catch (const std::exception& error)
 	{

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace servers::room
@@ -43,6 +44,11 @@ public:
 	virtual void OnEvent(int32_t senderActor, uint8_t code, std::span<const uint8_t> payload) = 0;
 	/// Once per server service pass, after the received messages.
 	virtual void OnUpdate() = 0;
+	/// Asked before a player's room property change is applied, after the server's own checks (master-only and
+	/// actor-owned keys, expected values). False refuses the whole change: the setter gets NotAllowed with reason and
+	/// nobody else sees it. Changes the plug-in makes through its host are not asked about.
+	[[nodiscard]] virtual bool AcceptRoomPropertyChange(int32_t setterActor, const platform::room::Properties& changes,
+	                                                    std::string& reason) = 0;
 };
 
 /// Makes the plug-in of a new room; the host outlives the plug-in.

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "servers/room/IRoomPlugin.h"
+#include "servers/room/token/RoomToken.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace platform::runtime
+{
+class IClock;
+}
 
 namespace servers::room
 {
@@ -31,6 +38,14 @@ struct RoomServerOptions
 	uint32_t ClockStartMs = 0;
 	/// Room property keys only the master client or the plug-in may change.
 	std::vector<std::string> MasterOnlyRoomKeys = {"rmphs"};
+	/// Room property keys "<prefix><actor in decimal>" that only that actor (or the plug-in) may set; the master
+	/// client may not either, and a room may not be created with them.
+	std::vector<std::string> ActorOwnedRoomKeyPrefixes = {"playerEquipment"};
+	/// When set, a hello must carry a valid, unexpired room token for the user id it claims, or the peer is told why
+	/// and disconnected. Unset, the server is open: any user id is taken as given.
+	std::optional<token::RoomKey> RoomKey;
+	/// The UTC clock token expiry is checked against; nullptr uses the system clock. Must outlive the server.
+	const platform::runtime::IClock* TokenClock = nullptr;
 };
 
 /// Counters since Start.
@@ -40,6 +55,8 @@ struct RoomServerStats
 	uint64_t MessagesSent = 0;
 	/// Malformed, out-of-state or forged messages dropped.
 	uint64_t MessagesRejected = 0;
+	/// Hellos refused for a missing or bad room token.
+	uint64_t TokensRefused = 0;
 	int ConnectedPeers = 0;
 	int Rooms = 0;
 };

@@ -1,11 +1,14 @@
 #include "platform/core/Log.h"
 #include "servers/room/RoomServer.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
+#include "servers/room/token/RoomToken.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 
 namespace
 {
@@ -29,7 +32,25 @@ int main(int argc, char** argv)
 		->check(CLI::Range(1, 4095))
 		->capture_default_str();
 	app.add_option("--clock-start", options.ClockStartMs, "first value of the millisecond room clock");
+	std::filesystem::path keyFile;
+	app.add_option("--room-key-file", keyFile,
+	               "file holding the 64-hex-digit room key shared with the backend; peers then need a valid backend "
+	               "room token for the user id they claim. Without it the server is open to any user id. Never give "
+	               "the key itself on the command line.");
 	CLI11_PARSE(app, argc, argv);
+
+	if (!keyFile.empty())
+	{
+		try
+		{
+			options.RoomKey = servers::room::token::LoadRoomKey(keyFile);
+		}
+		catch (const std::exception& error)
+		{
+			std::fprintf(stderr, "zarnok-room: %s\n", error.what());
+			return 1;
+		}
+	}
 
 	std::signal(SIGTERM, RequestStop);
 	std::signal(SIGINT, RequestStop);
@@ -42,7 +63,8 @@ int main(int argc, char** argv)
 		             static_cast<unsigned>(options.Port));
 		return 1;
 	}
-	std::printf("listening on %s:%u\n", options.BindAddress.c_str(), static_cast<unsigned>(server.Port()));
+	std::printf("listening on %s:%u (%s)\n", options.BindAddress.c_str(), static_cast<unsigned>(server.Port()),
+	            options.RoomKey ? "room tokens required" : "open: no room key file, any user id is accepted");
 	std::fflush(stdout);
 	while (stopRequested == 0)
 	{

@@ -3,6 +3,7 @@
 #include "backend/client/ITimeProvider.h"
 #include "backend/client/RequestQueue.h"
 #include "backend/client/RequestQueueEventProcessor.h"
+#include "backend/client/ResponseCodeName.h"
 #include "backend/client/ServerLog.h"
 #include "backend/protocol/Request.h"
 #include "backend/storage/IStorage.h"
@@ -172,6 +173,7 @@ std::any CommandProcessor::ExecuteCommandThen(std::vector<uint8_t> commandData,
 	{
 		FailCommand(std::runtime_error("unknown exception"), command.SerialNumber);
 	}
+	lastTimestamp = command.Timestamp;
 	ramBuffer.commandsList->push_back(std::move(command));
 	ramBuffer.SharedLogicCrc = settings.SharedLogicCrc;
 	ramBuffer.DefinitionsVersion = DefinitionsVersionInForce();
@@ -313,7 +315,9 @@ double CommandProcessor::TimeSinceLastSync() const
 
 int64_t CommandProcessor::CommandTimestamp() const
 {
-	return services.SharedTime != nullptr ? services.SharedTime->Now().Ticks() : services.DeviceClock->UtcNow().Ticks();
+	const int64_t now =
+		services.SharedTime != nullptr ? services.SharedTime->Now().Ticks() : services.DeviceClock->UtcNow().Ticks();
+	return std::max(now, lastTimestamp);
 }
 
 void CommandProcessor::WipeCommandsLogAndRequestsInQueue()
@@ -569,15 +573,20 @@ void CommandProcessor::OnFailedRequest(const S::Response* response, const std::e
 	{
 		return;
 	}
+	const int32_t refusedSerial = inFlightSerial;
 	syncRequest.reset();
 	inFlightSerial = 0;
-	if (!ReplacesProfile(response->ResponseCode))
+	if (ReplacesProfile(response->ResponseCode))
 	{
-		// The batch stays in the log and goes again at a later due step (unless the queue is frozen by then).
+		StoreServerProfile(*response);
+		state = CommandProcessorState::BlockedUntilGameRestart;
 		return;
 	}
-	StoreServerProfile(*response);
-	state = CommandProcessorState::BlockedUntilGameRestart;
+	// The same batch would get the same answer at every due step (every frame with a time-out of 0). The commands
+	// stay in the log and go out in the next run.
+	Stop("the backend refused the batch up to command #" + std::to_string(refusedSerial) + ": " +
+	     Backend::ResponseCodeName(response->ResponseCode));
+	SaveBufferedCommands();
 }
 
 void CommandProcessor::StoreServerProfile(const S::Response& response)
@@ -651,6 +660,7 @@ void CommandProcessor::ResumeStoredLog()
 		replay.reserve(stored.size());
 		std::transform(stored.begin(), stored.end(), std::back_inserter(replay), FromStored);
 		logic.ApplyCommands(replay);
+		lastTimestamp = replay.back().Timestamp;
 		LogRemote(ServerLogLevel::Log, "Commands replayed from disk: " + JoinSerials(replay));
 	}
 	catch (const std::exception& error)

@@ -92,8 +92,10 @@ enum class CommandProcessorState : uint8_t
 	Ready,
 	/// The backend declared the local profile invalid; its copy was stored (when it proved to be this player's).
 	BlockedUntilGameRestart,
-	/// A command threw, the storage failed, the stored log could not be resumed or the request queue froze. The
-	/// failure was reported once; commands are refused without a word.
+	/// A command threw, the storage failed, the stored log could not be resumed, the request queue froze or the
+	/// backend refused a batch with a code that sending it again cannot change (anything but the three
+	/// profile-replacing codes). The failure was reported once; commands are refused without a word, nothing is
+	/// sent, and the stored log waits for the next run.
 	StoppedAfterCriticalError,
 };
 
@@ -166,7 +168,9 @@ public:
 	bool HasBatchInFlight() const;
 	/// Seconds of real time since the last sync step that went past its conditions (or since construction).
 	double TimeSinceLastSync() const;
-	/// The time stamped on a command now: 100 ns ticks of the shared time, else of the device's UTC clock.
+	/// The time stamped on a command now: 100 ns ticks of the shared time, else of the device's UTC clock, and never
+	/// before the last command stamped or resumed (the shared time steps back when a reply resynchronises it, and the
+	/// backend refuses a command stamped before the previous one).
 	int64_t CommandTimestamp() const;
 
 	/// Deletes every stored command and cancels the batch request in flight.
@@ -206,6 +210,8 @@ private:
 	int32_t confirmedSerial = 0;
 	/// Last serial of the batch in flight; 0 when none.
 	int32_t inFlightSerial = 0;
+	/// Timestamp of the last command executed or resumed from the log (100 ns ticks); 0 before the first.
+	int64_t lastTimestamp = 0;
 	CommandProcessorState state = CommandProcessorState::Ready;
 	bool commandInProgress = false;
 	bool syncAllowed = true;

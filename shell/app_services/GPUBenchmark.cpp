@@ -2,11 +2,14 @@
 
 #include "libs/utils/D.h"
 #include "platform/core/Application.h"
+#include "platform/core/DocumentTypes.h"
+#include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CommandBuffer.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderDocumentTypes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -29,6 +32,19 @@ bool GPUBenchmark::ShouldRun(const GPUBenchmarkResults* results, const platform:
 	return !listed && !preferences.HasKey(PreferenceKey(gpu));
 }
 
+void GPUBenchmark::RegisterTypes()
+{
+	static const bool registered = []
+	{
+		platform::render::RegisterRenderComponentTypes();
+		platform::core::DocumentTypes::RegisterComponent<GPUBenchmark>("GPUBenchmark", "Zarnok.GPUBenchmark")
+			.Field("cam", &GPUBenchmark::cam)
+			.Field("renderers", &GPUBenchmark::renderers);
+		return true;
+	}();
+	(void)registered;
+}
+
 GPUBenchmark::GPUBenchmark(GPUBenchmarkServices benchmarkServices) : services(benchmarkServices) {}
 
 void GPUBenchmark::SetCamera(platform::render::Camera& camera)
@@ -48,6 +64,7 @@ void GPUBenchmark::SetRenderers(const std::vector<platform::render::Renderer*>& 
 float GPUBenchmark::GetBenchmarkTime()
 {
 	using namespace platform::render;
+	D::Assert(services.has_value(), "GPUBenchmark: no services");
 	D::Assert(cam.IsAlive(), "GPUBenchmark: no camera");
 	RenderSystem& system = RenderSystem::Require();
 
@@ -68,7 +85,7 @@ float GPUBenchmark::GetBenchmarkTime()
 	// Commands are only queued by the driver: drain earlier work first and wait for this work at the end, so
 	// the time is the GPU's and not the time of handing commands over.
 	system.Finish();
-	const platform::runtime::Stopwatch stopwatch = platform::runtime::Stopwatch::StartNew(services.Clock);
+	const platform::runtime::Stopwatch stopwatch = platform::runtime::Stopwatch::StartNew(services->Clock);
 	for (int execution = 0; execution < ExecutionCount; ++execution)
 	{
 		system.ExecuteCommandBuffer(*buffer);
@@ -83,11 +100,17 @@ float GPUBenchmark::GetBenchmarkTime()
 
 void GPUBenchmark::Start()
 {
+	if (!services)
+	{
+		platform::core::Log::Error("GPUBenchmark: started without services; nothing is measured");
+		platform::core::EngineObject::Destroy(Object());
+		return;
+	}
 	const std::string gpu = platform::core::Application::Current().GraphicsDeviceName();
 	const float milliseconds = GetBenchmarkTime();
-	services.Preferences.SetFloat(PreferenceKey(gpu), milliseconds);
-	services.Preferences.Save();
-	services.Analytics.LogEvent(EventName, {{"gpu", gpu}, {"benchmark", static_cast<double>(milliseconds)}});
+	services->Preferences.SetFloat(PreferenceKey(gpu), milliseconds);
+	services->Preferences.Save();
+	services->Analytics.LogEvent(EventName, {{"gpu", gpu}, {"benchmark", static_cast<double>(milliseconds)}});
 	platform::core::EngineObject::Destroy(Object());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Handle.h"
 #include "platform/runtime/Clock.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,9 @@ struct GPUBenchmarkServices
 /// Times a fixed drawing workload on the GPU once per graphics device and reports it as the analytics event
 /// "GPU_Bechmark" ("gpu" text, "benchmark" real milliseconds). On its first frame it measures, stores the result
 /// in the preferences under PreferenceKey(device) (saved at once), sends the event and destroys its object; the
-/// start-up creates it only when ShouldRun says so, so each device reports once. Needs a current render system.
-/// Main thread only.
+/// start-up creates it only when ShouldRun says so, so each device reports once. Made from the template
+/// TemplatePath (fields "cam" and "renderers"), whose creator hands it its services before its first frame.
+/// Needs a current render system. Main thread only.
 class GPUBenchmark final : public platform::core::Component
 {
 public:
@@ -49,6 +51,8 @@ public:
 	static constexpr int ExecutionCount = 1000;
 	/// Side in pixels of the square render target.
 	static constexpr int TargetSize = 1024;
+	/// The benchmark object's template: a camera and the renderers it draws.
+	static constexpr std::string_view TemplatePath = "Singleton/GPUBenchmark";
 
 	/// The preference key of a device's stored result: "GPUBenchmark/" + the device name.
 	static std::string PreferenceKey(std::string_view gpu);
@@ -57,7 +61,15 @@ public:
 	static bool ShouldRun(const GPUBenchmarkResults* results, const platform::core::Preferences& preferences,
 	                      std::string_view gpu);
 
+	/// Registers the component for documents ("GPUBenchmark": "cam" a camera reference, "renderers" renderer
+	/// references), with the render types it refers to. Once per process: later calls do nothing.
+	static void RegisterTypes();
+
+	/// A benchmark without services, as a template makes it: SetServices must come before its first frame.
+	GPUBenchmark() = default;
 	explicit GPUBenchmark(GPUBenchmarkServices services);
+
+	void SetServices(GPUBenchmarkServices value) { services.emplace(value); }
 
 	/// The camera whose view and projection the workload uses.
 	void SetCamera(platform::render::Camera& camera);
@@ -74,7 +86,7 @@ protected:
 	void Start() override;
 
 private:
-	GPUBenchmarkServices services;
+	std::optional<GPUBenchmarkServices> services;
 	platform::core::Handle<platform::render::Camera> cam;
 	std::vector<platform::core::Handle<platform::render::Renderer>> renderers;
 };

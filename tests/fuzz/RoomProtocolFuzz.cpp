@@ -26,7 +26,7 @@ std::string_view FieldsOf(MessageKind kind)
 	switch (kind)
 	{
 		case MessageKind::Hello:
-			return "ssss";
+			return "ssssy";
 		case MessageKind::JoinLobby:
 		case MessageKind::LeaveLobby:
 		case MessageKind::LeaveRoom:
@@ -39,6 +39,7 @@ std::string_view FieldsOf(MessageKind kind)
 		case MessageKind::JoinRandom:
 			return "pb";
 		case MessageKind::JoinRoom:
+		case MessageKind::AuthenticationFailed:
 			return "s";
 		case MessageKind::SetRoomProps:
 			return "pop";
@@ -49,6 +50,7 @@ std::string_view FieldsOf(MessageKind kind)
 		case MessageKind::MasterSwitched:
 			return "i";
 		case MessageKind::SetRoomFlags:
+			return "bo";
 		case MessageKind::RoomFlagsChanged:
 			return "oo";
 		case MessageKind::RaiseEvent:

@@ -42,6 +42,7 @@ std::optional<int64_t> ArgumentTimestamp(const TavrikLib::SharedLogicBase::Comma
 		return std::nullopt;
 	}
 	for (const std::optional<int64_t> found : {FieldOf(envelope, &S::DailyQuestsModule_RollState::timestamp),
+	                                           FieldOf(envelope, &S::MercsModule_RollAndAddMercOffer::timestamp),
 	                                           FieldOf(envelope, &S::RadiationModule_EnterRadiationZone::timeStamp),
 	                                           FieldOf(envelope, &S::RadiationModule_GetOutRadiationZone::timeStamp),
 	                                           FieldOf(envelope, &S::RadiationModule_RadiationCheck::timeStamp)})

@@ -6,9 +6,11 @@
 #include "match/net/protocol/NetworkEvents.h"
 #include "platform/core/Log.h"
 #include "servers/room/RoomServer.h"
+#include "servers/room/authority/EquipmentCheck.h"
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace servers::room::authority
 {
@@ -94,6 +96,31 @@ void RaidAuthorityPlugin::OnUpdate()
 	{
 		StartMatch();
 	}
+}
+
+bool RaidAuthorityPlugin::AcceptRoomPropertyChange(int32_t setterActor, const platform::room::Properties& changes,
+                                                   std::string& reason)
+{
+	for (const auto& [key, value] : changes)
+	{
+		// The server has checked that the key names the setter; removing one's own equipment is allowed.
+		if (!key.starts_with(EquipmentKeyPrefix) || std::holds_alternative<std::monostate>(value))
+		{
+			continue;
+		}
+		const auto* bytes = std::get_if<std::vector<uint8_t>>(&value);
+		if (bytes == nullptr)
+		{
+			reason = key + " must hold bytes";
+		}
+		if (bytes == nullptr || !CheckEquipment(*bytes, reason))
+		{
+			platform::core::Log::Warning("raid authority: refused " + key + " from actor " +
+			                             std::to_string(setterActor) + ": " + reason);
+			return false;
+		}
+	}
+	return true;
 }
 
 void RaidAuthorityPlugin::OnMapLoaded(int32_t sender, std::span<const uint8_t> payload)

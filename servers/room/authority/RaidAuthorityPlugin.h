@@ -19,6 +19,8 @@ namespace servers::room::authority
 
 /// The plug-in name rooms ask for in their create options (the client's room plug-in version).
 inline constexpr const char* RaidAuthorityPluginName = "v0.29.4";
+/// Prefix of the room property "playerEquipment<actor>" (the client's RoomPropertyKeys::PlayersEquipment).
+inline constexpr const char* EquipmentKeyPrefix = "playerEquipment";
 
 /// One spawned or announced unit's vitality, keyed by its view id.
 class UnitVitalityState final : public ZarnokProtocol::ComponentState
@@ -34,6 +36,11 @@ public:
 /// in actor order.
 /// After the start it answers damage and heal requests with orders and keeps each unit's health and armour.
 /// Requests from the wrong sender, for unknown units or with bad values are dropped with a log line.
+///
+/// Equipment: every "playerEquipment<actor>" property a player publishes must pass CheckEquipment, or the whole
+/// change is refused and no client sees it; a player whose equipment was refused has no equipment property, which
+/// the master's start waits for and the raid's import reads as no equipment. The server already lets only that
+/// actor set the key. The items are not checked against the player's backend profile.
 class RaidAuthorityPlugin final : public IRoomPlugin
 {
 public:
@@ -43,6 +50,8 @@ public:
 	void OnPlayerLeft(int32_t actorNumber) override;
 	void OnEvent(int32_t senderActor, uint8_t code, std::span<const uint8_t> payload) override;
 	void OnUpdate() override;
+	bool AcceptRoomPropertyChange(int32_t setterActor, const platform::room::Properties& changes,
+	                              std::string& reason) override;
 
 private:
 	void OnMapLoaded(int32_t sender, std::span<const uint8_t> payload);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/room/internal/EnetSettings.h"
+#include "platform/runtime/Clock.h"
 #include "servers/room/internal/RoomHost.h"
 
 #include <enet/enet.h>
@@ -32,6 +33,15 @@ bool TouchesAny(const Properties& changes, const std::vector<std::string>& keys)
 	return std::any_of(keys.begin(), keys.end(), [&changes](const std::string& key) { return changes.contains(key); });
 }
 
+/// Outside text for a log line: at most 64 bytes, anything but printable ASCII as '?'.
+std::string Printable(std::string_view text)
+{
+	std::string shown(text.substr(0, 64));
+	std::replace_if(
+		shown.begin(), shown.end(), [](char character) { return character < 0x20 || character > 0x7E; }, '?');
+	return shown;
+}
+
 } // namespace
 
 Member* ServerRoom::Find(int32_t actor)
@@ -58,6 +68,7 @@ ServerCore::ServerCore(const RoomServerOptions& serverOptions,
                        const std::map<std::string, RoomPluginFactory>& registeredPlugins)
 	: options(serverOptions)
 	, plugins(registeredPlugins)
+	, systemClock(std::make_unique<platform::runtime::SystemClock>())
 {
 }
 
@@ -282,14 +293,19 @@ bool ServerCore::HandleHello(Session& session, Reader& reader)
 	const std::string appVersion = reader.String();
 	std::string nickName = reader.String();
 	std::string userId = reader.String();
+	const std::span<const uint8_t> token = reader.BytesView();
 	if (!reader.Done() || session.HasHello)
 	{
 		return false;
 	}
 	if (appId != options.AppId)
 	{
-		Logger().Warning("refused application id '" + appId + "'");
+		Logger().Warning("refused application id '" + Printable(appId) + "'");
 		enet_peer_disconnect_later(session.Peer, 0);
+		return true;
+	}
+	if (!AdmitToken(session, userId, token))
+	{
 		return true;
 	}
 	session.HasHello = true;
@@ -299,6 +315,44 @@ bool ServerCore::HandleHello(Session& session, Reader& reader)
 	welcome.U32(static_cast<uint32_t>(Now()));
 	Send(session, welcome, true);
 	return true;
+}
+
+bool ServerCore::AdmitToken(Session& session, const std::string& userId, std::span<const uint8_t> token)
+{
+	if (!options.RoomKey)
+	{
+		return true;
+	}
+	const platform::runtime::IClock& clock = options.TokenClock != nullptr ? *options.TokenClock : *systemClock;
+	const token::TokenCheck check = token::CheckRoomToken(*options.RoomKey, token, userId, clock.UtcNow().Ticks());
+	if (check == token::TokenCheck::Valid)
+	{
+		return true;
+	}
+	// The token itself is never logged: a valid one for another user would be a credential.
+	++stats.TokensRefused;
+	Logger().Warning("refused user '" + Printable(userId) + "': " + token::Describe(check));
+	Writer refusal = platform::room::BeginMessage(MessageKind::AuthenticationFailed);
+	refusal.String(token::Describe(check));
+	Send(session, refusal, true);
+	enet_peer_disconnect_later(session.Peer, 0);
+	return false;
+}
+
+std::string ServerCore::ForeignOwnedKey(const Properties& changes, int32_t setter) const
+{
+	const std::string ownSuffix = std::to_string(setter);
+	for (const auto& [key, value] : changes)
+	{
+		for (const std::string& prefix : options.ActorOwnedRoomKeyPrefixes)
+		{
+			if (key.starts_with(prefix) && std::string_view(key).substr(prefix.size()) != ownSuffix)
+			{
+				return key;
+			}
+		}
+	}
+	return {};
 }
 
 bool ServerCore::HandleCreate(Session& session, Reader& reader)
@@ -315,7 +369,8 @@ bool ServerCore::HandleCreate(Session& session, Reader& reader)
 	{
 		return false;
 	}
-	if (maxPlayers < 1 || name.size() > platform::room::MaxRoomNameBytes)
+	// The creator has no actor number yet, so no actor-owned key fits it.
+	if (maxPlayers < 1 || name.size() > platform::room::MaxRoomNameBytes || !ForeignOwnedKey(props, 0).empty())
 	{
 		Fail(session, MessageKind::CreateRoom, FailureCode::BadRequest, "bad room options");
 		return true;
@@ -429,9 +484,20 @@ bool ServerCore::HandleRoomProps(Session& session, Reader& reader)
 		Fail(session, MessageKind::SetRoomProps, FailureCode::NotAllowed, "only the master client may set these keys");
 		return true;
 	}
+	if (const std::string foreign = ForeignOwnedKey(changes, session.Actor); !foreign.empty())
+	{
+		Fail(session, MessageKind::SetRoomProps, FailureCode::NotAllowed,
+		     "only its own actor may set " + Printable(foreign));
+		return true;
+	}
 	if (hasExpected && !platform::room::PropertiesMatch(room.Props, expected))
 	{
 		Fail(session, MessageKind::SetRoomProps, FailureCode::ExpectedValueDiffers, "expected value differs");
+		return true;
+	}
+	if (std::string reason; room.Plugin && !room.Plugin->AcceptRoomPropertyChange(session.Actor, changes, reason))
+	{
+		Fail(session, MessageKind::SetRoomProps, FailureCode::NotAllowed, reason);
 		return true;
 	}
 	ChangeRoomProps(room, session.Actor, changes);
@@ -501,18 +567,18 @@ bool ServerCore::HandleSetMaster(Session& session, Reader& reader)
 
 bool ServerCore::HandleRoomFlags(Session& session, Reader& reader)
 {
-	const bool isOpen = reader.Bool();
-	const bool isVisible = reader.Bool();
-	if (!reader.Done() || session.Room == nullptr)
+	const auto flag = static_cast<platform::room::RoomFlag>(reader.U8());
+	const bool value = reader.Bool();
+	const bool known = flag == platform::room::RoomFlag::Open || flag == platform::room::RoomFlag::Visible;
+	if (!reader.Done() || session.Room == nullptr || !known)
 	{
 		return false;
 	}
 	ServerRoom& room = *session.Room;
-	room.IsOpen = isOpen;
-	room.IsVisible = isVisible;
+	(flag == platform::room::RoomFlag::Open ? room.IsOpen : room.IsVisible) = value;
 	Writer message = platform::room::BeginMessage(MessageKind::RoomFlagsChanged);
-	message.Bool(isOpen);
-	message.Bool(isVisible);
+	message.Bool(room.IsOpen);
+	message.Bool(room.IsVisible);
 	SendToRoom(room, message, true, -1);
 	PublishRoomToLobby(room, false);
 	return true;

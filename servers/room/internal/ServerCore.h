@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+namespace platform::runtime
+{
+class IClock;
+}
+
 struct _ENetHost;
 struct _ENetPeer;
 
@@ -109,6 +114,10 @@ private:
 	void PublishRoomToLobby(const ServerRoom& room, bool removed);
 	void SendRoomList(Session& session);
 	int32_t ControllerOf(const ServerRoom& room, int32_t viewId) const;
+	/// The first key of changes that is owned by an actor other than setter; empty when there is none.
+	std::string ForeignOwnedKey(const platform::room::Properties& changes, int32_t setter) const;
+	/// Refuses a hello whose token does not hold for userId; true when the peer may stay.
+	bool AdmitToken(Session& session, const std::string& userId, std::span<const uint8_t> token);
 
 	RoomServerOptions options;
 	const std::map<std::string, RoomPluginFactory>& plugins;
@@ -119,6 +128,7 @@ private:
 	uint64_t roomSerial = 0;
 	std::chrono::steady_clock::time_point startTime;
 	RoomServerStats stats;
+	std::unique_ptr<platform::runtime::IClock> systemClock;
 };
 
 } // namespace servers::room::internal

@@ -48,6 +48,17 @@ ZARNOK_WIRE_RECORD(StorageItemData, ZARNOK_WIRE_KEY(0, id), ZARNOK_WIRE_KEY(1, t
                    ZARNOK_WIRE_KEY(4, passiveBuffsDefsIndexes), ZARNOK_WIRE_KEY(5, currentArmor),
                    ZARNOK_WIRE_KEY(6, currentAmmo));
 
+/// An item definition id with an amount: [id, amount]. Known to the record encoding; no state or command of the
+/// shared logic carries it (the raid summary screens use it).
+struct MatchResultItemData
+{
+	std::optional<std::string> id;
+	int32_t amount = 0;
+
+	friend bool operator==(const MatchResultItemData&, const MatchResultItemData&) = default;
+};
+ZARNOK_WIRE_RECORD(MatchResultItemData, ZARNOK_WIRE_KEY(0, id), ZARNOK_WIRE_KEY(1, amount));
+
 /// The outcome of one raid, as the match code fills it. Every item id here is an index into itemsInMatch.
 ///
 /// Wire: an array of 18 (header dc 00 12): keys 0..6, nil at 7..12, then 13..17. Keys 16 and 17 carry the raid

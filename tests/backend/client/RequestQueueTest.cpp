@@ -149,6 +149,7 @@ TEST_F(RequestQueueTest, OkReplyUpdatesIdentityAndCallsQueueThenItem)
 	EXPECT_EQ(queue->SessionId(), 9);
 	EXPECT_EQ(queue->PlayerId(), stored);
 	EXPECT_EQ(queue->ShortId(), 77);
+	EXPECT_EQ(queue->RoomToken(), "");
 	EXPECT_EQ(events.entries, (std::vector<std::string>{"complete 9", "item"}));
 	EXPECT_EQ(itemCalls, 1);
 
@@ -156,11 +157,14 @@ TEST_F(RequestQueueTest, OkReplyUpdatesIdentityAndCallsQueueThenItem)
 	S::Response named = OkResponse(10);
 	named.PlayerId = std::vector<uint8_t>(fresh.ToByteArray().begin(), fresh.ToByteArray().end());
 	named.ShortId = 1234;
+	const std::string token = "zr1.player.99.signature";
+	named.Token = std::vector<uint8_t>(token.begin(), token.end());
 	transport.Script(FakeReply::Ok(ReplyBody(named)));
 	Frame(*queue, 0.0); // the second serial item goes out only now
 	Frame(*queue, 0.0);
 	EXPECT_EQ(queue->PlayerId(), fresh);
 	EXPECT_EQ(queue->ShortId(), 1234);
+	EXPECT_EQ(queue->RoomToken(), token);
 	EXPECT_EQ(queue->PendingCount(), 0u);
 }
 

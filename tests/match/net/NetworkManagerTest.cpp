@@ -6,8 +6,10 @@
 #include "platform/core/Log.h"
 #include "platform/room/RoomClient.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Guid.h"
 #include "servers/room/RoomServer.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
+#include "servers/room/token/RoomToken.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "shell/Config.h"
 
@@ -444,13 +446,49 @@ TEST_F(NetworkManagerTest, AFullRoomStartsAtOnceWhenEveryPlayersEquipmentIsPubli
 	EXPECT_EQ(master.Host.GameplayLoads, 0);
 	EXPECT_EQ(RoomProperty(master, RoomPropertyKeys::RoomPhase), PropertyValue(int32_t{0}));
 
-	ASSERT_TRUE(latecomer.SetRoomProperties(
-		{{RoomPropertyKeys::PlayerEquipment(latecomer.LocalActorNumber()), std::vector<uint8_t>{0x90}}}, std::nullopt));
+	// Equipment the authority refuses never reaches the room, so the room keeps waiting.
+	const std::string latecomerKey = RoomPropertyKeys::PlayerEquipment(latecomer.LocalActorNumber());
+	ASSERT_TRUE(latecomer.SetRoomProperties({{latecomerKey, std::vector<uint8_t>{0x90}}}, std::nullopt));
+	Pump([] { return false; }, 0.1f, 30);
+	EXPECT_FALSE(master.Client.RoomProperties().contains(latecomerKey));
+	EXPECT_EQ(master.Host.GameplayLoads, 0);
+
+	ASSERT_TRUE(latecomer.SetRoomProperties({{latecomerKey, Wire::Encode(RecordingHost("Latecomer").Equipment)}},
+	                                        std::nullopt));
 	ASSERT_TRUE(Pump(
 		[&] { return std::ranges::all_of(party, [](const Peer* peer) { return peer->Host.GameplayLoads == 1; }); }));
 	EXPECT_GT(master.Manager.SearchTimer(), 900.0f);
 	EXPECT_EQ(master.Manager.RoomPlayers().size(), 6u);
 	rawClients.clear();
+}
+
+TEST_F(NetworkManagerTest, AServerWithARoomKeyAdmitsOnlyTheBackendIdentity)
+{
+	servers::room::token::RoomKey key;
+	key.Bytes.fill(0x33);
+	platform::runtime::ManualClock serverClock(*platform::runtime::DateTime::FromTicks(638'000'000'000'000'000));
+	server.Stop();
+	servers::room::RoomServerOptions options;
+	options.RoomKey = key;
+	options.TokenClock = &serverClock;
+	ASSERT_TRUE(server.Start(options));
+	config.RoomServers = {{"Local", "127.0.0.1", server.Port()}};
+
+	// The process's random identity has no token: refused, and the routine ends with the error box.
+	Peer& anonymous = AddPeer("Anonymous");
+	anonymous.Manager.RunDefaultMatchmaking("Map_X");
+	ASSERT_TRUE(Pump([&] { return !anonymous.Host.ErrorBoxes.empty(); }));
+	EXPECT_FALSE(anonymous.Manager.RunningRoutine().has_value());
+	EXPECT_FALSE(anonymous.Client.InRoom());
+
+	const platform::runtime::Guid playerId = platform::runtime::Guid::NewGuid();
+	Peer& player = AddPeer("Player");
+	player.Manager.SetRoomIdentity(
+		playerId,
+		servers::room::token::IssueRoomToken(key, playerId.ToString(), serverClock.UtcNow().Ticks() + 36'000'000'000));
+	SearchUntilWaiting(player, "Map_X");
+	EXPECT_TRUE(player.Host.ErrorBoxes.empty());
+	EXPECT_EQ(server.Stats().TokensRefused, 1u);
 }
 
 TEST_F(NetworkManagerTest, TutorialStartsAtOnceAndAnEarlyStartEventWaitsForItsSubscriber)

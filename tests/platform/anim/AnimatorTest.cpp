@@ -5,6 +5,7 @@
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,28 @@ void RegisterGlow()
 		return true;
 	}();
 	(void)registered;
+}
+
+/// A clip of length seconds on the animator object's own transform: forward (local z) by distance and turning by
+/// degrees about y, both linear.
+std::shared_ptr<AnimationClip> RootClip(const std::string& name, float length, bool loop, float distance, float degrees)
+{
+	auto clip = std::make_shared<AnimationClip>();
+	clip->Name = name;
+	clip->Length = length;
+	clip->Loop = loop;
+	clip->Curves.push_back(
+		{{"", "Transform", "localPosition.z"}, core::AnimationCurve::Linear(0.0f, 0.0f, length, distance)});
+	clip->Curves.push_back(
+		{{"", "Transform", "localEulerAngles.y"}, core::AnimationCurve::Linear(0.0f, 0.0f, length, degrees)});
+	return clip;
+}
+
+void ExpectNear(math::Vector3 actual, math::Vector3 expected, const std::string& label)
+{
+	EXPECT_NEAR(actual.x, expected.x, 1e-3f) << label;
+	EXPECT_NEAR(actual.y, expected.y, 1e-3f) << label;
+	EXPECT_NEAR(actual.z, expected.z, 1e-3f) << label;
 }
 
 std::shared_ptr<AnimationClip> Ramp(const std::string& name, float length, bool loop, float from, float to)
@@ -235,7 +258,8 @@ TEST_F(AnimatorTest, AnyStateTransitionOnIntConditionAndTransformBinding)
 	auto slide = std::make_shared<AnimationClip>();
 	slide->Length = 2.0f;
 	slide->Curves.push_back(
-		{{"", "Transform", "localPosition.x"}, core::AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 4.0f)});
+		{{"Body", "Transform", "localPosition.x"}, core::AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 4.0f)});
+	core::SceneObject& body = core::SceneObject::Create("Body", &object);
 	AnimatorLayer layer;
 	layer.States = {{"Alive", nullptr, 1.0f, {}}, {"Dead", slide, 1.0f, {}}};
 	layer.Transitions = {
@@ -251,7 +275,7 @@ TEST_F(AnimatorTest, AnyStateTransitionOnIntConditionAndTransformBinding)
 	animator.ManualUpdate(1.0f);
 	animator.ManualUpdate(0.5f); // the any-state transition does not restart the state it leads to
 	EXPECT_EQ(State(), "Dead");
-	EXPECT_NEAR(object.GetTransform().LocalPosition().x, 3.0f, 1e-4f);
+	EXPECT_NEAR(body.GetTransform().LocalPosition().x, 3.0f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, AdvancesInTheAnimationPhaseWhileEnabled)
@@ -265,6 +289,180 @@ TEST_F(AnimatorTest, AdvancesInTheAnimationPhaseWhileEnabled)
 	animator.SetEnabled(true);
 	app.Step(0.25);
 	EXPECT_NEAR(animator.GetCurrentStateInfo(0)->NormalizedTime, 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, RootMotionMovesTheObjectAlongItsFacingOnlyWhenApplied)
+{
+	auto controller = std::make_shared<AnimatorController>();
+	AnimatorLayer layer;
+	layer.States = {{"Walk", RootClip("walk", 1.0f, true, 2.0f, 0.0f), 1.0f, {}}};
+	controller->Layers.push_back(layer);
+	for (const bool apply : {true, false})
+	{
+		SCOPED_TRACE(apply ? "applied" : "kept in place");
+		object.GetTransform().SetLocalPosition({5, 0, 0});
+		object.GetTransform().SetLocalRotation(math::Quaternion::Euler(0, 90, 0)); // facing +x
+		animator.SetController(controller);
+		animator.SetApplyRootMotion(apply);
+		for (int frame = 0; frame < 6; ++frame) // 1.5 s: across the loop's end
+		{
+			animator.ManualUpdate(0.25f);
+		}
+		ExpectNear(object.GetTransform().LocalPosition(), apply ? math::Vector3(8, 0, 0) : math::Vector3(5, 0, 0),
+		           "position");
+		ExpectNear(animator.DeltaPosition(), {0.5f, 0, 0}, "the motion is measured either way");
+		EXPECT_NEAR(object.GetTransform().LocalEulerAngles().y, 90.0f, 1e-3f);
+	}
+}
+
+TEST_F(AnimatorTest, RootMotionFollowsTheClipPathWhateverTheFrameSteps)
+{
+	auto controller = std::make_shared<AnimatorController>();
+	AnimatorLayer layer;
+	layer.States = {{"Turn", RootClip("turn", 1.0f, false, 1.0f, 90.0f), 1.0f, {}}};
+	controller->Layers.push_back(layer);
+	animator.SetApplyRootMotion(true);
+	for (const int frames : {1, 10})
+	{
+		SCOPED_TRACE(std::to_string(frames) + " frames");
+		object.GetTransform().SetLocalPosition({0, 0, 0});
+		object.GetTransform().SetLocalRotation(math::Quaternion::Identity());
+		animator.SetController(controller);
+		for (int frame = 0; frame < frames; ++frame)
+		{
+			animator.ManualUpdate(1.0f / static_cast<float>(frames));
+		}
+		ExpectNear(object.GetTransform().LocalPosition(), {0, 0, 1}, "the clip's end point");
+		EXPECT_NEAR(object.GetTransform().LocalEulerAngles().y, 90.0f, 1e-2f);
+		animator.ManualUpdate(0.5f); // a clip that does not loop holds its end: no more motion
+		ExpectNear(animator.DeltaPosition(), {0, 0, 0}, "after the end");
+		ExpectNear(object.GetTransform().LocalPosition(), {0, 0, 1}, "held");
+	}
+}
+
+TEST_F(AnimatorTest, RootMotionComesFromTheFirstLayerAndFadesOutWithItsState)
+{
+	auto controller = std::make_shared<AnimatorController>();
+	controller->Parameters = {{"Stop", AnimatorParameterType::Trigger, 0.0f}};
+	AnimatorLayer base;
+	base.States = {{"Walk", RootClip("walk", 1.0f, true, 2.0f, 0.0f), 1.0f, {}}, {"Stand", nullptr, 1.0f, {}}};
+	base.Transitions = {{0, 1, {{"Stop", ConditionMode::If, 0.0f}}, false, 1.0f, 0.5f}};
+	AnimatorLayer upper;
+	upper.Name = "Upper";
+	upper.States = {{"Lunge", RootClip("lunge", 1.0f, true, 100.0f, 90.0f), 1.0f, {}}};
+	controller->Layers = {base, upper};
+	animator.SetController(controller);
+	animator.SetApplyRootMotion(true);
+	animator.ManualUpdate(0.25f);
+	ExpectNear(object.GetTransform().LocalPosition(), {0, 0, 0.5f}, "walking; the upper layer adds nothing");
+	animator.SetTrigger("Stop");
+	animator.ManualUpdate(0.0f);
+	ASSERT_TRUE(animator.IsInTransition(0));
+	animator.ManualUpdate(0.25f); // halfway through the fade: half the walk's 0.5
+	ExpectNear(object.GetTransform().LocalPosition(), {0, 0, 0.75f}, "fading");
+	animator.ManualUpdate(0.25f); // the fade ends: standing
+	animator.ManualUpdate(0.25f);
+	ExpectNear(object.GetTransform().LocalPosition(), {0, 0, 0.75f}, "standing");
+	EXPECT_EQ(State(), "Stand");
+	EXPECT_NEAR(object.GetTransform().LocalEulerAngles().y, 0.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, OneDimensionalBlendTreeWeighsClipsThatPlayInStep)
+{
+	auto idle = Ramp("idle", 1.0f, true, 0.0f, 0.0f);
+	idle->Events = {{0.4f, "OnStep", "", 0.0f, 1}};
+	auto run = Ramp("run", 0.5f, true, 10.0f, 10.0f);
+	run->Events = {{0.2f, "OnStep", "", 0.0f, 2}};
+	run->Curves.push_back({{"", "Transform", "localPosition.z"}, core::AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 2.0f)});
+	auto tree = std::make_shared<BlendTree>();
+	tree->BlendParameter = "Speed";
+	tree->Children = {{idle, 0.0f, {}}, {run, 1.0f, {}}};
+	auto controller = std::make_shared<AnimatorController>();
+	controller->Parameters = {{"Speed", AnimatorParameterType::Float, 0.25f}};
+	AnimatorLayer layer;
+	layer.States = {{"Move", nullptr, 1.0f, {}, tree}};
+	controller->Layers.push_back(layer);
+	animator.SetController(controller);
+	animator.SetApplyRootMotion(true);
+
+	animator.ManualUpdate(0.0f);
+	EXPECT_NEAR(glow.intensity, 2.5f, 1e-4f);
+	EXPECT_NEAR(animator.GetCurrentStateInfo(0)->Length, 0.75f * 1.0f + 0.25f * 0.5f, 1e-5f);
+	animator.ManualUpdate(0.35f); // normalised 0.4: idle's event at 0.4 s, run's at 0.2 s
+	EXPECT_NEAR(animator.GetCurrentStateInfo(0)->NormalizedTime, 0.4f, 1e-5f);
+	EXPECT_EQ(glow.received, std::vector<std::string>{"step:1"}) << "only the heaviest child's events";
+	ExpectNear(animator.DeltaPosition(), {0, 0, 0.25f * 0.8f}, "a quarter of run's root motion");
+	ExpectNear(object.GetTransform().LocalPosition(), {0, 0, 0.2f}, "applied");
+
+	for (const auto& [speed, intensity] : {std::pair{1.0f, 10.0f}, {5.0f, 10.0f}, {-1.0f, 0.0f}, {0.5f, 5.0f}})
+	{
+		animator.SetFloat("Speed", speed);
+		animator.ManualUpdate(0.0f);
+		EXPECT_NEAR(glow.intensity, intensity, 1e-4f) << "speed " << speed;
+	}
+	EXPECT_NEAR(animator.GetCurrentStateInfo(0)->NormalizedTime, 0.4f, 1e-5f) << "weights change, time does not";
+}
+
+TEST_F(AnimatorTest, TwoDimensionalBlendTreeLeavesUnanimatedSharesAtTheCurrentValue)
+{
+	auto still = std::make_shared<AnimationClip>();
+	still->Name = "still";
+	auto tree = std::make_shared<BlendTree>();
+	tree->Type = BlendTreeType::FreeformCartesian2D;
+	tree->BlendParameter = "MoveX";
+	tree->BlendParameterY = "MoveZ";
+	tree->Children = {{Ramp("dim", 1.0f, true, 0.0f, 0.0f), 0.0f, {0, 0}},
+	                  {still, 0.0f, {1, 0}},
+	                  {Ramp("bright", 1.0f, true, 20.0f, 20.0f), 0.0f, {0, 1}}};
+	auto controller = std::make_shared<AnimatorController>();
+	controller->Parameters = {{"MoveX", AnimatorParameterType::Float, 0.5f},
+	                          {"MoveZ", AnimatorParameterType::Float, 0.0f}};
+	AnimatorLayer layer;
+	layer.States = {{"Strafe", nullptr, 1.0f, {}, tree}};
+	controller->Layers.push_back(layer);
+	animator.SetController(controller);
+	glow.intensity = 8.0f;
+	animator.ManualUpdate(0.1f); // half "dim" (0), half "still" (no curve: keeps 8)
+	EXPECT_NEAR(glow.intensity, 4.0f, 1e-4f);
+	animator.SetFloat("MoveX", 0.0f);
+	animator.SetFloat("MoveZ", 1.0f);
+	animator.ManualUpdate(0.1f);
+	EXPECT_NEAR(glow.intensity, 20.0f, 1e-4f);
+}
+
+TEST(BlendTree, WeightsFollowTheParameters)
+{
+	BlendTree line;
+	line.Children = {{nullptr, 0.0f, {}}, {nullptr, 1.0f, {}}, {nullptr, 3.0f, {}}};
+	BlendTree plane;
+	plane.Type = BlendTreeType::FreeformCartesian2D;
+	plane.Children = {{nullptr, 0.0f, {0, 0}}, {nullptr, 0.0f, {1, 0}}, {nullptr, 0.0f, {0, 1}}};
+	const struct
+	{
+		const BlendTree* tree;
+		float x;
+		float y;
+		std::vector<float> expected;
+	} cases[] = {
+		{&line, -1.0f, 0.0f, {1, 0, 0}},         {&line, 0.5f, 0.0f, {0.5f, 0.5f, 0}},
+		{&line, 2.0f, 0.0f, {0, 0.5f, 0.5f}},    {&line, 3.0f, 0.0f, {0, 0, 1}},
+		{&line, 10.0f, 0.0f, {0, 0, 1}},         {&plane, 0.0f, 0.0f, {1, 0, 0}},
+		{&plane, 1.0f, 0.0f, {0, 1, 0}},         {&plane, 0.5f, 0.0f, {0.5f, 0.5f, 0}},
+		{&plane, 10.0f, 10.0f, {0, 0.5f, 0.5f}}, // far outside: the two children facing the point
+	};
+	for (const auto& c : cases)
+	{
+		std::vector<float> weights;
+		c.tree->Weights(c.x, c.y, weights);
+		ASSERT_EQ(weights.size(), c.expected.size());
+		for (std::size_t i = 0; i < weights.size(); ++i)
+		{
+			EXPECT_NEAR(weights[i], c.expected[i], 1e-5f) << "at " << c.x << ", " << c.y << " child " << i;
+		}
+	}
+	std::vector<float> weights;
+	BlendTree().Weights(1.0f, 1.0f, weights);
+	EXPECT_TRUE(weights.empty());
 }
 
 } // namespace

@@ -62,6 +62,33 @@ TEST(ControllerDocument, DrivesAnAnimatorFromADocument)
 	EXPECT_NEAR(leaf.GetTransform().LocalEulerAngles().y, 45.0f, 1e-3f);
 }
 
+TEST(ControllerDocument, ReadsOneAndTwoDimensionalBlendTrees)
+{
+	const std::optional<AnimatorController> parsed = ParseAnimatorController(R"({
+		"parameters": [{"name": "Speed", "type": "Float"}, {"name": "MoveX", "type": "Float"},
+		               {"name": "MoveZ", "type": "Float"}],
+		"clips": [{"name": "idle"}, {"name": "run", "length": 0.5}],
+		"layers": [{"name": "Base", "states": [
+			{"name": "Move", "blendTree": {"type": "Simple1D", "parameter": "Speed",
+				"children": [{"clip": "idle", "threshold": 0}, {"clip": "run", "threshold": 1}]}},
+			{"name": "Strafe", "blendTree": {"type": "FreeformCartesian2D", "parameter": "MoveX", "parameterY": "MoveZ",
+				"children": [{"clip": "idle", "position": [0, 0]}, {"clip": "run", "position": [-1, 0.5]}]}}]}]})",
+	                                                                         "Locomotion");
+	ASSERT_TRUE(parsed.has_value());
+	const AnimatorState& move = parsed->Layers[0].States[0];
+	ASSERT_NE(move.Tree, nullptr);
+	EXPECT_EQ(move.Clip, nullptr);
+	EXPECT_EQ(move.Tree->Type, BlendTreeType::Simple1D);
+	EXPECT_EQ(move.Tree->BlendParameter, "Speed");
+	ASSERT_EQ(move.Tree->Children.size(), 2u);
+	EXPECT_EQ(move.Tree->Children[1].Clip->Name, "run");
+	EXPECT_FLOAT_EQ(move.Tree->Children[1].Threshold, 1.0f);
+	const BlendTree& strafe = *parsed->Layers[0].States[1].Tree;
+	EXPECT_EQ(strafe.Type, BlendTreeType::FreeformCartesian2D);
+	EXPECT_EQ(strafe.BlendParameterY, "MoveZ");
+	EXPECT_EQ(strafe.Children[1].Position, math::Vector2(-1, 0.5f));
+}
+
 TEST(ControllerDocument, RefusesBrokenDocumentsWithALoggedError)
 {
 	RegisterBehaviour();
@@ -87,6 +114,36 @@ TEST(ControllerDocument, RefusesBrokenDocumentsWithALoggedError)
 	     "a key is"},
 		{R"({"clips": [{"name": "c"}, {"name": "c"}], "layers": []})", "duplicate clip"},
 		{R"({"layers": [{"name": 5, "states": []}]})", "type must be string"},
+		{R"({"parameters": [{"name": "S", "type": "Float"}], "clips": [{"name": "c"}], "layers": [{"name": "B",
+		    "states": [{"name": "M", "clip": "c", "blendTree": {"type": "Simple1D", "parameter": "S",
+		    "children": [{"clip": "c", "threshold": 0}]}}]}]})",
+	     "both a clip and a blend tree"},
+		{R"({"parameters": [{"name": "S", "type": "Float"}], "clips": [{"name": "c"}], "layers": [{"name": "B",
+		    "states": [{"name": "M", "blendTree": {"type": "Radial", "parameter": "S", "children": []}}]}]})",
+	     "unknown blend tree type 'Radial'"},
+		{R"({"parameters": [{"name": "S", "type": "Int"}], "clips": [{"name": "c"}], "layers": [{"name": "B",
+		    "states": [{"name": "M", "blendTree": {"type": "Simple1D", "parameter": "S",
+		    "children": [{"clip": "c", "threshold": 0}]}}]}]})",
+	     "needs the float parameter 'S'"},
+		{R"({"parameters": [{"name": "S", "type": "Float"}], "clips": [{"name": "c"}], "layers": [{"name": "B",
+		    "states": [{"name": "M", "blendTree": {"type": "Simple1D", "parameter": "S",
+		    "children": [{"clip": "c", "threshold": 1}, {"clip": "c", "threshold": 0}]}}]}]})",
+	     "thresholds must not decrease"},
+		{R"({"parameters": [{"name": "S", "type": "Float"}], "clips": [{"name": "c"}], "layers": [{"name": "B",
+		    "states": [{"name": "M", "blendTree": {"type": "Simple1D", "parameter": "S", "children": []}}]}]})",
+	     "has no children"},
+		{R"({"parameters": [{"name": "S", "type": "Float"}], "clips": [{"name": "c"}], "layers": [{"name": "B",
+		    "states": [{"name": "M", "blendTree": {"type": "Simple1D", "parameter": "S",
+		    "children": [{"clip": "ghost", "threshold": 0}]}}]}]})",
+	     "unknown clip"},
+		{R"({"parameters": [{"name": "S", "type": "Float"}], "clips": [{"name": "c"}], "layers": [{"name": "B",
+		    "states": [{"name": "M", "blendTree": {"type": "FreeformCartesian2D", "parameter": "S", "parameterY": "S",
+		    "children": [{"clip": "c", "position": [0]}]}}]}]})",
+	     "a position is [x, y]"},
+		{R"({"parameters": [{"name": "S", "type": "Float"}], "clips": [{"name": "c"}], "layers": [{"name": "B",
+		    "states": [{"name": "M", "blendTree": {"type": "FreeformCartesian2D", "parameter": "S",
+		    "children": [{"clip": "c", "position": [0, 0]}]}}]}]})",
+	     "parameterY"},
 	};
 	for (const Case& c : cases)
 	{

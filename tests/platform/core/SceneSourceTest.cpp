@@ -132,11 +132,12 @@ TEST_F(SceneSourceTest, BrokenScenesBuildNothing)
 	}
 }
 
+// The initial scene holds the game's start-up component; the start-up tests load it.
 TEST_F(SceneSourceTest, ShippedScenesAreValid)
 {
 	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
 	Resources::SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "data");
-	for (const char* name : {"Initial", "Meta", "Gameplay"})
+	for (const char* name : {"Meta", "Gameplay"})
 	{
 		LogCapture log;
 		std::shared_ptr<SceneOperation> operation = Load(name);

@@ -145,5 +145,35 @@ TEST(Mesh, CombineMeshesRefusesBadPartsAndLeavesTheMeshAlone)
 	EXPECT_EQ(target.VertexCount(), 80000);
 }
 
+TEST(Mesh, BoneWeightsAreOnePerVertexAndSurviveCopiesButNotCombination)
+{
+	auto mesh = Triangle({0, 0, 0});
+	const std::vector<BoneWeight> weights = {{0, 1.0f}, {1, 0.5f}, {1, 1.0f}};
+	const std::vector<math::Matrix4x4> bindPoses = {math::Matrix4x4::Identity(),
+	                                                math::Matrix4x4::Translate({0, -1, 0})};
+	EXPECT_THROW(mesh->SetBoneWeights(std::vector<BoneWeight>(2, {0, 1.0f})), core::AssertionException);
+	EXPECT_THROW(mesh->SetBoneWeights(std::vector<BoneWeight>{{0, 1.0f}, {-1, 1.0f}, {0, 1.0f}}),
+	             core::AssertionException);
+	EXPECT_TRUE(mesh->BoneWeights().empty()) << "a refused call keeps the old weights";
+	const std::uint64_t version = mesh->Version();
+	mesh->SetBoneWeights(weights);
+	mesh->SetBindPoses(bindPoses);
+	EXPECT_GT(mesh->Version(), version);
+
+	const Mesh copy(*mesh);
+	EXPECT_EQ(std::vector<BoneWeight>(copy.BoneWeights().begin(), copy.BoneWeights().end()), weights);
+	EXPECT_EQ(copy.BindPoses().size(), 2u);
+	EXPECT_EQ(copy.BindPoses()[1].GetColumn(3), bindPoses[1].GetColumn(3));
+
+	// Combined meshes start without weights: the combining code binds them itself.
+	Mesh combined("Combined");
+	ASSERT_TRUE(combined.CombineMeshes(std::vector<CombineInstance>{{mesh, 0, {}}}, true, false));
+	EXPECT_TRUE(combined.BoneWeights().empty());
+	EXPECT_TRUE(combined.BindPoses().empty());
+	mesh->Clear();
+	EXPECT_TRUE(mesh->BoneWeights().empty());
+	EXPECT_TRUE(mesh->BindPoses().empty());
+}
+
 } // namespace
 } // namespace platform::render

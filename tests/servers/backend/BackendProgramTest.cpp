@@ -8,9 +8,9 @@
 #include "shared_logic/modules/records/WireCodec.h"
 #include "shell/SharedConfig.h"
 #include "tests/fixtures/ChildProcess.h"
+#include "tests/fixtures/backend/BackendHttp.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,19 +74,7 @@ protected:
 	{
 		header.SharedLogicVersion = S::WireInt32(shared.SharedLogicCrc);
 		header.DefsVersion = S::WireInt32(shared.DefinitionsVersion);
-		const std::vector<uint8_t> body = S::BuildRequestBody(header, data, state);
-		httplib::Client client("127.0.0.1", port);
-		const httplib::Result result =
-			client.Post(("/" + method).c_str(), std::string(body.begin(), body.end()), "application/octet-stream");
-		EXPECT_TRUE(result) << method;
-		if (!result)
-		{
-			return {};
-		}
-		const auto reply =
-			S::ReadReplyBody(std::span(reinterpret_cast<const uint8_t*>(result->body.data()), result->body.size()));
-		EXPECT_TRUE(reply.Ok()) << method << ": " << reply.Message;
-		return reply.Value;
+		return Fixture::PostToBackend(port, method, S::BuildRequestBody(header, data, state));
 	}
 
 	std::filesystem::path dir;

@@ -1,3 +1,6 @@
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Files.h"
+#include "servers/room/token/RoomToken.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/servers/room/RoomTestClient.h"
 
@@ -6,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,8 +35,10 @@ TEST(RoomProgram, TwoClientsMeetThroughTheProgramAndItStopsOnSigterm)
 {
 	RoomProcess process({"--port", "0"});
 	ASSERT_TRUE(process.Started());
-	const uint16_t port = Fixture::ListeningPort(process.ReadLine(10000));
+	const std::string listening = process.ReadLine(10000);
+	const uint16_t port = Fixture::ListeningPort(listening);
 	ASSERT_NE(port, 0);
+	EXPECT_NE(listening.find("open: no room key file"), std::string::npos) << listening;
 
 	TestClient first;
 	TestClient second;
@@ -59,6 +65,63 @@ TEST(RoomProgram, TwoClientsMeetThroughTheProgramAndItStopsOnSigterm)
 	EXPECT_EQ(process.Stop(SIGTERM, 5000), 0);
 	// The clients notice the server going away.
 	ASSERT_TRUE(PumpUntil(nullptr, both, [&] { return !first.Disconnects.empty() && !second.Disconnects.empty(); }));
+}
+
+TEST(RoomProgram, WithARoomKeyFileOnlyHoldersOfAValidTokenConnect)
+{
+	const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zarnok-room-program-key";
+	std::filesystem::create_directories(folder);
+	const std::filesystem::path keyFile = folder / "room.key";
+	const std::filesystem::path badKeyFile = folder / "bad.key";
+	ASSERT_TRUE(platform::runtime::WriteAllText(keyFile, std::string(64, '7') + "\n"));
+	ASSERT_TRUE(platform::runtime::WriteAllText(badKeyFile, "not a key\n"));
+	std::filesystem::permissions(keyFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+	{
+		RoomProcess refused({"--port", "0", "--room-key-file", badKeyFile.string()});
+		ASSERT_TRUE(refused.Started());
+		EXPECT_EQ(refused.ReadLine(5000).find("listening"), std::string::npos);
+		const auto code = refused.Stop(0, 5000);
+		ASSERT_TRUE(code.has_value());
+		EXPECT_EQ(*code, 1);
+	}
+
+	RoomProcess process({"--port", "0", "--room-key-file", keyFile.string()});
+	ASSERT_TRUE(process.Started());
+	const std::string listening = process.ReadLine(10000);
+	const uint16_t port = Fixture::ListeningPort(listening);
+	ASSERT_NE(port, 0);
+	EXPECT_NE(listening.find("room tokens required"), std::string::npos) << listening;
+
+	const token::RoomKey key = token::LoadRoomKey(keyFile);
+	const int64_t expiry = platform::runtime::SystemClock().UtcNow().Ticks() + 36000000000; // an hour
+	struct Case
+	{
+		std::string UserId;
+		std::vector<uint8_t> Token;
+		bool Connects;
+	};
+	const std::vector<Case> cases = {
+		{"player-1", token::IssueRoomToken(key, "player-1", expiry), true},
+		{"player-2", token::IssueRoomToken(key, "player-1", expiry), false},
+		{"player-3", {}, false},
+	};
+	for (const Case& testCase : cases)
+	{
+		TestClient client;
+		platform::room::ConnectSettings settings;
+		settings.Port = port;
+		settings.UserId = testCase.UserId;
+		settings.Token = testCase.Token;
+		ASSERT_TRUE(client.Client.Connect(settings));
+		ASSERT_TRUE(PumpUntil(nullptr, {&client},
+		                      [&client] { return client.ConnectedToMaster > 0 || !client.Disconnects.empty(); }))
+			<< testCase.UserId;
+		EXPECT_EQ(client.ConnectedToMaster == 1, testCase.Connects) << testCase.UserId;
+		EXPECT_EQ(client.AuthenticationFailures.size(), testCase.Connects ? 0u : 1u) << testCase.UserId;
+	}
+	EXPECT_EQ(process.Stop(SIGTERM, 5000), 0);
+	std::filesystem::remove_all(folder);
 }
 
 TEST(RoomProgram, HelpAndBadOptions)

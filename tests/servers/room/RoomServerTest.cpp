@@ -44,6 +44,11 @@ public:
 		}
 	}
 	void OnUpdate() override {}
+	bool AcceptRoomPropertyChange(int32_t /*setterActor*/, const Properties& changes, std::string& reason) override
+	{
+		reason = "the recorder refuses \"veto\"";
+		return !changes.contains("veto");
+	}
 
 private:
 	IRoomPluginHost& host;
@@ -305,6 +310,90 @@ TEST_F(RoomServerTest, MasterOnlyKeysAndExpectedValuesAreEnforced)
 	EXPECT_TRUE(Client(1).PlayerChanges.empty());
 }
 
+TEST_F(RoomServerTest, ActorOwnedKeysAreSetOnlyByTheirActorAndThePluginMayVeto)
+{
+	FillRoom(2);
+	struct Case
+	{
+		int Setter;
+		Properties Changes;
+		bool Accepted;
+	};
+	const std::vector<Case> cases = {
+		{2, {{"playerEquipment1", std::vector<uint8_t>{1}}}, false}, // another player's
+		{1, {{"playerEquipment2", std::vector<uint8_t>{1}}}, false}, // the master may not either
+		{2, {{"playerEquipment02", std::vector<uint8_t>{1}}}, false},
+		{2, {{"playerEquipment", std::vector<uint8_t>{1}}}, false},
+		{2, {{"playerEquipment2", std::vector<uint8_t>{2}}, {"playerEquipment1", {}}}, false},
+		{1, {{"veto", true}}, false}, // the plug-in refuses it
+		{2, {{"playerEquipment2", std::vector<uint8_t>{2}}}, true},
+		{1, {{"playerEquipment1", std::vector<uint8_t>{1}}}, true},
+		{2, {{"playerEquipment2", {}}}, true}, // removing one's own
+	};
+	for (std::size_t index = 0; index < cases.size(); ++index)
+	{
+		const Case& testCase = cases[index];
+		TestClient& setter = Client(testCase.Setter);
+		const std::size_t refusals = setter.Refusals.size();
+		const std::size_t changes = Client(1).RoomChanges.size();
+		ASSERT_TRUE(setter.Client.SetRoomProperties(testCase.Changes, std::nullopt)) << index;
+		ASSERT_TRUE(Pump([&] { return setter.Refusals.size() > refusals || Client(1).RoomChanges.size() > changes; }))
+			<< index;
+		EXPECT_EQ(Client(1).RoomChanges.size() > changes, testCase.Accepted) << index;
+		if (!testCase.Accepted)
+		{
+			EXPECT_EQ(setter.Refusals.back(), static_cast<int>(platform::room::FailureCode::NotAllowed)) << index;
+		}
+	}
+	EXPECT_EQ(Client(2).Client.RoomProperties().count("playerEquipment1"), 1u);
+	EXPECT_EQ(Client(2).Client.RoomProperties().count("playerEquipment2"), 0u);
+
+	// A room cannot be created with an actor's key either: the creator has no actor number yet.
+	clients.push_back(std::make_unique<TestClient>());
+	TestClient& creator = *clients.back();
+	ASSERT_TRUE(testing::ConnectClient(&server, creator, server.Port(), "p3", All()));
+	platform::room::RoomOptions options;
+	options.CustomRoomProperties = {{"playerEquipment1", std::vector<uint8_t>{1}}};
+	ASSERT_TRUE(creator.Client.CreateRoom("owned", options));
+	ASSERT_TRUE(Pump([&] { return !creator.JoinFailures.empty(); }));
+	EXPECT_EQ(creator.JoinFailures[0], static_cast<int>(platform::room::FailureCode::BadRequest));
+}
+
+TEST_F(RoomServerTest, RoomFlagsSetInOneFrameAllHold)
+{
+	FillRoom(2);
+	struct Case
+	{
+		std::vector<std::pair<bool, bool>> Calls; // (is the open flag, value)
+		bool Open;
+		bool Visible;
+	};
+	const std::vector<Case> cases = {
+		{{{true, false}, {false, false}}, false, false},
+		{{{false, true}, {true, true}}, true, true},
+		{{{false, false}, {true, false}, {true, true}}, true, false},
+		{{{true, false}}, false, false},
+		{{{false, true}, {true, true}}, true, true},
+	};
+	for (std::size_t index = 0; index < cases.size(); ++index)
+	{
+		for (const auto& [isOpenFlag, value] : cases[index].Calls)
+		{
+			ASSERT_TRUE(isOpenFlag ? Client(1).Client.SetRoomOpen(value) : Client(1).Client.SetRoomVisible(value));
+		}
+		// A reliable marker after the calls bounds the wait: the flags arrived before it.
+		ASSERT_TRUE(Client(1).Client.RaiseEvent(199, {}, {TargetGroup::All, {}, true}));
+		ASSERT_TRUE(Pump([this, index]
+		                 { return Client(1).Events.size() == index + 1 && Client(2).Events.size() == index + 1; }))
+			<< index;
+		for (int actor = 1; actor <= 2; ++actor)
+		{
+			EXPECT_EQ(Client(actor).Client.RoomIsOpen(), cases[index].Open) << index << " actor " << actor;
+			EXPECT_EQ(Client(actor).Client.RoomIsVisible(), cases[index].Visible) << index << " actor " << actor;
+		}
+	}
+}
+
 /// Raw ENet peer that sends whatever bytes a test gives it.
 class RawPeer
 {
@@ -420,6 +509,7 @@ TEST_F(RoomServerTest, GarbageAndForgedMessagesDoNotReachOthers)
 	{
 		hello.String(field);
 	}
+	hello.Bytes({});
 	impostor.Send(hello.Buffer(), 0);
 	platform::room::internal::ByteWriter join = platform::room::BeginMessage(platform::room::MessageKind::JoinRoom);
 	join.String("r");

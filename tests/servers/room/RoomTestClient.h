@@ -28,6 +28,10 @@ public:
 
 	void OnConnectedToMaster() override { ++ConnectedToMaster; }
 	void OnDisconnected(platform::room::DisconnectCause cause) override { Disconnects.push_back(cause); }
+	void OnCustomAuthenticationFailed(const std::string& message) override
+	{
+		AuthenticationFailures.push_back(message);
+	}
 	void OnCreatedRoom() override { ++CreatedRooms; }
 	void OnJoinedRoom() override { ++JoinedRooms; }
 	void OnJoinRandomFailed(int code, const std::string& /*message*/) override { JoinRandomFailures.push_back(code); }
@@ -68,6 +72,7 @@ public:
 	int CreatedRooms = 0;
 	int JoinedRooms = 0;
 	std::vector<platform::room::DisconnectCause> Disconnects;
+	std::vector<std::string> AuthenticationFailures;
 	std::vector<int> JoinRandomFailures;
 	/// Failed joins by name and failed creates.
 	std::vector<int> JoinFailures;

@@ -2,6 +2,7 @@
 
 #include "backend/client/RequestQueue.h"
 #include "backend/client/RequestQueueEventProcessor.h"
+#include "backend/client/ResponseCodeName.h"
 #include "backend/protocol/BackendEnvelope.h"
 #include "backend/protocol/MessageCoder.h"
 #include "backend/storage/SQLiteStorage.h"
@@ -544,6 +545,65 @@ TEST_F(CommandProcessorTest, FailedRepliesToOtherRequestsLeaveTheLogAlone)
 	EXPECT_TRUE(StoredSerials().empty());
 }
 
+// With a time-out of 0 a refused batch would go out again every frame and get the same answer every time.
+TEST_F(CommandProcessorTest, RefusedBatchStopsSyncingOnceAndStaysInTheLogForTheNextRun)
+{
+	struct Case
+	{
+		Mode RunMode;
+		S::ResponseCode Code;
+	};
+	const std::vector<Case> cases = {
+		{Mode::Direct, S::ResponseCode::WRONG_REQUEST_DATA},
+		{Mode::OfflineLog, S::ResponseCode::WRONG_REQUEST_DATA},
+		{Mode::OfflineLog, S::ResponseCode::WRONG_COMMAND_ORDER},
+		{Mode::Direct, S::ResponseCode::SERVER_MAINTENANCE},
+		{Mode::OfflineLog, S::ResponseCode::UNSUPPORTED_COMMANDS},
+	};
+	for (std::size_t index = 0; index < cases.size(); ++index)
+	{
+		SCOPED_TRACE(index);
+		const Case& testCase = cases[index];
+		core = MakeCore(ProfileOf(PlayerText));
+		criticalErrors.clear();
+		ASSERT_TRUE(storage->RemoveCommandsRange(1, 100).has_value());
+		Start(SettingsFor(testCase.RunMode));
+		C::BestiaryModule::SetItemSeen("a");
+		C::BestiaryModule::SetItemSeen("b");
+		Frame();
+		C::BestiaryModule::SetItemSeen("c"); // buffered while the batch is in flight
+		Reply(testCase.Code, std::nullopt);
+		for (int frame = 0; frame < 5; ++frame)
+		{
+			Frame();
+		}
+
+		EXPECT_EQ(transport->Sent().size(), 1u) << "the refused batch is not sent again";
+		EXPECT_EQ(processor->State(), CommandProcessorState::StoppedAfterCriticalError);
+		ASSERT_EQ(criticalErrors.size(), 1u);
+		EXPECT_NE(criticalErrors[0].find(Backend::ResponseCodeName(testCase.Code)), std::string::npos)
+			<< criticalErrors[0];
+		EXPECT_EQ(StoredSerials(), (std::vector<int32_t>{1, 2, 3})) << "the refused and the buffered commands are kept";
+		C::BestiaryModule::SetItemSeen("d");
+		EXPECT_EQ(core->CommandSerialNumber(), 3) << "refused after the stop";
+		EXPECT_EQ(criticalErrors.size(), 1u) << "reported once";
+		const int32_t hashAtStop = core->GetStateControlHash();
+		Shutdown();
+
+		// The next run resumes the log onto the stored profile and sends it.
+		const auto bytes = storage->UserProfile();
+		ASSERT_TRUE(bytes.has_value());
+		core = MakeCore(core->Serializer().Deserialize<S::UserProfile>(*bytes));
+		Start(SettingsFor(testCase.RunMode));
+		EXPECT_EQ(core->GetStateControlHash(), hashAtStop);
+		Frame();
+		const auto sent = SentBatches();
+		ASSERT_EQ(sent.size(), 1u);
+		EXPECT_EQ(SerialsOf(*sent[0].Batch.commandsList), (std::vector<int32_t>{1, 2, 3}));
+		Shutdown();
+	}
+}
+
 TEST_F(CommandProcessorTest, TimedOutBatchIsRetriedAndEveryCommandLeavesOnce)
 {
 	Start(SettingsFor(Mode::Direct));
@@ -786,6 +846,32 @@ TEST_F(CommandProcessorTest, FrozenQueueRefusesCommandsAndReportsOnce)
 	ASSERT_EQ(criticalErrors.size(), 1u);
 	EXPECT_EQ(criticalErrors[0], "CRITICAL EXCEPTION IN SHARED LOGIC: request queue is frozen");
 	EXPECT_EQ(StoredSerials(), std::vector<int32_t>{1}) << "the buffered command is kept";
+}
+
+// The backend refuses a command stamped before the previous one, so a clock that steps back (the shared time after
+// a resynchronising reply, a device clock the player turned back) never makes the stamps go back: not within a run,
+// and not below the last command resumed from the log of an earlier run.
+TEST_F(CommandProcessorTest, StampsNeverGoBackWhenTheClockDoes)
+{
+	using platform::runtime::TimeSpan;
+	const int64_t stored = deviceClock.UtcNow().Ticks();
+	StoreCommand(1, 77, 123);
+	deviceClock.Advance(TimeSpan::FromWholeMinutes(-5));
+	Start(SettingsFor(Mode::OfflineLog));
+	EXPECT_EQ(processor->CommandTimestamp(), stored);
+	C::BestiaryModule::SetItemSeen("wolf");
+	deviceClock.Advance(TimeSpan::FromWholeMinutes(10));
+	const int64_t later = deviceClock.UtcNow().Ticks();
+	C::BestiaryModule::SetItemSeen("bear");
+	deviceClock.Advance(TimeSpan::FromWholeSeconds(-30));
+	C::BestiaryModule::SetItemSeen("fox");
+
+	std::vector<int64_t> stamps;
+	for (const auto& command : *processor->RAMBuffer().commandsList)
+	{
+		stamps.push_back(command.Timestamp);
+	}
+	EXPECT_EQ(stamps, (std::vector<int64_t>{stored, later, later}));
 }
 
 } // namespace

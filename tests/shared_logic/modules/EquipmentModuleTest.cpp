@@ -69,7 +69,9 @@ Zarnok::Definitions EquipmentDefinitions()
 	item("Melee_Knife", ItemType::MeleeWeapon, 0);
 	item("Armor_Vest", ItemType::BodyArmor, 0);
 	item("Backpack_Small", ItemType::Backpack, 0);
-	defs.MeleeWeaponDefs.push_back(Zarnok::MeleeWeaponDef{.Id = "Melee_Knife"});
+	Zarnok::MeleeWeaponDef knife;
+	knife.Id = "Melee_Knife";
+	defs.MeleeWeaponDefs.push_back(knife);
 	defs.BodyArmorDefs.push_back(Zarnok::BodyArmorDef{.Id = "Armor_Vest"});
 	defs.BackpackDefs.push_back(Zarnok::BackpackDef{.Id = "Backpack_Small"});
 	defs.WeaponModuleSlotPoolDefs = {

@@ -156,6 +156,15 @@ TEST(MatchResultsModule, ResultRecordKeepsItsKeysAndAddsTheRaidData)
 	EXPECT_EQ(Serializer::Implementation()->Serialize(command), (Bytes{0x92, 0xc0, 0xc0}));
 }
 
+TEST(MatchResultsModule, ResultItemIsAnIdWithAnAmount)
+{
+	const M::MatchResultItemData item{"Scrap", -3};
+	const Bytes bytes = Serializer::Implementation()->Serialize(item);
+	EXPECT_EQ(bytes, (Bytes{0x92, 0xa5, 'S', 'c', 'r', 'a', 'p', 0xfd}));
+	EXPECT_EQ(Serializer::Deserialize<M::MatchResultItemData>(bytes), item);
+	EXPECT_EQ(Serializer::Implementation()->Serialize(M::MatchResultItemData{}), (Bytes{0x92, 0xc0, 0x00}));
+}
+
 TEST(MatchResultsModule, ExtractionIssuesTheRaidItemsAndEquipsWhatWasWorn)
 {
 	RaidSession session;

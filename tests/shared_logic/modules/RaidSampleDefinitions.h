@@ -23,7 +23,12 @@ inline Zarnok::Definitions RaidDefinitions(int32_t boostPricePerUnit = 30)
 	using Zarnok::MercOfferType;
 	Zarnok::Definitions defs = SampleDefinitions();
 	const auto item = [&](const char* id, ItemType type, int32_t weight, int32_t sellPrice) {
-		defs.ItemDefs.push_back(Zarnok::ItemDef{id, type, weight, sellPrice});
+		Zarnok::ItemDef def;
+		def.Id = id;
+		def.ItemType = type;
+		def.Weight = weight;
+		def.SellPrice = sellPrice;
+		defs.ItemDefs.push_back(std::move(def));
 	};
 	item("Rifle_AK", ItemType::RangeWeapon, 3000, 0);
 	item("Knife", ItemType::MeleeWeapon, 500, 0);

@@ -2,7 +2,11 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -17,6 +21,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
 #include "shell/app_services/GPUBenchmarkResults.h"
+#include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +112,16 @@ protected:
 		return benchmark;
 	}
 
+	/// The benchmark of the shipped template "Singleton/GPUBenchmark", without services; nullptr when the
+	/// template does not load or holds none.
+	static Zarnok::GPUBenchmark* InstantiateShippedTemplate()
+	{
+		Zarnok::GPUBenchmark::RegisterTypes();
+		core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
+		const auto source = core::Resources::Load<core::ObjectTemplate>(Zarnok::GPUBenchmark::TemplatePath);
+		return source != nullptr ? core::InstantiateWith<Zarnok::GPUBenchmark>(*source, nullptr, false) : nullptr;
+	}
+
 	core::HeadlessApp app;
 	runtime::ManualClock clock{runtime::DateTime()};
 	/// The clock the benchmark measures on.
@@ -187,6 +202,42 @@ TEST_F(GPUBenchmarkTest, EmptyWorkloadStillExecutesTheBufferAThousandTimes)
 	EXPECT_NEAR(std::get<double>(analytics.Events()[0].Parameters[1].Value), 7.0, 1e-4);
 }
 
+TEST_F(GPUBenchmarkTest, TheShippedTemplateDrawsItsRenderersThroughItsDisabledCamera)
+{
+	Zarnok::GPUBenchmark* benchmark = InstantiateShippedTemplate();
+	ASSERT_NE(benchmark, nullptr);
+	const core::Handle<core::SceneObject> object(&benchmark->Object());
+	const render::Camera* camera = benchmark->Object().GetComponentInChildren<render::Camera>(true);
+	ASSERT_NE(camera, nullptr);
+	EXPECT_FALSE(camera->Enabled()) << "frames must not draw the workload";
+	const math::Matrix4x4 worldToCamera = camera->WorldToCameraMatrix();
+	benchmark->SetServices({analytics, preferences, clock});
+	app.Step();
+
+	// Four renderers of one lit pass each: 4000 draws of 2 us and 7 ms of waiting for the GPU.
+	EXPECT_EQ(backend->calls, "f" + std::string(4000, 'd') + "f");
+	ASSERT_EQ(analytics.Events().size(), 1u);
+	EXPECT_NEAR(std::get<double>(analytics.Events()[0].Parameters[1].Value), 15.0, 1e-4);
+	ASSERT_FALSE(backend->views.empty());
+	EXPECT_NEAR(
+		(backend->views.front().MultiplyPoint3x4({1, 2, 3}) - worldToCamera.MultiplyPoint3x4({1, 2, 3})).Magnitude(),
+		0.0f, 1e-4f);
+	EXPECT_FALSE(object.IsAlive());
+}
+
+TEST_F(GPUBenchmarkTest, WithoutServicesNothingIsMeasuredAndTheObjectGoes)
+{
+	const core::LogCapture log;
+	Zarnok::GPUBenchmark* benchmark = InstantiateShippedTemplate();
+	ASSERT_NE(benchmark, nullptr);
+	const core::Handle<core::SceneObject> object(&benchmark->Object());
+	app.Step();
+	EXPECT_TRUE(log.Contains(core::LogLevel::Error, "GPUBenchmark: started without services"));
+	EXPECT_EQ(backend->calls, "");
+	EXPECT_TRUE(analytics.Events().empty());
+	EXPECT_FALSE(object.IsAlive());
+}
+
 TEST(GPUBenchmarkGate, RunsOnlyOnDevicesNeitherListedNorMeasuredBefore)
 {
 	Zarnok::GPUBenchmarkResults results;
@@ -213,18 +264,18 @@ TEST(GPUBenchmarkGate, RunsOnlyOnDevicesNeitherListedNorMeasuredBefore)
 }
 
 /// The benchmark on the OpenGL renderer; skips without a display (the test script runs it under xvfb-run).
-class GPUBenchmarkOnOpenGl : public GPUBenchmarkFixture
+class GPUBenchmarkOnOpenGl : public Fixture::GlRenderFixture<GPUBenchmarkFixture>
 {
 protected:
+	GPUBenchmarkOnOpenGl() : GlRenderFixture({"zarnok benchmark test", 64, 64, false, true, false}) {}
+
 	void SetUp() override
 	{
-		std::string error;
-		window = render::Window::Open({"zarnok benchmark test", 64, 64, false, true, false}, error);
-		if (!window)
+		GlRenderFixture::SetUp();
+		if (IsSkipped())
 		{
-			GTEST_SKIP() << "no display or OpenGL 3.3 core context (run under xvfb-run): " << error;
+			return;
 		}
-		system = std::make_unique<render::RenderSystem>(window->CreateRenderBackend());
 		directory = std::filesystem::temp_directory_path() /
 		            ("zarnok-gpu-benchmark-" + std::to_string(core::Application::ProcessId()));
 		std::filesystem::remove_all(directory);
@@ -232,16 +283,13 @@ protected:
 	}
 	void TearDown() override
 	{
-		system.reset();
-		window.reset();
+		GlRenderFixture::TearDown();
 		if (!directory.empty() && !HasFailure())
 		{
 			std::filesystem::remove_all(directory);
 		}
 	}
 
-	std::unique_ptr<render::Window> window;
-	std::unique_ptr<render::RenderSystem> system;
 	std::filesystem::path directory;
 };
 
@@ -272,6 +320,20 @@ TEST_F(GPUBenchmarkOnOpenGl, ReportsOncePerDeviceAcrossStarts)
 	EXPECT_TRUE(Zarnok::GPUBenchmark::ShouldRun(&results, nextStart, gpu + " (another device)"));
 	app.StepFor(0.2);
 	EXPECT_EQ(analytics.Events().size(), 1u);
+}
+
+TEST_F(GPUBenchmarkOnOpenGl, TheShippedTemplateIsMeasuredOnTheRealRenderer)
+{
+	Zarnok::GPUBenchmark* benchmark = InstantiateShippedTemplate();
+	ASSERT_NE(benchmark, nullptr);
+	const runtime::SystemClock systemClock;
+	benchmark->SetServices({analytics, preferences, systemClock});
+	app.Step();
+	const std::vector<services::AnalyticsRecord> events = analytics.Events();
+	ASSERT_EQ(events.size(), 1u);
+	EXPECT_EQ(events[0].Parameters[0], (services::AnalyticsParameter{"gpu", window->RendererName()}));
+	EXPECT_GT(std::get<double>(events[0].Parameters[1].Value), 0.0);
+	EXPECT_FALSE(Zarnok::GPUBenchmark::ShouldRun(nullptr, preferences, window->RendererName()));
 }
 
 } // namespace

@@ -17,10 +17,10 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/Window.h"
+#include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -29,6 +29,7 @@ namespace platform::render
 namespace
 {
 
+using Fixture::ExpectColor;
 using math::Vector3;
 
 constexpr int Width = 160;
@@ -74,26 +75,10 @@ private:
 	std::unique_ptr<BlitPass> pass;
 };
 
-class GlRenderTest : public ::testing::Test
+class GlRenderTest : public Fixture::GlWindowTest
 {
 protected:
-	void SetUp() override
-	{
-		core::Application::SetCurrent(nullptr);
-		std::string error;
-		window = Window::Open({"zarnok test", Width, Height, true, true, false}, error);
-		if (!window)
-		{
-			GTEST_SKIP() << "no display or OpenGL 3.3 core context (run under xvfb-run): " << error;
-		}
-		core::Application::Current().SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-	}
-	void TearDown() override
-	{
-		system.reset();
-		window.reset();
-		core::Application::SetCurrent(nullptr);
-	}
+	GlRenderTest() : Fixture::GlWindowTest({"zarnok test", Width, Height, true, true, false}) {}
 
 	/// A camera at z = -10 looking along +z at a red disc (upper right), a green box (lower left) and a blue ring
 	/// (upper left), on a black background.
@@ -134,18 +119,12 @@ protected:
 	std::shared_ptr<Texture2D> RenderAndRead()
 	{
 		app.Step();
-		const std::shared_ptr<RenderTexture> color = system->ScreenColorTexture();
-		RenderTexture::SetActive(color);
-		auto image = std::make_shared<Texture2D>(color->Width(), color->Height());
-		image->ReadPixels({0, 0, static_cast<float>(color->Width()), static_cast<float>(color->Height())}, 0, 0);
-		RenderTexture::SetActive(nullptr);
-		return image;
+		return Fixture::ReadScreenColor(*system);
 	}
 
 	math::Color32 PixelAt(const Texture2D& image, Vector3 world) const
 	{
-		const Vector3 screen = cameraPointer->WorldToScreenPoint(world);
-		return image.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+		return Fixture::PixelAt(image, *cameraPointer, world);
 	}
 
 	std::vector<std::string> LastFrame() const
@@ -159,21 +138,11 @@ protected:
 	}
 
 	core::HeadlessApp app;
-	std::unique_ptr<Window> window;
-	std::unique_ptr<RenderSystem> system;
 	Camera* cameraPointer = nullptr;
 	Disc* disc = nullptr;
 	Disc* ringPointer = nullptr;
 	core::SceneObject* boxPointer = nullptr;
 };
-
-void ExpectColor(math::Color32 actual, math::Color32 expected, const char* label)
-{
-	const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
-	EXPECT_TRUE(near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b))
-		<< label << ": got " << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << " expected "
-		<< int(expected.r) << "," << int(expected.g) << "," << int(expected.b);
-}
 
 TEST_F(GlRenderTest, ShapesAndMeshesLandWhereTheCameraProjectsThem)
 {

@@ -1,14 +1,14 @@
-#include "platform/input/InputSystem.h"
-#include "platform/render/Window.h"
-#include "platform/services/DebugConsole.h"
 #include "platform/services/DebugConsoleWindowOverlay.h"
+
+#include "platform/input/InputSystem.h"
+#include "platform/services/DebugConsole.h"
+#include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 namespace
 {
@@ -16,19 +16,25 @@ namespace
 using namespace platform;
 using input::Key;
 
-class DebugConsoleWindowOverlayTest : public ::testing::Test
+class DebugConsoleWindowOverlayTest : public Fixture::GlWindowTest
 {
 protected:
+	DebugConsoleWindowOverlayTest() : Fixture::GlWindowTest({"zarnok test", 320, 240, false, true, false}) {}
+
 	void SetUp() override
 	{
-		std::string error;
-		window = render::Window::Open({"zarnok test", 320, 240, false, true, false}, error);
-		if (!window)
+		Fixture::GlWindowTest::SetUp();
+		if (IsSkipped())
 		{
-			GTEST_SKIP() << "no display or OpenGL 3.3 core context (run under xvfb-run): " << error;
+			return;
 		}
 		input.SetEventPump([this] { window->PollEvents(input); });
 		overlay = std::make_unique<services::DebugConsoleWindowOverlay>(*window, console);
+	}
+	void TearDown() override
+	{
+		overlay.reset();
+		Fixture::GlWindowTest::TearDown();
 	}
 
 	/// Pushes a key press through SDL and runs one input frame.
@@ -53,7 +59,6 @@ protected:
 
 	services::DebugConsole console;
 	input::InputSystem input;
-	std::unique_ptr<render::Window> window;
 	std::unique_ptr<services::DebugConsoleWindowOverlay> overlay;
 	double now = 0.0;
 };

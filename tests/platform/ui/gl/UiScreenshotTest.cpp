@@ -1,9 +1,5 @@
-#include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
-#include "platform/render/IRenderBackend.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
-#include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
@@ -15,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiRenderer.h"
+#include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -74,41 +71,28 @@ constexpr const char* SheetJson =
 	R"({"sprites": [{"name": "coin", "rect": [0, 0, 32, 32]}, {"name": "gem", "rect": [32, 0, 32, 32]},
 	{"name": "frame", "rect": [64, 0, 32, 32], "border": [8, 8, 8, 8]}]})";
 
-class UiScreenshotTest : public ::testing::Test
+class UiScreenshotTest : public Fixture::GlRenderSystemTest
 {
 protected:
+	UiScreenshotTest() : Fixture::GlRenderSystemTest({"zarnok ui test", Width, Height, false, true, false}) {}
+
 	void SetUp() override
 	{
-		core::Application::SetCurrent(nullptr);
-		std::string error;
-		window = render::Window::Open({"zarnok ui test", Width, Height, false, true, false}, error);
-		if (!window)
+		Fixture::GlRenderSystemTest::SetUp();
+		if (IsSkipped())
 		{
-			GTEST_SKIP() << "no display or OpenGL 3.3 core context (run under xvfb-run): " << error;
+			return;
 		}
-		core::Application::Current().SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-		app = std::make_unique<core::HeadlessApp>();
-		renderSystem = std::make_unique<render::RenderSystem>(window->CreateRenderBackend());
 		ui = std::make_unique<UISystem>();
 		renderer = std::make_unique<UiRenderer>();
 		// Reads the screen after the UI drew and before the frame is presented.
-		renderSystem->AddOverlayRenderer(
-			[this](render::ScriptableRenderContext&)
-			{
-				const int w = core::Application::Current().ScreenWidth();
-				const int h = core::Application::Current().ScreenHeight();
-				shot = std::make_shared<render::Texture2D>(w, h);
-				shot->SetPixels(renderSystem->ReadPixels(nullptr, {0, 0, w, h}));
-			});
+		system->AddOverlayRenderer([this](render::ScriptableRenderContext&) { shot = Fixture::ReadScreen(*system); });
 	}
 	void TearDown() override
 	{
 		renderer.reset();
 		ui.reset();
-		renderSystem.reset();
-		app.reset();
-		window.reset();
-		core::Application::SetCurrent(nullptr);
+		Fixture::GlRenderSystemTest::TearDown();
 	}
 
 	RectTransform& Place(RectTransform& parent, const char* name, math::Vector2 at, math::Vector2 size)
@@ -240,9 +224,8 @@ protected:
 		}
 	}
 
-	std::unique_ptr<render::Window> window;
-	std::unique_ptr<core::HeadlessApp> app;
-	std::unique_ptr<render::RenderSystem> renderSystem;
+	/// Made before the render system, which hooks into its engine.
+	std::unique_ptr<core::HeadlessApp> app = std::make_unique<core::HeadlessApp>();
 	std::unique_ptr<UISystem> ui;
 	std::unique_ptr<UiRenderer> renderer;
 	std::shared_ptr<render::Texture2D> shot;
@@ -259,11 +242,7 @@ protected:
 
 void ExpectColor(Color32 actual, math::Color expected, const char* label)
 {
-	const auto want = static_cast<Color32>(expected);
-	const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
-	EXPECT_TRUE(near(actual.r, want.r) && near(actual.g, want.g) && near(actual.b, want.b))
-		<< label << ": got " << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << " expected "
-		<< int(want.r) << "," << int(want.g) << "," << int(want.b);
+	Fixture::ExpectColor(actual, static_cast<Color32>(expected), label);
 }
 
 TEST_F(UiScreenshotTest, SampleScreenDrawsPanelButtonsRichTextSpritesAndFills)

@@ -4,6 +4,8 @@
 #include "match/net/protocol/DamageProcessor.h"
 #include "match/net/protocol/NetworkEvents.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/net/protocol/SharedRecords.h"
+#include "platform/room/Protocol.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "tests/servers/room/RoomTestClient.h"
 
@@ -261,6 +263,44 @@ TEST_F(RaidAuthorityPluginTest, InvalidRequestsAreDropped)
 	EXPECT_LE(orders[0].targetHealth, 0);
 	EXPECT_EQ(orders[1].targetPVID, 2001);
 	EXPECT_TRUE(FromAuthority<HealOrder>(first).empty());
+}
+
+TEST_F(RaidAuthorityPluginTest, OnlyEquipmentThatPassesTheCheckReachesTheRoom)
+{
+	StorageItemData rifle;
+	rifle.id = "Weapon_Smg_MP5_Shop";
+	rifle.type = 1;
+	StorageItemData knife;
+	knife.id = "Melee_Knife";
+	knife.type = 7;
+	const std::vector<uint8_t> valid = Wire::Encode(std::vector<StorageItemData>{rifle, knife, {}, {}});
+	const std::vector<uint8_t> swapped = Wire::Encode(std::vector<StorageItemData>{knife, rifle, {}, {}});
+	const std::string firstKey = std::string(EquipmentKeyPrefix) + "1";
+	const std::string secondKey = std::string(EquipmentKeyPrefix) + "2";
+
+	// Refused changes are all-or-nothing: the valid key beside a bad one does not land either.
+	ASSERT_TRUE(second.Client.SetRoomProperties({{secondKey, swapped}}, std::nullopt));
+	ASSERT_TRUE(second.Client.SetRoomProperties({{secondKey, int32_t{4}}}, std::nullopt));
+	ASSERT_TRUE(first.Client.SetRoomProperties({{firstKey, valid}, {"mpid", std::string("other")}}, std::nullopt));
+	ASSERT_TRUE(second.Client.SetRoomProperties({{secondKey, valid}}, std::nullopt));
+	ASSERT_TRUE(Pump([this] { return second.Refusals.size() == 2 && first.RoomChanges.size() == 2; }));
+	for (const int code : second.Refusals)
+	{
+		EXPECT_EQ(code, static_cast<int>(platform::room::FailureCode::NotAllowed));
+	}
+	for (TestClient* client : All())
+	{
+		EXPECT_EQ(client->Client.RoomProperties().at(firstKey), platform::room::PropertyValue(valid));
+		EXPECT_EQ(client->Client.RoomProperties().at(secondKey), platform::room::PropertyValue(valid));
+		EXPECT_EQ(client->RoomChanges.size(), 2u); // no refused change reached anyone
+	}
+
+	// A later bad value leaves the last good one; removing one's own equipment is allowed.
+	ASSERT_TRUE(second.Client.SetRoomProperties({{secondKey, std::vector<uint8_t>{0x90}}}, std::nullopt));
+	ASSERT_TRUE(Pump([this] { return second.Refusals.size() == 3; }));
+	EXPECT_EQ(first.Client.RoomProperties().at(secondKey), platform::room::PropertyValue(valid));
+	ASSERT_TRUE(second.Client.SetRoomProperties({{secondKey, {}}}, std::nullopt));
+	ASSERT_TRUE(Pump([this, &secondKey] { return !first.Client.RoomProperties().contains(secondKey); }));
 }
 
 } // namespace

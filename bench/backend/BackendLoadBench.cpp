@@ -1,0 +1,326 @@
+// The backend stand-in under load: 50 simulated clients on loopback, each a player with its own logic core on the
+// shipped design data, send batches of 10 commands for 30 s (--load-seconds=N shortens the run). Reports batches
+// and commands verified per second and the latency percentiles; fails unless every batch was confirmed and every
+// client's final profile equals the server's.
+#include "backend/protocol/BackendEnvelope.h"
+#include "backend/protocol/MessageCoder.h"
+#include "bench/common/SecondsFlagMain.h"
+#include "platform/core/Log.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Files.h"
+#include "servers/backend/BackendServer.h"
+#include "shared_logic/engine/CommandBatch.h"
+#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/modules/records/WireCodec.h"
+#include "shell/SharedConfig.h"
+#include "tests/fixtures/backend/MetaCommandScenario.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using platform::runtime::Guid;
+using TavrikLib::SharedLogic::SharedLogicCore;
+using TavrikLib::SharedLogicBase::Command;
+using TavrikLib::SharedLogicBase::CommandBatch;
+
+constexpr int Clients = 50;
+constexpr int CommandsPerBatch = 10;
+constexpr const char* Key = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+
+/// Seconds each client keeps sending; --load-seconds=N sets it.
+double loadSeconds = 30.0;
+
+Zarnok::Definitions CopyOf(const Zarnok::Definitions& definitions)
+{
+	Zarnok::Definitions copy = Zarnok::Definitions::CloneTables(definitions);
+	copy.OnAfterDeserialize();
+	return copy;
+}
+
+/// The design data, the server over a temporary folder, and the versions clients must stamp.
+struct LoadServer
+{
+	LoadServer()
+	{
+		TavrikLib::ServerShared::MessageCoder::SetAuthKey(Key);
+		std::string pattern = (std::filesystem::temp_directory_path() / "zarnok-backend-load-XXXXXX").string();
+		if (mkdtemp(pattern.data()) == nullptr)
+		{
+			std::abort();
+		}
+		dir = pattern;
+		const std::filesystem::path design = ZARNOK_DESIGN_DATA;
+		shared = TavrikLib::SharedConfig::FromJson(*platform::runtime::ReadAllText(design / "sharedConfig.json"));
+		definitions = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(design / "Definitions");
+		servers::backend::BackendOptions options;
+		options.DataDirectory = dir / "server";
+		options.SharedLogicCrc = shared.SharedLogicCrc;
+		options.DefinitionsVersion = shared.DefinitionsVersion;
+		server = std::make_unique<servers::backend::BackendServer>(
+			options, CopyOf(definitions),
+			[](S::UserProfile profile, const Zarnok::Definitions& defs,
+		       TavrikLib::SharedLogicBase::EngineOptions engine)
+			{ return TavrikLib::SharedLogic::CreateSharedLogicCore(std::move(profile), CopyOf(defs), engine); },
+			clock);
+		started = server->Start(0);
+	}
+	~LoadServer()
+	{
+		server.reset();
+		std::error_code error;
+		std::filesystem::remove_all(dir, error);
+	}
+
+	std::filesystem::path dir;
+	TavrikLib::SharedConfig shared;
+	Zarnok::Definitions definitions;
+	platform::runtime::SystemClock clock;
+	std::unique_ptr<servers::backend::BackendServer> server;
+	bool started = false;
+};
+
+/// One player on its own thread and connection: plays commands on its core as the client's processor does and
+/// sends them in batches with the state and its hash.
+class SimulatedClient
+{
+public:
+	SimulatedClient(const LoadServer& load, uint32_t seed)
+		: server(load)
+		, http("127.0.0.1", load.server->Port())
+		, scenario(seed)
+	{
+		http.set_read_timeout(60, 0);
+		http.set_keep_alive(true);
+		http.set_tcp_nodelay(true);
+	}
+
+	/// "InitRequest" for a new player; false (with Error set) when it failed.
+	bool Join()
+	{
+		S::Request header;
+		header.InitRequest.emplace();
+		const std::optional<S::DecodedReply> reply = Call("InitRequest", header, std::nullopt, std::nullopt);
+		if (!reply || !reply->Data)
+		{
+			return false;
+		}
+		playerId = reply->Response.PlayerId;
+		sessionId = reply->Response.SessionId;
+		core = std::make_unique<SharedLogicCore>(Wire::DecodeOrThrow<S::UserProfile>(*reply->Data),
+		                                         CopyOf(server.definitions),
+		                                         TavrikLib::SharedLogicBase::EngineOptions{false});
+		return true;
+	}
+
+	/// Sends batches until `deadline`; stops at the first refused batch (Error set).
+	void Run(std::chrono::steady_clock::time_point deadline)
+	{
+		while (Error.empty() && std::chrono::steady_clock::now() < deadline)
+		{
+			CommandBatch batch;
+			batch.SharedLogicCrc = server.shared.SharedLogicCrc;
+			batch.DefinitionsVersion = server.shared.DefinitionsVersion;
+			for (int index = 0; index < CommandsPerBatch; ++index)
+			{
+				batch.commandsList->push_back(Play());
+			}
+			S::Request header = Header();
+			header.ProcessCommandsBatchRequest =
+				S::ProcessCommandsBatchRequest{core->GetStateControlHash(), CommandsPerBatch};
+			const auto sent = std::chrono::steady_clock::now();
+			if (!Call("ProcessCommandsBatchRequest", header, Wire::Encode(batch), core->SerializedState()))
+			{
+				return;
+			}
+			LatenciesMs.push_back(
+				std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+		}
+	}
+
+	/// Bytes of the client's serialised profile now (sent with every batch).
+	std::size_t ProfileBytes() { return core->SerializedState().size(); }
+
+	/// True when the server's profile of this player is the client's.
+	bool MatchesServer()
+	{
+		S::Request header = Header();
+		header.InitRequest.emplace();
+		const std::optional<S::DecodedReply> reply = Call("InitRequest", header, std::nullopt, std::nullopt);
+		return reply && reply->Data == core->SerializedState();
+	}
+
+	std::vector<double> LatenciesMs;
+	std::string Error;
+	/// Commands played, and those the modules refused (sent all the same).
+	int64_t Played = 0;
+	int64_t Refused = 0;
+
+private:
+	/// The next command, applied as the processor applies it; a command the modules refuse keeps its serial and
+	/// is sent too (the server's replay refuses it the same way).
+	Command Play()
+	{
+		lastTimestamp = std::max(lastTimestamp, server.clock.UtcNow().Ticks());
+		Fixture::MetaCommandScenario::Pick pick = scenario.Next(*core, lastTimestamp);
+		Command command{lastTimestamp, core->CommandSerialNumber() + 1, std::move(pick.Data)};
+		try
+		{
+			core->Process(command);
+			core->OnExecuteScheduled().Raise();
+			core->ExecuteOrderedScheduledActions();
+		}
+		catch (const std::exception&)
+		{
+			++Refused;
+		}
+		++Played;
+		return command;
+	}
+
+	S::Request Header() const
+	{
+		S::Request header;
+		header.UserId = playerId;
+		header.SessionId = sessionId;
+		return header;
+	}
+
+	std::optional<S::DecodedReply> Call(const std::string& method, S::Request header, const S::NullableBytes& data,
+	                                    const S::NullableBytes& state)
+	{
+		header.SharedLogicVersion = S::WireInt32(server.shared.SharedLogicCrc);
+		header.DefsVersion = S::WireInt32(server.shared.DefinitionsVersion);
+		const std::vector<uint8_t> body = S::BuildRequestBody(header, data, state);
+		const httplib::Result result =
+			http.Post(("/" + method).c_str(), std::string(body.begin(), body.end()), "application/octet-stream");
+		if (!result || result->status != 200)
+		{
+			Error = method + ": HTTP " + (result ? std::to_string(result->status) : httplib::to_string(result.error()));
+			return std::nullopt;
+		}
+		auto reply =
+			S::ReadReplyBody(std::span(reinterpret_cast<const uint8_t*>(result->body.data()), result->body.size()));
+		if (!reply.Ok() || reply.Value.Response.ResponseCode != S::ResponseCode::OK)
+		{
+			Error = method + ": " +
+			        (reply.Ok() ? "code " + std::to_string(static_cast<int32_t>(reply.Value.Response.ResponseCode)) +
+			                          " " + reply.Value.Response.ServerStackTrace.value_or("")
+			                    : reply.Message);
+			return std::nullopt;
+		}
+		return std::move(reply.Value);
+	}
+
+	const LoadServer& server;
+	httplib::Client http;
+	Fixture::MetaCommandScenario scenario;
+	S::NullableBytes playerId;
+	int64_t sessionId = 0;
+	std::unique_ptr<SharedLogicCore> core;
+	int64_t lastTimestamp = 0;
+};
+
+double Percentile(std::vector<double> values, double share)
+{
+	if (values.empty())
+	{
+		return 0.0;
+	}
+	std::sort(values.begin(), values.end());
+	const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+	return values[index];
+}
+
+void BackendUnderLoad(benchmark::State& state)
+{
+	platform::core::Log::SetConsoleEnabled(false);
+	LoadServer load;
+	if (!load.started)
+	{
+		state.SkipWithError("the server did not start");
+		return;
+	}
+	std::vector<std::unique_ptr<SimulatedClient>> clients;
+	for (int index = 0; index < Clients; ++index)
+	{
+		clients.push_back(std::make_unique<SimulatedClient>(load, static_cast<uint32_t>(1000 + index)));
+		if (!clients.back()->Join())
+		{
+			state.SkipWithError(("a client could not join: " + clients.back()->Error).c_str());
+			return;
+		}
+	}
+	double seconds = 0.0;
+	for (auto _ : state)
+	{
+		const auto begin = std::chrono::steady_clock::now();
+		const auto deadline = begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+										  std::chrono::duration<double>(loadSeconds));
+		std::vector<std::thread> threads;
+		for (const auto& client : clients)
+		{
+			threads.emplace_back([&client, deadline] { client->Run(deadline); });
+		}
+		for (std::thread& thread : threads)
+		{
+			thread.join();
+		}
+		seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+	}
+	std::vector<double> latencies;
+	double profileBytes = 0.0;
+	double refused = 0.0;
+	double played = 0.0;
+	for (const auto& client : clients)
+	{
+		profileBytes += static_cast<double>(client->ProfileBytes()) / Clients;
+		refused += static_cast<double>(client->Refused);
+		played += static_cast<double>(client->Played);
+		if (!client->Error.empty())
+		{
+			state.SkipWithError(("a batch was refused: " + client->Error).c_str());
+			return;
+		}
+		if (!client->MatchesServer())
+		{
+			state.SkipWithError("a client's final profile differs from the server's");
+			return;
+		}
+		latencies.insert(latencies.end(), client->LatenciesMs.begin(), client->LatenciesMs.end());
+	}
+	const auto batches = static_cast<double>(latencies.size());
+	state.counters["clients"] = Clients;
+	state.counters["batches"] = batches;
+	state.counters["batches_per_second"] = batches / seconds;
+	state.counters["commands_per_second"] = batches * CommandsPerBatch / seconds;
+	state.counters["p50_latency_ms"] = Percentile(latencies, 0.50);
+	state.counters["p99_latency_ms"] = Percentile(latencies, 0.99);
+	state.counters["final_profile_bytes"] = profileBytes;
+	state.counters["refused_share"] = played > 0 ? refused / played : 0.0;
+}
+BENCHMARK(BackendUnderLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+// Our own main (benchmark_main's is then not linked) to take --load-seconds=N before Google Benchmark's flags.
+int main(int argc, char** argv)
+{
+	return BenchSupport::RunWithSecondsFlag(argc, argv, "load-seconds", loadSeconds, 3600.0);
+}

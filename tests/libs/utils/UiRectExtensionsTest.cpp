@@ -1,0 +1,71 @@
+#include "libs/utils/UiRectExtensions.h"
+
+#include "platform/core/HeadlessApp.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using OlvernLib::Extensions::UiRectExtensions;
+using platform::math::Vector2;
+using platform::ui::RectTransform;
+
+struct NormalizedCase
+{
+	const char* name;
+	Vector2 size;
+	Vector2 pivot;
+	Vector2 localPosition;
+	Vector2 expected;
+};
+
+TEST(UiRectExtensionsTest, NormalizedRectPostionRunsFromTheLowerLeftToTheUpperRightCorner)
+{
+	platform::core::HeadlessApp app;
+	const NormalizedCase cases[] = {
+		{"centre pivot, at the pivot", {200, 100}, {0.5f, 0.5f}, {0, 0}, {0.5f, 0.5f}},
+		{"centre pivot, lower-left corner", {200, 100}, {0.5f, 0.5f}, {-100, -50}, {0, 0}},
+		{"centre pivot, upper-right corner", {200, 100}, {0.5f, 0.5f}, {100, 50}, {1, 1}},
+		{"lower-left pivot", {200, 100}, {0, 0}, {50, 25}, {0.25f, 0.25f}},
+		{"upper-right pivot", {200, 100}, {1, 1}, {-50, -25}, {0.75f, 0.75f}},
+		{"uneven pivot, at the pivot", {200, 100}, {0.25f, 0.75f}, {0, 0}, {0.25f, 0.75f}},
+		{"uneven pivot, off the pivot", {200, 100}, {0.25f, 0.75f}, {50, -25}, {0.5f, 0.5f}},
+		{"outside the rect is clamped", {200, 100}, {0.5f, 0.5f}, {500, -500}, {1, 0}},
+		{"zero width gives 0 on x only", {0, 100}, {0.5f, 0.5f}, {10, 25}, {0, 0.75f}},
+		{"zero size gives 0 on both axes", {0, 0}, {0.5f, 0.5f}, {5, -5}, {0, 0}},
+	};
+	for (const NormalizedCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		RectTransform& rect = platform::ui::CreateRect(c.name, nullptr);
+		rect.SetSizeDelta(c.size);
+		rect.SetPivot(c.pivot);
+		const Vector2 normalized = UiRectExtensions::NormalizedRectPostion(rect, c.localPosition);
+		EXPECT_FLOAT_EQ(normalized.x, c.expected.x);
+		EXPECT_FLOAT_EQ(normalized.y, c.expected.y);
+	}
+}
+
+TEST(UiRectExtensionsTest, DestroyChildrenRemovesEveryChildAtTheEndOfTheFrame)
+{
+	platform::core::HeadlessApp app;
+	RectTransform& panel = platform::ui::CreateRect("Panel", nullptr);
+	UiRectExtensions::DestroyChildren(panel);
+	platform::ui::CreateRect("A", &panel);
+	RectTransform& b = platform::ui::CreateRect("B", &panel);
+	platform::ui::CreateRect("Grandchild", &b);
+	UiRectExtensions::DestroyChildren(panel);
+	EXPECT_EQ(panel.ChildCount(), 2) << "destruction waits for the end of the frame";
+	EXPECT_TRUE(panel.GetChild(0).Object().IsDestroyRequested());
+	EXPECT_TRUE(panel.GetChild(1).Object().IsDestroyRequested());
+	app.Step(0.02);
+	EXPECT_EQ(panel.ChildCount(), 0);
+	EXPECT_EQ(platform::core::SceneObject::Find("Panel"), &panel.Object());
+	EXPECT_EQ(platform::core::SceneObject::Find("Grandchild"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "shell/startup/AppInitializer.h"
+
+#include "backend/protocol/MessageCoder.h"
+#include "platform/core/Application.h"
+#include "platform/core/HeadlessApp.h"
+#include "platform/core/JsonSceneSource.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/Analytics.h"
+#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/modules/GameLogicCore.h"
+#include "shell/ContainerHolder.h"
+#include "shell/InitableComponent.h"
+#include "shell/app_services/GPUBenchmark.h"
+#include "shell/startup/SharedLogicServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace
+{
+
+using DependencyInjectionCore::ContainerHolder;
+using platform::core::LogLevel;
+using TavrikLib::SharedLogic::SharedLogicCore;
+namespace Modules = TavrikLib::SharedLogic::Modules;
+
+/// What one start of the game left behind, read before its engine goes down.
+struct StartResult
+{
+	std::vector<uint8_t> PlayerId;
+	int32_t LaunchCounter = 0;
+	bool CoreRegistered = false;
+};
+
+/// One process start of the game on the shipped design data with its own data directory: a fresh engine, root
+/// container and start-up guard each time, so a test can start the game twice on one storage.
+class AppInitializerTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		directory = std::filesystem::path(::testing::TempDir()) /
+		            ("app-initializer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+		std::filesystem::remove_all(directory);
+		std::filesystem::create_directories(directory);
+		platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
+		Zarnok::AppInitializer::RegisterTypes();
+	}
+	void TearDown() override
+	{
+		TavrikLib::ServerShared::MessageCoder::ClearAuthKey();
+		std::filesystem::remove_all(directory);
+	}
+
+	/// Builds a fresh process-wide state and the start-up object, and runs frames until start-up completes.
+	struct Process
+	{
+		explicit Process(const std::filesystem::path& dataDirectory)
+		{
+			platform::core::Application::SetCurrent(nullptr);
+			platform::core::Application::Current().SetPersistentDataPath(dataDirectory);
+			platform::core::Preferences::SetCurrent(
+				std::make_unique<platform::core::Preferences>(dataDirectory / "prefs.json"));
+			ContainerHolder::SetContainer(nullptr);
+			Zarnok::AppInitializer::ResetForTests();
+			app = std::make_unique<platform::core::HeadlessApp>();
+		}
+		~Process()
+		{
+			renderer.reset();
+			app.reset();
+			SharedLogicCommand::SetCommandExecutor(nullptr);
+			ContainerHolder::SetContainer(nullptr);
+		}
+
+		bool Start()
+		{
+			platform::core::SceneObject::Create("Start").AddComponent<Zarnok::AppInitializer>();
+			return app->StepUntil([] { return DependencyInjection::GameInitState::InitComplete(); }, 20);
+		}
+
+		StartResult Result() const
+		{
+			const auto core = ContainerHolder::Container().Resolve<SharedLogicCore>();
+			StartResult result;
+			result.CoreRegistered = core != nullptr;
+			if (core)
+			{
+				result.PlayerId = core->Profile().UserId.value_or(std::vector<uint8_t>{});
+				result.LaunchCounter = core->GetModule<Modules::CommonModule>()->State.LaunchCounter;
+			}
+			return result;
+		}
+
+		/// A null renderer that reports the graphics device gpu.
+		void UseRenderer(std::string gpu)
+		{
+			renderer = std::make_unique<platform::render::RenderSystem>(
+				std::make_unique<platform::render::NullRenderBackend>(std::move(gpu)));
+		}
+
+		/// The GPU benchmark events recorded in this process.
+		size_t BenchmarkEvents() const
+		{
+			const std::vector<platform::services::AnalyticsRecord> events =
+				ContainerHolder::Container().Resolve<platform::services::Analytics>()->Events();
+			return static_cast<size_t>(std::count_if(events.begin(), events.end(),
+			                                         [](const platform::services::AnalyticsRecord& event)
+			                                         { return event.Name == Zarnok::GPUBenchmark::EventName; }));
+		}
+
+		std::unique_ptr<platform::core::HeadlessApp> app;
+		std::unique_ptr<platform::render::RenderSystem> renderer;
+	};
+
+	/// Makes the analytics record file unwritable, so that analytics never reports itself initialised.
+	void BlockAnalytics() const
+	{
+		std::filesystem::create_directories(directory / platform::services::Analytics::RecordFileName);
+	}
+
+	std::filesystem::path directory;
+};
+
+TEST_F(AppInitializerTest, NewPlayerOnAnEmptyStorageAndTheSamePlayerOnTheNextStart)
+{
+	StartResult first;
+	{
+		Process process(directory);
+		ASSERT_TRUE(process.Start());
+		first = process.Result();
+	}
+	ASSERT_TRUE(first.CoreRegistered);
+	EXPECT_EQ(first.PlayerId.size(), 16u);
+	EXPECT_NE(first.PlayerId, std::vector<uint8_t>(16, 0));
+	EXPECT_EQ(first.LaunchCounter, 1);
+
+	StartResult second;
+	{
+		Process process(directory);
+		ASSERT_TRUE(process.Start());
+		second = process.Result();
+	}
+	EXPECT_EQ(second.PlayerId, first.PlayerId);
+	EXPECT_EQ(second.LaunchCounter, 2) << "the launch of the first start was saved and this one added";
+}
+
+TEST_F(AppInitializerTest, ShippedInitialSceneStartsTheGameWithoutErrors)
+{
+	Process process(directory);
+	Zarnok::AppInitializer::RegisterTypes();
+	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+	platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
+	platform::core::LogCapture log;
+	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+
+	ASSERT_TRUE(process.app->StepUntil([] { return DependencyInjection::GameInitState::InitComplete(); }, 20));
+	EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+	EXPECT_EQ(process.Result().LaunchCounter, 1);
+}
+
+TEST_F(AppInitializerTest, TheBenchmarkGateWaitsForAnalyticsOnlyOnDevicesTheTableDoesNotList)
+{
+	// "Null Device" is in the shipped design table; analytics never comes up in either case.
+	struct Case
+	{
+		const char* Gpu;
+		bool StartCompletes;
+	};
+	for (const Case& entry : {Case{"Null Device", true}, Case{"Unlisted GPU 1", false}})
+	{
+		Process process(directory);
+		process.UseRenderer(entry.Gpu);
+		BlockAnalytics();
+		EXPECT_EQ(process.Start(), entry.StartCompletes) << entry.Gpu;
+		EXPECT_EQ(platform::core::SceneObject::Find("GPUBenchmark(Clone)"), nullptr) << entry.Gpu;
+		EXPECT_EQ(process.BenchmarkEvents(), 0u) << entry.Gpu;
+	}
+}
+
+TEST_F(AppInitializerTest, AnUnlistedDeviceIsMeasuredOnceAfterAnalyticsStarts)
+{
+	constexpr const char* Gpu = "Unlisted GPU 2";
+	{
+		Process process(directory);
+		process.UseRenderer(Gpu);
+		platform::core::LogCapture log;
+		ASSERT_TRUE(process.Start());
+		process.app->Step();
+		EXPECT_EQ(process.BenchmarkEvents(), 1u);
+		EXPECT_EQ(platform::core::SceneObject::Find("GPUBenchmark(Clone)"), nullptr) << "gone after reporting";
+		EXPECT_TRUE(platform::core::Preferences::Current().HasKey(Zarnok::GPUBenchmark::PreferenceKey(Gpu)));
+		EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+	}
+	Process next(directory);
+	next.UseRenderer(Gpu);
+	ASSERT_TRUE(next.Start());
+	next.app->Step();
+	EXPECT_EQ(next.BenchmarkEvents(), 0u) << "the stored result keeps the next start from measuring again";
+}
+
+TEST_F(AppInitializerTest, SecondStartUpObjectIsRefusedAndDestroyed)
+{
+	Process process(directory);
+	ASSERT_TRUE(process.Start());
+	platform::core::LogCapture log;
+	platform::core::SceneObject& second = platform::core::SceneObject::Create("Second");
+	second.AddComponent<Zarnok::AppInitializer>();
+	process.app->Step();
+
+	EXPECT_TRUE(log.Contains(LogLevel::Warning, Zarnok::AppInitializer::AlreadyInitializedMessage));
+	EXPECT_EQ(platform::core::SceneObject::Find("Second"), nullptr);
+	EXPECT_EQ(process.Result().LaunchCounter, 1) << "the refused start-up sent nothing";
+}
+
+TEST_F(AppInitializerTest, FacadeReachesTheProcessorOnceStarted)
+{
+	Process process(directory);
+	EXPECT_EQ(SharedLogicCommand::CommandExecutor(), nullptr);
+	ASSERT_TRUE(process.Start());
+	ASSERT_NE(SharedLogicCommand::CommandExecutor(), nullptr);
+
+	SharedLogicCommand::CommonModule::RememberAppLaunch();
+	EXPECT_EQ(process.Result().LaunchCounter, 2);
+}
+
+} // namespace
