@@ -140,7 +140,8 @@ struct WaitEndOfFrame
 };
 
 /// Resumes in the first routine pass in which predicate() is true; checked once per frame. A predicate that
-/// throws ends the routine (logged).
+/// throws ends the routine (logged). A lambda written inside the co_await should capture only this, references or
+/// pointers: GCC 12 destroys a by-value capture with a destructor (a shared_ptr) twice there.
 template <typename Predicate>
 class WaitUntil
 {

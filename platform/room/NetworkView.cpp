@@ -16,6 +16,14 @@ std::span<const uint8_t> ViewStream::ReceiveNext()
 	return values[readIndex++];
 }
 
+NetworkView::~NetworkView()
+{
+	if (client != nullptr)
+	{
+		client->UnregisterView(*this);
+	}
+}
+
 bool NetworkView::IsMine() const
 {
 	return client != nullptr && client->InRoom() && controllerActor == client->LocalActorNumber();

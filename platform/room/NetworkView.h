@@ -49,10 +49,14 @@ public:
 using RpcHandler = std::function<void(std::span<const RpcArgument> arguments, const MessageInfo& info)>;
 
 /// A networked view: an id, its owner and controller, observed components and named remote calls. Register it
-/// with RoomClient::RegisterView; the client keeps the controller current. Main thread only.
+/// with RoomClient::RegisterView; the client keeps the controller current. A registered view unregisters itself
+/// when destroyed. Main thread only.
 class NetworkView
 {
 public:
+	/// Unregisters the view from its client, if it has one.
+	~NetworkView();
+
 	/// Ids below this belong to scene views, controlled by the master client; an actor's views are
 	/// actor x ViewIdsPerActor + n.
 	static constexpr int32_t ViewIdsPerActor = 1000;
@@ -85,7 +89,7 @@ private:
 
 	int32_t viewId = 0;
 	int32_t controllerActor = 0;
-	const RoomClient* client = nullptr;
+	RoomClient* client = nullptr;
 	std::vector<IViewObserver*> observers;
 	std::map<std::string, RpcHandler> rpcs;
 };

@@ -1,6 +1,8 @@
 #include "shell/startup/AppInitializer.h"
 
 #include "libs/utils/ParticlesDocumentTypes.h"
+#include "libs/utils/ReadMeAsset.h"
+#include "libs/utils/ReadMeComponent.h"
 #include "libs/utils/ResourceLoader.h"
 #include "libs/utils/SceneDocumentTypes.h"
 #include "platform/core/Application.h"
@@ -100,6 +102,8 @@ void AppInitializer::RegisterTypes()
 			.Field("targetFrameRate", &AppInitializer::targetFrameRate);
 		TavrikLib::Utils::RegisterParticlesComponentTypes();
 		TavrikLib::Utils::RegisterSceneComponentTypes();
+		OlvernLib::Tools::ReadMeAsset::RegisterTypes();
+		OlvernLib::Tools::ReadMeComponent::RegisterTypes();
 		GPUBenchmark::RegisterTypes();
 		GPUBenchmarkResults::RegisterTypes();
 		return true;
@@ -142,7 +146,7 @@ platform::core::Routine AppInitializer::Run()
 	InitAds();
 	if (NeedsGPUBenchmark())
 	{
-		co_await platform::core::WaitUntil([ready = analyticsInitialized] { return ready->load(); });
+		co_await platform::core::WaitUntil([this] { return analyticsInitialized->load(); });
 		StartGPUBenchmark();
 	}
 	Command::CommonModule::RememberAppLaunch();

@@ -1,6 +1,10 @@
 #include "platform/room/NetworkView.h"
 
+#include "platform/room/RoomClient.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace platform::room
 {
@@ -54,6 +58,28 @@ TEST(NetworkView, OwnerComesFromTheIdAndRpcsResolveOnlyRegisteredNames)
 	EXPECT_FALSE(view.InvokeRpc("hit", arguments, info));
 	EXPECT_FALSE(view.InvokeRpc("", arguments, info));
 	EXPECT_EQ(calls, 5);
+}
+
+TEST(NetworkView, ADestroyedViewLeavesItsClientAndADestroyedClientLeavesItsViews)
+{
+	auto client = std::make_unique<RoomClient>();
+	{
+		NetworkView first;
+		first.SetViewId(7);
+		ASSERT_TRUE(client->RegisterView(first));
+	}
+	// The id is free again once its view is gone.
+	NetworkView second;
+	second.SetViewId(7);
+	EXPECT_TRUE(client->RegisterView(second));
+
+	auto survivor = std::make_unique<NetworkView>();
+	survivor->SetViewId(8);
+	ASSERT_TRUE(client->RegisterView(*survivor));
+	// The views no longer reach the destroyed client (a sanitizer build reports any access).
+	client.reset();
+	EXPECT_FALSE(survivor->IsMine());
+	survivor.reset();
 }
 
 } // namespace
