@@ -3,6 +3,8 @@
 #include "match/combat/BuffBase.h"
 #include "match/combat/StatBase.h"
 
+#include <type_traits>
+
 namespace Kuv::Stats
 {
 
@@ -80,22 +82,115 @@ inline constexpr int AbsolutePriority = 50;
 inline constexpr int PercentagePriority = 51;
 inline constexpr int ReplacingPriority = 100;
 
-/// v + S, S the sum of the absolute values.
-class AbsoluteBuffHandler final : public AggregatingBuffHandler<float, AbsoluteBuff>
+/// How a sum handler folds the sum S of its values into the running value v: Add gives v + S, Scale S × v + v
+/// (percentages are fractions, 0.25 is +25 %, and add up before they multiply). Int stats compute in float and
+/// round: Add with halves to even (12.5 gives 12, 13.5 gives 14), Scale with halves away from zero (7.5 gives 8,
+/// -7.5 gives -8).
+enum class FoldRule
 {
-public:
-	AbsoluteBuffHandler(StatsController* context, StatBase* statContext);
-	platform::runtime::TypeId Type() const override;
-	float GetBuffedValue(float statValue, const BuffPredicate& predicate) const override;
+	Add,
+	Scale,
 };
 
-/// S × v + v: percentages (fractions, 0.25 is +25 %) add up before they multiply.
-class PercentageBuffHandler final : public AggregatingBuffHandler<float, PercentageBuff>
+namespace detail
+{
+int RoundHalfToEven(float value);
+/// Rounded in double; results outside the int range saturate.
+int RoundHalfAwayFromZero(float value);
+} // namespace detail
+
+/// The number a buff value brings to a sum: its value, or the middle of its range.
+inline float NumberOf(const BuffValueOf<float>& buff)
+{
+	return buff.Value;
+}
+inline float NumberOf(const BuffValueRange<float>& buff)
+{
+	return static_cast<float>((static_cast<double>(buff.StartValue) + buff.EndValue) / 2.0);
+}
+
+/// A handler that folds the sum of its values' numbers by Rule, at the priority of its rule. Self is the handler
+/// class (its identity).
+template <class Self, class T, class TAggregated, FoldRule Rule>
+class SumBuffHandler : public AggregatingBuffHandler<T, TAggregated>
 {
 public:
-	PercentageBuffHandler(StatsController* context, StatBase* statContext);
-	platform::runtime::TypeId Type() const override;
-	float GetBuffedValue(float statValue, const BuffPredicate& predicate) const override;
+	SumBuffHandler(StatsController* context, StatBase* statContext)
+		: AggregatingBuffHandler<T, TAggregated>(context, statContext,
+	                                             Rule == FoldRule::Add ? AbsolutePriority : PercentagePriority)
+	{
+	}
+
+	platform::runtime::TypeId Type() const override { return platform::runtime::TypeId::Of<Self>(); }
+
+	T GetBuffedValue(T statValue, const BuffPredicate& predicate) const override
+	{
+		const float sum = this->Sum(predicate, [](const TAggregated& buff) { return NumberOf(buff); });
+		const float value = static_cast<float>(statValue);
+		const float folded = Rule == FoldRule::Add ? value + sum : sum * value + value;
+		if constexpr (std::is_same_v<T, int>)
+		{
+			return Rule == FoldRule::Add ? detail::RoundHalfToEven(folded) : detail::RoundHalfAwayFromZero(folded);
+		}
+		else
+		{
+			return folded;
+		}
+	}
+};
+
+class AbsoluteBuffHandler final : public SumBuffHandler<AbsoluteBuffHandler, float, AbsoluteBuff, FoldRule::Add>
+{
+public:
+	using SumBuffHandler::SumBuffHandler;
+};
+
+class PercentageBuffHandler final : public SumBuffHandler<PercentageBuffHandler, float, PercentageBuff, FoldRule::Scale>
+{
+public:
+	using SumBuffHandler::SumBuffHandler;
+};
+
+class IntAbsoluteBuffHandler final : public SumBuffHandler<IntAbsoluteBuffHandler, int, IntAbsoluteBuff, FoldRule::Add>
+{
+public:
+	using SumBuffHandler::SumBuffHandler;
+};
+
+class IntPercentageBuffHandler final
+	: public SumBuffHandler<IntPercentageBuffHandler, int, IntPercentageBuff, FoldRule::Scale>
+{
+public:
+	using SumBuffHandler::SumBuffHandler;
+};
+
+// Range handlers take the middle of each range as its number.
+class AbsoluteBuffRangeHandler final
+	: public SumBuffHandler<AbsoluteBuffRangeHandler, float, AbsoluteBuffRange, FoldRule::Add>
+{
+public:
+	using SumBuffHandler::SumBuffHandler;
+};
+
+class PercentageBuffRangeHandler final
+	: public SumBuffHandler<PercentageBuffRangeHandler, float, PercentageBuffRange, FoldRule::Scale>
+{
+public:
+	using SumBuffHandler::SumBuffHandler;
+};
+
+class IntAbsoluteBuffRangeHandler final
+	: public SumBuffHandler<IntAbsoluteBuffRangeHandler, int, IntAbsoluteBuffRange, FoldRule::Add>
+{
+public:
+	using SumBuffHandler::SumBuffHandler;
+};
+
+class IntPercentageBuffRangeHandler final
+	: public SumBuffHandler<IntPercentageBuffRangeHandler, int, IntPercentageBuffRange, FoldRule::Scale>
+{
+public:
+	using SumBuffHandler::SumBuffHandler;
 };
 
 /// The value of the replacing buff appended last. Ignores the running value and the predicate; it exists only while
@@ -105,60 +200,8 @@ class ReplacingBuffHandler final : public BuffHandler<float>
 public:
 	using BuffHandler<float>::BuffHandler;
 	int Priority() const override { return ReplacingPriority; }
-	platform::runtime::TypeId Type() const override;
+	platform::runtime::TypeId Type() const override { return platform::runtime::TypeId::Of<ReplacingBuffHandler>(); }
 	float GetBuffedValue(float statValue, const BuffPredicate& predicate) const override;
-};
-
-/// S + v in float, rounded to the nearest integer with halves to even (12.5 gives 12, 13.5 gives 14).
-class IntAbsoluteBuffHandler final : public AggregatingBuffHandler<int, IntAbsoluteBuff>
-{
-public:
-	IntAbsoluteBuffHandler(StatsController* context, StatBase* statContext);
-	platform::runtime::TypeId Type() const override;
-	int GetBuffedValue(int statValue, const BuffPredicate& predicate) const override;
-};
-
-/// S × v + v in float, rounded to the nearest integer with halves away from zero (7.5 gives 8, -7.5 gives -8).
-class IntPercentageBuffHandler final : public AggregatingBuffHandler<int, IntPercentageBuff>
-{
-public:
-	IntPercentageBuffHandler(StatsController* context, StatBase* statContext);
-	platform::runtime::TypeId Type() const override;
-	int GetBuffedValue(int statValue, const BuffPredicate& predicate) const override;
-};
-
-/// Range handlers take the middle of each range, (StartValue + EndValue) / 2, as the number of the buff and fold it
-/// by the rule of their single-number twin (the int ones round as those do).
-class AbsoluteBuffRangeHandler final : public AggregatingBuffHandler<float, AbsoluteBuffRange>
-{
-public:
-	AbsoluteBuffRangeHandler(StatsController* context, StatBase* statContext);
-	platform::runtime::TypeId Type() const override;
-	float GetBuffedValue(float statValue, const BuffPredicate& predicate) const override;
-};
-
-class PercentageBuffRangeHandler final : public AggregatingBuffHandler<float, PercentageBuffRange>
-{
-public:
-	PercentageBuffRangeHandler(StatsController* context, StatBase* statContext);
-	platform::runtime::TypeId Type() const override;
-	float GetBuffedValue(float statValue, const BuffPredicate& predicate) const override;
-};
-
-class IntAbsoluteBuffRangeHandler final : public AggregatingBuffHandler<int, IntAbsoluteBuffRange>
-{
-public:
-	IntAbsoluteBuffRangeHandler(StatsController* context, StatBase* statContext);
-	platform::runtime::TypeId Type() const override;
-	int GetBuffedValue(int statValue, const BuffPredicate& predicate) const override;
-};
-
-class IntPercentageBuffRangeHandler final : public AggregatingBuffHandler<int, IntPercentageBuffRange>
-{
-public:
-	IntPercentageBuffRangeHandler(StatsController* context, StatBase* statContext);
-	platform::runtime::TypeId Type() const override;
-	int GetBuffedValue(int statValue, const BuffPredicate& predicate) const override;
 };
 
 } // namespace Kuv::Stats

@@ -29,8 +29,8 @@ void BuffsManager::ApplyPassiveBuffs(Kuv::Stats::StatsController& stats,
 		if (buff == nullptr)
 		{
 			platform::core::Log::Named("BuffsManager")
-				.Warning("Passive buff '" + def->Id + "' of kind " + platform::runtime::EnumToString(def->BuffValueType) +
-			             " makes no buff value; skipped");
+				.Warning("Passive buff '" + def->Id + "' of kind " +
+			             platform::runtime::EnumToString(def->BuffValueType) + " makes no buff value; skipped");
 			continue;
 		}
 		stats.AddBuffToStat(static_cast<uint8_t>(def->StatId), buff);
@@ -49,8 +49,8 @@ void BuffsManager::ApplyPassiveBuffsByIds(Kuv::Stats::StatsController& stats,
 	ApplyPassiveBuffs(stats, defs);
 }
 
-std::vector<std::pair<std::string, std::string>> BuffsManager::GetBuffsInfo(
-	std::span<const std::string> passiveBuffIds) const
+std::vector<std::pair<std::string, std::string>>
+BuffsManager::GetBuffsInfo(std::span<const std::string> passiveBuffIds) const
 {
 	std::vector<std::pair<std::string, std::string>> rows;
 	rows.reserve(passiveBuffIds.size());

@@ -32,8 +32,11 @@ struct ConfigStats;
 
 /// A configuration record whose fields become stats: it names its row by Id and lists its marks.
 template <class TConfig>
-concept StatsConfig = requires(const TConfig& config) {
-	{ config.Id } -> std::convertible_to<std::string>;
+concept StatsConfig = requires(const TConfig& config)
+{
+	{
+		config.Id
+		} -> std::convertible_to<std::string>;
 	ConfigStats<TConfig>::Marks;
 };
 

@@ -16,8 +16,8 @@ namespace Zarnok
 
 using TavrikLib::SharedLogic::Modules::StorageItemData;
 
-EquipmentManager::EquipmentManager(std::shared_ptr<const StatsManager> stats,
-                                   std::shared_ptr<const BuffsManager> buffs, const Definitions& definitionsCatalogue)
+EquipmentManager::EquipmentManager(std::shared_ptr<const StatsManager> stats, std::shared_ptr<const BuffsManager> buffs,
+                                   const Definitions& definitionsCatalogue)
 	: statsManager(std::move(stats))
 	, buffsManager(std::move(buffs))
 	, definitions(definitionsCatalogue)

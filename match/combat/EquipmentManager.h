@@ -27,8 +27,8 @@ public:
 	/// (module by module, each in index order) applied. A passive buff index outside the definitions' list (the
 	/// item comes from the room) is refused with a logged error; the other buffs still apply. Throws
 	/// platform::runtime::KeyNotFoundError naming the id when the item names no firearm definition.
-	std::unique_ptr<Kuv::Stats::StatsController> GetWeaponStats(
-		const TavrikLib::SharedLogic::Modules::StorageItemData& weaponData) const;
+	std::unique_ptr<Kuv::Stats::StatsController>
+	GetWeaponStats(const TavrikLib::SharedLogic::Modules::StorageItemData& weaponData) const;
 
 	/// The melee weapon of the first default-weapon row of unitDefId. Fails the assertion (D::Assert with a
 	/// message) when the unit type has no row; throws platform::runtime::KeyNotFoundError naming the weapon when

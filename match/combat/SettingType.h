@@ -23,8 +23,8 @@ ZARNOK_DESCRIBE_ENUM(SettingType, AimAssistDebug, AimAssistDebugIntensity, Sprea
 
 /// The value types a setting can hold.
 template <class T>
-concept SettingValue = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float> ||
-                       std::same_as<T, std::string>;
+concept SettingValue =
+	std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, float> || std::same_as<T, std::string>;
 
 /// Sent on the signal bus after a setting of value type T was written. Each T is its own signal: a subscriber
 /// hears every setting of its type and filters by SettingType.

@@ -14,7 +14,10 @@ namespace Zarnok
 namespace
 {
 
-std::string KeyOf(SettingType setting) { return platform::runtime::EnumToString(setting); }
+std::string KeyOf(SettingType setting)
+{
+	return platform::runtime::EnumToString(setting);
+}
 
 } // namespace
 
@@ -38,7 +41,10 @@ bool SettingsManager::HasSetting(SettingType setting) const
 	return platform::core::Preferences::Current().HasKey(KeyOf(setting));
 }
 
-bool SettingsManager::SaveSettings() { return platform::core::Preferences::Current().Save(); }
+bool SettingsManager::SaveSettings()
+{
+	return platform::core::Preferences::Current().Save();
+}
 
 void SettingsManager::ReadSetting(SettingType setting, Value& value) const
 {

@@ -24,8 +24,8 @@ public:
 	/// The int entry that marks the first-run values as written.
 	static constexpr std::string_view DefaultSettingsSetKey = "DefaultSettingsSet";
 
-	/// Shares the bus (required: D::Assert) with the root container. On the first run (no "DefaultSettingsSet" key) with a
-	/// defaultSettings writer, runs it, stores "DefaultSettingsSet" = 1 and saves the preferences.
+	/// Shares the bus (required: D::Assert) with the root container. On the first run (no "DefaultSettingsSet" key)
+	/// with a defaultSettings writer, runs it, stores "DefaultSettingsSet" = 1 and saves the preferences.
 	SettingsManager(std::shared_ptr<Kuv::SignalBus::SignalBus> signalBus,
 	                std::shared_ptr<IDefaultSettingsSetter> defaultSettings);
 

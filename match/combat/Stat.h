@@ -135,7 +135,8 @@ private:
 			const BuffHandlerType& handler = value->HandlerType();
 			return handler.ValueType == platform::runtime::TypeId::Of<T>() ? platform::runtime::TypeId() : handler.Id;
 		}
-		if (dynamic_cast<const BaseBuffHandler*>(&buff) != nullptr && dynamic_cast<const BuffHandler<T>*>(&buff) == nullptr)
+		if (dynamic_cast<const BaseBuffHandler*>(&buff) != nullptr &&
+		    dynamic_cast<const BuffHandler<T>*>(&buff) == nullptr)
 		{
 			return buff.Type();
 		}
@@ -150,8 +151,9 @@ private:
 			return;
 		}
 		const BuffHandlerType& handler = value->HandlerType();
-		const bool present = std::any_of(Buffs.begin(), Buffs.end(), [&handler](const std::shared_ptr<BuffBase>& entry)
-		                                 { return entry->Type() == handler.Id; });
+		const bool present =
+			std::any_of(Buffs.begin(), Buffs.end(),
+		                [&handler](const std::shared_ptr<BuffBase>& entry) { return entry->Type() == handler.Id; });
 		if (!present)
 		{
 			Buffs.push_back(handler.Create(Context, this));
@@ -174,7 +176,8 @@ private:
 											 });
 		if (!stillNeeded)
 		{
-			std::erase_if(Buffs, [handler](const std::shared_ptr<BuffBase>& entry) { return entry->Type() == handler; });
+			std::erase_if(Buffs,
+			              [handler](const std::shared_ptr<BuffBase>& entry) { return entry->Type() == handler; });
 		}
 	}
 

@@ -34,9 +34,18 @@ std::string BuffMismatchMessage(uint8_t statId, platform::runtime::TypeId handle
 	       TypeNames::Full(value);
 }
 
-std::string ValueText(float value) { return platform::runtime::FloatToString(value); }
-std::string ValueText(int value) { return std::to_string(value); }
-std::string ValueText(bool value) { return value ? "True" : "False"; }
+std::string ValueText(float value)
+{
+	return platform::runtime::FloatToString(value);
+}
+std::string ValueText(int value)
+{
+	return std::to_string(value);
+}
+std::string ValueText(bool value)
+{
+	return value ? "True" : "False";
+}
 
 } // namespace detail
 

@@ -92,12 +92,14 @@ void StatsController::CheckSubtree(uint8_t id, const BuffBase* buff) const
 
 void StatsController::AddBuffToStat(uint8_t id, const std::shared_ptr<BuffBase>& buff)
 {
+	D::Assert(buff != nullptr, "AddBuffToStat needs a buff");
 	CheckSubtree(id, buff.get());
 	ForEachSubtreeStat(id, [&buff](StatBase& stat) { stat.AddBuff(buff); });
 }
 
 void StatsController::RemoveBuffFromStat(uint8_t id, const std::shared_ptr<BuffBase>& buff)
 {
+	D::Assert(buff != nullptr, "RemoveBuffFromStat needs a buff");
 	CheckSubtree(id, nullptr);
 	ForEachSubtreeStat(id, [&buff](StatBase& stat) { stat.RemoveBuff(buff); });
 }

@@ -62,10 +62,10 @@ public:
 
 	/// Adds buff to stat id here and in the whole subtree. The subtree is checked first and nothing changes when
 	/// a controller lacks the id (D::AssertionFailedException, empty message) or a stat cannot take the buff's
-	/// kind (std::invalid_argument, see StatBase::CheckBuff).
+	/// kind (std::invalid_argument, see StatBase::CheckBuff). A null buff fails the assertion.
 	void AddBuffToStat(uint8_t id, const std::shared_ptr<BuffBase>& buff);
 	/// Removes buff from stat id here and in the whole subtree; a controller lacking the id fails the assertion
-	/// before anything changes.
+	/// before anything changes; so does a null buff.
 	void RemoveBuffFromStat(uint8_t id, const std::shared_ptr<BuffBase>& buff);
 
 	/// The published value of stat id. Throws KeyNotFoundError when absent, InvalidCastError for another T.
@@ -130,7 +130,8 @@ public:
 	std::vector<T> GetStatValuesInChildren(uint8_t id) const
 	{
 		return GetCustomStatValuesInChildren<T>([id](const StatsController& stats) { return stats.StatExists(id); },
-		                                        [id](const StatsController& stats) { return stats.GetStatValue<T>(id); });
+		                                        [id](const StatsController& stats)
+		                                        { return stats.GetStatValue<T>(id); });
 	}
 	/// selector(controller) of each direct child, then of this controller, that predicate(controller) accepts.
 	template <class T, class Predicate, class Selector>
@@ -175,8 +176,8 @@ private:
 		const auto* stat = dynamic_cast<const Stat<T>*>(found->get());
 		if (stat == nullptr)
 		{
-			throw std::invalid_argument(detail::StatTypeMismatchMessage(id, (*found)->Type(),
-			                                                            platform::runtime::TypeId::Of<Stat<T>>()));
+			throw std::invalid_argument(
+				detail::StatTypeMismatchMessage(id, (*found)->Type(), platform::runtime::TypeId::Of<Stat<T>>()));
 		}
 		return stat;
 	}

@@ -37,9 +37,11 @@ public:
 	static std::vector<ConfigStatData> GetDescriptorStats(const TConfig& config)
 	{
 		std::vector<ConfigStatData> descriptors;
-		std::apply([&](const auto&... marks)
-		           { (descriptors.push_back({static_cast<uint8_t>(marks.Id), config.*(marks.Field)}), ...); },
-		           ConfigStats<TConfig>::Marks);
+		std::apply(
+			[&](const auto&... marks) {
+				(descriptors.push_back({static_cast<uint8_t>(marks.Id), config.*(marks.Field)}), ...);
+			},
+			ConfigStats<TConfig>::Marks);
 		return descriptors;
 	}
 
@@ -52,7 +54,8 @@ public:
 
 	/// A new controller from descriptors, in order. A second descriptor of an id adds its value to the raw value
 	/// of the first when both are float or both int; any other pairing throws platform::runtime::NotImplementedError.
-	std::unique_ptr<Kuv::Stats::StatsController> CreateStatsController(std::span<const ConfigStatData> descriptors) const;
+	std::unique_ptr<Kuv::Stats::StatsController>
+	CreateStatsController(std::span<const ConfigStatData> descriptors) const;
 
 	/// Adds a MonoStatsController holding CreateStatsController(config) to the object of holder.
 	template <StatsConfig TConfig>

@@ -49,16 +49,16 @@ protected:
 		rifle.AA_Intensity = 0.5f;
 		definitions.RangeWeaponDefs.push_back(rifle);
 		definitions.PassiveBuffDefs = {
-			BuffDef("Mag_1", StatId::Weapon_MagazineCount, BuffValueType::IntNumericAbsolute, 1.0f),      // 0
-			BuffDef("Reload_Half", StatId::Weapon_ReloadingTime, BuffValueType::NumericPercentage, -0.5f), // 1
-			BuffDef("Damage_25", StatId::Weapon_BulletDamage, BuffValueType::IntNumericPercentage, 0.25f), // 2
-			BuffDef("Spread_2", StatId::Weapon_SpreadAngleMax, BuffValueType::NumericAbsolute, 2.0f),      // 3
-			BuffDef("Spread_Set", StatId::Weapon_SpreadAngleMax, BuffValueType::NumericReplacing, 3.0f),   // 4
-			BuffDef("Spread_Set5", StatId::Weapon_SpreadAngleMax, BuffValueType::NumericReplacing, 5.0f),  // 5
+			BuffDef("Mag_1", StatId::Weapon_MagazineCount, BuffValueType::IntNumericAbsolute, 1.0f),         // 0
+			BuffDef("Reload_Half", StatId::Weapon_ReloadingTime, BuffValueType::NumericPercentage, -0.5f),   // 1
+			BuffDef("Damage_25", StatId::Weapon_BulletDamage, BuffValueType::IntNumericPercentage, 0.25f),   // 2
+			BuffDef("Spread_2", StatId::Weapon_SpreadAngleMax, BuffValueType::NumericAbsolute, 2.0f),        // 3
+			BuffDef("Spread_Set", StatId::Weapon_SpreadAngleMax, BuffValueType::NumericReplacing, 3.0f),     // 4
+			BuffDef("Spread_Set5", StatId::Weapon_SpreadAngleMax, BuffValueType::NumericReplacing, 5.0f),    // 5
 			BuffDef("Range_Kind", StatId::Weapon_SpreadAngleMax, BuffValueType::NumericAbsoluteRange, 1.0f), // 6
-			BuffDef("Mag_Float", StatId::Weapon_MagazineCount, BuffValueType::NumericAbsolute, 1.0f),     // 7
-			BuffDef("Minus_2", StatId::Weapon_BulletDamage, BuffValueType::IntNumericAbsolute, -2.0f),    // 8
-			BuffDef("Zero", StatId::Weapon_BulletDamage, BuffValueType::IntNumericAbsolute, 0.0f),        // 9
+			BuffDef("Mag_Float", StatId::Weapon_MagazineCount, BuffValueType::NumericAbsolute, 1.0f),        // 7
+			BuffDef("Minus_2", StatId::Weapon_BulletDamage, BuffValueType::IntNumericAbsolute, -2.0f),       // 8
+			BuffDef("Zero", StatId::Weapon_BulletDamage, BuffValueType::IntNumericAbsolute, 0.0f),           // 9
 		};
 		MeleeWeaponDef knife;
 		knife.Id = "Knife";
@@ -67,14 +67,16 @@ protected:
 		MeleeWeaponDef axe;
 		axe.Id = "Axe";
 		definitions.MeleeWeaponDefs = {knife, axe};
-		definitions.UnitWeaponDefaultDefs = {{"Stalker", "Rifle", "Knife"}, {"Stalker", "", "Axe"}, {"Ghost", "", "Spoon"}};
+		definitions.UnitWeaponDefaultDefs = {
+			{"Stalker", "Rifle", "Knife"}, {"Stalker", "", "Axe"}, {"Ghost", "", "Spoon"}};
 		definitions.OnAfterDeserialize();
 
 		TavrikLib::SharedLogic::Defs::LocalizationDef row;
 		row.Id = "Stats/Weapon_BulletDamage";
 		row.en_US = "Damage";
-		localization = TavrikLib::Localization::LocalizationData::Create<TavrikLib::Localization::ZarnokLocalizationData>(
-			{row}, preferences, platform::core::SystemLanguage::English);
+		localization =
+			TavrikLib::Localization::LocalizationData::Create<TavrikLib::Localization::ZarnokLocalizationData>(
+				{row}, preferences, platform::core::SystemLanguage::English);
 		buffsManager = std::make_shared<BuffsManager>(definitions, *localization);
 		equipment = std::make_unique<EquipmentManager>(std::make_shared<StatsManager>(), buffsManager, definitions);
 	}
@@ -113,7 +115,8 @@ TEST_F(EquipmentManagerTest, BareWeaponHasTheDefinitionsMarkedFields)
 TEST_F(EquipmentManagerTest, ItemBuffsComeBeforeModuleBuffs)
 {
 	// The item replaces the spread with 3; the module's later replacement 5 is the one that counts.
-	std::vector<RangeWeaponModuleData> modules = {{0, std::nullopt}, {1, std::vector<int32_t>{5, 3}}, {2, std::vector<int32_t>{}}};
+	std::vector<RangeWeaponModuleData> modules = {
+		{0, std::nullopt}, {1, std::vector<int32_t>{5, 3}}, {2, std::vector<int32_t>{}}};
 	const auto stats = equipment->GetWeaponStats(Rifle(std::vector<int32_t>{0, 1, 2, 4}, modules));
 	EXPECT_EQ(StatsControllerExtensions::GetStatValue<int>(*stats, StatId::Weapon_MagazineCount), 31);
 	EXPECT_FLOAT_EQ(StatsControllerExtensions::GetStatValue<float>(*stats, StatId::Weapon_ReloadingTime), 1.0f);
@@ -130,7 +133,8 @@ TEST_F(EquipmentManagerTest, TwoWeaponsOfOneDefinitionHaveIndependentStats)
 {
 	const auto first = equipment->GetWeaponStats(Rifle(std::nullopt, std::nullopt));
 	const auto second = equipment->GetWeaponStats(Rifle(std::nullopt, std::nullopt));
-	first->AddBuffToStat(static_cast<uint8_t>(StatId::Weapon_MagazineCount), std::make_shared<Kuv::Stats::IntAbsoluteBuff>(5.0f));
+	first->AddBuffToStat(static_cast<uint8_t>(StatId::Weapon_MagazineCount),
+	                     std::make_shared<Kuv::Stats::IntAbsoluteBuff>(5.0f));
 	EXPECT_EQ(StatsControllerExtensions::GetStatValue<int>(*first, StatId::Weapon_MagazineCount), 35);
 	EXPECT_EQ(StatsControllerExtensions::GetStatValue<int>(*second, StatId::Weapon_MagazineCount), 30);
 }
@@ -165,7 +169,8 @@ TEST_F(EquipmentManagerTest, DesignDataOfTheWrongKindFailsLoudly)
 	// A range kind makes no buff value: skipped with a warning.
 	const auto ranged = equipment->GetWeaponStats(Rifle(std::vector<int32_t>{6}, std::nullopt));
 	EXPECT_FLOAT_EQ(StatsControllerExtensions::GetStatValue<float>(*ranged, StatId::Weapon_SpreadAngleMax), 8.0f);
-	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "Passive buff 'Range_Kind' of kind NumericAbsoluteRange"));
+	EXPECT_TRUE(
+		log.Contains(platform::core::LogLevel::Warning, "Passive buff 'Range_Kind' of kind NumericAbsoluteRange"));
 	// A float absolute buff on the int magazine stat is the fold's argument error.
 	EXPECT_THROW((void)equipment->GetWeaponStats(Rifle(std::vector<int32_t>{7}, std::nullopt)), std::invalid_argument);
 	// A buff for a stat the weapon lacks is a configuration error.
@@ -206,8 +211,9 @@ TEST_F(EquipmentManagerTest, DefaultMeleeWeaponIsTheFirstRowOfTheUnit)
 	}
 	catch (const D::AssertionFailedException& error)
 	{
-		EXPECT_EQ(std::string(error.what()), "<color=#cc5555ff>Нет дефа оружия 'UnitWeaponDefaultDef' для юнита с id "
-		                                     "'Mutant'. Добавь в <b>UnitsWeaponsDefault</b> в табличке с дефами</color>");
+		EXPECT_EQ(std::string(error.what()),
+		          "<color=#cc5555ff>Нет дефа оружия 'UnitWeaponDefaultDef' для юнита с id "
+		          "'Mutant'. Добавь в <b>UnitsWeaponsDefault</b> в табличке с дефами</color>");
 	}
 	EXPECT_THROW((void)equipment->GetDefaultMeleeWeaponData("Ghost"), platform::runtime::KeyNotFoundError);
 

@@ -32,12 +32,16 @@ protected:
 		std::filesystem::create_directories(directory);
 		StartRun();
 		bus->Subscribe<SettingChangedSignal<float>>(
-			[this](const SettingChangedSignal<float>& signal)
-			{ heard.push_back(platform::runtime::EnumToString(signal.SettingType) + "=" + std::to_string(signal.Value)); },
+			[this](const SettingChangedSignal<float>& signal) {
+				heard.push_back(platform::runtime::EnumToString(signal.SettingType) + "=" +
+			                    std::to_string(signal.Value));
+			},
 			this);
 		bus->Subscribe<SettingChangedSignal<bool>>(
-			[this](const SettingChangedSignal<bool>& signal)
-			{ heard.push_back(platform::runtime::EnumToString(signal.SettingType) + (signal.Value ? "=true" : "=false")); },
+			[this](const SettingChangedSignal<bool>& signal) {
+				heard.push_back(platform::runtime::EnumToString(signal.SettingType) +
+			                    (signal.Value ? "=true" : "=false"));
+			},
 			this);
 	}
 	~SettingsManagerTest() override
@@ -88,9 +92,10 @@ TEST_F(SettingsManagerTest, ValuesAreStoredByTypeAndAnnouncedAtOnce)
 	EXPECT_FALSE(Preferences::Current().HasKey("DefaultSettingsSet"));
 
 	std::vector<bool> seenInSignal;
-	bus->Subscribe<SettingChangedSignal<bool>>([&](const SettingChangedSignal<bool>&)
-	                                           { seenInSignal.push_back(settings.GetSetting<bool>(SettingType::AimAssistDebug)); },
-	                                           &seenInSignal);
+	bus->Subscribe<SettingChangedSignal<bool>>(
+		[&](const SettingChangedSignal<bool>&)
+		{ seenInSignal.push_back(settings.GetSetting<bool>(SettingType::AimAssistDebug)); },
+		&seenInSignal);
 	settings.SetSetting<bool>(SettingType::AimAssistDebug, true);
 	EXPECT_EQ(Preferences::Current().GetInt("AimAssistDebug", -1), 1);
 	EXPECT_TRUE(settings.GetSetting<bool>(SettingType::AimAssistDebug));
@@ -101,9 +106,10 @@ TEST_F(SettingsManagerTest, ValuesAreStoredByTypeAndAnnouncedAtOnce)
 	EXPECT_FALSE(settings.GetSetting<bool>(SettingType::AimAssistDebug));
 
 	int presetSignals = 0;
-	bus->Subscribe<SettingChangedSignal<int>>([&](const SettingChangedSignal<int>& signal)
-	                                          { presetSignals += signal.SettingType == SettingType::SelectedCameraPreset; },
-	                                          &presetSignals);
+	bus->Subscribe<SettingChangedSignal<int>>(
+		[&](const SettingChangedSignal<int>& signal)
+		{ presetSignals += signal.SettingType == SettingType::SelectedCameraPreset; },
+		&presetSignals);
 	settings.SetSetting<int>(SettingType::SelectedCameraPreset, 3);
 	EXPECT_EQ(settings.GetSetting<int>(SettingType::SelectedCameraPreset), 3);
 	EXPECT_EQ(presetSignals, 1);

@@ -79,7 +79,10 @@ TEST(StatsController, HandlerRulesWithTheirNumbers)
 	const std::vector<Case> floatCases = {
 		{"absolute then percentage", 8.0f, {Buff<AbsoluteBuff>(2.0f), Buff<PercentageBuff>(0.25f)}, 12.5f},
 		{"percentage then absolute", 8.0f, {Buff<PercentageBuff>(0.25f), Buff<AbsoluteBuff>(2.0f)}, 12.5f},
-		{"percentages add before multiplying", 100.0f, {Buff<PercentageBuff>(0.1f), Buff<PercentageBuff>(0.1f)}, 120.0f},
+		{"percentages add before multiplying",
+	     100.0f,
+	     {Buff<PercentageBuff>(0.1f), Buff<PercentageBuff>(0.1f)},
+	     120.0f},
 		{"last replacing wins", 1.0f, {Buff<ReplacingBuff>(7.0f), Buff<ReplacingBuff>(9.0f)}, 9.0f},
 		{"range takes its middle", 10.0f, {std::make_shared<AbsoluteBuffRange>(1.0f, 3.0f)}, 12.0f},
 		{"percentage range", 10.0f, {std::make_shared<PercentageBuffRange>(0.0f, 1.0f)}, 15.0f},
@@ -106,6 +109,7 @@ TEST(StatsController, HandlerRulesWithTheirNumbers)
 		{"13.5 rounds to even", 10, {Buff<IntAbsoluteBuff>(3.5f)}, 14},
 		{"7.5 rounds away from zero", 5, {Buff<IntPercentageBuff>(0.5f)}, 8},
 		{"-7.5 rounds away from zero", -5, {Buff<IntPercentageBuff>(0.5f)}, -8},
+		{"2.5 rounds away from zero", 5, {Buff<IntPercentageBuff>(-0.5f)}, 3},
 		{"minus one hundred percent", 3, {Buff<IntPercentageBuff>(-1.0f)}, 0},
 		{"absolute before percentage", 10, {Buff<IntPercentageBuff>(0.5f), Buff<IntAbsoluteBuff>(1.0f)}, 17},
 		{"int range", 10, {std::make_shared<IntAbsoluteBuffRange>(2.0f, 3.0f)}, 12},
@@ -131,8 +135,8 @@ TEST(StatsController, HandlersComeWithTheFirstValueAndLeaveWithTheLast)
 	auto twice = Buff<AbsoluteBuff>(2.0f);
 	stats->AddBuffToStat(FloatId, twice);
 	stats->AddBuffToStat(FloatId, twice);
-	EXPECT_EQ(EntryTypes(stat), (std::vector<TypeId>{TypeId::Of<AbsoluteBuff>(), absoluteHandler,
-	                                                 TypeId::Of<AbsoluteBuff>()}));
+	EXPECT_EQ(EntryTypes(stat),
+	          (std::vector<TypeId>{TypeId::Of<AbsoluteBuff>(), absoluteHandler, TypeId::Of<AbsoluteBuff>()}));
 	EXPECT_FLOAT_EQ(stats->GetStatValue<float>(FloatId), 14.0f);
 	EXPECT_EQ(twice->StatContext, &stat);
 	EXPECT_EQ(twice->Context, stats.get());
@@ -146,7 +150,8 @@ TEST(StatsController, HandlersComeWithTheFirstValueAndLeaveWithTheLast)
 	auto percentage = Buff<PercentageBuff>(1.0f);
 	stats->AddBuffToStat(FloatId, percentage);
 	stats->RemoveBuffFromStat(FloatId, twice);
-	EXPECT_EQ(EntryTypes(stat), (std::vector<TypeId>{TypeId::Of<PercentageBuff>(), TypeId::Of<PercentageBuffHandler>()}));
+	EXPECT_EQ(EntryTypes(stat),
+	          (std::vector<TypeId>{TypeId::Of<PercentageBuff>(), TypeId::Of<PercentageBuffHandler>()}));
 	EXPECT_FLOAT_EQ(stats->GetStatValue<float>(FloatId), 20.0f);
 
 	stats->RemoveBuffFromStat(FloatId, percentage);
@@ -186,7 +191,10 @@ TEST(StatsController, FilteredFoldAggregatesOnlyAcceptedValuesAndPublishesNothin
 	stats->AddBuffToStat(FloatId, Buff<AbsoluteBuff>(5.0f));
 	stats->AddBuffToStat(FloatId, Buff<PercentageBuff>(1.0f));
 	const auto onlyBigAbsolute = [](const BuffValue& buff)
-	{ return buff.BuffType() == Zarnok::BuffValueType::NumericAbsolute && static_cast<const AbsoluteBuff&>(buff).Value > 3; };
+	{
+		return buff.BuffType() == Zarnok::BuffValueType::NumericAbsolute &&
+		       static_cast<const AbsoluteBuff&>(buff).Value > 3;
+	};
 	EXPECT_FLOAT_EQ(stats->GetFilteredStatValue<float>(FloatId, onlyBigAbsolute), 15.0f);
 	EXPECT_FLOAT_EQ(stats->GetStatValue<float>(FloatId), 34.0f);
 
@@ -239,7 +247,8 @@ TEST(StatsController, BuffsReachTheWholeSubtreeOrNoneOfIt)
 	for (const auto* stats : {parent.get(), first.get(), second.get(), grandchild.get()})
 	{
 		const StatBase& stat = *stats->FindStat(FloatId);
-		EXPECT_EQ(EntryTypes(stat), (std::vector<TypeId>{TypeId::Of<AbsoluteBuff>(), TypeId::Of<AbsoluteBuffHandler>()}));
+		EXPECT_EQ(EntryTypes(stat),
+		          (std::vector<TypeId>{TypeId::Of<AbsoluteBuff>(), TypeId::Of<AbsoluteBuffHandler>()}));
 		EXPECT_EQ(stat.Buffs[0], buff);
 		EXPECT_EQ(stat.Buffs[1]->StatContext, &stat);
 	}
@@ -323,7 +332,8 @@ TEST(StatsController, TypedAccessorsReportAbsentAndMistypedStats)
 		EXPECT_EQ(std::string(error.what()).rfind("stat 77 of type ", 0), 0u) << error.what();
 	}
 	EXPECT_THROW(stats->SetStatForce<float>(IntId, 1.0f), std::invalid_argument);
-	EXPECT_EQ(Kuv::Stats::StatsControllerExtensions::GetStatValue<int>(*stats, Zarnok::StatId::Weapon_MagazineCount), 4);
+	EXPECT_EQ(Kuv::Stats::StatsControllerExtensions::GetStatValue<int>(*stats, Zarnok::StatId::Weapon_MagazineCount),
+	          4);
 	EXPECT_FLOAT_EQ(Kuv::Stats::StatsControllerExtensions::GetStatRawValue<float>(*stats, Zarnok::StatId::Unit_Speed),
 	                10.0f);
 }
