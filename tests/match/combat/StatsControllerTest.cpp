@@ -67,16 +67,35 @@ TEST(StatsController, FloatFoldAppliesAbsoluteThenPercentageThenReplacing)
 	EXPECT_FLOAT_EQ(stats->GetStatValue<float>(FloatId), 22.5f);
 }
 
+/// One fold: a stat of raw value raw gets buffs in order and publishes exactly expected.
+template <class T>
+struct FoldCase
+{
+	const char* name;
+	T raw;
+	std::vector<std::shared_ptr<BuffBase>> buffs;
+	T expected;
+};
+
+template <class T>
+void ExpectFolds(const std::vector<FoldCase<T>>& cases)
+{
+	for (const FoldCase<T>& fold : cases)
+	{
+		StatsController::StatsMap map;
+		map.Add(FloatId, std::make_unique<DefaultStat<T>>(FloatId, fold.raw));
+		StatsController stats(std::move(map));
+		for (const auto& buff : fold.buffs)
+		{
+			stats.AddBuffToStat(FloatId, buff);
+		}
+		EXPECT_EQ(stats.GetStatValue<T>(FloatId), fold.expected) << fold.name;
+	}
+}
+
 TEST(StatsController, HandlerRulesWithTheirNumbers)
 {
-	struct Case
-	{
-		const char* name;
-		float raw;
-		std::vector<std::shared_ptr<BuffBase>> buffs;
-		float expected;
-	};
-	const std::vector<Case> floatCases = {
+	ExpectFolds<float>({
 		{"absolute then percentage", 8.0f, {Buff<AbsoluteBuff>(2.0f), Buff<PercentageBuff>(0.25f)}, 12.5f},
 		{"percentage then absolute", 8.0f, {Buff<PercentageBuff>(0.25f), Buff<AbsoluteBuff>(2.0f)}, 12.5f},
 		{"percentages add before multiplying",
@@ -86,25 +105,8 @@ TEST(StatsController, HandlerRulesWithTheirNumbers)
 		{"last replacing wins", 1.0f, {Buff<ReplacingBuff>(7.0f), Buff<ReplacingBuff>(9.0f)}, 9.0f},
 		{"range takes its middle", 10.0f, {std::make_shared<AbsoluteBuffRange>(1.0f, 3.0f)}, 12.0f},
 		{"percentage range", 10.0f, {std::make_shared<PercentageBuffRange>(0.0f, 1.0f)}, 15.0f},
-	};
-	for (const Case& c : floatCases)
-	{
-		auto stats = MakeController(c.raw, 0);
-		for (const auto& buff : c.buffs)
-		{
-			stats->AddBuffToStat(FloatId, buff);
-		}
-		EXPECT_FLOAT_EQ(stats->GetStatValue<float>(FloatId), c.expected) << c.name;
-	}
-
-	struct IntCase
-	{
-		const char* name;
-		int raw;
-		std::vector<std::shared_ptr<BuffBase>> buffs;
-		int expected;
-	};
-	const std::vector<IntCase> intCases = {
+	});
+	ExpectFolds<int>({
 		{"12.5 rounds to even", 10, {Buff<IntAbsoluteBuff>(2.5f)}, 12},
 		{"13.5 rounds to even", 10, {Buff<IntAbsoluteBuff>(3.5f)}, 14},
 		{"7.5 rounds away from zero", 5, {Buff<IntPercentageBuff>(0.5f)}, 8},
@@ -114,16 +116,7 @@ TEST(StatsController, HandlerRulesWithTheirNumbers)
 		{"absolute before percentage", 10, {Buff<IntPercentageBuff>(0.5f), Buff<IntAbsoluteBuff>(1.0f)}, 17},
 		{"int range", 10, {std::make_shared<IntAbsoluteBuffRange>(2.0f, 3.0f)}, 12},
 		{"int percentage range", 5, {std::make_shared<IntPercentageBuffRange>(0.0f, 1.0f)}, 8},
-	};
-	for (const IntCase& c : intCases)
-	{
-		auto stats = MakeController(0.0f, c.raw);
-		for (const auto& buff : c.buffs)
-		{
-			stats->AddBuffToStat(IntId, buff);
-		}
-		EXPECT_EQ(stats->GetStatValue<int>(IntId), c.expected) << c.name;
-	}
+	});
 }
 
 TEST(StatsController, HandlersComeWithTheFirstValueAndLeaveWithTheLast)
