@@ -62,6 +62,13 @@ TEST(ShippedDataStats, EveryWeaponTakesEveryPassiveBuffAndEveryBuffIsDescribed)
 			EXPECT_EQ(StatsControllerExtensions::GetStatRawValue<int>(*stats, StatId::Weapon_MagazineCount),
 			          weapon.MagazineCount)
 				<< weapon.Id;
+			// A percentage is a fraction: a whole-percent value would turn these negative.
+			for (const StatId scaled : {StatId::Weapon_ReloadingTime, StatId::Weapon_SpreadAngleMax,
+			                            StatId::Weapon_ProjectileFlyDist, StatId::Weapon_ShootSpeed})
+			{
+				EXPECT_GT(StatsControllerExtensions::GetStatValue<float>(*stats, scaled), 0.0f)
+					<< weapon.Id << " stat " << static_cast<int>(scaled);
+			}
 		}
 	}
 	for (const UnitDef& unit : definitions.UnitDefs)
