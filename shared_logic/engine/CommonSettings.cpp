@@ -1,6 +1,6 @@
 #include "shared_logic/engine/CommonSettings.h"
 
-#include "backend/protocol/DefsConverters.h"
+#include "shared_logic/modules/records/DefsConverters.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/RuntimeErrors.h"
 

@@ -1,6 +1,6 @@
 #include "shared_logic/engine/LocalizationData.h"
 
-#include "backend/protocol/DefsParser.h"
+#include "shared_logic/modules/records/DefsParser.h"
 #include "libs/utils/CultureInfoHelper.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Files.h"
