@@ -26,6 +26,14 @@ void SharedLogicServices::OnApplicationPause(bool paused)
 	}
 }
 
+void SharedLogicServices::OnApplicationFocus(bool focused)
+{
+	if (!focused)
+	{
+		stack->SaveLogs();
+	}
+}
+
 void SharedLogicServices::OnApplicationQuit()
 {
 	Save();

@@ -13,7 +13,8 @@ namespace Zarnok
 
 /// The engine object of the client's shared-logic stack for the whole process: the update provider's tick drives
 /// the stack (transport, queue, shared time, remote log), its own late update runs the processor's sync step, and it
-/// writes the buffered commands and the unsent remote log on pause, quit and destruction. The stack is shared with
+/// writes the buffered commands and the unsent remote log on pause, quit and destruction (the remote log also on
+/// focus loss). The stack is shared with
 /// the root container, which hands out its services. Lives on an object kept across scene loads. Main thread only.
 class SharedLogicServices final : public platform::core::Component
 {
@@ -29,6 +30,7 @@ public:
 protected:
 	void LateUpdate() override;
 	void OnApplicationPause(bool paused) override;
+	void OnApplicationFocus(bool focused) override;
 	void OnApplicationQuit() override;
 	void OnDestroy() override;
 
