@@ -28,6 +28,7 @@
 #include "shared_logic/engine/CommandProcessor.h"
 #include "shared_logic/engine/DefinitionsUpdater.h"
 #include "shared_logic/engine/LocalizationData.h"
+#include "shared_logic/engine/LocalizeText.h"
 #include "shared_logic/engine/RegisterDefsInContainer.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/engine/SharedLogicSettings.h"
@@ -126,6 +127,7 @@ void AppInitializer::RegisterTypes()
 		OlvernLib::Tools::ReadMeComponent::RegisterTypes();
 		GPUBenchmark::RegisterTypes();
 		GPUBenchmarkResults::RegisterTypes();
+		TavrikLib::Localization::LocalizeText::RegisterTypes();
 		return true;
 	}();
 	(void)registered;

@@ -51,8 +51,8 @@ public:
 
 	/// Registers the component for scene documents ("AppInitializer", field "targetFrameRate") and the document
 	/// types of the client's scenes and templates (render, animation, particle cache, mesh combiner, GPU
-	/// benchmark and its results table, read-me notes). Once per process: later calls do nothing. Main thread, before
-	/// the first scene loads.
+	/// benchmark and its results table, read-me notes, localised texts). Once per process: later calls do nothing.
+	/// Main thread, before the first scene loads.
 	static void RegisterTypes();
 	/// True once this process ran a start-up (the once-per-process guard).
 	static bool IsInitialized() { return isInitialized; }
