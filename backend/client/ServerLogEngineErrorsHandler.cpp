@@ -17,8 +17,8 @@ ServerLogEngineErrorsHandler::ServerLogEngineErrorsHandler(std::string logServer
 	, realTime(realTimeClock)
 	, startNanoseconds(realTimeClock.Nanoseconds())
 {
-	listener = platform::core::Log::AddMainThreadListener([this](const platform::core::LogMessage& line)
-	                                                      { HandleLog(line); });
+	listener =
+		platform::core::Log::AddMainThreadListener([this](const platform::core::LogMessage& line) { HandleLog(line); });
 }
 
 ServerLogEngineErrorsHandler::~ServerLogEngineErrorsHandler()

@@ -1,10 +1,10 @@
 #include "shared_logic/engine/LocalizationData.h"
 
-#include "shared_logic/modules/records/DefsParser.h"
 #include "libs/utils/CultureInfoHelper.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/modules/records/DefsParser.h"
 
 #include <algorithm>
 #include <array>

@@ -61,8 +61,8 @@ public:
 	static constexpr int32_t RookiePlayedTimeLimit = 1860;
 
 	/// statistics and clock are borrowed and must outlive the component. isInBattle tells whether the player is
-	/// in a raid (AppManager::IsInBattle, from the match state once the raid exists). Commands go through the command facade. [Limit: isInBattle not empty;
-	/// asserts otherwise]
+	/// in a raid (AppManager::IsInBattle, from the match state once the raid exists). Commands go through the
+	/// command facade. [Limit: isInBattle not empty; asserts otherwise]
 	AnalyticsHelper(GameStatistics& statistics, std::function<bool()> isInBattle,
 	                const platform::runtime::IClock& clock, AnalyticsHelperEvents events);
 

@@ -35,8 +35,8 @@ struct GPUBenchmarkServices
 /// Times a fixed drawing workload on the GPU and reports it as the analytics event "GPU_Bechmark" ("gpu" text,
 /// "benchmark" real milliseconds). On its first frame it measures, sends the event and destroys its object. The
 /// result is stored nowhere: the start-up creates it at every start on a device the design table does not list
-/// (ShouldRun). The view is the camera's world-to-camera matrix, so the workload is drawn in view. Made from the template
-/// TemplatePath (fields "cam" and "renderers"), whose creator hands it its services before its first frame.
+/// (ShouldRun). The view is the camera's world-to-camera matrix, so the workload is drawn in view. Made from the
+/// template TemplatePath (fields "cam" and "renderers"), whose creator hands it its services before its first frame.
 /// Needs a current render system. Main thread only.
 class GPUBenchmark final : public platform::core::Component
 {

@@ -225,8 +225,9 @@ void AppInitializer::InitSignalBus()
 void AppInitializer::InitResourceLoader()
 {
 	LogStep("InitResourceLoader");
-	ContainerHolder::Container().RegisterInstance<Kuv::ResourceLoader::IResourceLoader, Kuv::ResourceLoader::ResourceLoader>(
-		std::make_shared<Kuv::ResourceLoader::ResourceLoader>());
+	using Kuv::ResourceLoader::IResourceLoader;
+	using Kuv::ResourceLoader::ResourceLoader;
+	ContainerHolder::Container().RegisterInstance<IResourceLoader, ResourceLoader>(std::make_shared<ResourceLoader>());
 }
 
 void AppInitializer::InitEngineEventProvider()
@@ -395,7 +396,8 @@ void AppInitializer::StartAnalyticsHelper()
 	statistics = std::make_shared<GameStatistics>(*analytics,
 	                                              [core] { return core->GetModule<Modules::GameStatisticModule>(); });
 	ContainerHolder::Container().RegisterInstance<GameStatistics>(statistics);
-	// TODO(#26): "in battle" from the match state (AppManager::IsInBattle) once the raid exists; in the menu until then.
+	// TODO(#26): "in battle" from the match state (AppManager::IsInBattle) once the raid exists; "in menu" until
+	// then.
 	auto& helper = CreatePersistent<AnalyticsHelper>(
 		"AnalyticsHelper", *statistics, [] { return false; }, DeviceClock, MoneyEventsOf(*core));
 	ContainerHolder::Container().RegisterInstance<AnalyticsHelper>(platform::core::Handle(helper));

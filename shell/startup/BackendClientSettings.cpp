@@ -5,8 +5,7 @@
 namespace Zarnok
 {
 
-TavrikLib::Backend::RequestQueueSettings MakeRequestQueueSettings(const TavrikLib::Config& config,
-                                                                  std::string deviceId,
+TavrikLib::Backend::RequestQueueSettings MakeRequestQueueSettings(const TavrikLib::Config& config, std::string deviceId,
                                                                   std::filesystem::path dataDirectory)
 {
 	TavrikLib::Backend::RequestQueueSettings settings;

@@ -131,8 +131,8 @@ protected:
 		{
 			return -1;
 		}
-		Zarnok::Definitions definitions =
-			TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(std::filesystem::path(ZARNOK_DESIGN_DATA) / "Definitions");
+		Zarnok::Definitions definitions = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(
+			std::filesystem::path(ZARNOK_DESIGN_DATA) / "Definitions");
 		TavrikLib::SharedLogic::SharedLogicCore core(Wire::DecodeOrThrow<S::UserProfile>(player->Profile),
 		                                             std::move(definitions), {});
 		return core.GetModule<Modules::CommonModule>()->State.LaunchCounter;

@@ -294,10 +294,11 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	Process process(directory);
 	platform::core::LogCapture log;
 	ASSERT_TRUE(process.Start());
-	EXPECT_EQ(LoggedSteps(log),
-	          (std::vector<std::string>{"InitAnalytics", "InitSignalBus", "InitResourceLoader", "InitEngineEventProvider",
-	                                    "InitSettings", "InitData", "InitLocalStorage", "InitSharedLogicServices",
-	                                    "InitUserProfile", "MakeSharedLogic", "InitAds"}));
+	const std::vector<std::string> stepOrder = {
+		"InitAnalytics", "InitSignalBus",    "InitResourceLoader",      "InitEngineEventProvider", "InitSettings",
+		"InitData",      "InitLocalStorage", "InitSharedLogicServices", "InitUserProfile",         "MakeSharedLogic",
+		"InitAds"};
+	EXPECT_EQ(LoggedSteps(log), stepOrder);
 
 	// Design data: the catalogue is read through the definitions container and its tables are served by type
 	// and by page name.
@@ -312,7 +313,8 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	EXPECT_EQ(Require<Zarnok::DefDict<Zarnok::ItemDef>>().get(), &definitions->ItemDefDict);
 	EXPECT_EQ(Require<Zarnok::CommonSettings>().get(), &definitions->CommonSettings);
 	EXPECT_FALSE(definitions->ItemDefDict.IsEmpty()) << "the catalogue's lookups are built";
-	EXPECT_EQ(Require<TavrikLib::Config>().get(), static_cast<TavrikLib::Config*>(Require<Zarnok::ZarnokConfig>().get()));
+	EXPECT_EQ(Require<TavrikLib::Config>().get(),
+	          static_cast<TavrikLib::Config*>(Require<Zarnok::ZarnokConfig>().get()));
 
 	// Localisation.
 	const auto localization = Require<Localization::ILocalization>();

@@ -26,8 +26,9 @@ class SharedLogicStackTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		directory = std::filesystem::path(::testing::TempDir()) /
-		            ("shared-logic-stack-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+		directory =
+			std::filesystem::path(::testing::TempDir()) /
+			("shared-logic-stack-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 		std::filesystem::remove_all(directory);
 		std::filesystem::create_directories(directory);
 		platform::core::Application::SetCurrent(nullptr);
