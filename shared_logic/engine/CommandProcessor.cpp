@@ -3,7 +3,6 @@
 #include "backend/client/ITimeProvider.h"
 #include "backend/client/RequestQueue.h"
 #include "backend/client/RequestQueueEventProcessor.h"
-#include "backend/client/ResponseCodeName.h"
 #include "backend/client/ServerLog.h"
 #include "backend/protocol/Request.h"
 #include "backend/storage/IStorage.h"
@@ -221,7 +220,7 @@ void CommandProcessor::FailCommand(const std::exception& error, int32_t serial)
 	commandInProgress = false;
 	Stop(text);
 	SaveBufferedCommands();
-	std::throw_with_nested(CommandFailedError("CommandProcessor: command #" + std::to_string(serial) + " failed"));
+	std::throw_with_nested(CommandFailedError(services.SharedLogic->PlayerId().ToString()));
 }
 
 void CommandProcessor::SyncCommands()
@@ -449,7 +448,7 @@ void CommandProcessor::SendFromMemory()
 {
 	CommandBatch batch = ramBuffer;
 	batch.controlHash = 0;
-	batch.IsEditor = services.SharedLogic->IsDebug();
+	batch.IsEditor = false;
 	const int32_t hash = services.SharedLogic->GetStateControlHash();
 	// Written first, so that a batch lost in flight (quit, crash, refused reply) is sent again from the log.
 	if (WriteBufferToLog())
@@ -473,7 +472,6 @@ void CommandProcessor::SendFromLog()
 		return;
 	}
 	CommandBatch batch;
-	batch.IsEditor = services.SharedLogic->IsDebug();
 	for (std::size_t index = 0; index < stored.size(); ++index)
 	{
 		const SaveSystem::Command& command = stored[index];
@@ -530,7 +528,7 @@ void CommandProcessor::SendCommandsToServer(const CommandBatch& batch, int32_t h
 	reportedNothingToSend = false;
 	S::Request header;
 	header.ProcessCommandsBatchRequest =
-		S::ProcessCommandsBatchRequest{hash, static_cast<int32_t>(commands.size()), batch.IsEditor};
+		S::ProcessCommandsBatchRequest{hash, static_cast<int32_t>(commands.size()), services.SharedLogic->IsDebug()};
 	const int32_t first = commands.front().SerialNumber;
 	const int32_t last = commands.back().SerialNumber;
 	syncRequest = services.RequestQueue->SendRequest(
@@ -568,25 +566,24 @@ void CommandProcessor::OnBatchConfirmed(int32_t firstSerial, int32_t lastSerial)
 
 void CommandProcessor::OnFailedRequest(const S::Response* response, const std::exception&)
 {
-	// Only the reply to this processor's batch counts: the queue marks the item finished before raising OnFailed.
-	if (response == nullptr || syncRequest == nullptr || !syncRequest->Finished)
+	if (response == nullptr)
 	{
 		return;
 	}
-	const int32_t refusedSerial = inFlightSerial;
-	syncRequest.reset();
-	inFlightSerial = 0;
+	// The queue marks an item finished before raising OnFailed: a refused batch is no longer in flight and waits
+	// in the log for the next due step.
+	if (syncRequest != nullptr && syncRequest->Finished)
+	{
+		syncRequest.reset();
+		inFlightSerial = 0;
+	}
+	// Whatever request the reply answers, only these codes concern the processor; the request queue's event
+	// processor handles every failed reply.
 	if (ReplacesProfile(response->ResponseCode))
 	{
 		StoreServerProfile(*response);
 		state = CommandProcessorState::BlockedUntilGameRestart;
-		return;
 	}
-	// The same batch would get the same answer at every due step (every frame with a time-out of 0). The commands
-	// stay in the log and go out in the next run.
-	Stop("the backend refused the batch up to command #" + std::to_string(refusedSerial) + ": " +
-	     Backend::ResponseCodeName(response->ResponseCode));
-	SaveBufferedCommands();
 }
 
 void CommandProcessor::StoreServerProfile(const S::Response& response)

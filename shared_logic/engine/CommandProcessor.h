@@ -90,17 +90,17 @@ struct CommandProcessorServices
 enum class CommandProcessorState : uint8_t
 {
 	Ready,
-	/// The backend declared the local profile invalid; its copy was stored (when it proved to be this player's).
+	/// A reply to any request declared the local profile invalid (HASH_CHECK_FAILED, LOST_COMMANDS, WRONG_SESSION);
+	/// the server's copy was stored (when it proved to be this player's).
 	BlockedUntilGameRestart,
-	/// A command threw, the storage failed, the stored log could not be resumed, the request queue froze or the
-	/// backend refused a batch with a code that sending it again cannot change (anything but the three
-	/// profile-replacing codes). The failure was reported once; commands are refused without a word, nothing is
-	/// sent, and the stored log waits for the next run.
+	/// A command threw, the storage failed, the stored log could not be resumed or the request queue froze. The
+	/// failure was reported once; commands are refused without a word, nothing is sent, and the stored log waits
+	/// for the next run.
 	StoppedAfterCriticalError,
 };
 
 /// Thrown to the caller of a command that failed inside the shared logic; the module's exception is nested. The
-/// message names the serial number only (the player id stays out of crash reports).
+/// message is the player id (8-4-4-4-12 hexadecimal), so that a crash report names the profile to look at.
 class CommandFailedError : public std::runtime_error
 {
 public:

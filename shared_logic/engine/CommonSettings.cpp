@@ -1,8 +1,8 @@
 #include "shared_logic/engine/CommonSettings.h"
 
-#include "backend/protocol/DefsConverters.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/modules/records/DefsConverters.h"
 
 #include <array>
 #include <optional>

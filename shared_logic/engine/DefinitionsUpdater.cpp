@@ -48,9 +48,9 @@ void DefinitionsUpdater::TryUpdateDefinitions()
 	}
 	catch (const std::exception& error)
 	{
+		// The file stays (a newer push replaces it); the version in force stays the one the catalogue holds.
 		platform::core::Log::Error("Invalid definitions data: " + std::string(error.what()));
 		rejectedVersion = defsData->Version;
-		Discard("version " + std::to_string(defsData->Version) + " does not apply");
 	}
 }
 

@@ -13,8 +13,9 @@ namespace TavrikLib::SharedLogic
 
 /// Keeps the definitions the backend pushed in "definitions_mp.bin" of the persistent data directory and puts them
 /// into the catalogue when they are newer than the definitions it holds. A set is built into a fresh catalogue and
-/// swapped in whole: a set that fails leaves the catalogue and DefinitionsVersion unchanged, is logged, removed
-/// from disk and not tried again in this run. A file that cannot be decoded is logged, removed and ignored.
+/// swapped in whole: a set that fails leaves the catalogue and DefinitionsVersion unchanged (the version stamped on
+/// requests and commands is always the one of the tables in force), is logged, stays on disk and is not tried again
+/// in this run. A file that cannot be decoded is logged, removed and ignored.
 class DefinitionsUpdater
 {
 public:

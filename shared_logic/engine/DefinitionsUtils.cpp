@@ -1,9 +1,9 @@
 #include "shared_logic/engine/DefinitionsUtils.h"
 
-#include "backend/protocol/DefsParser.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Files.h"
 #include "shared_logic/engine/DefinitionsValidator.h"
+#include "shared_logic/modules/records/DefsParser.h"
 
 #include <vector>
 

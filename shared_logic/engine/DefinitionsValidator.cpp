@@ -1,6 +1,6 @@
 #include "shared_logic/engine/DefinitionsValidator.h"
 
-#include "backend/protocol/DefsConverters.h"
+#include "shared_logic/modules/records/DefsConverters.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -32,8 +32,8 @@ public:
 	virtual const std::vector<std::string>& Languages() const = 0;
 	/// The text of `key` in the current locale; the key itself when the key or its text is missing.
 	virtual std::string Get(std::string_view key) const = 0;
-	/// Get(key) with its {0}, {1}, ... placeholders replaced by `args`; the text unformatted when it is the key
-	/// itself or its placeholders do not match the arguments (the latter is logged as a warning).
+	/// Get(key) with its {0}, {1}, ... placeholders replaced by `args`; the key unformatted when the text is the key
+	/// itself. Throws platform::runtime::FormatError when the text's placeholders do not match the arguments.
 	virtual std::string Format(std::string_view key, std::span<const platform::runtime::FormatArg> args) const = 0;
 
 	/// Format with the arguments listed, e.g. FormatWith("Shop/Count", owned).

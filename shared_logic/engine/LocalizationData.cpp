@@ -1,10 +1,10 @@
 #include "shared_logic/engine/LocalizationData.h"
 
-#include "backend/protocol/DefsParser.h"
 #include "libs/utils/CultureInfoHelper.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/modules/records/DefsParser.h"
 
 #include <algorithm>
 #include <array>
@@ -56,17 +56,12 @@ void LocalizationData::ProcessDefinitions(const std::vector<LocalizationDef>& de
 		           Wire::LayoutOf<LocalizationDef>);
 		data.Set(row.Id, std::move(texts));
 	}
-	// A column without any text is no language of the table: choosing it would blank every text.
+	// The languages are the locale columns of the first key (every key has the same columns).
 	if (data.Count() > 0)
 	{
 		for (const auto& [locale, text] : data.EntryAt(0).Value())
 		{
-			const bool hasText = std::any_of(data.begin(), data.end(),
-			                                 [&](const auto& entry) { return !entry.Value().At(locale).empty(); });
-			if (hasText)
-			{
-				languages.push_back(locale);
-			}
+			languages.push_back(locale);
 		}
 	}
 }
@@ -112,16 +107,7 @@ std::string LocalizationData::Format(std::string_view key, std::span<const platf
 	{
 		return text;
 	}
-	try
-	{
-		return platform::runtime::FormatListStrict(text, args);
-	}
-	catch (const platform::runtime::FormatError& error)
-	{
-		platform::core::Log::Warning("Localization: text of '" + std::string(key) + "' in " + currentLocale +
-		                             " does not format: " + error.what());
-		return text;
-	}
+	return platform::runtime::FormatListStrict(text, args);
 }
 
 std::vector<std::string> LocalizationData::Keys() const
@@ -177,11 +163,7 @@ void LocalizationData::ChooseCurrentLocale()
 
 void ZarnokLocalizationData::ChooseCurrentLocale()
 {
-	if (std::optional<std::string> saved = SavedLocale())
-	{
-		SetCurrentLocale(*saved);
-		return;
-	}
+	// The device's language alone: the saved choice is written by the setter but never read here.
 	const bool russian = DeviceLanguage() == platform::core::SystemLanguage::Russian && HasLanguage("ru_RU");
 	SetCurrentLocale(russian ? "ru_RU" : DefaultLanguage);
 }

@@ -47,7 +47,8 @@ public:
 	/// already the current one.
 	void SetCurrentLocale(std::string_view locale) override;
 	platform::core::SystemLanguage CurrentLanguage() const override;
-	/// The locale columns that hold at least one text, in column order.
+	/// The locale columns of the table's first key, in column order (the 19 locales of LocalizationDef); empty for
+	/// an empty table.
 	const std::vector<std::string>& Languages() const override { return languages; }
 	std::string Get(std::string_view key) const override;
 	std::string Format(std::string_view key, std::span<const platform::runtime::FormatArg> args) const override;
@@ -81,8 +82,8 @@ private:
 	bool isAsian = false;
 };
 
-/// The game's localisation: the saved choice when there is one, otherwise ru_RU on Russian devices (when the
-/// table has it) and en_US everywhere else.
+/// The game's localisation: each start follows the device's language alone, ru_RU on Russian devices (when the table
+/// has it) and en_US everywhere else; the saved choice is not read.
 class ZarnokLocalizationData : public LocalizationData
 {
 protected:

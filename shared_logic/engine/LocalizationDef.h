@@ -3,6 +3,7 @@
 #include "shared_logic/modules/records/RecordLayout.h"
 
 #include <string>
+#include <vector>
 
 namespace TavrikLib::SharedLogic::Defs
 {
@@ -38,5 +39,11 @@ ZARNOK_WIRE_RECORD(LocalizationDef, ZARNOK_WIRE_KEY(0, Id), ZARNOK_WIRE_KEY(1, e
                    ZARNOK_WIRE_KEY(12, zh_CN), ZARNOK_WIRE_KEY(13, zh_TW), ZARNOK_WIRE_KEY(14, id_ID),
                    ZARNOK_WIRE_KEY(15, pl_PL), ZARNOK_WIRE_KEY(16, th_TH), ZARNOK_WIRE_KEY(17, tr_TR),
                    ZARNOK_WIRE_KEY(18, vi_VN), ZARNOK_WIRE_KEY(19, ar_AE));
+
+/// The localisation page of the design data: its rows in page order.
+struct LocalizationDefContainer
+{
+	std::vector<::TavrikLib::SharedLogic::Defs::LocalizationDef> LocalizationDef;
+};
 
 } // namespace TavrikLib::SharedLogic::Defs

@@ -5,6 +5,7 @@
 #include "shared_logic/engine/SharedLogicException.h"
 #include "shared_logic/engine/StateControlHash.h"
 #include "shared_logic/modules/records/JsonValue.h"
+#include "shell/Container.h"
 
 #include <algorithm>
 
@@ -281,6 +282,29 @@ void* SharedLogicEngine::FindService(platform::runtime::TypeId type) const
 		}
 	}
 	return nullptr;
+}
+
+void SharedLogicEngine::RegisterModulesInContainer(DependencyInjectionCore::Container& container,
+                                                   const std::shared_ptr<const void>& owner) const
+{
+	const std::weak_ptr<const void> keeper = owner;
+	for (std::size_t index = 0; index < modules.size(); ++index)
+	{
+		const platform::runtime::TypeId type = moduleTypes[index].Id;
+		// The module list holds each module as its own class, so its complete object is of `type`.
+		void* module = dynamic_cast<void*>(modules[index].get());
+		container.RegisterCustom(type,
+		                         [keeper, module, type]
+		                         {
+									 const std::shared_ptr<const void> alive = keeper.lock();
+									 if (!alive)
+									 {
+										 return platform::runtime::ObjectValue();
+									 }
+									 return platform::runtime::ObjectValue::Adopt(
+										 std::shared_ptr<void>(std::const_pointer_cast<void>(alive), module), type);
+								 });
+	}
 }
 
 } // namespace TavrikLib::SharedLogicBase

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+namespace DependencyInjectionCore
+{
+class Container;
+}
+
 namespace TavrikLib::SharedLogicBase
 {
 
@@ -85,6 +90,12 @@ public:
 	const S::UserProfile& Profile() const { return profile; }
 	/// The fixed table of dispatchable commands.
 	const CommandTable& Commands() const { return commands; }
+
+	/// For every module of the module list, registers in `container` a factory under exactly the module's type (no
+	/// name, no base types) that hands out this engine's instance. What it hands out shares ownership with `owner`
+	/// (whoever keeps this engine alive); once the owner is gone it hands out none.
+	void RegisterModulesInContainer(DependencyInjectionCore::Container& container,
+	                                const std::shared_ptr<const void>& owner) const;
 
 protected:
 	/// Runs the command the envelope names and returns its result. Here: the table's row, or InvalidCommandError

@@ -7,8 +7,8 @@ namespace TavrikLib::SharedLogicBase
 struct SharedLogicSettings
 {
 	/// Whether a new engine executes development commands (record names with "DEV" or "Debug") and whether the
-	/// debug commands of the meta module change the state. On in debug builds, off in release builds; the start-up
-	/// and the backend may set it before building an engine, and tests pass it per engine (EngineOptions).
+	/// debug commands of the meta module change the state. Starts false; the client's start-up sets it once the logic
+	/// core is built, the backend before it builds one, and tests pass it per engine (EngineOptions).
 	static bool IsDebug;
 };
 

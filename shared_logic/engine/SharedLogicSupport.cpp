@@ -8,11 +8,7 @@
 namespace TavrikLib::SharedLogicBase
 {
 
-#ifdef NDEBUG
 bool SharedLogicSettings::IsDebug = false;
-#else
-bool SharedLogicSettings::IsDebug = true;
-#endif
 
 std::string CriticalErrorText(const std::exception& error, const std::string& stackTrace)
 {

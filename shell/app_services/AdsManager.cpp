@@ -2,10 +2,7 @@
 
 #include "libs/utils/D.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "platform/runtime/NumberFormat.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace Zarnok
@@ -43,19 +40,9 @@ void AdsManager::ShowRewardedAd(std::function<void()> callback)
 
 void AdsManager::LoadRewardedAd()
 {
-	retryAt = -1.0;
 	adHeld = false;
 	platform::core::Log::Info("Loading rewarded ad");
 	ads->Load(RewardedAdId(), [this](const platform::services::AdLoadError& error) { OnLoaded(error); });
-}
-
-std::optional<double> AdsManager::RetryIn() const
-{
-	if (retryAt < 0.0)
-	{
-		return std::nullopt;
-	}
-	return std::max(0.0, retryAt - platform::core::Time::UnscaledTimeAsDouble());
 }
 
 void AdsManager::Start()
@@ -81,10 +68,6 @@ void AdsManager::Update()
 	{
 		onAdShown();
 	}
-	if (retryAt >= 0.0 && platform::core::Time::UnscaledTimeAsDouble() >= retryAt)
-	{
-		LoadRewardedAd();
-	}
 }
 
 void AdsManager::OnInitialized(bool success)
@@ -103,21 +86,11 @@ void AdsManager::OnLoaded(const platform::services::AdLoadError& error)
 	if (error)
 	{
 		platform::core::Log::Warning("Rewarded ad failed to load: " + *error);
-		ScheduleRetry();
 		return;
 	}
 	platform::core::Log::Info("Rewarded ad loaded!");
 	adHeld = true;
-	retryDelay = RetryDelayFirst;
 	OnRewardedAdLoaded.Raise();
-}
-
-void AdsManager::ScheduleRetry()
-{
-	retryAt = platform::core::Time::UnscaledTimeAsDouble() + retryDelay;
-	platform::core::Log::Info("Retrying the rewarded ad load in " +
-	                          platform::runtime::FloatToString(static_cast<float>(retryDelay)) + " s");
-	retryDelay = std::min(retryDelay * 2.0, RetryDelayMaximum);
 }
 
 } // namespace Zarnok

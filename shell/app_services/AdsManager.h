@@ -7,7 +7,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,18 +24,14 @@ struct AdsManagerSettings
 
 /// Keeps one rewarded advert loaded and shows it on request; the caller's callback runs in the frame update after
 /// the reward was earned, on the main thread. It initialises the ad service when it starts, loads an advert once
-/// the service is ready and again after every close or failed show. A failed load is retried after a back-off
-/// (5 s, doubling up to 320 s, on unscaled frame time; reset by a successful load), so a network that recovers
-/// serves adverts again. Lives on an object kept across scene loads. Main thread only, except that the reward
-/// notification only sets a flag.
+/// the service is ready and again after every close or failed show. After a failed load nothing asks for another
+/// advert, so none is held for the rest of the run. Lives on an object kept across scene loads. Main thread only,
+/// except that the reward notification only sets a flag.
 class AdsManager final : public platform::core::Component
 {
 public:
 	/// The unit requested in test mode.
 	static constexpr std::string_view TestRewardedAdId = "test-rewarded-unit";
-	/// Seconds before the first retry of a failed load; each further failure doubles it up to RetryDelayMaximum.
-	static constexpr double RetryDelayFirst = 5.0;
-	static constexpr double RetryDelayMaximum = 320.0;
 
 	/// [Limit: ads not null; asserts otherwise]
 	AdsManager(std::unique_ptr<platform::services::RewardedAds> ads, AdsManagerSettings settings);
@@ -52,11 +47,8 @@ public:
 	/// advert it logs the error "RewardedAd is null!", when the service cannot show it "RewardedAd can't show
 	/// ad!"; the callback then never runs. A later show replaces a callback still pending.
 	void ShowRewardedAd(std::function<void()> callback);
-	/// Asks for a new advert now (any pending retry is dropped).
+	/// Asks for a new advert now.
 	void LoadRewardedAd();
-
-	/// Seconds until the pending retry of a failed load, counted on unscaled frame time; none when no retry waits.
-	std::optional<double> RetryIn() const;
 
 	platform::services::RewardedAds& Service() const { return *ads; }
 
@@ -67,16 +59,12 @@ protected:
 private:
 	void OnInitialized(bool success);
 	void OnLoaded(const platform::services::AdLoadError& error);
-	void ScheduleRetry();
 
 	std::unique_ptr<platform::services::RewardedAds> ads;
 	AdsManagerSettings settings;
 	std::function<void()> onAdShown;
 	std::atomic<bool> adShown = false;
 	bool adHeld = false;
-	/// Unscaled engine time at which a failed load is retried; negative when none is pending.
-	double retryAt = -1.0;
-	double retryDelay = RetryDelayFirst;
 };
 
 } // namespace Zarnok

@@ -116,10 +116,11 @@ void AnalyticsHelper::StartSession()
 void AnalyticsHelper::Tick()
 {
 	const int32_t playedTime = statistics.StatisticModule().TotalPlayedTime();
-	if (playedTime < RookiePlayedTimeLimit)
+	if (playedTime >= RookiePlayedTimeLimit)
 	{
-		statistics.RookieStatus(playedTime / 60, isInBattle());
+		return;
 	}
+	statistics.RookieStatus(playedTime / 60, isInBattle());
 	SharedLogicCommand::GameStatisticModule::AddPlayedTime(waitTime);
 }
 

@@ -47,8 +47,8 @@ struct AnalyticsHelperEvents
 
 /// The play reporter, one per process on an object kept across scene loads, made last by the start-up. On waking
 /// it subscribes to the listed module events, opens a play session (AddNewSession) and then, every 60 s of
-/// unscaled frame time, sends "RookieStatus" while the played time is below 1860 s and adds 60 s of played time
-/// to the profile (played time always counts; only the rookie report stops). The first tick of a session comes
+/// unscaled frame time, while the profile's played time is below 1860 s, sends "RookieStatus" and adds 60 s of
+/// played time to the profile; from 1860 s on the tick does nothing. The first tick of a session comes
 /// 60 s minus the seconds-of-the-minute of the previous session's start after waking. It also times the steps of
 /// the gameplay tutorial on the monotonic clock. The module events must outlive the component: it unsubscribes
 /// when destroyed. Main thread only.
@@ -61,8 +61,8 @@ public:
 	static constexpr int32_t RookiePlayedTimeLimit = 1860;
 
 	/// statistics and clock are borrowed and must outlive the component. isInBattle tells whether the player is
-	/// in a raid (AppManager::IsInBattle). Commands go through the command facade. [Limit: isInBattle not empty;
-	/// asserts otherwise]
+	/// in a raid (AppManager::IsInBattle, from the match state once the raid exists). Commands go through the
+	/// command facade. [Limit: isInBattle not empty; asserts otherwise]
 	AnalyticsHelper(GameStatistics& statistics, std::function<bool()> isInBattle,
 	                const platform::runtime::IClock& clock, AnalyticsHelperEvents events);
 

@@ -4,7 +4,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/Log.h"
-#include "platform/core/Preferences.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CommandBuffer.h"
@@ -20,16 +19,9 @@
 namespace Zarnok
 {
 
-std::string GPUBenchmark::PreferenceKey(std::string_view gpu)
+bool GPUBenchmark::ShouldRun(const GPUBenchmarkResults* results, std::string_view gpu)
 {
-	return "GPUBenchmark/" + std::string(gpu);
-}
-
-bool GPUBenchmark::ShouldRun(const GPUBenchmarkResults* results, const platform::core::Preferences& preferences,
-                             std::string_view gpu)
-{
-	const bool listed = results != nullptr && results->Get(gpu).has_value();
-	return !listed && !preferences.HasKey(PreferenceKey(gpu));
+	return results == nullptr || !results->Get(gpu).has_value();
 }
 
 void GPUBenchmark::RegisterTypes()
@@ -108,8 +100,6 @@ void GPUBenchmark::Start()
 	}
 	const std::string gpu = platform::core::Application::Current().GraphicsDeviceName();
 	const float milliseconds = GetBenchmarkTime();
-	services->Preferences.SetFloat(PreferenceKey(gpu), milliseconds);
-	services->Preferences.Save();
 	services->Analytics.LogEvent(EventName, {{"gpu", gpu}, {"benchmark", static_cast<double>(milliseconds)}});
 	platform::core::EngineObject::Destroy(Object());
 }

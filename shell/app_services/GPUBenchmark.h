@@ -9,10 +9,6 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::core
-{
-class Preferences;
-}
 namespace platform::render
 {
 class Camera;
@@ -28,20 +24,19 @@ namespace Zarnok
 
 class GPUBenchmarkResults;
 
-/// What the benchmark reports to and stores in; borrowed, they must outlive the component.
+/// What the benchmark reports to; borrowed, they must outlive the component.
 struct GPUBenchmarkServices
 {
 	platform::services::Analytics& Analytics;
-	platform::core::Preferences& Preferences;
 	/// Monotonic time of the measurement.
 	const platform::runtime::IClock& Clock;
 };
 
-/// Times a fixed drawing workload on the GPU once per graphics device and reports it as the analytics event
-/// "GPU_Bechmark" ("gpu" text, "benchmark" real milliseconds). On its first frame it measures, stores the result
-/// in the preferences under PreferenceKey(device) (saved at once), sends the event and destroys its object; the
-/// start-up creates it only when ShouldRun says so, so each device reports once. Made from the template
-/// TemplatePath (fields "cam" and "renderers"), whose creator hands it its services before its first frame.
+/// Times a fixed drawing workload on the GPU and reports it as the analytics event "GPU_Bechmark" ("gpu" text,
+/// "benchmark" real milliseconds). On its first frame it measures, sends the event and destroys its object. The
+/// result is stored nowhere: the start-up creates it at every start on a device the design table does not list
+/// (ShouldRun). The view is the camera's world-to-camera matrix, so the workload is drawn in view. Made from the
+/// template TemplatePath (fields "cam" and "renderers"), whose creator hands it its services before its first frame.
 /// Needs a current render system. Main thread only.
 class GPUBenchmark final : public platform::core::Component
 {
@@ -54,12 +49,8 @@ public:
 	/// The benchmark object's template: a camera and the renderers it draws.
 	static constexpr std::string_view TemplatePath = "Singleton/GPUBenchmark";
 
-	/// The preference key of a device's stored result: "GPUBenchmark/" + the device name.
-	static std::string PreferenceKey(std::string_view gpu);
-	/// True when the device gpu needs a run: the design table (results may be null: empty) does not list it and
-	/// the preferences hold no result stored by an earlier run.
-	static bool ShouldRun(const GPUBenchmarkResults* results, const platform::core::Preferences& preferences,
-	                      std::string_view gpu);
+	/// True when the device gpu needs a run: the design table (results may be null: empty) does not list it.
+	static bool ShouldRun(const GPUBenchmarkResults* results, std::string_view gpu);
 
 	/// Registers the component for documents ("GPUBenchmark": "cam" a camera reference, "renderers" renderer
 	/// references), with the render types it refers to. Once per process: later calls do nothing.

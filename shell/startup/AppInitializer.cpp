@@ -1,5 +1,12 @@
 #include "shell/startup/AppInitializer.h"
 
+#include "backend/client/IPlayerIdProvider.h"
+#include "backend/client/ITimeProvider.h"
+#include "backend/client/RequestQueue.h"
+#include "backend/client/ServerLog.h"
+#include "backend/client/SharedTime.h"
+#include "backend/storage/IStorage.h"
+#include "libs/utils/AssetsContainer.h"
 #include "libs/utils/ParticlesDocumentTypes.h"
 #include "libs/utils/ReadMeAsset.h"
 #include "libs/utils/ReadMeComponent.h"
@@ -18,8 +25,13 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/LoadingTelemetry.h"
 #include "platform/services/RewardedAds.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/CommandProcessor.h"
+#include "shared_logic/engine/DefinitionsUpdater.h"
+#include "shared_logic/engine/LocalizationData.h"
+#include "shared_logic/engine/LocalizeText.h"
+#include "shared_logic/engine/RegisterDefsInContainer.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/SharedLogicSettings.h"
 #include "shared_logic/modules/GameLogicCore.h"
 #include "shell/ClientConfiguration.h"
 #include "shell/ContainerExtensions.h"
@@ -27,12 +39,14 @@
 #include "shell/EngineEventsProvider.h"
 #include "shell/InitableComponent.h"
 #include "shell/SignalBus.h"
+#include "shell/UpdateProvider.h"
 #include "shell/app_services/AdsManager.h"
 #include "shell/app_services/AnalyticsHelper.h"
 #include "shell/app_services/GPUBenchmark.h"
 #include "shell/app_services/GPUBenchmarkResults.h"
 #include "shell/app_services/GameStatistics.h"
 #include "shell/app_services/LoadingTelemetryManager.h"
+#include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
 
 namespace Zarnok
@@ -62,10 +76,17 @@ T& CreatePersistent(std::string_view name, Args&&... args)
 	return SceneObject::CreatePersistent(name).AddComponent<T>(std::forward<Args>(args)...);
 }
 
-/// The design data folder's definitions, checked at load.
-Zarnok::Definitions LoadDefinitions()
+/// Writes the name of a start-up step to the engine log as the step begins.
+void LogStep(std::string_view step)
 {
-	return TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(platform::core::Resources::Root() / "Definitions");
+	Log::Info(std::string(AppInitializer::StepLogPrefix) + std::string(step));
+}
+
+/// `object`, a part of `owner`, as a pointer that keeps `owner` alive.
+template <class T, class Owner>
+std::shared_ptr<T> SharedPart(const std::shared_ptr<Owner>& owner, T* object)
+{
+	return std::shared_ptr<T>(owner, object);
 }
 
 /// The money events of the profile's modules, each with the analytics source or target it reports.
@@ -106,6 +127,7 @@ void AppInitializer::RegisterTypes()
 		OlvernLib::Tools::ReadMeComponent::RegisterTypes();
 		GPUBenchmark::RegisterTypes();
 		GPUBenchmarkResults::RegisterTypes();
+		TavrikLib::Localization::LocalizeText::RegisterTypes();
 		return true;
 	}();
 	(void)registered;
@@ -136,12 +158,18 @@ platform::core::Routine AppInitializer::Run()
 	Container& container = ContainerHolder::Container();
 	container.IgnoreResolveErrors = false;
 	container.OnErrorLog.AddCallable([](const std::string& message) { Log::Warning(message); });
+	// The screen manager (ZarnokGui, also served as IGui) is registered here, before any other service.
 	InitAnalytics();
-	InitServices();
+	InitSignalBus();
+	InitResourceLoader();
+	InitEngineEventProvider();
+	InitSettings();
 	InitData();
+	InitLocalStorage();
+	InitSharedLogicServices();
 	InitUserProfile();
-	co_await platform::core::WaitUntil([this] { return sharedLogic->IsProfileLoaded(); });
-	OnSharedLogicMade();
+	co_await platform::core::WaitUntil([this] { return sharedLogic->Stack()->IsProfileLoaded(); });
+	MakeSharedLogic();
 
 	InitAds();
 	if (NeedsGPUBenchmark())
@@ -150,8 +178,7 @@ platform::core::Routine AppInitializer::Run()
 		StartGPUBenchmark();
 	}
 	Command::CommonModule::RememberAppLaunch();
-	if (sharedLogic->Core()->GetModule<Modules::DailyRewardsModule>()->AnyRewardsOfState(
-			Modules::DailyRewardState::Locked))
+	if (container.Resolve<Modules::DailyRewardsModule>()->AnyRewardsOfState(Modules::DailyRewardState::Locked))
 	{
 		Command::DailyRewardsModule::TryUnlockTodaysReward();
 	}
@@ -161,6 +188,7 @@ platform::core::Routine AppInitializer::Run()
 
 void AppInitializer::InitAnalytics()
 {
+	LogStep("InitAnalytics");
 	platform::core::Application& application = platform::core::Application::Current();
 	analytics = std::make_shared<platform::services::Analytics>(application.PersistentDataPath() /
 	                                                            platform::services::Analytics::RecordFileName);
@@ -187,14 +215,32 @@ void AppInitializer::InitAnalytics()
 	container.RegisterInstance<LoadingTelemetryManager>(telemetryManager);
 }
 
-void AppInitializer::InitServices()
+void AppInitializer::InitSignalBus()
 {
-	Container& container = ContainerHolder::Container();
-	container.RegisterInstance<Kuv::SignalBus::SignalBus>(std::make_shared<Kuv::SignalBus::SignalBus>());
-	container.RegisterInstance<Kuv::ResourceLoader::IResourceLoader, Kuv::ResourceLoader::ResourceLoader>(
-		std::make_shared<Kuv::ResourceLoader::ResourceLoader>());
+	LogStep("InitSignalBus");
+	ContainerHolder::Container().RegisterInstance<Kuv::SignalBus::SignalBus>(
+		std::make_shared<Kuv::SignalBus::SignalBus>());
+}
+
+void AppInitializer::InitResourceLoader()
+{
+	LogStep("InitResourceLoader");
+	using Kuv::ResourceLoader::IResourceLoader;
+	using Kuv::ResourceLoader::ResourceLoader;
+	ContainerHolder::Container().RegisterInstance<IResourceLoader, ResourceLoader>(std::make_shared<ResourceLoader>());
+}
+
+void AppInitializer::InitEngineEventProvider()
+{
+	LogStep("InitEngineEventProvider");
 	auto& events = CreatePersistent<TavrikLib::Utils::EngineEventsProvider>("EventProvider");
-	container.RegisterInstance<TavrikLib::Utils::EngineEventsProvider>(platform::core::Handle(events));
+	ContainerHolder::Container().RegisterInstance<TavrikLib::Utils::EngineEventsProvider>(
+		platform::core::Handle(events));
+}
+
+void AppInitializer::InitSettings()
+{
+	LogStep("InitSettings");
 	const int quality = platform::core::Preferences::Current().GetInt(GraphicsQualityKey, -1);
 	if (quality != -1)
 	{
@@ -204,23 +250,88 @@ void AppInitializer::InitServices()
 
 void AppInitializer::InitData()
 {
+	LogStep("InitData");
 	Container& container = ContainerHolder::Container();
+	container.RegisterInstance<AssetsContainer>(std::make_shared<AssetsContainer>());
+	auto definitionsContainer =
+		std::make_shared<DefinitionsContainer>(DefinitionsContainer::Load(platform::core::Resources::Root()));
+	container.RegisterInstance<DefinitionsContainer>(definitionsContainer);
+	const std::shared_ptr<Zarnok::Definitions>& definitions = definitionsContainer->Definitions;
+	container.RegisterInstance<Zarnok::Definitions>(definitions);
+	container.RegisterInstance<TavrikLib::SharedLogic::IGameDefinitions, Zarnok::Definitions>(definitions);
+
 	ClientConfiguration::Register(container);
 	ClientConfiguration::Require(container);
+
+	InitLocalization(*definitionsContainer);
+	definitions->OnAfterDeserialize();
+	TavrikLib::SharedLogicBase::RegisterDefsInContainer(definitions, container);
+}
+
+void AppInitializer::InitLocalization(const DefinitionsContainer& definitionsContainer)
+{
+	namespace Localization = TavrikLib::Localization;
+	using Rows = std::vector<TavrikLib::SharedLogic::Defs::LocalizationDef>;
+	Container& container = ContainerHolder::Container();
+	const auto& page = definitionsContainer.LocalizationDefContainer;
+	container.RegisterInstance<TavrikLib::SharedLogic::Defs::LocalizationDefContainer>(page);
+	container.RegisterInstance<Rows>(SharedPart(page, &page->LocalizationDef));
+	std::shared_ptr<Localization::ZarnokLocalizationData> localization =
+		Localization::LocalizationData::Create<Localization::ZarnokLocalizationData>(
+			page->LocalizationDef, platform::core::Preferences::Current(),
+			platform::core::Application::Current().Language());
+	container.RegisterInstance<Localization::ZarnokLocalizationData>(localization);
+	container.RegisterCustom<Localization::ILocalization, Localization::ZarnokLocalizationData>(
+		[&container] { return container.Resolve<Localization::ZarnokLocalizationData>(); });
+}
+
+void AppInitializer::InitLocalStorage()
+{
+	LogStep("InitLocalStorage");
+	platform::core::Application& application = platform::core::Application::Current();
+	Container& container = ContainerHolder::Container();
+	sharedLogic = &CreatePersistent<SharedLogicServices>("SharedLogicServices");
+	SharedLogicStack::Setup setup;
+	setup.Configuration = &ClientConfiguration::Require(container);
+	setup.Definitions = container.Resolve<Zarnok::Definitions>();
+	setup.DataDirectory = application.PersistentDataPath();
+	setup.AllowDevelopmentCommands = application.IsDevelopmentBuild();
+	setup.BuildVersion = application.Version();
+	const std::shared_ptr<SharedLogicStack>& stack = sharedLogic->Stack();
+	stack->OpenStorage(std::move(setup));
+	container.RegisterInstance<SaveSystem::IStorage>(SharedPart(stack, stack->Storage()));
+}
+
+void AppInitializer::InitSharedLogicServices()
+{
+	LogStep("InitSharedLogicServices");
+	namespace Backend = TavrikLib::Backend;
+	Container& container = ContainerHolder::Container();
+	DependencyInjection::ContainerExtensions::RegisterComponentSingleton<TavrikLib::Utils::UpdateProvider>(
+		container, {}, true);
+	if (TavrikLib::Utils::UpdateProvider* updates = container.Resolve<TavrikLib::Utils::UpdateProvider>().get())
+	{
+		sharedLogic->DriveWith(*updates);
+	}
+	const std::shared_ptr<SharedLogicStack>& stack = sharedLogic->Stack();
+	stack->StartServices();
+	container.RegisterInstance<Backend::RequestQueue>(SharedPart(stack, stack->Queue()));
+	container.RegisterCustom<Backend::IPlayerIdProvider, Backend::RequestQueue>(
+		[&container] { return container.Resolve<Backend::RequestQueue>(); });
+	container.RegisterInstance<Backend::SharedTime>(SharedPart(stack, stack->Time()));
+	container.RegisterCustom<Backend::ITimeProvider, Backend::SharedTime>(
+		[&container] { return container.Resolve<Backend::SharedTime>(); });
+	container.RegisterInstance<TavrikLib::SharedLogic::DefinitionsUpdater>(
+		SharedPart(stack, stack->DefinitionsUpdater()));
+	container.RegisterInstance<Backend::ServerLog>(SharedPart(stack, stack->ServerLog()));
 }
 
 void AppInitializer::InitUserProfile()
 {
-	ZarnokConfig& config = ClientConfiguration::Require(ContainerHolder::Container());
-	sharedLogic = &CreatePersistent<SharedLogicServices>("SharedLogicServices");
-	SharedLogicServices::Setup setup;
-	setup.Configuration = &config;
-	setup.Definitions = LoadDefinitions();
-	setup.DataDirectory = platform::core::Application::Current().PersistentDataPath();
-	setup.AllowDevelopmentCommands = platform::core::Application::Current().IsDevelopmentBuild();
+	LogStep("InitUserProfile");
 	try
 	{
-		sharedLogic->Begin(std::move(setup));
+		sharedLogic->Stack()->RequestProfile();
 	}
 	catch (const std::exception& error)
 	{
@@ -230,22 +341,25 @@ void AppInitializer::InitUserProfile()
 	}
 }
 
-void AppInitializer::OnSharedLogicMade()
+void AppInitializer::MakeSharedLogic()
 {
-	SharedLogicCore& core = *sharedLogic->Core();
+	LogStep("MakeSharedLogic");
+	const std::shared_ptr<SharedLogicStack>& stack = sharedLogic->Stack();
 	Container& container = ContainerHolder::Container();
-	std::shared_ptr<SharedLogicCore> borrowed(&core, [](SharedLogicCore*) {});
-	container.RegisterInstance<SharedLogicCore>(borrowed);
-	container.RegisterInstance<TavrikLib::SharedLogicBase::ISharedLogic, SharedLogicCore>(borrowed);
-	// The wipe acts on a core that runs development commands only; elsewhere it would be a wasted command.
-	if (core.IsDebug())
-	{
-		Command::MetaModule::DebugWipeDisassembleAttempts();
-	}
+	const std::shared_ptr<SharedLogicCore> core = SharedPart(stack, stack->Core());
+	container.RegisterInstance<SharedLogicCore>(core);
+	container.RegisterInstance<TavrikLib::SharedLogicBase::ISharedLogic, SharedLogicCore>(core);
+	core->RegisterModulesInContainer(container, stack);
+	container.RegisterInstance<TavrikLib::SharedLogic::CommandProcessor>(SharedPart(stack, stack->Processor()));
+	TavrikLib::SharedLogicBase::SharedLogicSettings::IsDebug =
+		platform::core::Application::Current().IsDevelopmentBuild();
+	// A development command: a core that refuses development commands changes nothing.
+	Command::MetaModule::DebugWipeDisassembleAttempts();
 }
 
 void AppInitializer::InitAds()
 {
+	LogStep("InitAds");
 	auto& ads = CreatePersistent<AdsManager>("AdsManager", platform::services::RewardedAds::CreateForDesktop(false),
 	                                         AdsManagerSettings{});
 	ContainerHolder::Container().RegisterInstance<AdsManager>(platform::core::Handle(ads));
@@ -256,7 +370,7 @@ bool AppInitializer::NeedsGPUBenchmark()
 	Container& container = ContainerHolder::Container();
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<GPUBenchmarkResults>(container);
 	const std::shared_ptr<GPUBenchmarkResults> results = container.Resolve<GPUBenchmarkResults>();
-	return GPUBenchmark::ShouldRun(results.get(), platform::core::Preferences::Current(),
+	return GPUBenchmark::ShouldRun(results.get(),
 	                               platform::core::Application::Current().GraphicsDeviceName());
 }
 
@@ -273,15 +387,17 @@ void AppInitializer::StartGPUBenchmark()
 		Log::Error(std::string(GPUBenchmark::TemplatePath) + " holds no GPUBenchmark");
 		return;
 	}
-	benchmark->SetServices({*analytics, platform::core::Preferences::Current(), DeviceClock});
+	benchmark->SetServices({*analytics, DeviceClock});
 }
 
 void AppInitializer::StartAnalyticsHelper()
 {
-	SharedLogicCore* core = sharedLogic->Core();
+	SharedLogicCore* core = sharedLogic->Stack()->Core();
 	statistics = std::make_shared<GameStatistics>(*analytics,
 	                                              [core] { return core->GetModule<Modules::GameStatisticModule>(); });
 	ContainerHolder::Container().RegisterInstance<GameStatistics>(statistics);
+	// TODO(#26): "in battle" from the match state (AppManager::IsInBattle) once the raid exists; "in menu" until
+	// then.
 	auto& helper = CreatePersistent<AnalyticsHelper>(
 		"AnalyticsHelper", *statistics, [] { return false; }, DeviceClock, MoneyEventsOf(*core));
 	ContainerHolder::Container().RegisterInstance<AnalyticsHelper>(platform::core::Handle(helper));

@@ -16,21 +16,28 @@ class LoadingTelemetry;
 namespace Zarnok
 {
 
+class DefinitionsContainer;
 class GameStatistics;
 class SharedLogicServices;
 
 /// The client's composition root, one per process on the initial scene's start-up object: on waking it fixes the
-/// engine settings and runs the start-up routine, which fills the root container in a fixed order (analytics and
-/// telemetry, signal bus, resource loader, engine events, stored graphics quality, configuration and definitions,
-/// the shared-logic services), obtains the profile (the stored one on the local profile, else the backend's
-/// "InitRequest" reply), builds the logic core from it, and then starts the rewarded ads, runs the GPU benchmark on
-/// a device not measured yet (waiting for analytics first), records the app launch, unlocks today's daily reward,
-/// starts the analytics reporter and marks initialisation complete. A second instance logs "Game is already
-/// initialized!" and destroys its object. Main thread only.
+/// engine settings and runs the start-up routine, which fills the root container step by step, each step's name
+/// written to the engine log (StepLogPrefix + name) as it begins: InitAnalytics (analytics and loading telemetry),
+/// InitSignalBus, InitResourceLoader, InitEngineEventProvider, InitSettings (stored graphics quality), InitData
+/// (assets and definitions containers, Definitions and IGameDefinitions, the configuration, the localisation and
+/// every definitions table), InitLocalStorage (IStorage), InitSharedLogicServices (UpdateProvider, RequestQueue and
+/// IPlayerIdProvider, SharedTime and ITimeProvider, DefinitionsUpdater, ServerLog), InitUserProfile (the stored
+/// profile on the local profile, else the backend's "InitRequest" reply) and, once the profile is loaded,
+/// MakeSharedLogic (SharedLogicCore and ISharedLogic, each module, CommandProcessor). Then InitAds, the GPU benchmark
+/// on a device not measured yet (waiting for analytics first), the app launch, today's daily reward, the analytics
+/// reporter, and initialisation is marked complete. Every service the container hands out keeps what it needs
+/// alive. A second instance logs "Game is already initialized!" and destroys its object. Main thread only.
 class AppInitializer final : public platform::core::Component
 {
 public:
 	static constexpr const char* AlreadyInitializedMessage = "Game is already initialized!";
+	/// The engine log line of each start-up step begins with this, followed by the step's name.
+	static constexpr const char* StepLogPrefix = "Start-up: ";
 	/// Caption and description of the incompatible-save report.
 	static constexpr const char* IncompatibleSaveCaption = "Несовместимый сейв";
 	static constexpr const char* IncompatibleSaveDescription =
@@ -44,8 +51,8 @@ public:
 
 	/// Registers the component for scene documents ("AppInitializer", field "targetFrameRate") and the document
 	/// types of the client's scenes and templates (render, animation, particle cache, mesh combiner, GPU
-	/// benchmark and its results table, read-me notes). Once per process: later calls do nothing. Main thread, before
-	/// the first scene loads.
+	/// benchmark and its results table, read-me notes, localised texts). Once per process: later calls do nothing.
+	/// Main thread, before the first scene loads.
 	static void RegisterTypes();
 	/// True once this process ran a start-up (the once-per-process guard).
 	static bool IsInitialized() { return isInitialized; }
@@ -58,10 +65,16 @@ protected:
 private:
 	platform::core::Routine Run();
 	void InitAnalytics();
-	void InitServices();
+	void InitSignalBus();
+	void InitResourceLoader();
+	void InitEngineEventProvider();
+	void InitSettings();
 	void InitData();
+	void InitLocalization(const DefinitionsContainer& definitionsContainer);
+	void InitLocalStorage();
+	void InitSharedLogicServices();
 	void InitUserProfile();
-	void OnSharedLogicMade();
+	void MakeSharedLogic();
 	void InitAds();
 	/// True when the graphics device is neither in the design table GPUBenchmarkResults nor measured before.
 	bool NeedsGPUBenchmark();

@@ -6,32 +6,52 @@ namespace Zarnok
 SharedLogicServices::SharedLogicServices() = default;
 SharedLogicServices::~SharedLogicServices() = default;
 
-void SharedLogicServices::Update()
+void SharedLogicServices::DriveWith(TavrikLib::Utils::UpdateProvider& provider)
 {
-	stack.Update();
+	updates = platform::core::Handle(provider);
+	updateHandler = platform::runtime::BindMethod<&SharedLogicStack::Update>(stack.get());
+	provider.SubscribeOnUpdate(updateHandler);
 }
 
 void SharedLogicServices::LateUpdate()
 {
-	stack.LateUpdate();
+	stack->LateUpdate();
 }
 
 void SharedLogicServices::OnApplicationPause(bool paused)
 {
 	if (paused)
 	{
-		stack.SaveBufferedCommands();
+		Save();
+	}
+}
+
+void SharedLogicServices::OnApplicationFocus(bool focused)
+{
+	if (!focused)
+	{
+		stack->SaveLogs();
 	}
 }
 
 void SharedLogicServices::OnApplicationQuit()
 {
-	stack.SaveBufferedCommands();
+	Save();
 }
 
 void SharedLogicServices::OnDestroy()
 {
-	stack.SaveBufferedCommands();
+	if (TavrikLib::Utils::UpdateProvider* provider = updates.Get())
+	{
+		provider->UnsubscribeOnUpdate(updateHandler);
+	}
+	Save();
+}
+
+void SharedLogicServices::Save()
+{
+	stack->SaveBufferedCommands();
+	stack->SaveLogs();
 }
 
 } // namespace Zarnok

@@ -1,40 +1,45 @@
 #pragma once
 
+#include "libs/utils/IUpdateProvider.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "shell/UpdateProvider.h"
 #include "shell/startup/SharedLogicStack.h"
+
+#include <memory>
 
 namespace Zarnok
 {
 
-/// The engine object of the client's shared-logic stack for the whole process: it forwards the frame callbacks to
-/// the stack (update: transport, queue and shared time; late update: the processor's sync step) and writes the
-/// buffered commands on pause, quit and destruction. Lives on an object kept across scene loads. Main thread only.
+/// The engine object of the client's shared-logic stack for the whole process: the update provider's tick drives
+/// the stack (transport, queue, shared time, remote log), its own late update runs the processor's sync step, and it
+/// writes the buffered commands and the unsent remote log on pause, quit and destruction (the remote log also on
+/// focus loss). The stack is shared with
+/// the root container, which hands out its services. Lives on an object kept across scene loads. Main thread only.
 class SharedLogicServices final : public platform::core::Component
 {
 public:
-	using Setup = SharedLogicStack::Setup;
-
 	SharedLogicServices();
 	~SharedLogicServices() override;
 
-	/// SharedLogicStack::Begin: throws what it throws.
-	void Begin(Setup setup) { stack.Begin(std::move(setup)); }
-	/// True once the core and the processor exist.
-	bool IsProfileLoaded() const { return stack.IsProfileLoaded(); }
-	/// The core; nullptr until the profile is loaded.
-	TavrikLib::SharedLogic::SharedLogicCore* Core() const { return stack.Core(); }
-	/// The stack itself (processor, queue, storage).
-	SharedLogicStack& Stack() { return stack; }
+	/// The stack; never null.
+	const std::shared_ptr<SharedLogicStack>& Stack() const { return stack; }
+	/// Drives the stack's Update from provider's tick until this component or the provider is destroyed.
+	void DriveWith(TavrikLib::Utils::UpdateProvider& provider);
 
 protected:
-	void Update() override;
 	void LateUpdate() override;
 	void OnApplicationPause(bool paused) override;
+	void OnApplicationFocus(bool focused) override;
 	void OnApplicationQuit() override;
 	void OnDestroy() override;
 
 private:
-	SharedLogicStack stack;
+	void Save();
+
+	std::shared_ptr<SharedLogicStack> stack = std::make_shared<SharedLogicStack>();
+	platform::core::Handle<TavrikLib::Utils::UpdateProvider> updates;
+	TavrikLib::Utils::IUpdateProvider::Handler updateHandler;
 };
 
 } // namespace Zarnok

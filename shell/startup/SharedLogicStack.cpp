@@ -1,18 +1,23 @@
 #include "shell/startup/SharedLogicStack.h"
 
 #include "backend/client/RequestQueue.h"
+#include "backend/client/ServerLog.h"
+#include "backend/client/ServerLogEngineErrorsHandler.h"
 #include "backend/client/SharedTime.h"
 #include "backend/storage/AuthKeyFile.h"
 #include "backend/storage/SQLiteStorage.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/runtime/Guid.h"
 #include "shared_logic/engine/CommandProcessor.h"
+#include "shared_logic/engine/DefinitionsUpdater.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "shell/Config.h"
+#include "shell/startup/BackendClientSettings.h"
 
 namespace Zarnok
 {
@@ -24,6 +29,8 @@ namespace
 {
 
 constexpr const char* InitMethod = "InitRequest";
+/// The tag of the storage's and the processor's remote-log messages.
+constexpr const char* SaveSystemTag = "SaveSystem";
 
 /// A new player's profile: the id only; the core fills in every module's default state.
 S::UserProfile NewPlayerProfile()
@@ -39,6 +46,11 @@ uint32_t SharedLogicCrc(const TavrikLib::Config& config)
 	return config.SharedConfig ? config.SharedConfig->SharedLogicCrc : 0;
 }
 
+int32_t BuiltInDefinitionsVersion(const TavrikLib::Config& config)
+{
+	return config.SharedConfig ? static_cast<int32_t>(config.SharedConfig->DefinitionsVersion) : 0;
+}
+
 } // namespace
 
 SharedLogicStack::SharedLogicStack() = default;
@@ -49,17 +61,74 @@ SharedLogicStack::~SharedLogicStack()
 	{
 		SharedLogicCommand::SetCommandExecutor(nullptr);
 	}
+	if (storageErrorsListener != 0)
+	{
+		platform::core::Log::RemoveListener(storageErrorsListener);
+	}
 }
 
 void SharedLogicStack::Begin(Setup stackSetup)
+{
+	OpenStorage(std::move(stackSetup));
+	StartServices();
+	RequestProfile();
+}
+
+void SharedLogicStack::OpenStorage(Setup stackSetup)
 {
 	setup = std::move(stackSetup);
 	// The key that signs the stored profile and every request; a backend must be given the same file.
 	SaveSystem::ConfigureAuthKey(std::nullopt, setup->DataDirectory / SaveSystem::AuthKeyFileName);
 	storage = SQLiteStorage::Storage::MakeDefaultStorage(setup->DataDirectory);
+}
+
+void SharedLogicStack::StartServices()
+{
+	const TavrikLib::Config& config = *setup->Configuration;
+	transport = setup->Transport
+	                ? std::move(setup->Transport)
+	                : std::make_unique<platform::http::CurlTransport>(platform::http::CurlTransportOptions{});
+	definitionsUpdater = std::make_unique<TavrikLib::SharedLogic::DefinitionsUpdater>(
+		setup->Definitions.get(), BuiltInDefinitionsVersion(config), setup->DataDirectory);
+	queue = std::make_unique<TavrikLib::Backend::RequestQueue>(
+		MakeRequestQueueSettings(config, platform::core::Application::Current().DeviceUniqueIdentifier(),
+	                             setup->DataDirectory),
+		*transport, realTime, storage.get(), definitionsUpdater.get(), nullptr);
+	sharedTime = std::make_unique<TavrikLib::Backend::SharedTime>(queue.get(), nullptr, config.UseLocalState,
+	                                                              realTime, deviceClock);
+	serverLog = std::make_unique<TavrikLib::Backend::ServerLog>(
+		MakeServerLogSettings(config, setup->BuildVersion, setup->DataDirectory), *transport, realTime,
+		sharedTime.get(), queue.get(), platform::core::Preferences::Current());
+	if (config.LogServerEnabled)
+	{
+		serverLog->TryToRestoreMessagesFromPrevSession();
+		ForwardStorageErrors();
+		if (config.LogCollectEngineErrors)
+		{
+			engineErrors = std::make_unique<TavrikLib::Backend::ServerLogEngineErrorsHandler>(
+				config.LogServer, ServerLogGameName, *transport, realTime);
+		}
+	}
+}
+
+void SharedLogicStack::ForwardStorageErrors()
+{
+	TavrikLib::Backend::ServerLog* log = serverLog.get();
+	storageErrorsListener = platform::core::Log::AddMainThreadListener(
+		[log](const platform::core::LogMessage& line)
+		{
+			if (line.Source == SaveSystemTag && line.Level >= platform::core::LogLevel::Error)
+			{
+				log->LogMessage(TavrikLib::Backend::ServerLogLevel::Exception, SaveSystemTag, line.Message);
+			}
+		});
+}
+
+void SharedLogicStack::RequestProfile()
+{
 	if (!setup->Configuration->UseLocalState)
 	{
-		BeginRemote();
+		RequestRemoteProfile();
 		return;
 	}
 	if (std::optional<std::vector<uint8_t>> stored = storage->UserProfile())
@@ -76,23 +145,8 @@ void SharedLogicStack::Begin(Setup stackSetup)
 	MakeSharedLogic(Wire::Encode(NewPlayerProfile()), false);
 }
 
-void SharedLogicStack::BeginRemote()
+void SharedLogicStack::RequestRemoteProfile()
 {
-	const TavrikLib::Config& config = *setup->Configuration;
-	transport = setup->Transport
-	                ? std::move(setup->Transport)
-	                : std::make_unique<platform::http::CurlTransport>(platform::http::CurlTransportOptions{});
-	TavrikLib::Backend::RequestQueueSettings settings;
-	settings.UseLocalState = false;
-	settings.EnableOfflineSharedLogic = config.EnableOfflineSharedLogic;
-	settings.DebugWriteRequestsOnDisk = config.DebugWriteRequestsOnDisk;
-	settings.BaseUrl = config.DynamicURL;
-	settings.SharedLogicCrc = SharedLogicCrc(config);
-	settings.DeviceId = platform::core::Application::Current().DeviceUniqueIdentifier();
-	settings.DataDirectory = setup->DataDirectory;
-	queue = std::make_unique<TavrikLib::Backend::RequestQueue>(settings, *transport, realTime, storage.get(), nullptr,
-	                                                           nullptr);
-	sharedTime = std::make_unique<TavrikLib::Backend::SharedTime>(queue.get(), nullptr, false, realTime, deviceClock);
 	S::Request header;
 	header.InitRequest.emplace();
 	queue->SendRequest(
@@ -100,8 +154,8 @@ void SharedLogicStack::BeginRemote()
 		[this](const S::Response&, const S::DataCollection& reply)
 		{
 			MakeSharedLogic(reply.Data.value_or(std::vector<uint8_t>{}), true);
-			platform::core::Log::Info("Remote State loaded. Player short id: <color=magenta><b>" +
-		                              std::to_string(queue->ShortId()) + "</b></color>");
+			platform::core::Log::Info("Remote State loaded. Player user id: <color=magenta><b>" +
+		                              queue->PlayerId().ToString() + "</b></color>");
 		},
 		std::nullopt, std::nullopt, false);
 }
@@ -109,7 +163,7 @@ void SharedLogicStack::BeginRemote()
 void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fromBackend)
 {
 	const TavrikLib::Config& config = *setup->Configuration;
-	Zarnok::Definitions definitions = Zarnok::Definitions::CloneTables(setup->Definitions);
+	Zarnok::Definitions definitions = Zarnok::Definitions::CloneTables(*setup->Definitions);
 	definitions.OnAfterDeserialize();
 	core =
 		std::make_unique<SharedLogicCore>(Wire::DecodeOrThrow<S::UserProfile>(profile), std::move(definitions),
@@ -123,7 +177,7 @@ void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fr
 	settings.CommandsSyncTimeout = config.CommandsSyncTimeout;
 	settings.DontPackMultipleCommands = config.DontPackMultipleCommands;
 	settings.SharedLogicCrc = SharedLogicCrc(config);
-	settings.DefinitionsVersion = config.SharedConfig ? config.SharedConfig->DefinitionsVersion : 0;
+	settings.DefinitionsVersion = static_cast<uint32_t>(BuiltInDefinitionsVersion(config));
 	settings.ProfileFromBackend = fromBackend;
 	TavrikLib::SharedLogic::CommandProcessorServices services;
 	services.SharedLogic = core.get();
@@ -132,17 +186,25 @@ void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fr
 	services.DeviceClock = &deviceClock;
 	services.RequestQueue = queue.get();
 	services.SharedTime = sharedTime.get();
+	services.ServerLog = serverLog.get();
+	services.Definitions = definitionsUpdater.get();
 	processor = std::make_unique<CommandProcessor>(settings, services);
 	SharedLogicCommand::SetCommandExecutor(processor.get());
 }
 
 void SharedLogicStack::Update()
 {
-	if (transport)
+	if (!queue)
 	{
-		transport->Poll();
-		queue->Update();
-		sharedTime->Update();
+		return;
+	}
+	transport->Poll();
+	queue->Update();
+	sharedTime->Update();
+	serverLog->Update();
+	if (engineErrors)
+	{
+		engineErrors->Update();
 	}
 }
 
@@ -162,6 +224,14 @@ bool SharedLogicStack::SaveBufferedCommands()
 		return false;
 	}
 	return true;
+}
+
+void SharedLogicStack::SaveLogs()
+{
+	if (serverLog && setup->Configuration->LogServerEnabled)
+	{
+		serverLog->SaveLogs();
+	}
 }
 
 } // namespace Zarnok

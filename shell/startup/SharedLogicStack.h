@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace SaveSystem
 {
@@ -18,11 +19,14 @@ class IStorage;
 namespace TavrikLib::Backend
 {
 class RequestQueue;
+class ServerLog;
+class ServerLogEngineErrorsHandler;
 class SharedTime;
 } // namespace TavrikLib::Backend
 namespace TavrikLib::SharedLogic
 {
 class CommandProcessor;
+class DefinitionsUpdater;
 class SharedLogicCore;
 } // namespace TavrikLib::SharedLogic
 
@@ -34,10 +38,11 @@ class Config;
 namespace Zarnok
 {
 
-/// The client's side of the meta game: the local storage, the request queue and the shared server time (unless the
-/// configuration plays on the local profile), the logic core built from the player's profile and the command
-/// processor over them, which the command facade reaches once it exists. Not an engine object: its owner calls
-/// Update and LateUpdate once per frame and SaveBufferedCommands on pause and quit. Main thread only.
+/// The client's side of the meta game: the local storage, the request queue, the shared server time, the pushed
+/// definitions, the remote diagnostic log, the logic core built from the player's profile and the command processor
+/// over them, which the command facade reaches once it exists. On the local profile the queue refuses every call
+/// and the shared time never synchronises, so nothing is sent. Not an engine object: its owner calls Update and
+/// LateUpdate once per frame and SaveBufferedCommands and SaveLogs on pause and quit. Main thread only.
 class SharedLogicStack
 {
 public:
@@ -46,13 +51,16 @@ public:
 	{
 		/// Borrowed; must outlive the stack.
 		const TavrikLib::Config* Configuration = nullptr;
-		/// The catalogue the core is built on (copied for each core).
-		Zarnok::Definitions Definitions;
-		/// The persistent data directory: the storage's database lives there.
+		/// The live catalogue: a pushed set is applied to it, and each core is built on a copy of it. Required.
+		std::shared_ptr<Zarnok::Definitions> Definitions;
+		/// The persistent data directory: the storage's database, the pushed definitions and the unsent remote log
+		/// live there.
 		std::filesystem::path DataDirectory;
 		/// Development commands run (debug builds; the backend must be started to allow them too).
 		bool AllowDevelopmentCommands = false;
-		/// The transport of the backend calls; none: libcurl. Unused on the local profile.
+		/// The application's version, written into every remote-log message.
+		std::string BuildVersion;
+		/// The transport of the backend calls and the remote log; none: libcurl.
 		std::unique_ptr<platform::http::IHttpTransport> Transport;
 	};
 
@@ -63,44 +71,64 @@ public:
 	SharedLogicStack(const SharedLogicStack&) = delete;
 	SharedLogicStack& operator=(const SharedLogicStack&) = delete;
 
-	/// Configures the signing key from "auth.key" in the data directory (made on first use; a backend this client talks
-	/// to is started with the same file), opens the storage and starts obtaining the profile: on the local profile the
-	/// stored one, or a default one for a new player id when none is stored (or it does not verify), at once; otherwise
-	/// an "InitRequest", sent in the next Update, whose reply's profile builds the core in a later frame (a refused
-	/// request leaves the profile unloaded). Throws SaveSystem::StorageError when the key or the storage cannot be
-	/// opened, and what the core throws for a stored profile it rejects. Call once.
+	/// OpenStorage, StartServices and RequestProfile in one go.
 	void Begin(Setup setup);
-	/// The frame's update: polls the transport, then advances the queue and the shared time (nothing on the local
-	/// profile or before Begin).
+	/// Configures the signing key from "auth.key" in the data directory (made on first use; a backend this client
+	/// talks to is started with the same file) and opens the storage. Throws SaveSystem::StorageError when the key or
+	/// the storage cannot be opened. Call once, first.
+	void OpenStorage(Setup setup);
+	/// Makes the transport, the request queue, the shared time (which sends its first "SyncTime" at once outside
+	/// the local profile), the definitions updater (which applies a stored newer set to the catalogue at once) and
+	/// the remote log, with the engine-errors forwarder when the configuration collects engine errors. Storage
+	/// errors reach the remote log under "SaveSystem". Call once, after OpenStorage.
+	void StartServices();
+	/// Starts obtaining the profile: on the local profile the stored one, or a default one for a new player id when
+	/// none is stored (or it does not verify), at once; otherwise an "InitRequest", sent in the next Update, whose
+	/// reply's profile builds the core in a later frame (a refused request leaves the profile unloaded). Throws what
+	/// the core throws for a stored profile it rejects. Call once, after StartServices.
+	void RequestProfile();
+
+	/// The frame's update: polls the transport, then advances the queue, the shared time and the remote log.
 	void Update();
 	/// The frame's late update: the processor's sync step, once the profile is loaded.
 	void LateUpdate();
 	/// Writes the buffered commands now (pause, quit). False when the storage refused: the commands stay buffered
 	/// and the failure is logged. True when there was nothing to write.
 	bool SaveBufferedCommands();
+	/// Saves the remote log's unsent messages for the next run (pause, quit); nothing before StartServices.
+	void SaveLogs();
 
 	/// True once the core and the processor exist.
 	bool IsProfileLoaded() const { return processor != nullptr; }
+	/// The catalogue; nullptr before OpenStorage.
+	Zarnok::Definitions* Definitions() const { return setup ? setup->Definitions.get() : nullptr; }
 	/// The core; nullptr until the profile is loaded.
 	TavrikLib::SharedLogic::SharedLogicCore* Core() const { return core.get(); }
 	/// The processor; nullptr until the profile is loaded.
 	TavrikLib::SharedLogic::CommandProcessor* Processor() const { return processor.get(); }
-	/// The queue; nullptr on the local profile or before Begin.
+	/// The services; each nullptr before StartServices (the storage before OpenStorage).
 	TavrikLib::Backend::RequestQueue* Queue() const { return queue.get(); }
-	/// The storage; nullptr before Begin.
+	TavrikLib::Backend::SharedTime* Time() const { return sharedTime.get(); }
+	TavrikLib::SharedLogic::DefinitionsUpdater* DefinitionsUpdater() const { return definitionsUpdater.get(); }
+	TavrikLib::Backend::ServerLog* ServerLog() const { return serverLog.get(); }
 	SaveSystem::IStorage* Storage() const { return storage.get(); }
 
 private:
-	void BeginRemote();
+	void RequestRemoteProfile();
 	void MakeSharedLogic(std::span<const uint8_t> profile, bool fromBackend);
+	void ForwardStorageErrors();
 
 	std::optional<Setup> setup;
 	platform::core::SteadyClock realTime;
 	platform::runtime::SystemClock deviceClock;
 	std::unique_ptr<SaveSystem::IStorage> storage;
 	std::unique_ptr<platform::http::IHttpTransport> transport;
+	std::unique_ptr<TavrikLib::SharedLogic::DefinitionsUpdater> definitionsUpdater;
 	std::unique_ptr<TavrikLib::Backend::RequestQueue> queue;
 	std::unique_ptr<TavrikLib::Backend::SharedTime> sharedTime;
+	std::unique_ptr<TavrikLib::Backend::ServerLog> serverLog;
+	std::unique_ptr<TavrikLib::Backend::ServerLogEngineErrorsHandler> engineErrors;
+	std::uint64_t storageErrorsListener = 0;
 	std::unique_ptr<TavrikLib::SharedLogic::SharedLogicCore> core;
 	std::unique_ptr<TavrikLib::SharedLogic::CommandProcessor> processor;
 };

@@ -58,7 +58,7 @@ ClientStack::ClientStack(ClientOptions options, const Zarnok::Definitions& gameD
 	transport = recording.get();
 	Zarnok::SharedLogicStack::Setup setup;
 	setup.Configuration = &config;
-	setup.Definitions = Zarnok::Definitions::CloneTables(definitions);
+	setup.Definitions = std::make_shared<Zarnok::Definitions>(Zarnok::Definitions::CloneTables(definitions));
 	setup.DataDirectory = options.Directory;
 	setup.Transport = std::move(recording);
 	stack.Begin(std::move(setup));

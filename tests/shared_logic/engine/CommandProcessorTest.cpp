@@ -320,7 +320,7 @@ TEST_F(CommandProcessorTest, DirectModeSendsOneBatchPerFrameAndKeepsItUntilConfi
 	EXPECT_EQ(sent[0].Header.ProcessCommandsBatchRequest->hashCode, core->GetStateControlHash());
 	EXPECT_EQ(sent[0].Header.ProcessCommandsBatchRequest->CommandCount, 3);
 	EXPECT_EQ(sent[0].Header.ProcessCommandsBatchRequest->IsEditor, core->IsDebug());
-	EXPECT_EQ(sent[0].Batch.IsEditor, core->IsDebug());
+	EXPECT_FALSE(sent[0].Batch.IsEditor) << "the batch's own flag is never set";
 	EXPECT_EQ(sent[0].State, core->SerializedState());
 	EXPECT_EQ(storage->UserProfile(), core->SerializedState());
 	EXPECT_EQ(StoredSerials(), (std::vector<int32_t>{1, 2, 3})) << "kept in the log until confirmed";
@@ -526,27 +526,29 @@ TEST_F(CommandProcessorTest, ProfileReplacingRepliesStoreOnlyThisPlayersProfile)
 	}
 }
 
-TEST_F(CommandProcessorTest, FailedRepliesToOtherRequestsLeaveTheLogAlone)
+TEST_F(CommandProcessorTest, ProfileReplacingCodesCountOnTheReplyToAnyRequest)
 {
+	const std::vector<uint8_t> serverProfile = MakeCore(ProfileOf(PlayerText))->SerializedState();
 	Start(SettingsFor(Mode::Direct));
 	S::Request header;
 	header.SyncTime = S::SyncTime{};
 	ASSERT_NE(queue->SendRequest("SyncTime", header, nullptr, std::nullopt, std::nullopt, false), nullptr);
 	C::BestiaryModule::SetItemSeen("a");
 	Frame();
-	Reply(S::ResponseCode::WRONG_SESSION, MakeCore(ProfileOf(PlayerText))->SerializedState());
+	Reply(S::ResponseCode::WRONG_SESSION, serverProfile);
 	Frame();
-	EXPECT_EQ(processor->State(), CommandProcessorState::Ready);
-	EXPECT_EQ(StoredSerials(), std::vector<int32_t>{1});
-	EXPECT_EQ(storage->UserProfile(), core->SerializedState());
-	EXPECT_TRUE(processor->HasBatchInFlight());
-	Reply(S::ResponseCode::OK, std::nullopt);
-	Frame();
-	EXPECT_TRUE(StoredSerials().empty());
+	EXPECT_TRUE(processor->BlockedUntilGameRestart());
+	EXPECT_EQ(storage->UserProfile(), serverProfile);
+	EXPECT_TRUE(StoredSerials().empty()) << "the log goes with the replaced profile";
+	EXPECT_FALSE(processor->HasBatchInFlight()) << "the batch in flight was cancelled";
+	C::BestiaryModule::SetItemSeen("b");
+	EXPECT_EQ(core->CommandSerialNumber(), 1);
+	Shutdown();
 }
 
-// With a time-out of 0 a refused batch would go out again every frame and get the same answer every time.
-TEST_F(CommandProcessorTest, RefusedBatchStopsSyncingOnceAndStaysInTheLogForTheNextRun)
+// Every other code is the request queue's event processor's to handle (it freezes the queue and shows a dialog):
+// the processor keeps going, the refused batch waits in the log and goes out again at the next due step.
+TEST_F(CommandProcessorTest, OtherRefusalsChangeNothingAndTheBatchIsSentAgain)
 {
 	struct Case
 	{
@@ -572,34 +574,21 @@ TEST_F(CommandProcessorTest, RefusedBatchStopsSyncingOnceAndStaysInTheLogForTheN
 		C::BestiaryModule::SetItemSeen("b");
 		Frame();
 		C::BestiaryModule::SetItemSeen("c"); // buffered while the batch is in flight
-		Reply(testCase.Code, std::nullopt);
-		for (int frame = 0; frame < 5; ++frame)
-		{
-			Frame();
-		}
-
-		EXPECT_EQ(transport->Sent().size(), 1u) << "the refused batch is not sent again";
-		EXPECT_EQ(processor->State(), CommandProcessorState::StoppedAfterCriticalError);
-		ASSERT_EQ(criticalErrors.size(), 1u);
-		EXPECT_NE(criticalErrors[0].find(Backend::ResponseCodeName(testCase.Code)), std::string::npos)
-			<< criticalErrors[0];
-		EXPECT_EQ(StoredSerials(), (std::vector<int32_t>{1, 2, 3})) << "the refused and the buffered commands are kept";
-		C::BestiaryModule::SetItemSeen("d");
-		EXPECT_EQ(core->CommandSerialNumber(), 3) << "refused after the stop";
-		EXPECT_EQ(criticalErrors.size(), 1u) << "reported once";
-		const int32_t hashAtStop = core->GetStateControlHash();
-		Shutdown();
-
-		// The next run resumes the log onto the stored profile and sends it.
-		const auto bytes = storage->UserProfile();
-		ASSERT_TRUE(bytes.has_value());
-		core = MakeCore(core->Serializer().Deserialize<S::UserProfile>(*bytes));
-		Start(SettingsFor(testCase.RunMode));
-		EXPECT_EQ(core->GetStateControlHash(), hashAtStop);
+		const std::vector<uint8_t> ownProfile = core->SerializedState();
+		Reply(testCase.Code, MakeCore(ProfileOf(PlayerText))->SerializedState());
 		Frame();
+
+		EXPECT_EQ(processor->State(), CommandProcessorState::Ready);
+		EXPECT_TRUE(criticalErrors.empty());
+		EXPECT_EQ(storage->UserProfile(), ownProfile) << "the reply's profile is not taken";
 		const auto sent = SentBatches();
-		ASSERT_EQ(sent.size(), 1u);
-		EXPECT_EQ(SerialsOf(*sent[0].Batch.commandsList), (std::vector<int32_t>{1, 2, 3}));
+		ASSERT_EQ(sent.size(), 2u);
+		EXPECT_EQ(SerialsOf(*sent[1].Batch.commandsList), (std::vector<int32_t>{1, 2, 3}))
+			<< "the refused and the buffered commands leave again, in order";
+		Reply(S::ResponseCode::OK, std::nullopt);
+		Frame();
+		EXPECT_TRUE(StoredSerials().empty());
+		EXPECT_EQ(core->CommandSerialNumber(), 3);
 		Shutdown();
 	}
 }
@@ -800,7 +789,7 @@ TEST_F(CommandProcessorTest, ThrowingCommandIsNeitherSavedNorSent)
 		}
 		catch (const SharedLogic::CommandFailedError& error)
 		{
-			EXPECT_EQ(std::string(error.what()).find(PlayerText), std::string::npos) << "no player id in the text";
+			EXPECT_STREQ(error.what(), PlayerText) << "the text names the player";
 			try
 			{
 				std::rethrow_if_nested(error);

@@ -82,7 +82,7 @@ TEST_F(DefinitionsUpdaterTest, ASetNotNewerThanTheBuiltInOneIsIgnored)
 	EXPECT_TRUE(platform::runtime::FileExists(updater.DefinitionsPath()));
 }
 
-TEST_F(DefinitionsUpdaterTest, AFailingSetLeavesCatalogueAndVersionAndIsDiscarded)
+TEST_F(DefinitionsUpdaterTest, AFailingSetLeavesCatalogueAndVersionAndStaysOnDisk)
 {
 	for (const S::DefsData& bad :
 	     {Set(9, {"Items", "Craft"}, {R"([{"Id": "New"}])", R"([{"Id": "New", "Price": "x"}])"}),
@@ -95,7 +95,8 @@ TEST_F(DefinitionsUpdaterTest, AFailingSetLeavesCatalogueAndVersionAndIsDiscarde
 		ASSERT_EQ(defs.ItemDefs.size(), 1u);
 		EXPECT_EQ(defs.ItemDefDict.At("Shipped"), &defs.ItemDefs[0]);
 		EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, "Invalid definitions data: "));
-		EXPECT_FALSE(platform::runtime::FileExists(updater.DefinitionsPath()));
+		EXPECT_EQ(DefinitionsUpdater::ReadDefsData(updater.DefinitionsPath())->Version, bad.Version)
+			<< "the pushed set is kept";
 		EXPECT_FALSE(updater.IsDefsNewer(bad)) << "a failed version is not tried again in this run";
 		EXPECT_TRUE(updater.IsDefsNewer(Set(10, {}, {})));
 	}

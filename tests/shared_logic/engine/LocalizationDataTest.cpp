@@ -1,6 +1,7 @@
 #include "shared_logic/engine/LocalizationData.h"
 
-#include "platform/core/LogCapture.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/RuntimeErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -55,19 +56,20 @@ TEST_F(LocalizationDataTest, GetFallsBackToTheKeyAndKeepsEmptyTexts)
 	EXPECT_EQ(data->Get(""), "");
 	EXPECT_EQ(data->Get("Blank"), "");
 	EXPECT_EQ(data->Keys(), (std::vector<std::string>{"Hello", "Count", "Same", "Blank", "Broken"}));
-	EXPECT_EQ(data->Languages(), (std::vector<std::string>{"en_US", "ru_RU", "fr_FR"}))
-		<< "columns without any text are not offered";
+	EXPECT_EQ(data->Languages(),
+	          (std::vector<std::string>{"en_US", "ru_RU", "fr_FR", "it_IT", "de_DE", "es_ES", "es_MX", "ja_JP", "ko_KR",
+	                                    "pt_PT", "pt_BR", "zh_CN", "zh_TW", "id_ID", "pl_PL", "th_TH", "tr_TR", "vi_VN",
+	                                    "ar_AE"}))
+		<< "every locale column, in column order";
 }
 
-TEST_F(LocalizationDataTest, FormatReplacesPlaceholdersAndNeverThrows)
+TEST_F(LocalizationDataTest, FormatReplacesPlaceholdersAndRaisesTheFormattersError)
 {
 	const auto data = Make(SystemLanguage::English);
 	EXPECT_EQ(data->FormatWith("Count", 2, 5), "2 of 5");
-	EXPECT_EQ(data->FormatWith("Same", 1), "Same");
+	EXPECT_EQ(data->FormatWith("Same", 1), "Same") << "a text equal to its key is not formatted";
 	EXPECT_EQ(data->FormatWith("Missing {0}", 1), "Missing {0}");
-	platform::core::LogCapture log;
-	EXPECT_EQ(data->FormatWith("Broken", 1), "{0} and {5}");
-	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "Broken"));
+	EXPECT_THROW(data->FormatWith("Broken", 1), platform::runtime::FormatError);
 }
 
 TEST_F(LocalizationDataTest, SettingTheLocaleSavesRaisesOnceAndTracksAsianLocales)
@@ -89,17 +91,19 @@ TEST_F(LocalizationDataTest, SettingTheLocaleSavesRaisesOnceAndTracksAsianLocale
 	EXPECT_EQ(data->CurrentLanguage(), SystemLanguage::Russian);
 }
 
-TEST_F(LocalizationDataTest, StartingLocaleFollowsTheSavedChoiceThenTheDevice)
+TEST_F(LocalizationDataTest, StartingLocaleFollowsTheDeviceInTheGameAndTheSavedChoiceInTheBase)
 {
 	EXPECT_EQ(Make(SystemLanguage::Russian)->CurrentLocale(), "ru_RU");
-	preferences.DeleteAll();
-	EXPECT_EQ(Make(SystemLanguage::French)->CurrentLocale(), "en_US") << "the game's rule";
+	EXPECT_EQ(preferences.GetString("CurrentLocale", ""), "ru_RU") << "the choice is still saved";
+	EXPECT_EQ(Make(SystemLanguage::French)->CurrentLocale(), "en_US") << "the game's rule ignores the saved choice";
 	preferences.DeleteAll();
 	EXPECT_EQ(Make<LocalizationData>(SystemLanguage::French)->CurrentLocale(), "fr_FR") << "the base rule";
 	preferences.SetString("CurrentLocale", "ru_RU");
-	EXPECT_EQ(Make(SystemLanguage::English)->CurrentLocale(), "ru_RU") << "the saved choice survives a restart";
+	EXPECT_EQ(Make<LocalizationData>(SystemLanguage::English)->CurrentLocale(), "ru_RU")
+		<< "the base rule keeps the saved choice";
+	EXPECT_EQ(Make(SystemLanguage::English)->CurrentLocale(), "en_US") << "the game's rule does not";
 	preferences.SetString("CurrentLocale", "xx_XX");
-	EXPECT_EQ(Make(SystemLanguage::English)->CurrentLocale(), "en_US");
+	EXPECT_EQ(Make<LocalizationData>(SystemLanguage::English)->CurrentLocale(), "en_US");
 }
 
 TEST_F(LocalizationDataTest, AnEmptyTableStartsInEnglish)
@@ -123,7 +127,7 @@ TEST(ShippedLocalization, HasEnglishTextsForTheGameKeys)
 		EXPECT_NE(data->Get(key), key) << key;
 	}
 	EXPECT_EQ(data->FormatWith("Shop/Count", 3), "Owned: 3");
-	EXPECT_EQ(data->Languages(), (std::vector<std::string>{"en_US"}));
+	EXPECT_EQ(data->Languages().size(), 19u);
 }
 
 } // namespace

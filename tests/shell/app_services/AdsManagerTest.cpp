@@ -107,37 +107,21 @@ TEST_F(AdsManagerTest, ClosedOrFailedShowsReloadWithoutReward)
 	EXPECT_EQ(network->LoadedUnits(), (std::vector<std::string>{testUnit, testUnit, testUnit}));
 }
 
-TEST_F(AdsManagerTest, FailedLoadIsRetriedWithGrowingBackOff)
+TEST_F(AdsManagerTest, AfterAFailedLoadNoFurtherAdvertIsAskedFor)
 {
-	loads = {"no fill", "timeout", std::nullopt};
+	loads = {"no fill", std::nullopt};
 	Zarnok::AdsManager& manager = CreateManager(false);
-	// Steps until the load count reaches loadCount and that load's answer has come.
-	const auto stepUntilAnswered = [&](std::size_t loadCount)
+	ASSERT_TRUE(app.StepUntil([&] { return log.Contains(LogLevel::Warning, "Rewarded ad failed to load: no fill"); },
+	                          30));
+	for (int frame = 0; frame < 3; ++frame)
 	{
-		return app.StepUntil(
-			[&] {
-				return network->LoadedUnits().size() == loadCount &&
-			           (manager.RetryIn().has_value() || manager.RewardedAdLoaded());
-			},
-			30);
-	};
-
-	ASSERT_TRUE(stepUntilAnswered(1));
-	EXPECT_TRUE(log.Contains(LogLevel::Warning, "Rewarded ad failed to load: no fill"));
-	EXPECT_NEAR(*manager.RetryIn(), Zarnok::AdsManager::RetryDelayFirst, 0.05);
-	app.Step(4.8);
-	EXPECT_EQ(network->LoadedUnits().size(), 1u) << "no retry before the delay";
-
-	ASSERT_TRUE(stepUntilAnswered(2));
-	EXPECT_TRUE(log.Contains(LogLevel::Warning, "Rewarded ad failed to load: timeout"));
-	EXPECT_NEAR(*manager.RetryIn(), 2 * Zarnok::AdsManager::RetryDelayFirst, 0.05) << "the delay doubles";
-	app.Step(9.8);
-	EXPECT_EQ(network->LoadedUnits().size(), 2u);
-
-	ASSERT_TRUE(stepUntilAnswered(3));
-	EXPECT_TRUE(manager.RewardedAdLoaded());
-	EXPECT_FALSE(manager.RetryIn().has_value());
-	EXPECT_EQ(loadedEvents, 1);
+		app.Step(400.0); // far past any back-off a retry could wait
+	}
+	EXPECT_EQ(network->LoadedUnits().size(), 1u) << "the second scripted answer is never asked for";
+	EXPECT_FALSE(manager.RewardedAdLoaded());
+	EXPECT_EQ(loadedEvents, 0);
+	manager.ShowRewardedAd([this] { ++rewards; });
+	EXPECT_TRUE(log.Contains(LogLevel::Error, "RewardedAd is null!"));
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST_F(AnalyticsHelperTest, NewPlayerGetsARookieStatusPerMinuteOfPlay)
 	EXPECT_EQ(game.Statistic().TotalPlayedTime(), 180);
 }
 
-TEST_F(AnalyticsHelperTest, PlayedTimeKeepsCountingAfterTheRookieReportsEnd)
+TEST_F(AnalyticsHelperTest, TheTickStopsAt1860SecondsOfPlayedTime)
 {
 	C::GameStatisticModule::AddPlayedTime(1800);
 	CreateHelper();
@@ -74,9 +74,9 @@ TEST_F(AnalyticsHelperTest, PlayedTimeKeepsCountingAfterTheRookieReportsEnd)
 
 	StepSeconds(180);
 	EXPECT_TRUE(game.TakeEvents().empty()) << "no rookie report from 1860 s of played time on";
-	EXPECT_EQ(game.Statistic().TotalPlayedTime(), 2040) << "but every minute of play still counts";
+	EXPECT_EQ(game.Statistic().TotalPlayedTime(), 1860) << "and no more played time is added";
 	game.statistics.OnInAppPurchase("sku.gems");
-	EXPECT_EQ(game.TakeEvents().at(0).Parameters.at(3), Integer("TotalPlaytime", 2040));
+	EXPECT_EQ(game.TakeEvents().at(0).Parameters.at(3), Integer("TotalPlaytime", 1860));
 }
 
 TEST_F(AnalyticsHelperTest, FirstTickWaitsForTheRestOfThePreviousSessionsMinute)

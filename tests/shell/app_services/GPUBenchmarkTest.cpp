@@ -106,7 +106,7 @@ protected:
 			renderers.push_back(&renderer);
 		}
 		Zarnok::GPUBenchmark& benchmark = object.AddComponent<Zarnok::GPUBenchmark>(
-			Zarnok::GPUBenchmarkServices{analytics, preferences, *benchmarkClock});
+			Zarnok::GPUBenchmarkServices{analytics, *benchmarkClock});
 		benchmark.SetCamera(camera);
 		benchmark.SetRenderers(renderers);
 		return benchmark;
@@ -127,7 +127,6 @@ protected:
 	/// The clock the benchmark measures on.
 	const runtime::IClock* benchmarkClock = &clock;
 	services::Analytics analytics{{}};
-	core::Preferences preferences;
 	core::SceneObject* benchmarkObject = nullptr;
 	render::Camera* cameraPointer = nullptr;
 };
@@ -151,6 +150,7 @@ TEST_F(GPUBenchmarkTest, TimesTheDrainedWorkloadThroughTheCameraViewAndReportsOn
 	CreateBenchmark(3);
 	const core::Handle<core::SceneObject> object(benchmarkObject);
 	const math::Matrix4x4 worldToCamera = cameraPointer->WorldToCameraMatrix();
+	const auto storedBefore = core::Preferences::Current().Entries();
 	app.Step();
 
 	// Only the final finish and the draws count: 3000 draws of 2 us and 7 ms of waiting for the GPU.
@@ -161,8 +161,7 @@ TEST_F(GPUBenchmarkTest, TimesTheDrainedWorkloadThroughTheCameraViewAndReportsOn
 	EXPECT_EQ(events[0].Parameters[0], (services::AnalyticsParameter{"gpu", std::string(TestDevice)}));
 	EXPECT_EQ(events[0].Parameters[1].Name, "benchmark");
 	EXPECT_NEAR(std::get<double>(events[0].Parameters[1].Value), 13.0, 1e-4);
-	EXPECT_NEAR(preferences.GetFloat(Zarnok::GPUBenchmark::PreferenceKey(TestDevice), -1.0f), 13.0f, 1e-4f);
-	EXPECT_EQ(preferences.SaveCount(), 1u);
+	EXPECT_EQ(core::Preferences::Current().Entries(), storedBefore) << "nothing is stored";
 
 	EXPECT_EQ(backend->calls, "f" + std::string(3000, 'd') + "f");
 	ASSERT_EQ(backend->views.size(), 1000u);
@@ -211,7 +210,7 @@ TEST_F(GPUBenchmarkTest, TheShippedTemplateDrawsItsRenderersThroughItsDisabledCa
 	ASSERT_NE(camera, nullptr);
 	EXPECT_FALSE(camera->Enabled()) << "frames must not draw the workload";
 	const math::Matrix4x4 worldToCamera = camera->WorldToCameraMatrix();
-	benchmark->SetServices({analytics, preferences, clock});
+	benchmark->SetServices({analytics, clock});
 	app.Step();
 
 	// Four renderers of one lit pass each: 4000 draws of 2 us and 7 ms of waiting for the GPU.
@@ -238,12 +237,10 @@ TEST_F(GPUBenchmarkTest, WithoutServicesNothingIsMeasuredAndTheObjectGoes)
 	EXPECT_FALSE(object.IsAlive());
 }
 
-TEST(GPUBenchmarkGate, RunsOnlyOnDevicesNeitherListedNorMeasuredBefore)
+TEST(GPUBenchmarkGate, RunsOnDevicesTheTableDoesNotList)
 {
 	Zarnok::GPUBenchmarkResults results;
 	results.benchmarks = {{"Mali-G78", 41.5f}, {"Adreno (TM) 650", 18.0f}};
-	core::Preferences preferences;
-	preferences.SetFloat(Zarnok::GPUBenchmark::PreferenceKey("llvmpipe"), 90.0f);
 	struct Case
 	{
 		const Zarnok::GPUBenchmarkResults* Results;
@@ -252,12 +249,11 @@ TEST(GPUBenchmarkGate, RunsOnlyOnDevicesNeitherListedNorMeasuredBefore)
 	};
 	const std::vector<Case> cases = {
 		{&results, "Mali-G78", false}, {&results, "mali-g78", true}, {&results, "Adreno (TM) 650", false},
-		{&results, "llvmpipe", false}, {&results, "PowerVR", true},  {nullptr, "PowerVR", true},
-		{nullptr, "llvmpipe", false},
+		{&results, "llvmpipe", true},  {&results, "PowerVR", true},  {nullptr, "PowerVR", true},
 	};
 	for (const Case& entry : cases)
 	{
-		EXPECT_EQ(Zarnok::GPUBenchmark::ShouldRun(entry.Results, preferences, entry.Gpu), entry.Runs) << entry.Gpu;
+		EXPECT_EQ(Zarnok::GPUBenchmark::ShouldRun(entry.Results, entry.Gpu), entry.Runs) << entry.Gpu;
 	}
 	EXPECT_EQ(results.Get("Adreno (TM) 650"), std::optional<float>(18.0f));
 	EXPECT_EQ(results.Get("Adreno"), std::nullopt);
@@ -268,39 +264,15 @@ class GPUBenchmarkOnOpenGl : public Fixture::GlRenderFixture<GPUBenchmarkFixture
 {
 protected:
 	GPUBenchmarkOnOpenGl() : GlRenderFixture({"zarnok benchmark test", 64, 64, false, true, false}) {}
-
-	void SetUp() override
-	{
-		GlRenderFixture::SetUp();
-		if (IsSkipped())
-		{
-			return;
-		}
-		directory = std::filesystem::temp_directory_path() /
-		            ("zarnok-gpu-benchmark-" + std::to_string(core::Application::ProcessId()));
-		std::filesystem::remove_all(directory);
-		std::filesystem::create_directories(directory);
-	}
-	void TearDown() override
-	{
-		GlRenderFixture::TearDown();
-		if (!directory.empty() && !HasFailure())
-		{
-			std::filesystem::remove_all(directory);
-		}
-	}
-
-	std::filesystem::path directory;
 };
 
-TEST_F(GPUBenchmarkOnOpenGl, ReportsOncePerDeviceAcrossStarts)
+TEST_F(GPUBenchmarkOnOpenGl, MeasuresOnTheRealRendererAndStoresNothing)
 {
-	const std::filesystem::path file = directory / core::Preferences::FileName;
 	const std::string gpu = core::Application::Current().GraphicsDeviceName();
 	EXPECT_EQ(gpu, window->RendererName());
-	preferences = core::Preferences(file);
 	const Zarnok::GPUBenchmarkResults results;
-	ASSERT_TRUE(Zarnok::GPUBenchmark::ShouldRun(&results, preferences, gpu));
+	const auto storedBefore = core::Preferences::Current().Entries();
+	ASSERT_TRUE(Zarnok::GPUBenchmark::ShouldRun(&results, gpu));
 
 	const runtime::SystemClock systemClock;
 	benchmarkClock = &systemClock;
@@ -310,16 +282,10 @@ TEST_F(GPUBenchmarkOnOpenGl, ReportsOncePerDeviceAcrossStarts)
 	ASSERT_EQ(events.size(), 1u);
 	EXPECT_EQ(events[0].Parameters[0], (services::AnalyticsParameter{"gpu", gpu}));
 	EXPECT_GT(std::get<double>(events[0].Parameters[1].Value), 0.0);
-	ASSERT_TRUE(std::filesystem::exists(file)) << "the result is saved at once";
-
-	// The next start reads the same preferences file and leaves the benchmark out.
-	core::Preferences nextStart(file);
-	EXPECT_FALSE(Zarnok::GPUBenchmark::ShouldRun(&results, nextStart, gpu));
-	EXPECT_FLOAT_EQ(nextStart.GetFloat(Zarnok::GPUBenchmark::PreferenceKey(gpu), -1.0f),
-	                static_cast<float>(std::get<double>(events[0].Parameters[1].Value)));
-	EXPECT_TRUE(Zarnok::GPUBenchmark::ShouldRun(&results, nextStart, gpu + " (another device)"));
+	EXPECT_EQ(core::Preferences::Current().Entries(), storedBefore) << "nothing is stored";
+	EXPECT_TRUE(Zarnok::GPUBenchmark::ShouldRun(&results, gpu)) << "the next start measures again";
 	app.StepFor(0.2);
-	EXPECT_EQ(analytics.Events().size(), 1u);
+	EXPECT_EQ(analytics.Events().size(), 1u) << "once per start";
 }
 
 TEST_F(GPUBenchmarkOnOpenGl, TheShippedTemplateIsMeasuredOnTheRealRenderer)
@@ -327,13 +293,12 @@ TEST_F(GPUBenchmarkOnOpenGl, TheShippedTemplateIsMeasuredOnTheRealRenderer)
 	Zarnok::GPUBenchmark* benchmark = InstantiateShippedTemplate();
 	ASSERT_NE(benchmark, nullptr);
 	const runtime::SystemClock systemClock;
-	benchmark->SetServices({analytics, preferences, systemClock});
+	benchmark->SetServices({analytics, systemClock});
 	app.Step();
 	const std::vector<services::AnalyticsRecord> events = analytics.Events();
 	ASSERT_EQ(events.size(), 1u);
 	EXPECT_EQ(events[0].Parameters[0], (services::AnalyticsParameter{"gpu", window->RendererName()}));
 	EXPECT_GT(std::get<double>(events[0].Parameters[1].Value), 0.0);
-	EXPECT_FALSE(Zarnok::GPUBenchmark::ShouldRun(nullptr, preferences, window->RendererName()));
 }
 
 } // namespace

@@ -1,6 +1,13 @@
 #include "shell/startup/AppInitializer.h"
 
+#include "backend/client/IPlayerIdProvider.h"
+#include "backend/client/ITimeProvider.h"
+#include "backend/client/RequestQueue.h"
+#include "backend/client/ServerLog.h"
+#include "backend/client/SharedTime.h"
 #include "backend/protocol/MessageCoder.h"
+#include "backend/storage/IStorage.h"
+#include "libs/utils/AssetsContainer.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
@@ -12,11 +19,18 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Analytics.h"
+#include "shared_logic/engine/CommandProcessor.h"
+#include "shared_logic/engine/DefinitionsUpdater.h"
+#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/LocalizationData.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameLogicCore.h"
 #include "shell/ContainerHolder.h"
 #include "shell/InitableComponent.h"
+#include "shell/UpdateProvider.h"
+#include "shell/ZarnokConfig.h"
 #include "shell/app_services/GPUBenchmark.h"
+#include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +39,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -189,25 +204,21 @@ TEST_F(AppInitializerTest, TheBenchmarkGateWaitsForAnalyticsOnlyOnDevicesTheTabl
 	}
 }
 
-TEST_F(AppInitializerTest, AnUnlistedDeviceIsMeasuredOnceAfterAnalyticsStarts)
+TEST_F(AppInitializerTest, AnUnlistedDeviceIsMeasuredAfterAnalyticsStartsAtEveryStart)
 {
 	constexpr const char* Gpu = "Unlisted GPU 2";
+	for (int start = 0; start < 2; ++start)
 	{
+		SCOPED_TRACE(start);
 		Process process(directory);
 		process.UseRenderer(Gpu);
 		platform::core::LogCapture log;
 		ASSERT_TRUE(process.Start());
 		process.app->Step();
-		EXPECT_EQ(process.BenchmarkEvents(), 1u);
+		EXPECT_EQ(process.BenchmarkEvents(), 1u) << "nothing of an earlier start keeps it from measuring";
 		EXPECT_EQ(platform::core::SceneObject::Find("GPUBenchmark(Clone)"), nullptr) << "gone after reporting";
-		EXPECT_TRUE(platform::core::Preferences::Current().HasKey(Zarnok::GPUBenchmark::PreferenceKey(Gpu)));
 		EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 	}
-	Process next(directory);
-	next.UseRenderer(Gpu);
-	ASSERT_TRUE(next.Start());
-	next.app->Step();
-	EXPECT_EQ(next.BenchmarkEvents(), 0u) << "the stored result keeps the next start from measuring again";
 }
 
 TEST_F(AppInitializerTest, SecondStartUpObjectIsRefusedAndDestroyed)
@@ -233,6 +244,133 @@ TEST_F(AppInitializerTest, FacadeReachesTheProcessorOnceStarted)
 
 	SharedLogicCommand::CommonModule::RememberAppLaunch();
 	EXPECT_EQ(process.Result().LaunchCounter, 2);
+}
+
+} // namespace
+
+namespace
+{
+
+/// The object registered under T in the root container; fails the test when there is none.
+template <class T>
+std::shared_ptr<T> Require()
+{
+	std::shared_ptr<T> object = ContainerHolder::Container().Resolve<T>();
+	EXPECT_NE(object, nullptr) << platform::runtime::TypeId::Of<T>().CompilerName();
+	return object;
+}
+
+/// The stack the running start-up made.
+std::shared_ptr<Zarnok::SharedLogicStack> SharedStack()
+{
+	platform::core::SceneObject* object = platform::core::SceneObject::Find("SharedLogicServices");
+	if (object == nullptr || object->GetComponent<Zarnok::SharedLogicServices>() == nullptr)
+	{
+		ADD_FAILURE() << "no SharedLogicServices object";
+		return std::make_shared<Zarnok::SharedLogicStack>();
+	}
+	return object->GetComponent<Zarnok::SharedLogicServices>()->Stack();
+}
+
+/// The names of the start-up steps, in the order they were logged.
+std::vector<std::string> LoggedSteps(const platform::core::LogCapture& log)
+{
+	const std::string prefix = Zarnok::AppInitializer::StepLogPrefix;
+	std::vector<std::string> steps;
+	for (const platform::core::LogMessage& line : log.Messages())
+	{
+		if (line.Message.starts_with(prefix))
+		{
+			steps.push_back(line.Message.substr(prefix.size()));
+		}
+	}
+	return steps;
+}
+
+TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
+{
+	namespace Backend = TavrikLib::Backend;
+	namespace Localization = TavrikLib::Localization;
+	Process process(directory);
+	platform::core::LogCapture log;
+	ASSERT_TRUE(process.Start());
+	const std::vector<std::string> stepOrder = {
+		"InitAnalytics", "InitSignalBus",    "InitResourceLoader",      "InitEngineEventProvider", "InitSettings",
+		"InitData",      "InitLocalStorage", "InitSharedLogicServices", "InitUserProfile",         "MakeSharedLogic",
+		"InitAds"};
+	EXPECT_EQ(LoggedSteps(log), stepOrder);
+
+	// Design data: the catalogue is read through the definitions container and its tables are served by type
+	// and by page name.
+	const auto definitions = Require<Zarnok::Definitions>();
+	ASSERT_NE(definitions, nullptr);
+	EXPECT_EQ(Require<Zarnok::DefinitionsContainer>()->Definitions, definitions);
+	EXPECT_EQ(Require<TavrikLib::SharedLogic::IGameDefinitions>().get(), definitions.get());
+	EXPECT_NE(Require<Zarnok::AssetsContainer>(), nullptr);
+	EXPECT_EQ(Require<std::vector<Zarnok::ItemDef>>().get(), &definitions->ItemDefs);
+	EXPECT_EQ(ContainerHolder::Container().Resolve<std::vector<Zarnok::ItemDef>>(std::string("Items")).get(),
+	          &definitions->ItemDefs);
+	EXPECT_EQ(Require<Zarnok::DefDict<Zarnok::ItemDef>>().get(), &definitions->ItemDefDict);
+	EXPECT_EQ(Require<Zarnok::CommonSettings>().get(), &definitions->CommonSettings);
+	EXPECT_FALSE(definitions->ItemDefDict.IsEmpty()) << "the catalogue's lookups are built";
+	EXPECT_EQ(Require<TavrikLib::Config>().get(),
+	          static_cast<TavrikLib::Config*>(Require<Zarnok::ZarnokConfig>().get()));
+
+	// Localisation.
+	const auto localization = Require<Localization::ILocalization>();
+	EXPECT_EQ(localization.get(),
+	          static_cast<Localization::ILocalization*>(Require<Localization::ZarnokLocalizationData>().get()));
+	EXPECT_FALSE(Require<std::vector<TavrikLib::SharedLogic::Defs::LocalizationDef>>()->empty());
+
+	// The shared-logic services, each the one the live stack runs.
+	Zarnok::SharedLogicStack& stack = *SharedStack();
+	EXPECT_EQ(Require<SaveSystem::IStorage>().get(), stack.Storage());
+	EXPECT_EQ(Require<Backend::RequestQueue>().get(), stack.Queue());
+	EXPECT_EQ(Require<Backend::IPlayerIdProvider>().get(), static_cast<Backend::IPlayerIdProvider*>(stack.Queue()));
+	EXPECT_EQ(Require<Backend::SharedTime>().get(), stack.Time());
+	EXPECT_EQ(Require<Backend::ITimeProvider>().get(), static_cast<Backend::ITimeProvider*>(stack.Time()));
+	EXPECT_EQ(Require<TavrikLib::SharedLogic::DefinitionsUpdater>().get(), stack.DefinitionsUpdater());
+	EXPECT_EQ(Require<Backend::ServerLog>().get(), stack.ServerLog());
+	EXPECT_NE(Require<TavrikLib::Utils::UpdateProvider>(), nullptr);
+	const auto core = Require<SharedLogicCore>();
+	ASSERT_NE(core, nullptr);
+	EXPECT_EQ(Require<TavrikLib::SharedLogicBase::ISharedLogic>().get(),
+	          static_cast<TavrikLib::SharedLogicBase::ISharedLogic*>(core.get()));
+	const auto processor = Require<TavrikLib::SharedLogic::CommandProcessor>();
+	ASSERT_NE(processor, nullptr);
+	EXPECT_EQ(SharedLogicCommand::CommandExecutor(), processor.get());
+	const auto common = Require<Modules::CommonModule>();
+	ASSERT_NE(common, nullptr);
+	EXPECT_EQ(common.get(), core->GetModule<Modules::CommonModule>());
+	EXPECT_NE(Require<Modules::DailyRewardsModule>(), nullptr);
+
+	// A command through the facade changes the resolved module, waits in the resolved processor and, after the
+	// frame's sync step, is in the profile the resolved storage holds.
+	const int32_t launches = common->State.LaunchCounter;
+	const std::size_t buffered = processor->RAMBuffer().commandsList->size();
+	SharedLogicCommand::CommonModule::RememberAppLaunch();
+	EXPECT_EQ(common->State.LaunchCounter, launches + 1);
+	EXPECT_EQ(processor->RAMBuffer().commandsList->size(), buffered + 1);
+	process.app->Step();
+	EXPECT_TRUE(processor->RAMBuffer().commandsList->empty());
+	EXPECT_EQ(Require<SaveSystem::IStorage>()->UserProfile(), core->SerializedState());
+}
+
+TEST_F(AppInitializerTest, ServicesHandedOutOutliveTheEngineThatMadeThem)
+{
+	std::shared_ptr<TavrikLib::SharedLogic::CommandProcessor> processor;
+	std::shared_ptr<Modules::CommonModule> common;
+	{
+		Process process(directory);
+		ASSERT_TRUE(process.Start());
+		processor = ContainerHolder::Container().Resolve<TavrikLib::SharedLogic::CommandProcessor>();
+		common = ContainerHolder::Container().Resolve<Modules::CommonModule>();
+	}
+	// The engine and the root container are gone; what they handed out is still whole.
+	ASSERT_NE(processor, nullptr);
+	ASSERT_NE(common, nullptr);
+	EXPECT_EQ(common->State.LaunchCounter, 1);
+	EXPECT_TRUE(processor->RAMBuffer().commandsList->empty()) << "written on destruction";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "backend/protocol/DefsParser.h"
+#include "shared_logic/modules/records/DefsParser.h"
 
 namespace TavrikLib::ServerShared
 {

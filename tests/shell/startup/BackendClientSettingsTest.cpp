@@ -1,15 +1,20 @@
-#include "backend/client/ClientSettings.h"
+#include "shell/startup/BackendClientSettings.h"
 
 #include "shell/Config.h"
 
 #include <gtest/gtest.h>
 
-namespace TavrikLib::Backend
+namespace Zarnok
 {
 namespace
 {
 
-TEST(ClientSettings, CopiesTheSwitchesUrlsAndCrcFromTheConfiguration)
+using TavrikLib::Config;
+using TavrikLib::SharedConfig;
+using TavrikLib::Backend::RequestQueueSettings;
+using TavrikLib::Backend::ServerLogSettings;
+
+TEST(BackendClientSettings, CopiesTheSwitchesUrlsAndCrcFromTheConfiguration)
 {
 	Config config;
 	config.UseLocalState = false;
@@ -33,7 +38,8 @@ TEST(ClientSettings, CopiesTheSwitchesUrlsAndCrcFromTheConfiguration)
 	EXPECT_TRUE(log.LogServerEnabled);
 	EXPECT_EQ(log.LogServer, "https://log.example/");
 	EXPECT_EQ(log.BuildVersion, "1.0");
+	EXPECT_EQ(log.GameName, ServerLogGameName) << "an unnamed game would warn on every message";
 }
 
 } // namespace
-} // namespace TavrikLib::Backend
+} // namespace Zarnok

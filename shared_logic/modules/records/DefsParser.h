@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/protocol/DefsConverters.h"
+#include "shared_logic/modules/records/DefsConverters.h"
 #include "shared_logic/modules/records/JsonValue.h"
 #include "shared_logic/modules/records/RecordLayout.h"
 

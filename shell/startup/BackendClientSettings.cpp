@@ -1,14 +1,14 @@
-#include "backend/client/ClientSettings.h"
+#include "shell/startup/BackendClientSettings.h"
 
 #include "shell/Config.h"
 
-namespace TavrikLib::Backend
+namespace Zarnok
 {
 
-RequestQueueSettings MakeRequestQueueSettings(const Config& config, std::string deviceId,
-                                              std::filesystem::path dataDirectory)
+TavrikLib::Backend::RequestQueueSettings MakeRequestQueueSettings(const TavrikLib::Config& config, std::string deviceId,
+                                                                  std::filesystem::path dataDirectory)
 {
-	RequestQueueSettings settings;
+	TavrikLib::Backend::RequestQueueSettings settings;
 	settings.UseLocalState = config.UseLocalState;
 	settings.EnableOfflineSharedLogic = config.EnableOfflineSharedLogic;
 	settings.DebugWriteRequestsOnDisk = config.DebugWriteRequestsOnDisk;
@@ -19,15 +19,16 @@ RequestQueueSettings MakeRequestQueueSettings(const Config& config, std::string 
 	return settings;
 }
 
-ServerLogSettings MakeServerLogSettings(const Config& config, std::string buildVersion,
-                                        std::filesystem::path dataDirectory)
+TavrikLib::Backend::ServerLogSettings MakeServerLogSettings(const TavrikLib::Config& config, std::string buildVersion,
+                                                            std::filesystem::path dataDirectory)
 {
-	ServerLogSettings settings;
+	TavrikLib::Backend::ServerLogSettings settings;
 	settings.LogServerEnabled = config.LogServerEnabled;
 	settings.LogServer = config.LogServer;
+	settings.GameName = ServerLogGameName;
 	settings.BuildVersion = std::move(buildVersion);
 	settings.DataDirectory = std::move(dataDirectory);
 	return settings;
 }
 
-} // namespace TavrikLib::Backend
+} // namespace Zarnok

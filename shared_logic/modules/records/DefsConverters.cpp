@@ -1,4 +1,4 @@
-#include "backend/protocol/DefsConverters.h"
+#include "shared_logic/modules/records/DefsConverters.h"
 
 #include <charconv>
 #include <cmath>
