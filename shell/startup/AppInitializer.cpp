@@ -12,6 +12,7 @@
 #include "libs/utils/ReadMeComponent.h"
 #include "libs/utils/ResourceLoader.h"
 #include "libs/utils/SceneDocumentTypes.h"
+#include "match/combat/CombatServices.h"
 #include "platform/core/Application.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/Instantiate.h"
@@ -170,6 +171,7 @@ platform::core::Routine AppInitializer::Run()
 	InitUserProfile();
 	co_await platform::core::WaitUntil([this] { return sharedLogic->Stack()->IsProfileLoaded(); });
 	MakeSharedLogic();
+	InitGameManagers();
 
 	InitAds();
 	if (NeedsGPUBenchmark())
@@ -246,6 +248,7 @@ void AppInitializer::InitSettings()
 	{
 		platform::core::Application::Current().SetQualityLevel(quality);
 	}
+	CombatServices::RegisterSettings(ContainerHolder::Container());
 }
 
 void AppInitializer::InitData()
@@ -266,6 +269,7 @@ void AppInitializer::InitData()
 	InitLocalization(*definitionsContainer);
 	definitions->OnAfterDeserialize();
 	TavrikLib::SharedLogicBase::RegisterDefsInContainer(definitions, container);
+	CombatServices::RegisterStats(container);
 }
 
 void AppInitializer::InitLocalization(const DefinitionsContainer& definitionsContainer)
@@ -355,6 +359,15 @@ void AppInitializer::MakeSharedLogic()
 		platform::core::Application::Current().IsDevelopmentBuild();
 	// A development command: a core that refuses development commands changes nothing.
 	Command::MetaModule::DebugWipeDisassembleAttempts();
+}
+
+void AppInitializer::InitGameManagers()
+{
+	LogStep("InitGameManagers");
+	Container& container = ContainerHolder::Container();
+	// The container keeps both alive for as long as it serves the managers that borrow them.
+	CombatServices::RegisterEquipment(container, *container.Resolve<Zarnok::Definitions>(),
+	                                  *container.Resolve<TavrikLib::Localization::ILocalization>());
 }
 
 void AppInitializer::InitAds()

@@ -75,6 +75,8 @@ private:
 	void InitSharedLogicServices();
 	void InitUserProfile();
 	void MakeSharedLogic();
+	/// Registers the buff and equipment managers over the definitions and localisation.
+	void InitGameManagers();
 	void InitAds();
 	/// True when the graphics device is neither in the design table GPUBenchmarkResults nor measured before.
 	bool NeedsGPUBenchmark();

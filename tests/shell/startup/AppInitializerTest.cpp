@@ -8,6 +8,10 @@
 #include "backend/protocol/MessageCoder.h"
 #include "backend/storage/IStorage.h"
 #include "libs/utils/AssetsContainer.h"
+#include "match/combat/BuffsManager.h"
+#include "match/combat/EquipmentManager.h"
+#include "match/combat/ISettingsManager.h"
+#include "match/combat/StatsManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
@@ -297,7 +301,7 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	const std::vector<std::string> stepOrder = {
 		"InitAnalytics", "InitSignalBus",    "InitResourceLoader",      "InitEngineEventProvider", "InitSettings",
 		"InitData",      "InitLocalStorage", "InitSharedLogicServices", "InitUserProfile",         "MakeSharedLogic",
-		"InitAds"};
+		"InitGameManagers", "InitAds"};
 	EXPECT_EQ(LoggedSteps(log), stepOrder);
 
 	// Design data: the catalogue is read through the definitions container and its tables are served by type
@@ -343,6 +347,12 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	ASSERT_NE(common, nullptr);
 	EXPECT_EQ(common.get(), core->GetModule<Modules::CommonModule>());
 	EXPECT_NE(Require<Modules::DailyRewardsModule>(), nullptr);
+
+	// The raid's settings, stats and equipment managers.
+	EXPECT_NE(Require<Zarnok::ISettingsManager>(), nullptr);
+	EXPECT_NE(Require<Zarnok::StatsManager>(), nullptr);
+	EXPECT_NE(Require<Zarnok::BuffsManager>(), nullptr);
+	EXPECT_NE(Require<Zarnok::EquipmentManager>(), nullptr);
 
 	// A command through the facade changes the resolved module, waits in the resolved processor and, after the
 	// frame's sync step, is in the profile the resolved storage holds.
