@@ -1,7 +1,8 @@
-// The backend stand-in under load: 50 simulated clients on loopback, each a player with its own logic core on the
-// shipped design data, send batches of 10 commands for 30 s (--load-seconds=N shortens the run). Reports batches
-// and commands verified per second and the latency percentiles; fails unless every batch was confirmed and every
-// client's final profile equals the server's.
+// The backend stand-in under load: 1, 4, 8, 16 and 50 simulated clients on loopback, each a player with its own
+// logic core on the shipped design data, send batches of 10 commands for 30 s per run (--load-seconds=N shortens
+// it). Reports batches and commands verified per second, the latency percentiles and `scaling`, the batches per
+// second against the one-client run of the same process; fails unless every batch was confirmed and every client's
+// final profile equals the server's.
 #include "backend/protocol/BackendEnvelope.h"
 #include "backend/protocol/MessageCoder.h"
 #include "bench/common/SecondsFlagMain.h"
@@ -40,12 +41,13 @@ using TavrikLib::SharedLogic::SharedLogicCore;
 using TavrikLib::SharedLogicBase::Command;
 using TavrikLib::SharedLogicBase::CommandBatch;
 
-constexpr int Clients = 50;
 constexpr int CommandsPerBatch = 10;
 constexpr const char* Key = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 /// Seconds each client keeps sending; --load-seconds=N sets it.
 double loadSeconds = 30.0;
+/// Batches per second of the one-client run, once it ran.
+double oneClientBatchesPerSecond = 0.0;
 
 Zarnok::Definitions CopyOf(const Zarnok::Definitions& definitions)
 {
@@ -251,6 +253,7 @@ double Percentile(std::vector<double> values, double share)
 void BackendUnderLoad(benchmark::State& state)
 {
 	platform::core::Log::SetConsoleEnabled(false);
+	const auto clientCount = static_cast<int>(state.range(0));
 	LoadServer load;
 	if (!load.started)
 	{
@@ -258,7 +261,7 @@ void BackendUnderLoad(benchmark::State& state)
 		return;
 	}
 	std::vector<std::unique_ptr<SimulatedClient>> clients;
-	for (int index = 0; index < Clients; ++index)
+	for (int index = 0; index < clientCount; ++index)
 	{
 		clients.push_back(std::make_unique<SimulatedClient>(load, static_cast<uint32_t>(1000 + index)));
 		if (!clients.back()->Join())
@@ -290,7 +293,7 @@ void BackendUnderLoad(benchmark::State& state)
 	double played = 0.0;
 	for (const auto& client : clients)
 	{
-		profileBytes += static_cast<double>(client->ProfileBytes()) / Clients;
+		profileBytes += static_cast<double>(client->ProfileBytes()) / clientCount;
 		refused += static_cast<double>(client->Refused);
 		played += static_cast<double>(client->Played);
 		if (!client->Error.empty())
@@ -306,16 +309,32 @@ void BackendUnderLoad(benchmark::State& state)
 		latencies.insert(latencies.end(), client->LatenciesMs.begin(), client->LatenciesMs.end());
 	}
 	const auto batches = static_cast<double>(latencies.size());
-	state.counters["clients"] = Clients;
+	if (clientCount == 1)
+	{
+		oneClientBatchesPerSecond = batches / seconds;
+	}
+	state.counters["clients"] = clientCount;
 	state.counters["batches"] = batches;
 	state.counters["batches_per_second"] = batches / seconds;
+	if (oneClientBatchesPerSecond > 0.0)
+	{
+		state.counters["scaling"] = batches / seconds / oneClientBatchesPerSecond;
+	}
 	state.counters["commands_per_second"] = batches * CommandsPerBatch / seconds;
 	state.counters["p50_latency_ms"] = Percentile(latencies, 0.50);
 	state.counters["p99_latency_ms"] = Percentile(latencies, 0.99);
 	state.counters["final_profile_bytes"] = profileBytes;
 	state.counters["refused_share"] = played > 0 ? refused / played : 0.0;
 }
-BENCHMARK(BackendUnderLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BackendUnderLoad)
+	->Arg(1)
+	->Arg(4)
+	->Arg(8)
+	->Arg(16)
+	->Arg(50)
+	->Iterations(1)
+	->UseRealTime()
+	->Unit(benchmark::kSecond);
 
 } // namespace
 
