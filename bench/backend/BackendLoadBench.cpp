@@ -1,11 +1,11 @@
 // The backend stand-in under load: 1, 4, 8, 16 and 50 simulated clients on loopback, each a player with its own
-// logic core on the shipped design data, send batches of 10 commands for 30 s per run (--load-seconds=N shortens
-// it). Reports batches and commands verified per second, the latency percentiles and `scaling`, the batches per
+// logic core on the shipped design data, send 400 batches of 10 commands each, as fast as the replies come. The
+// clients play their batches before the clock starts, so the figures are the server's and not the clients' own
+// play. Reports batches and commands verified per second, the latency percentiles and `scaling`, the batches per
 // second against the one-client run of the same process; fails unless every batch was confirmed and every client's
 // final profile equals the server's.
 #include "backend/protocol/BackendEnvelope.h"
 #include "backend/protocol/MessageCoder.h"
-#include "bench/common/SecondsFlagMain.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Files.h"
@@ -42,10 +42,9 @@ using TavrikLib::SharedLogicBase::Command;
 using TavrikLib::SharedLogicBase::CommandBatch;
 
 constexpr int CommandsPerBatch = 10;
+constexpr int BatchesPerClient = 400;
 constexpr const char* Key = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
-/// Seconds each client keeps sending; --load-seconds=N sets it.
-double loadSeconds = 30.0;
 /// Batches per second of the one-client run, once it ran.
 double oneClientBatchesPerSecond = 0.0;
 
@@ -98,7 +97,7 @@ struct LoadServer
 	bool started = false;
 };
 
-/// One player on its own thread and connection: plays commands on its core as the client's processor does and
+/// One player on its own thread and connection: plays commands on its core as the client's processor does, and
 /// sends them in batches with the state and its hash.
 class SimulatedClient
 {
@@ -131,10 +130,10 @@ public:
 		return true;
 	}
 
-	/// Sends batches until `deadline`; stops at the first refused batch (Error set).
-	void Run(std::chrono::steady_clock::time_point deadline)
+	/// Plays `count` batches and keeps each as the request body to send.
+	void Prepare(int count)
 	{
-		while (Error.empty() && std::chrono::steady_clock::now() < deadline)
+		for (int made = 0; made < count; ++made)
 		{
 			CommandBatch batch;
 			batch.SharedLogicCrc = server.shared.SharedLogicCrc;
@@ -146,8 +145,17 @@ public:
 			S::Request header = Header();
 			header.ProcessCommandsBatchRequest =
 				S::ProcessCommandsBatchRequest{core->GetStateControlHash(), CommandsPerBatch};
+			prepared.push_back(Body(std::move(header), Wire::Encode(batch), core->SerializedState()));
+		}
+	}
+
+	/// Sends the prepared batches in order; stops at the first refused one (Error set).
+	void Run()
+	{
+		for (const std::vector<uint8_t>& body : prepared)
+		{
 			const auto sent = std::chrono::steady_clock::now();
-			if (!Call("ProcessCommandsBatchRequest", header, Wire::Encode(batch), core->SerializedState()))
+			if (!Send("ProcessCommandsBatchRequest", body))
 			{
 				return;
 			}
@@ -204,12 +212,22 @@ private:
 		return header;
 	}
 
-	std::optional<S::DecodedReply> Call(const std::string& method, S::Request header, const S::NullableBytes& data,
-	                                    const S::NullableBytes& state)
+	/// The signed request body, stamped with the versions.
+	std::vector<uint8_t> Body(S::Request header, const S::NullableBytes& data, const S::NullableBytes& state) const
 	{
 		header.SharedLogicVersion = S::WireInt32(server.shared.SharedLogicCrc);
 		header.DefsVersion = S::WireInt32(server.shared.DefinitionsVersion);
-		const std::vector<uint8_t> body = S::BuildRequestBody(header, data, state);
+		return S::BuildRequestBody(header, data, state);
+	}
+
+	std::optional<S::DecodedReply> Call(const std::string& method, S::Request header, const S::NullableBytes& data,
+	                                    const S::NullableBytes& state)
+	{
+		return Send(method, Body(std::move(header), data, state));
+	}
+
+	std::optional<S::DecodedReply> Send(const std::string& method, const std::vector<uint8_t>& body)
+	{
 		const httplib::Result result =
 			http.Post(("/" + method).c_str(), std::string(body.begin(), body.end()), "application/octet-stream");
 		if (!result || result->status != 200)
@@ -237,6 +255,7 @@ private:
 	int64_t sessionId = 0;
 	std::unique_ptr<SharedLogicCore> core;
 	int64_t lastTimestamp = 0;
+	std::vector<std::vector<uint8_t>> prepared;
 };
 
 double Percentile(std::vector<double> values, double share)
@@ -270,16 +289,25 @@ void BackendUnderLoad(benchmark::State& state)
 			return;
 		}
 	}
+	{
+		std::vector<std::thread> threads;
+		for (const auto& client : clients)
+		{
+			threads.emplace_back([&client] { client->Prepare(BatchesPerClient); });
+		}
+		for (std::thread& thread : threads)
+		{
+			thread.join();
+		}
+	}
 	double seconds = 0.0;
 	for (auto _ : state)
 	{
 		const auto begin = std::chrono::steady_clock::now();
-		const auto deadline = begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-										  std::chrono::duration<double>(loadSeconds));
 		std::vector<std::thread> threads;
 		for (const auto& client : clients)
 		{
-			threads.emplace_back([&client, deadline] { client->Run(deadline); });
+			threads.emplace_back([&client] { client->Run(); });
 		}
 		for (std::thread& thread : threads)
 		{
@@ -334,12 +362,6 @@ BENCHMARK(BackendUnderLoad)
 	->Arg(50)
 	->Iterations(1)
 	->UseRealTime()
-	->Unit(benchmark::kSecond);
+	->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Our own main (benchmark_main's is then not linked) to take --load-seconds=N before Google Benchmark's flags.
-int main(int argc, char** argv)
-{
-	return BenchSupport::RunWithSecondsFlag(argc, argv, "load-seconds", loadSeconds, 3600.0);
-}
