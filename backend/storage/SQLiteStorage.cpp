@@ -15,6 +15,7 @@ namespace SQLiteStorage
 namespace
 {
 
+using SaveSystem::CachedStatement;
 using SaveSystem::ProfileStatus;
 using SaveSystem::StorageError;
 using SaveSystem::SqliteDatabase;
@@ -124,11 +125,11 @@ std::filesystem::path Storage::CorruptProfileBackupPath() const
 	return {};
 }
 
-bool Storage::ExecuteLogged(std::string_view sql, std::string_view tag)
+bool Storage::StepLogged(std::string_view sql, std::string_view tag)
 {
 	try
 	{
-		database->Execute(sql);
+		database->Cached(sql)->Step();
 		return true;
 	}
 	catch (const StorageError& error)
@@ -140,40 +141,48 @@ bool Storage::ExecuteLogged(std::string_view sql, std::string_view tag)
 
 bool Storage::BeginTransaction()
 {
-	return ExecuteLogged("BEGIN", "SQLiteStorage.BeginTransaction");
+	return StepLogged("BEGIN", "SQLiteStorage.BeginTransaction");
 }
 
 bool Storage::Commit()
 {
-	return ExecuteLogged("COMMIT", "SQLiteStorage.Commit");
+	if (StepLogged("COMMIT", "SQLiteStorage.Commit"))
+	{
+		return true;
+	}
+	soundProfile.reset();
+	return false;
 }
 
 bool Storage::Rollback()
 {
-	return ExecuteLogged("ROLLBACK", "SQLiteStorage.Rollback");
+	// The profile written in the transaction may be undone.
+	soundProfile.reset();
+	return StepLogged("ROLLBACK", "SQLiteStorage.Rollback");
 }
 
 bool Storage::AddCommand(const SaveSystem::Command& command)
 {
 	try
 	{
-		SqliteStatement insert(*database, R"(INSERT INTO "Command" ("SerialNumber", "SerializedCommandData", )"
-		                                  R"("SharedLogicCrc", "DefinitionsVersion", "Hash", "Timestamp") )"
-		                                  R"(VALUES (?, ?, ?, ?, ?, ?))");
-		insert.BindInt64(1, command.SerialNumber);
-		insert.BindBlob(2, SignedCommandBlob(command));
-		insert.BindInt64(3, command.SharedLogicCrc);
-		insert.BindInt64(4, command.DefinitionsVersion);
+		const CachedStatement insert =
+			database->Cached(R"(INSERT INTO "Command" ("SerialNumber", "SerializedCommandData", )"
+		                     R"("SharedLogicCrc", "DefinitionsVersion", "Hash", "Timestamp") )"
+		                     R"(VALUES (?, ?, ?, ?, ?, ?))");
+		insert->BindInt64(1, command.SerialNumber);
+		insert->BindBlob(2, SignedCommandBlob(command));
+		insert->BindInt64(3, command.SharedLogicCrc);
+		insert->BindInt64(4, command.DefinitionsVersion);
 		if (command.Hash)
 		{
-			insert.BindInt64(5, *command.Hash);
+			insert->BindInt64(5, *command.Hash);
 		}
 		else
 		{
-			insert.BindNull(5);
+			insert->BindNull(5);
 		}
-		insert.BindInt64(6, command.Timestamp);
-		insert.Step();
+		insert->BindInt64(6, command.Timestamp);
+		insert->Step();
 		return true;
 	}
 	catch (const StorageError& error)
@@ -187,16 +196,16 @@ std::vector<SaveSystem::Command> Storage::GetCommands(int32_t serialFrom, int32_
 {
 	try
 	{
-		SqliteStatement select(*database,
-		                       R"(SELECT "SerialNumber", "SerializedCommandData", "SharedLogicCrc", )"
-		                       R"("DefinitionsVersion", "Hash", "Timestamp" FROM "Command" )"
-		                       R"(WHERE "SerialNumber" >= ? AND "SerialNumber" <= ? ORDER BY "SerialNumber")");
-		select.BindInt64(1, serialFrom);
-		select.BindInt64(2, serialTo);
+		const CachedStatement select =
+			database->Cached(R"(SELECT "SerialNumber", "SerializedCommandData", "SharedLogicCrc", )"
+		                     R"("DefinitionsVersion", "Hash", "Timestamp" FROM "Command" )"
+		                     R"(WHERE "SerialNumber" >= ? AND "SerialNumber" <= ? ORDER BY "SerialNumber")");
+		select->BindInt64(1, serialFrom);
+		select->BindInt64(2, serialTo);
 		std::vector<SaveSystem::Command> commands;
-		while (select.Step())
+		while (select->Step())
 		{
-			commands.push_back(ReadCommandRow(select));
+			commands.push_back(ReadCommandRow(*select));
 		}
 		return commands;
 	}
@@ -209,12 +218,12 @@ std::vector<SaveSystem::Command> Storage::GetCommands(int32_t serialFrom, int32_
 
 int32_t Storage::SerialAggregate(std::string_view sql)
 {
-	SqliteStatement select(*database, sql);
-	if (!select.Step() || select.IsNull(0))
+	const CachedStatement select = database->Cached(sql);
+	if (!select->Step() || select->IsNull(0))
 	{
 		return 0;
 	}
-	return static_cast<int32_t>(select.ColumnInt64(0));
+	return static_cast<int32_t>(select->ColumnInt64(0));
 }
 
 bool Storage::IsHaveAnyCommands()
@@ -240,10 +249,11 @@ std::optional<int32_t> Storage::RemoveCommandsRange(int32_t serialFrom, int32_t 
 	}
 	try
 	{
-		SqliteStatement remove(*database, R"(DELETE FROM "Command" WHERE "SerialNumber" >= ? AND "SerialNumber" <= ?)");
-		remove.BindInt64(1, serialFrom);
-		remove.BindInt64(2, serialTo);
-		remove.Step();
+		const CachedStatement remove =
+			database->Cached(R"(DELETE FROM "Command" WHERE "SerialNumber" >= ? AND "SerialNumber" <= ?)");
+		remove->BindInt64(1, serialFrom);
+		remove->BindInt64(2, serialTo);
+		remove->Step();
 		return database->Changes();
 	}
 	catch (const StorageError& error)
@@ -255,22 +265,46 @@ std::optional<int32_t> Storage::RemoveCommandsRange(int32_t serialFrom, int32_t 
 
 std::optional<std::vector<uint8_t>> Storage::ReadProfileBlob()
 {
-	SqliteStatement select(*database, R"(SELECT "Data" FROM "UserProfile" WHERE "Id" = ?)");
-	select.BindInt64(1, ProfileRowId);
-	if (!select.Step() || select.IsNull(0))
+	const CachedStatement select = database->Cached(R"(SELECT "Data" FROM "UserProfile" WHERE "Id" = ?)");
+	select->BindInt64(1, ProfileRowId);
+	if (!select->Step() || select->IsNull(0))
 	{
 		return std::nullopt;
 	}
-	return select.ColumnBlob(0);
+	return select->ColumnBlob(0);
 }
 
-ProfileStatus Storage::ClassifyProfile(const std::optional<std::vector<uint8_t>>& blob) const
+ProfileStatus Storage::ClassifyProfile(const std::optional<std::vector<uint8_t>>& blob)
 {
-	if (!blob)
+	const ProfileStatus status = !blob                             ? ProfileStatus::Absent
+	                             : MessageCoder::CheckSignature(*blob) ? ProfileStatus::Valid
+	                                                                   : ProfileStatus::Corrupted;
+	if (status == ProfileStatus::Corrupted)
 	{
-		return ProfileStatus::Absent;
+		soundProfile.reset();
 	}
-	return MessageCoder::CheckSignature(*blob) ? ProfileStatus::Valid : ProfileStatus::Corrupted;
+	else
+	{
+		RememberSoundProfile();
+	}
+	return status;
+}
+
+Storage::SoundProfileStamp Storage::CurrentStamp()
+{
+	const CachedStatement version = database->Cached("PRAGMA data_version");
+	version->Step();
+	return {version->ColumnInt64(0), MessageCoder::AuthKey()};
+}
+
+void Storage::RememberSoundProfile()
+{
+	soundProfile = CurrentStamp();
+}
+
+bool Storage::StoredProfileKnownSound()
+{
+	return soundProfile && *soundProfile == CurrentStamp();
 }
 
 ProfileStatus Storage::UserProfileStatus()
@@ -309,25 +343,37 @@ std::optional<std::vector<uint8_t>> Storage::UserProfile()
 	}
 }
 
+bool Storage::MoveCorruptedProfileAside()
+{
+	const std::optional<std::vector<uint8_t>> old = ReadProfileBlob();
+	if (ClassifyProfile(old) != ProfileStatus::Corrupted)
+	{
+		return true;
+	}
+	const std::filesystem::path backup = CorruptProfileBackupPath();
+	if (backup.empty() || !platform::runtime::WriteAllBytes(backup, *old))
+	{
+		LogError("Storage", "UserProfile.set: the corrupted profile cannot be moved aside; it is kept");
+		return false;
+	}
+	LogError("Storage", "UserProfile.set: the corrupted profile was moved to " + backup.string());
+	return true;
+}
+
 bool Storage::SetUserProfile(std::span<const uint8_t> value)
 {
 	try
 	{
-		const std::optional<std::vector<uint8_t>> old = ReadProfileBlob();
-		if (ClassifyProfile(old) == ProfileStatus::Corrupted)
+		if (!StoredProfileKnownSound() && !MoveCorruptedProfileAside())
 		{
-			const std::filesystem::path backup = CorruptProfileBackupPath();
-			if (backup.empty() || !platform::runtime::WriteAllBytes(backup, *old))
-			{
-				LogError("Storage", "UserProfile.set: the corrupted profile cannot be moved aside; it is kept");
-				return false;
-			}
-			LogError("Storage", "UserProfile.set: the corrupted profile was moved to " + backup.string());
+			return false;
 		}
-		SqliteStatement upsert(*database, R"(INSERT OR REPLACE INTO "UserProfile" ("Id", "Data") VALUES (?, ?))");
-		upsert.BindInt64(1, ProfileRowId);
-		upsert.BindBlob(2, MessageCoder::AddSignature(value));
-		upsert.Step();
+		const CachedStatement upsert =
+			database->Cached(R"(INSERT OR REPLACE INTO "UserProfile" ("Id", "Data") VALUES (?, ?))");
+		upsert->BindInt64(1, ProfileRowId);
+		upsert->BindBlob(2, MessageCoder::AddSignature(value));
+		upsert->Step();
+		RememberSoundProfile();
 		return true;
 	}
 	catch (const StorageError& error)
@@ -349,14 +395,14 @@ bool Storage::IsUserProfileCorrupted()
 
 std::optional<std::string> Storage::ReadVerifiedString(std::string_view key)
 {
-	SqliteStatement select(*database, R"(SELECT "Value" FROM "StringPair" WHERE "Key" = ?)");
-	select.BindText(1, key);
-	if (!select.Step() || select.IsNull(0))
+	const CachedStatement select = database->Cached(R"(SELECT "Value" FROM "StringPair" WHERE "Key" = ?)");
+	select->BindText(1, key);
+	if (!select->Step() || select->IsNull(0))
 	{
 		return std::nullopt;
 	}
 	std::string value;
-	if (!MessageCoder::CheckStringSignature(select.ColumnText(0), value))
+	if (!MessageCoder::CheckStringSignature(select->ColumnText(0), value))
 	{
 		return std::nullopt;
 	}
@@ -371,10 +417,11 @@ bool Storage::SetString(std::string_view key, std::string_view value)
 		{
 			return true;
 		}
-		SqliteStatement upsert(*database, R"(INSERT OR REPLACE INTO "StringPair" ("Key", "Value") VALUES (?, ?))");
-		upsert.BindText(1, key);
-		upsert.BindText(2, *MessageCoder::SignString(std::string(value)));
-		upsert.Step();
+		const CachedStatement upsert =
+			database->Cached(R"(INSERT OR REPLACE INTO "StringPair" ("Key", "Value") VALUES (?, ?))");
+		upsert->BindText(1, key);
+		upsert->BindText(2, *MessageCoder::SignString(std::string(value)));
+		upsert->Step();
 		return true;
 	}
 	catch (const StorageError& error)

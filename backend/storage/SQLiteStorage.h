@@ -2,8 +2,11 @@
 
 #include "backend/storage/IStorage.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace SaveSystem
@@ -22,7 +25,8 @@ namespace SQLiteStorage
 ///   "StringPair"  Key TEXT PRIMARY KEY, Value TEXT: MessageCoder::SignString(value); unique index on Key
 /// SerializedCommandData holds a 16-byte signature of the whole row (its canonical MessagePack form, see
 /// SaveSystem::Command) followed by the command bytes, so an edited command row is detected like an edited profile.
-/// Every statement takes its values as bound parameters; table and column names are fixed in this file.
+/// Every statement takes its values as bound parameters; table and column names are fixed in this file. Statements
+/// are prepared once per connection, and a profile write skips reading the stored one back while it is known sound.
 /// Errors are logged under "SaveSystem". The signing key must be configured (MessageCoder) before use.
 class Storage final : public SaveSystem::IStorage
 {
@@ -65,15 +69,34 @@ public:
 	bool IsStringCorrupted(std::string_view key) override;
 
 private:
+	/// When the stored profile was last seen sound (absent, or verified, or written here): the database's data
+	/// version (another connection's commit changes it) and the signing key then.
+	struct SoundProfileStamp
+	{
+		int64_t DataVersion = 0;
+		std::string Key;
+		bool operator==(const SoundProfileStamp&) const = default;
+	};
+
 	std::optional<std::vector<uint8_t>> ReadProfileBlob();
-	SaveSystem::ProfileStatus ClassifyProfile(const std::optional<std::vector<uint8_t>>& blob) const;
+	/// The blob's status; remembers whether the stored profile is sound.
+	SaveSystem::ProfileStatus ClassifyProfile(const std::optional<std::vector<uint8_t>>& blob);
+	SoundProfileStamp CurrentStamp();
+	void RememberSoundProfile();
+	/// True when the stored profile was seen sound and neither another connection nor the key changed since, so
+	/// that a write need not read and verify it first.
+	bool StoredProfileKnownSound();
+	/// Reads the stored profile and, when it fails its signature, copies it to a backup file; false when that
+	/// failed (it must then be kept).
+	bool MoveCorruptedProfileAside();
 	/// The stored value of `key` when its signature verifies; throws StorageError on an engine error.
 	std::optional<std::string> ReadVerifiedString(std::string_view key);
 	int32_t SerialAggregate(std::string_view sql);
-	bool ExecuteLogged(std::string_view sql, std::string_view tag);
+	bool StepLogged(std::string_view sql, std::string_view tag);
 
 	std::filesystem::path path;
 	std::unique_ptr<SaveSystem::SqliteDatabase> database;
+	std::optional<SoundProfileStamp> soundProfile;
 };
 
 } // namespace SQLiteStorage

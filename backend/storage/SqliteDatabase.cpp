@@ -24,7 +24,18 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path)
 
 SqliteDatabase::~SqliteDatabase()
 {
+	cache.clear();
 	sqlite3_close_v2(db);
+}
+
+CachedStatement SqliteDatabase::Cached(std::string_view sql)
+{
+	auto found = cache.find(sql);
+	if (found == cache.end())
+	{
+		found = cache.emplace(std::string(sql), std::make_unique<SqliteStatement>(*this, sql)).first;
+	}
+	return CachedStatement(*found->second);
 }
 
 void SqliteDatabase::Execute(std::string_view sql)
@@ -144,6 +155,11 @@ std::string SqliteStatement::ColumnText(int column) const
 		return {};
 	}
 	return {text, static_cast<size_t>(size)};
+}
+
+CachedStatement::~CachedStatement()
+{
+	statement.Reset();
 }
 
 SqliteTransaction::SqliteTransaction(SqliteDatabase& owner) : database(owner)

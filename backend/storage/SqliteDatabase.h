@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +15,9 @@ struct sqlite3_stmt;
 
 namespace SaveSystem
 {
+
+class SqliteStatement;
+class CachedStatement;
 
 /// One SQLite connection (RAII), used from one thread at a time (the owner serialises access); a locked database is
 /// retried for up to 5 s. Every failure throws SaveSystem::StorageError with the engine's message. Values are only
@@ -28,6 +33,9 @@ public:
 
 	/// Runs statements without parameters or results (schema, pragmas, transaction control).
 	void Execute(std::string_view sql);
+	/// The one statement `sql` prepares, kept for the connection's life (prepared on first use); it is reset, with
+	/// its bindings cleared, when the returned handle goes. One handle per statement at a time.
+	CachedStatement Cached(std::string_view sql);
 	/// Rows changed by the last insert, update or delete.
 	int Changes() const;
 	/// Row id of the last insert.
@@ -39,6 +47,7 @@ public:
 
 private:
 	sqlite3* db = nullptr;
+	std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> cache;
 };
 
 /// One prepared statement (RAII). Parameters are 1-based, columns 0-based.
@@ -70,6 +79,22 @@ private:
 
 	SqliteDatabase& database;
 	sqlite3_stmt* statement = nullptr;
+};
+
+/// A statement of the connection's cache, in use until this goes (then reset for its next use).
+class CachedStatement
+{
+public:
+	explicit CachedStatement(SqliteStatement& cached) : statement(cached) {}
+	~CachedStatement();
+	CachedStatement(const CachedStatement&) = delete;
+	CachedStatement& operator=(const CachedStatement&) = delete;
+
+	SqliteStatement* operator->() const { return &statement; }
+	SqliteStatement& operator*() const { return statement; }
+
+private:
+	SqliteStatement& statement;
 };
 
 /// Runs BEGIN IMMEDIATE on construction and ROLLBACK on destruction unless Commit ran.

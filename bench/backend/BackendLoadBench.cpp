@@ -1,10 +1,11 @@
-// The backend stand-in under load: 50 simulated clients on loopback, each a player with its own logic core on the
-// shipped design data, send batches of 10 commands for 30 s (--load-seconds=N shortens the run). Reports batches
-// and commands verified per second and the latency percentiles; fails unless every batch was confirmed and every
-// client's final profile equals the server's.
+// The backend stand-in under load: 1, 4, 8, 16 and 50 simulated clients on loopback, each a player with its own
+// logic core on the shipped design data, send 400 batches of 10 commands each, as fast as the replies come. The
+// clients play their batches before the clock starts, so the figures are the server's and not the clients' own
+// play. Reports batches and commands verified per second, the latency percentiles and `scaling`, the batches per
+// second against the one-client run of the same process; fails unless every batch was confirmed and every client's
+// final profile equals the server's.
 #include "backend/protocol/BackendEnvelope.h"
 #include "backend/protocol/MessageCoder.h"
-#include "bench/common/SecondsFlagMain.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Files.h"
@@ -40,12 +41,12 @@ using TavrikLib::SharedLogic::SharedLogicCore;
 using TavrikLib::SharedLogicBase::Command;
 using TavrikLib::SharedLogicBase::CommandBatch;
 
-constexpr int Clients = 50;
 constexpr int CommandsPerBatch = 10;
+constexpr int BatchesPerClient = 400;
 constexpr const char* Key = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
-/// Seconds each client keeps sending; --load-seconds=N sets it.
-double loadSeconds = 30.0;
+/// Batches per second of the one-client run, once it ran.
+double oneClientBatchesPerSecond = 0.0;
 
 Zarnok::Definitions CopyOf(const Zarnok::Definitions& definitions)
 {
@@ -96,7 +97,7 @@ struct LoadServer
 	bool started = false;
 };
 
-/// One player on its own thread and connection: plays commands on its core as the client's processor does and
+/// One player on its own thread and connection: plays commands on its core as the client's processor does, and
 /// sends them in batches with the state and its hash.
 class SimulatedClient
 {
@@ -129,10 +130,10 @@ public:
 		return true;
 	}
 
-	/// Sends batches until `deadline`; stops at the first refused batch (Error set).
-	void Run(std::chrono::steady_clock::time_point deadline)
+	/// Plays `count` batches and keeps each as the request body to send.
+	void Prepare(int count)
 	{
-		while (Error.empty() && std::chrono::steady_clock::now() < deadline)
+		for (int made = 0; made < count; ++made)
 		{
 			CommandBatch batch;
 			batch.SharedLogicCrc = server.shared.SharedLogicCrc;
@@ -144,8 +145,17 @@ public:
 			S::Request header = Header();
 			header.ProcessCommandsBatchRequest =
 				S::ProcessCommandsBatchRequest{core->GetStateControlHash(), CommandsPerBatch};
+			prepared.push_back(Body(std::move(header), Wire::Encode(batch), core->SerializedState()));
+		}
+	}
+
+	/// Sends the prepared batches in order; stops at the first refused one (Error set).
+	void Run()
+	{
+		for (const std::vector<uint8_t>& body : prepared)
+		{
 			const auto sent = std::chrono::steady_clock::now();
-			if (!Call("ProcessCommandsBatchRequest", header, Wire::Encode(batch), core->SerializedState()))
+			if (!Send("ProcessCommandsBatchRequest", body))
 			{
 				return;
 			}
@@ -202,12 +212,22 @@ private:
 		return header;
 	}
 
-	std::optional<S::DecodedReply> Call(const std::string& method, S::Request header, const S::NullableBytes& data,
-	                                    const S::NullableBytes& state)
+	/// The signed request body, stamped with the versions.
+	std::vector<uint8_t> Body(S::Request header, const S::NullableBytes& data, const S::NullableBytes& state) const
 	{
 		header.SharedLogicVersion = S::WireInt32(server.shared.SharedLogicCrc);
 		header.DefsVersion = S::WireInt32(server.shared.DefinitionsVersion);
-		const std::vector<uint8_t> body = S::BuildRequestBody(header, data, state);
+		return S::BuildRequestBody(header, data, state);
+	}
+
+	std::optional<S::DecodedReply> Call(const std::string& method, S::Request header, const S::NullableBytes& data,
+	                                    const S::NullableBytes& state)
+	{
+		return Send(method, Body(std::move(header), data, state));
+	}
+
+	std::optional<S::DecodedReply> Send(const std::string& method, const std::vector<uint8_t>& body)
+	{
 		const httplib::Result result =
 			http.Post(("/" + method).c_str(), std::string(body.begin(), body.end()), "application/octet-stream");
 		if (!result || result->status != 200)
@@ -235,6 +255,7 @@ private:
 	int64_t sessionId = 0;
 	std::unique_ptr<SharedLogicCore> core;
 	int64_t lastTimestamp = 0;
+	std::vector<std::vector<uint8_t>> prepared;
 };
 
 double Percentile(std::vector<double> values, double share)
@@ -251,6 +272,7 @@ double Percentile(std::vector<double> values, double share)
 void BackendUnderLoad(benchmark::State& state)
 {
 	platform::core::Log::SetConsoleEnabled(false);
+	const auto clientCount = static_cast<int>(state.range(0));
 	LoadServer load;
 	if (!load.started)
 	{
@@ -258,7 +280,7 @@ void BackendUnderLoad(benchmark::State& state)
 		return;
 	}
 	std::vector<std::unique_ptr<SimulatedClient>> clients;
-	for (int index = 0; index < Clients; ++index)
+	for (int index = 0; index < clientCount; ++index)
 	{
 		clients.push_back(std::make_unique<SimulatedClient>(load, static_cast<uint32_t>(1000 + index)));
 		if (!clients.back()->Join())
@@ -267,16 +289,25 @@ void BackendUnderLoad(benchmark::State& state)
 			return;
 		}
 	}
+	{
+		std::vector<std::thread> threads;
+		for (const auto& client : clients)
+		{
+			threads.emplace_back([&client] { client->Prepare(BatchesPerClient); });
+		}
+		for (std::thread& thread : threads)
+		{
+			thread.join();
+		}
+	}
 	double seconds = 0.0;
 	for (auto _ : state)
 	{
 		const auto begin = std::chrono::steady_clock::now();
-		const auto deadline = begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-										  std::chrono::duration<double>(loadSeconds));
 		std::vector<std::thread> threads;
 		for (const auto& client : clients)
 		{
-			threads.emplace_back([&client, deadline] { client->Run(deadline); });
+			threads.emplace_back([&client] { client->Run(); });
 		}
 		for (std::thread& thread : threads)
 		{
@@ -290,7 +321,7 @@ void BackendUnderLoad(benchmark::State& state)
 	double played = 0.0;
 	for (const auto& client : clients)
 	{
-		profileBytes += static_cast<double>(client->ProfileBytes()) / Clients;
+		profileBytes += static_cast<double>(client->ProfileBytes()) / clientCount;
 		refused += static_cast<double>(client->Refused);
 		played += static_cast<double>(client->Played);
 		if (!client->Error.empty())
@@ -306,21 +337,31 @@ void BackendUnderLoad(benchmark::State& state)
 		latencies.insert(latencies.end(), client->LatenciesMs.begin(), client->LatenciesMs.end());
 	}
 	const auto batches = static_cast<double>(latencies.size());
-	state.counters["clients"] = Clients;
+	if (clientCount == 1)
+	{
+		oneClientBatchesPerSecond = batches / seconds;
+	}
+	state.counters["clients"] = clientCount;
 	state.counters["batches"] = batches;
 	state.counters["batches_per_second"] = batches / seconds;
+	if (oneClientBatchesPerSecond > 0.0)
+	{
+		state.counters["scaling"] = batches / seconds / oneClientBatchesPerSecond;
+	}
 	state.counters["commands_per_second"] = batches * CommandsPerBatch / seconds;
 	state.counters["p50_latency_ms"] = Percentile(latencies, 0.50);
 	state.counters["p99_latency_ms"] = Percentile(latencies, 0.99);
 	state.counters["final_profile_bytes"] = profileBytes;
 	state.counters["refused_share"] = played > 0 ? refused / played : 0.0;
 }
-BENCHMARK(BackendUnderLoad)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BackendUnderLoad)
+	->Arg(1)
+	->Arg(4)
+	->Arg(8)
+	->Arg(16)
+	->Arg(50)
+	->Iterations(1)
+	->UseRealTime()
+	->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Our own main (benchmark_main's is then not linked) to take --load-seconds=N before Google Benchmark's flags.
-int main(int argc, char** argv)
-{
-	return BenchSupport::RunWithSecondsFlag(argc, argv, "load-seconds", loadSeconds, 3600.0);
-}

@@ -404,11 +404,14 @@ void BackendService::AnswerBatch(Call& call)
 	else
 	{
 		std::string failures;
+		int32_t hash = 0;
 		try
 		{
 			const int64_t lastTimestamp = internal::ReplayBatch(*entry->Core, commands, failures);
-			store->SaveProgress(call.PlayerId, entry->Core->SerializedState(), lastTimestamp);
+			const TavrikLib::SharedLogicBase::SerializedStateAndHash state = entry->Core->SerializedStateWithHash();
+			store->SaveProgress(call.PlayerId, state.Bytes, lastTimestamp);
 			entry->LastTimestamp = lastTimestamp;
+			hash = state.Hash;
 		}
 		catch (...)
 		{
@@ -420,7 +423,7 @@ void BackendService::AnswerBatch(Call& call)
 			Logger().Warning("commands failed on replay for short id " + std::to_string(entry->ShortId) + ":\n" +
 			                 failures);
 		}
-		if (entry->Core->GetStateControlHash() != slot.hashCode)
+		if (hash != slot.hashCode)
 		{
 			call.Refuse(S::ResponseCode::HASH_CHECK_FAILED, "the states differ after the batch");
 			FillRecoveryProfile(call, *entry);

@@ -241,6 +241,7 @@ void CommandProcessor::SyncCommands()
 		return;
 	}
 	lastServerSyncTimestamp = Now();
+	writtenState.reset();
 	if (IsLocalState())
 	{
 		SaveProfile();
@@ -389,7 +390,7 @@ bool CommandProcessor::SaveProfile()
 	return true;
 }
 
-bool CommandProcessor::WriteBufferToLog()
+bool CommandProcessor::WriteBufferToLog(int32_t* storedHash)
 {
 	SaveSystem::IStorage& storage = *services.Storage;
 	const std::vector<Command>& commands = *ramBuffer.commandsList;
@@ -400,7 +401,7 @@ bool CommandProcessor::WriteBufferToLog()
 		{
 			failure = "the transaction could not begin";
 		}
-		const int32_t hash = services.SharedLogic->GetStateControlHash();
+		SharedLogicBase::SerializedStateAndHash state = services.SharedLogic->SerializedStateWithHash();
 		for (std::size_t index = 0; failure.empty() && index < commands.size(); ++index)
 		{
 			const Command& command = commands[index];
@@ -412,20 +413,28 @@ bool CommandProcessor::WriteBufferToLog()
 			stored.Timestamp = command.Timestamp;
 			if (index + 1 == commands.size())
 			{
-				stored.Hash = hash;
+				stored.Hash = state.Hash;
 			}
 			if (!storage.AddCommand(stored))
 			{
 				failure = "command #" + std::to_string(command.SerialNumber) + " was not stored";
 			}
 		}
-		if (failure.empty() && !storage.SetUserProfile(services.SharedLogic->SerializedState()))
+		if (failure.empty() && !storage.SetUserProfile(state.Bytes))
 		{
 			failure = "the profile was not stored";
 		}
 		if (failure.empty() && !storage.Commit())
 		{
 			failure = "the commit failed";
+		}
+		if (failure.empty())
+		{
+			if (storedHash != nullptr)
+			{
+				*storedHash = state.Hash;
+			}
+			writtenState = WrittenState{services.SharedLogic->CommandSerialNumber(), std::move(state)};
 		}
 	}
 	catch (const std::exception& error)
@@ -449,9 +458,9 @@ void CommandProcessor::SendFromMemory()
 	CommandBatch batch = ramBuffer;
 	batch.controlHash = 0;
 	batch.IsEditor = false;
-	const int32_t hash = services.SharedLogic->GetStateControlHash();
 	// Written first, so that a batch lost in flight (quit, crash, refused reply) is sent again from the log.
-	if (WriteBufferToLog())
+	int32_t hash = 0;
+	if (WriteBufferToLog(&hash))
 	{
 		SendCommandsToServer(batch, hash);
 	}
@@ -534,8 +543,18 @@ void CommandProcessor::SendCommandsToServer(const CommandBatch& batch, int32_t h
 	syncRequest = services.RequestQueue->SendRequest(
 		BatchMethod, std::move(header),
 		[this, first, last](const S::Response&, const S::DataCollection&) { OnBatchConfirmed(first, last); },
-		services.SharedLogic->Serializer().Serialize(batch), services.SharedLogic->SerializedState(), false);
+		services.SharedLogic->Serializer().Serialize(batch), TakeStateToSend(), false);
 	inFlightSerial = syncRequest != nullptr ? last : 0;
+}
+
+std::vector<uint8_t> CommandProcessor::TakeStateToSend()
+{
+	std::optional<WrittenState> written = std::exchange(writtenState, std::nullopt);
+	if (written && written->Serial == services.SharedLogic->CommandSerialNumber())
+	{
+		return std::move(written->State.Bytes);
+	}
+	return services.SharedLogic->SerializedState();
 }
 
 void CommandProcessor::OnBatchConfirmed(int32_t firstSerial, int32_t lastSerial)

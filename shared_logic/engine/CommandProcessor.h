@@ -3,6 +3,7 @@
 #include "backend/client/RequestQueueItem.h"
 #include "libs/utils/Event.h"
 #include "shared_logic/engine/CommandBatch.h"
+#include "shared_logic/engine/ISharedLogic.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 
 #include <any>
@@ -10,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,10 +35,6 @@ class ITimeProvider;
 class RequestQueue;
 class ServerLog;
 } // namespace TavrikLib::Backend
-namespace TavrikLib::SharedLogicBase
-{
-class ISharedLogic;
-}
 
 namespace TavrikLib::SharedLogic
 {
@@ -186,10 +184,14 @@ private:
 	[[noreturn]] void FailCommand(const std::exception& error, int32_t serial);
 	bool HasUnsentStoredCommands();
 	bool SaveProfile();
-	bool WriteBufferToLog();
+	/// Writes the buffer and the profile in one transaction; `storedHash` (may be null) receives the stored hash.
+	bool WriteBufferToLog(int32_t* storedHash = nullptr);
 	void SendFromMemory();
 	void SendFromLog();
 	void SendCommandsToServer(const SharedLogicBase::CommandBatch& batch, int32_t hash);
+	/// The profile bytes for a batch request: those this sync step's log write stored when no command ran since,
+	/// else the state serialised now.
+	std::vector<uint8_t> TakeStateToSend();
 	void OnBatchConfirmed(int32_t firstSerial, int32_t lastSerial);
 	void OnFailedRequest(const S::Response* response, const std::exception& error);
 	void StoreServerProfile(const S::Response& response);
@@ -198,10 +200,18 @@ private:
 	void LogRemote(Backend::ServerLogLevel level, const std::string& message);
 	void ReportHandlerError(std::exception_ptr error);
 
+	/// The profile and hash the last log write of this sync step stored, at the serial they belong to.
+	struct WrittenState
+	{
+		int32_t Serial = 0;
+		SharedLogicBase::SerializedStateAndHash State;
+	};
+
 	CommandProcessorSettings settings;
 	CommandProcessorServices services;
 	SharedLogicBase::CommandBatch ramBuffer;
 	std::shared_ptr<Backend::RequestQueueItem> syncRequest;
+	std::optional<WrittenState> writtenState;
 	Event<const S::Response*, const std::exception&>::Handler failedHandler;
 	platform::runtime::ExceptionSink handlerErrorSink;
 	int64_t startNanoseconds = 0;

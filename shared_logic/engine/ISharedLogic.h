@@ -23,6 +23,13 @@ namespace TavrikLib::SharedLogicBase
 
 class ISharedLogicModule;
 
+/// The serialised profile and its control hash, taken together.
+struct SerializedStateAndHash
+{
+	std::vector<uint8_t> Bytes;
+	int32_t Hash = 0;
+};
+
 /// The shared-logic engine as the command processor, the profile viewer and the modules see it. Main thread only.
 class ISharedLogic
 {
@@ -33,6 +40,8 @@ public:
 	virtual int32_t GetStateControlHash() = 0;
 	/// Writes every module's state into the profile and returns the serialised profile.
 	virtual std::vector<uint8_t> SerializedState() = 0;
+	/// SerializedState and GetStateControlHash of the same state, with every module's state written only once.
+	virtual SerializedStateAndHash SerializedStateWithHash() = 0;
 	/// Replays commands in order; throws SharedLogicException WRONG_COMMANDS_ORDER when serials do not run on by one
 	/// (the commands before the misplaced one stay applied).
 	virtual void ApplyCommands(std::span<const Command> commands) = 0;

@@ -96,24 +96,33 @@ void SharedLogicEngine::AttachEngineLog()
 	OnLogMessage.AddCallable([](const std::string& message) { platform::core::Log::Info(LogPrefix + message); });
 }
 
-std::vector<uint8_t> SharedLogicEngine::SerializedState()
+void SharedLogicEngine::WriteModuleStates()
 {
 	S::ModulesMap& datas = S::EnsureModulesDict(profile);
 	for (std::size_t index = 0; index < modules.size(); ++index)
 	{
 		datas.Set(std::string(moduleTypes[index].Name), modules[index]->SerializedState());
 	}
+}
+
+std::vector<uint8_t> SharedLogicEngine::SerializedState()
+{
+	WriteModuleStates();
 	return serializer->Serialize(profile);
 }
 
 int32_t SharedLogicEngine::GetStateControlHash()
 {
-	S::ModulesMap& datas = S::EnsureModulesDict(profile);
-	for (std::size_t index = 0; index < modules.size(); ++index)
-	{
-		datas.Set(std::string(moduleTypes[index].Name), modules[index]->SerializedState());
-	}
+	WriteModuleStates();
 	return StateControlHash::Compute(profile, *serializer, hashScratch);
+}
+
+SerializedStateAndHash SharedLogicEngine::SerializedStateWithHash()
+{
+	WriteModuleStates();
+	SerializedStateAndHash result{serializer->Serialize(profile), 0};
+	result.Hash = StateControlHash::Compute(profile, *serializer, hashScratch);
+	return result;
 }
 
 void SharedLogicEngine::ApplyCommands(std::span<const Command> commandList)

@@ -61,6 +61,7 @@ public:
 
 	int32_t GetStateControlHash() override;
 	std::vector<uint8_t> SerializedState() override;
+	SerializedStateAndHash SerializedStateWithHash() override;
 	void ApplyCommands(std::span<const Command> commands) override;
 	std::any Process(const Command& command) override;
 	std::string StateInJson() override;
@@ -111,6 +112,8 @@ protected:
 private:
 	void CreateModules();
 	void LoadStates();
+	/// Writes every module's state into the profile's module map.
+	void WriteModuleStates();
 	std::string CommandTypeName(int32_t commandId) const;
 
 	S::UserProfile profile;

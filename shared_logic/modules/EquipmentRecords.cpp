@@ -76,7 +76,12 @@ EquipmentStateUnion& EquipmentStateUnion::operator=(const EquipmentStateUnion& o
 {
 	if (this != &other)
 	{
-		value = other.value ? other.value->Clone() : nullptr;
+		// Copies of a state into one of the same class (the engine's snapshot of the module before each command)
+		// reuse its strings and lists.
+		if (!value || !other.value || !value->AssignFrom(*other.value))
+		{
+			value = other.value ? other.value->Clone() : nullptr;
+		}
 		unknown = other.unknown;
 	}
 	return *this;

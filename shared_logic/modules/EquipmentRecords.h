@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 /// The state records of the equipment module. This header includes only record headers, so that command records
@@ -40,6 +41,9 @@ struct EquipmentState
 	virtual SlotType Slot() const = 0;
 	/// A deep copy of the same class.
 	virtual std::unique_ptr<EquipmentState> Clone() const = 0;
+	/// Copies `other` into this object, reusing its buffers; false, with nothing changed, when `other` is of another
+	/// class.
+	virtual bool AssignFrom(const EquipmentState& other) = 0;
 
 	/// Decimal id handed out by the items routing module; unique across the profile.
 	std::optional<std::string> AllocatedId;
@@ -50,6 +54,18 @@ protected:
 	EquipmentState() = default;
 	EquipmentState(const EquipmentState&) = default;
 	EquipmentState& operator=(const EquipmentState&) = default;
+
+	/// AssignFrom of the class T of `target`.
+	template <class T>
+	static bool AssignSame(T& target, const EquipmentState& other)
+	{
+		if (typeid(other) != typeid(T))
+		{
+			return false;
+		}
+		target = static_cast<const T&>(other);
+		return true;
+	}
 };
 
 /// Wire: [AllocatedId, DefId, nil, SlotTypes, EquippedModules, PassiveBuffs]; key 2 is skipped when read.
@@ -58,6 +74,7 @@ struct RangeWeaponState final : EquipmentState
 {
 	SlotType Slot() const override { return SlotType::RangeWeapon; }
 	std::unique_ptr<EquipmentState> Clone() const override { return std::make_unique<RangeWeaponState>(*this); }
+	bool AssignFrom(const EquipmentState& other) override { return AssignSame(*this, other); }
 
 	/// Module slot kinds rolled at creation, ascending by value; ModulesSlotsCount long.
 	std::optional<std::vector<Zarnok::WeaponModuleType>> SlotTypes;
@@ -75,6 +92,7 @@ struct MeleeWeaponState final : EquipmentState
 {
 	SlotType Slot() const override { return SlotType::MeleeWeapon; }
 	std::unique_ptr<EquipmentState> Clone() const override { return std::make_unique<MeleeWeaponState>(*this); }
+	bool AssignFrom(const EquipmentState& other) override { return AssignSame(*this, other); }
 };
 ZARNOK_WIRE_RECORD(MeleeWeaponState, ZARNOK_WIRE_KEY(0, AllocatedId), ZARNOK_WIRE_KEY(1, DefId));
 
@@ -83,6 +101,7 @@ struct BodyArmorState final : EquipmentState
 {
 	SlotType Slot() const override { return SlotType::BodyArmor; }
 	std::unique_ptr<EquipmentState> Clone() const override { return std::make_unique<BodyArmorState>(*this); }
+	bool AssignFrom(const EquipmentState& other) override { return AssignSame(*this, other); }
 };
 ZARNOK_WIRE_RECORD(BodyArmorState, ZARNOK_WIRE_KEY(0, AllocatedId), ZARNOK_WIRE_KEY(1, DefId));
 
@@ -91,6 +110,7 @@ struct BackpackState final : EquipmentState
 {
 	SlotType Slot() const override { return SlotType::Backpack; }
 	std::unique_ptr<EquipmentState> Clone() const override { return std::make_unique<BackpackState>(*this); }
+	bool AssignFrom(const EquipmentState& other) override { return AssignSame(*this, other); }
 };
 ZARNOK_WIRE_RECORD(BackpackState, ZARNOK_WIRE_KEY(0, AllocatedId), ZARNOK_WIRE_KEY(1, DefId));
 

@@ -1,6 +1,7 @@
 #include "servers/backend/internal/ProfileStore.h"
 
 #include <system_error>
+#include <utility>
 
 namespace servers::backend::internal
 {
@@ -136,19 +137,67 @@ int64_t ProfileStore::OpenSession(const platform::runtime::Guid& playerId, int64
 void ProfileStore::SaveProgress(const platform::runtime::Guid& playerId, std::span<const uint8_t> profile,
                                 int64_t lastTimestamp)
 {
-	std::lock_guard lock(mutex);
-	SaveSystem::SqliteTransaction transaction(connection);
-	SaveSystem::SqliteStatement update(connection,
-	                                   "UPDATE players SET profile = ?1, last_timestamp = ?2 WHERE player_id = ?3");
-	update.BindBlob(1, profile);
-	update.BindInt64(2, lastTimestamp);
-	update.BindBlob(3, IdBytes(playerId));
-	update.Step();
-	if (connection.Changes() != 1)
+	PendingProgress mine{playerId, profile, lastTimestamp};
+	std::unique_lock lock(pendingMutex);
+	pending.push_back(&mine);
+	while (!mine.Done)
 	{
-		throw SaveSystem::StorageError("cannot save progress: unknown player");
+		if (committing)
+		{
+			groupCommitted.wait(lock);
+			continue;
+		}
+		// No commit runs: this caller commits every save waiting, its own among them.
+		committing = true;
+		const std::vector<PendingProgress*> group = std::exchange(pending, {});
+		lock.unlock();
+		CommitGroup(group);
+		lock.lock();
+		for (PendingProgress* write : group)
+		{
+			write->Done = true;
+		}
+		committing = false;
+		groupCommitted.notify_all();
 	}
-	transaction.Commit();
+	if (!mine.Error.empty())
+	{
+		throw SaveSystem::StorageError(mine.Error);
+	}
+}
+
+void ProfileStore::CommitGroup(std::span<PendingProgress* const> group)
+{
+	std::lock_guard lock(mutex);
+	try
+	{
+		SaveSystem::SqliteTransaction transaction(connection);
+		const SaveSystem::CachedStatement update =
+			connection.Cached("UPDATE players SET profile = ?1, last_timestamp = ?2 WHERE player_id = ?3");
+		for (PendingProgress* write : group)
+		{
+			update->BindBlob(1, write->Profile);
+			update->BindInt64(2, write->LastTimestamp);
+			update->BindBlob(3, IdBytes(write->PlayerId));
+			update->Step();
+			if (connection.Changes() != 1)
+			{
+				write->Error = "cannot save progress: unknown player";
+			}
+			update->Reset();
+		}
+		transaction.Commit();
+	}
+	catch (const std::exception& error)
+	{
+		for (PendingProgress* write : group)
+		{
+			if (write->Error.empty())
+			{
+				write->Error = error.what();
+			}
+		}
+	}
 }
 
 void ProfileStore::AddLogRows(std::span<const RemoteLogRow> rows)

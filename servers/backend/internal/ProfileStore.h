@@ -4,6 +4,7 @@
 #include "backend/storage/SqliteDatabase.h"
 #include "platform/runtime/Guid.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -51,6 +52,8 @@ struct RemoteLogRow
 
 /// The server's database file: players with their profiles, sessions, and the remote log. Every change is one
 /// transaction, so a failure leaves the previous state whole. Safe from any thread (one connection, locked).
+/// Progress saves that arrive while a commit runs are committed together in the next transaction (group commit);
+/// each caller returns once its own change is committed.
 ///
 /// Schema (user_version 1):
 ///   players(player_id BLOB 16 PRIMARY KEY, short_id UNIQUE, profile BLOB, last_timestamp, session_id)
@@ -73,7 +76,8 @@ public:
 	                           int64_t openedAt);
 	/// Opens a new session of a known player and makes it the current one; its id. Throws SaveSystem::StorageError.
 	int64_t OpenSession(const platform::runtime::Guid& playerId, int64_t openedAt);
-	/// Replaces the profile and the last command timestamp. Throws SaveSystem::StorageError when the player is unknown.
+	/// Replaces the profile and the last command timestamp; returns once that is committed. Throws
+	/// SaveSystem::StorageError when the player is unknown or the commit failed (the change is then not stored).
 	void SaveProgress(const platform::runtime::Guid& playerId, std::span<const uint8_t> profile, int64_t lastTimestamp);
 
 	/// Appends the rows in one transaction. Throws SaveSystem::StorageError.
@@ -82,10 +86,29 @@ public:
 	std::vector<RemoteLogRow> LogRows(std::string_view kind);
 
 private:
-	void CreateSchema();
+	/// One SaveProgress waiting for the commit of its group.
+	struct PendingProgress
+	{
+		const platform::runtime::Guid& PlayerId;
+		std::span<const uint8_t> Profile;
+		int64_t LastTimestamp = 0;
+		/// Set once its group's transaction ended; Error then tells a failure.
+		bool Done = false;
+		std::string Error;
+	};
 
+	void CreateSchema();
+	/// Writes the group in one transaction; sets Error on the writes that were not stored. Never throws.
+	void CommitGroup(std::span<PendingProgress* const> group);
+
+	/// Guards the connection.
 	std::mutex mutex;
 	SaveSystem::SqliteDatabase connection;
+	/// Guards the saves waiting for a commit and the flag of the commit running.
+	std::mutex pendingMutex;
+	std::condition_variable groupCommitted;
+	std::vector<PendingProgress*> pending;
+	bool committing = false;
 };
 
 } // namespace servers::backend::internal

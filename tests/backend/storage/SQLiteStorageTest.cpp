@@ -218,6 +218,70 @@ TEST_F(SQLiteStorageTest, ProfileRoundTripAndTamperedByteIsTold)
 	EXPECT_EQ(storage->UserProfile(), profile);
 }
 
+TEST_F(SQLiteStorageTest, ProfileChangedFromOutsideBetweenWritesIsStillMovedAside)
+{
+	const std::vector<uint8_t> first = {0x91, 0x01};
+	const std::vector<uint8_t> second = {0x91, 0x02};
+	const std::string backup = DbPath().string() + ".corrupt-profile";
+	auto storage = Open();
+	ASSERT_TRUE(storage->SetUserProfile(first));
+	ASSERT_TRUE(storage->SetUserProfile(second));
+	EXPECT_FALSE(platform::runtime::FileExists(backup)) << "a sound profile is replaced without a backup";
+
+	// Damaged by another connection, with no read in between.
+	RawDb(DbPath()).Exec(R"(UPDATE "UserProfile" SET "Data" = substr("Data", 1, 17) || x'5a')");
+	ASSERT_TRUE(storage->SetUserProfile(first));
+	std::optional<std::vector<uint8_t>> kept = platform::runtime::ReadAllBytes(backup);
+	ASSERT_TRUE(kept);
+	EXPECT_EQ(MessageCoder::GetData(*kept), (std::vector<uint8_t>{0x91, 0x5a}));
+	EXPECT_EQ(storage->UserProfile(), first);
+
+	// Under another key the stored profile fails its signature: it goes aside too.
+	MessageCoder::SetAuthKey("00000000000000000000000000000001");
+	ASSERT_TRUE(storage->SetUserProfile(second));
+	kept = platform::runtime::ReadAllBytes(backup + ".1");
+	ASSERT_TRUE(kept);
+	EXPECT_EQ(MessageCoder::GetData(*kept), first);
+	EXPECT_EQ(storage->UserProfile(), second);
+
+	// A write rolled back brings the damaged profile back, and the next write moves it aside again.
+	RawDb(DbPath()).Exec(R"(UPDATE "UserProfile" SET "Data" = substr("Data", 1, 17) || x'5b')");
+	ASSERT_TRUE(storage->BeginTransaction());
+	ASSERT_TRUE(storage->SetUserProfile(first));
+	EXPECT_TRUE(storage->Rollback());
+	EXPECT_EQ(storage->UserProfileStatus(), ProfileStatus::Corrupted);
+	ASSERT_TRUE(storage->BeginTransaction());
+	ASSERT_TRUE(storage->SetUserProfile(first));
+	EXPECT_TRUE(storage->Rollback());
+	ASSERT_TRUE(storage->SetUserProfile(first));
+	for (const std::string& path : {backup + ".2", backup + ".3", backup + ".4"})
+	{
+		kept = platform::runtime::ReadAllBytes(path);
+		ASSERT_TRUE(kept) << path;
+		EXPECT_EQ(MessageCoder::GetData(*kept), (std::vector<uint8_t>{0x91, 0x5b})) << path;
+	}
+	EXPECT_EQ(storage->UserProfile(), first);
+}
+
+TEST_F(SQLiteStorageTest, StatementsStayUsableAfterAFailureMidway)
+{
+	auto storage = Open();
+	for (int32_t serial = 1; serial <= 3; ++serial)
+	{
+		ASSERT_TRUE(storage->AddCommand(MakeCommand(serial)));
+	}
+	EXPECT_FALSE(storage->AddCommand(MakeCommand(3)));
+	ASSERT_TRUE(storage->AddCommand(MakeCommand(4))) << "the insert failed before is ready again";
+
+	// A read that stops at a damaged row leaves its statement ready for the next read.
+	RawDb(DbPath()).Exec(R"(UPDATE "Command" SET "Timestamp" = 1 WHERE "SerialNumber" = 2)");
+	EXPECT_THROW(storage->GetCommands(1, 4), SaveSystem::StorageError);
+	EXPECT_EQ(storage->RemoveCommandsRange(2, 2), 1);
+	EXPECT_EQ(Serials(storage->GetCommands(1, 4)), (std::vector<int32_t>{1, 3, 4}));
+	EXPECT_EQ(storage->FirstCommandSerial(), 1);
+	EXPECT_EQ(storage->LastCommandSerial(), 4);
+}
+
 TEST_F(SQLiteStorageTest, AnotherKeyCannotReadTheSave)
 {
 	{

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -425,6 +426,49 @@ TEST_F(CommandProcessorTest, OfflineLogModeWritesGroupsAndSendsTheStoredLog)
 	Reply(S::ResponseCode::OK, std::nullopt);
 	Frame();
 	EXPECT_TRUE(StoredSerials().empty());
+}
+
+TEST_F(CommandProcessorTest, BatchCarriesTheStateAsItIsWhenSent)
+{
+	for (const Mode mode : {Mode::OfflineLog, Mode::Direct})
+	{
+		if (mode != Mode::OfflineLog)
+		{
+			TearDown();
+			SetUp();
+		}
+		Start(SettingsFor(mode));
+		C::BestiaryModule::SetItemSeen("a");
+		Frame();
+		auto sent = SentBatches();
+		ASSERT_EQ(sent.size(), 1u);
+		EXPECT_EQ(sent[0].State, core->SerializedState());
+		EXPECT_EQ(storage->UserProfile(), sent[0].State) << "the stored profile is the one sent";
+		EXPECT_EQ(sent[0].Header.ProcessCommandsBatchRequest->hashCode, core->GetStateControlHash());
+
+		// A command issued when the log write is reported runs before the batch leaves: the batch still ends at
+		// the stored command and its hash, and carries the state as it is then.
+		Reply(S::ResponseCode::OK, std::nullopt);
+		C::BestiaryModule::SetItemSeen("b");
+		const int32_t hashAfterB = core->GetStateControlHash();
+		bool issued = false;
+		processor->OnSyncFinished.AddCallable(
+			[&issued]
+			{
+				if (!std::exchange(issued, true))
+				{
+					C::BestiaryModule::SetItemSeen("late");
+				}
+			});
+		Frame();
+		sent = SentBatches();
+		ASSERT_EQ(sent.size(), 2u);
+		EXPECT_EQ(SerialsOf(*sent[1].Batch.commandsList), std::vector<int32_t>{2});
+		EXPECT_EQ(sent[1].Header.ProcessCommandsBatchRequest->hashCode, hashAfterB);
+		EXPECT_EQ(LastBestiaryCall(), "SetItemSeen(\"late\")");
+		EXPECT_EQ(sent[1].State, core->SerializedState()) << "the state after the late command";
+		EXPECT_NE(sent[1].State, storage->UserProfile());
+	}
 }
 
 TEST_F(CommandProcessorTest, StoredLogSpanningTwoVersionsIsSentInParts)

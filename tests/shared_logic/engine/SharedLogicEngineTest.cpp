@@ -360,6 +360,26 @@ TEST(SharedLogicEngine, HashIgnoresIdentityFieldsAndRestoresThem)
 	EXPECT_NE(a->GetStateControlHash(), b->GetStateControlHash());
 }
 
+TEST(SharedLogicEngine, StateWithHashIsBothOfTheSameState)
+{
+	S::UserProfile profile;
+	profile.UserId = std::vector<uint8_t>(16, 0xab);
+	profile.CommandSerialNumber = 4;
+	profile.SharedLogicVersion = 9;
+	auto engine = MakeEngine(profile);
+	for (const int32_t value : {5, 41})
+	{
+		// A state changed outside a command is taken as it is now, as SerializedState and the hash take it.
+		engine->GetModule<Alpha>()->State.Value = value;
+		const SerializedStateAndHash both = engine->SerializedStateWithHash();
+		EXPECT_EQ(both.Bytes, engine->SerializedState()) << value;
+		EXPECT_EQ(both.Hash, engine->GetStateControlHash()) << value;
+		EXPECT_EQ(engine->Serializer().Deserialize<S::UserProfile>(both.Bytes).CommandSerialNumber, 4);
+	}
+	EXPECT_EQ(*engine->Profile().UserId, std::vector<uint8_t>(16, 0xab));
+	EXPECT_EQ(engine->SharedLogicVersion(), 9u);
+}
+
 TEST(SharedLogicEngine, PlayerIdAndTexts)
 {
 	auto engine = MakeEngine(S::UserProfile{});

@@ -125,4 +125,32 @@ TEST(EquipmentRecords, CopiesAreDeep)
 	EXPECT_EQ((*state.lostEquipment)[0].As<M::RangeWeaponState>()->EquippedModules->at(1), "7");
 }
 
+TEST(EquipmentRecords, AssignmentCopiesIntoEveryKindOfElement)
+{
+	auto carbine = std::make_unique<M::RangeWeaponState>();
+	carbine->AllocatedId = "9";
+	carbine->DefId = "Carbine";
+	carbine->PassiveBuffs = std::vector<std::string>{"Steady"};
+	const M::EquipmentStateUnion rifle(std::move(carbine));
+	auto knife = std::make_unique<M::MeleeWeaponState>();
+	knife->AllocatedId = "2";
+	knife->DefId = "K";
+	const M::EquipmentStateUnion melee(std::move(knife));
+	const M::EquipmentStateUnion unknown = M::EquipmentStateUnion::FromUnknown(Bytes{0x92, 0x07, 0xc0});
+	const M::EquipmentStateUnion null;
+
+	// Into an element of the same class, of another class, null and unknown, and from each of these.
+	M::EquipmentStateUnion target = ExampleRifle();
+	for (const M::EquipmentStateUnion* source : {&rifle, &melee, &rifle, &unknown, &rifle, &null, &melee})
+	{
+		target = *source;
+		EXPECT_EQ(Wire::Encode(target), Wire::Encode(*source));
+		EXPECT_EQ(target.IsUnknown(), source->IsUnknown());
+		EXPECT_EQ(target.Get() == nullptr, source->Get() == nullptr);
+	}
+	target = rifle;
+	target.As<M::RangeWeaponState>()->PassiveBuffs->front() = "Changed";
+	EXPECT_EQ(rifle.As<M::RangeWeaponState>()->PassiveBuffs->front(), "Steady") << "the copy is deep";
+}
+
 } // namespace
