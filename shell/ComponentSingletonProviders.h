@@ -68,7 +68,8 @@ public:
 				instance = found;
 				return DependencyInjectionCore::Borrowed(found);
 			}
-			if (auto source = platform::core::Resources::Load<platform::core::ObjectTemplate>("Singleton/" + ShortName()))
+			if (auto source =
+			        platform::core::Resources::Load<platform::core::ObjectTemplate>("Singleton/" + ShortName()))
 			{
 				T* copied = detail::CopyOfTemplate<T>(*source);
 				instance = copied;

@@ -16,8 +16,7 @@ const TypeInfo* ReflectionExtensions::GetTheMostDerivedType(platform::runtime::T
 	std::vector<const TypeInfo*> candidates;
 	for (const TypeInfo* type : TypeRegistry::All())
 	{
-		if (type->Kind() == platform::runtime::TypeKind::Class && !type->IsAbstract() &&
-		    type->IsAssignableTo(baseType))
+		if (type->Kind() == platform::runtime::TypeKind::Class && !type->IsAbstract() && type->IsAssignableTo(baseType))
 		{
 			candidates.push_back(type);
 		}

@@ -143,8 +143,9 @@ void ConfigAssets::ClearCache()
 
 std::vector<std::string> ConfigAssets::Populate(ConfigAsset& asset, std::string_view json)
 {
-	const auto type = std::find_if(Types().begin(), Types().end(), [&](const std::unique_ptr<ConfigAssetType>& known)
-	                               { return *known->CppType == typeid(asset); });
+	const auto type =
+		std::find_if(Types().begin(), Types().end(),
+	                 [&](const std::unique_ptr<ConfigAssetType>& known) { return *known->CppType == typeid(asset); });
 	if (type == Types().end())
 	{
 		return {"the asset's type is not a registered configuration asset type"};

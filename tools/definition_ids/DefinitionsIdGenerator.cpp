@@ -11,10 +11,11 @@ namespace
 {
 
 template <class Row>
-concept HasId = requires(const Row& row) {
+concept HasId = requires(const Row& row)
+{
 	{
 		row.Id
-	} -> std::convertible_to<std::string>;
+		} -> std::convertible_to<std::string>;
 };
 
 /// The ids of the named collection's rows; std::nullopt when no collection has that name.
@@ -47,8 +48,8 @@ std::optional<std::vector<std::string>> CollectionIds(const Definitions& definit
 
 std::string Literal(const std::string& id)
 {
-	const bool plain = std::none_of(id.begin(), id.end(), [](char c)
-	                                { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+	const bool plain = std::none_of(
+		id.begin(), id.end(), [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
 	if (!plain)
 	{
 		throw std::invalid_argument("the id '" + id + "' cannot be written as a string literal");
@@ -67,9 +68,10 @@ std::vector<std::string> DefinitionsIdGenerator::CollecionsNamesGetter(const Def
 
 std::string DefinitionsIdGenerator::Generate(const Definitions& definitions) const
 {
-	std::string text = "#pragma once\n\n#include <array>\n#include <string_view>\n\nnamespace " + Namespace +
-	                   "\n{\n\n/// Generated tables of design-data ids, one group per catalogue collection, so that code "
-	                   "can name ids without\n/// typing them. Nothing reads them at run time.\nstruct DefinitionsIds\n{\n";
+	std::string text =
+		"#pragma once\n\n#include <array>\n#include <string_view>\n\nnamespace " + Namespace +
+		"\n{\n\n/// Generated tables of design-data ids, one group per catalogue collection, so that code "
+		"can name ids without\n/// typing them. Nothing reads them at run time.\nstruct DefinitionsIds\n{\n";
 	for (std::size_t index = 0; index < Types.size(); ++index)
 	{
 		const std::string& name = Types[index];

@@ -116,22 +116,22 @@ ModuleQuery Query(std::string name, R (Module::*method)(Args...) const, std::vec
 	((parameters += (index > 0 ? ", " : "") + ParameterName<std::decay_t<Args>>() + " " + parameterNames.at(index),
 	  ++index),
 	 ...);
-	return ModuleQuery{
-		ModuleName<Module>(), std::move(name), std::move(parameters),
-		[method](ISharedLogic& logic, std::span<const std::string> arguments) -> std::string
-		{
-			if (arguments.size() != sizeof...(Args))
-			{
-				throw std::invalid_argument("takes " + std::to_string(sizeof...(Args)) + " argument(s), " +
-				                            std::to_string(arguments.size()) + " given");
-			}
-			const Module* module = logic.GetModule<Module>();
-			if (module == nullptr)
-			{
-				throw std::invalid_argument("the logic core has no " + ModuleName<Module>());
-			}
-			return ResultJson(Call(*module, method, arguments, std::index_sequence_for<Args...>{}));
-		}};
+	return ModuleQuery{ModuleName<Module>(), std::move(name), std::move(parameters),
+	                   [method](ISharedLogic& logic, std::span<const std::string> arguments) -> std::string
+	                   {
+						   if (arguments.size() != sizeof...(Args))
+						   {
+							   throw std::invalid_argument("takes " + std::to_string(sizeof...(Args)) +
+			                                               " argument(s), " + std::to_string(arguments.size()) +
+			                                               " given");
+						   }
+						   const Module* module = logic.GetModule<Module>();
+						   if (module == nullptr)
+						   {
+							   throw std::invalid_argument("the logic core has no " + ModuleName<Module>());
+						   }
+						   return ResultJson(Call(*module, method, arguments, std::index_sequence_for<Args...>{}));
+					   }};
 }
 
 std::vector<ModuleQuery> MakeQueries()

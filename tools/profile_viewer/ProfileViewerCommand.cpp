@@ -60,12 +60,11 @@ int RunProfileViewer(const ProfileViewerOptions& options, std::ostream& out, std
 		try
 		{
 			core = TavrikLib::SharedLogic::CreateSharedLogicCore(std::move(profile), std::move(definitions),
-			                                                      TavrikLib::SharedLogicBase::EngineOptions{false});
+			                                                     TavrikLib::SharedLogicBase::EngineOptions{false});
 		}
 		catch (const std::exception& loadError)
 		{
-			throw ProfileSourceError(std::string("the profile does not load on the logic core: ") +
-			                         loadError.what());
+			throw ProfileSourceError(std::string("the profile does not load on the logic core: ") + loadError.what());
 		}
 	}
 	catch (const std::exception& readError)
@@ -94,9 +93,8 @@ int RunProfileViewer(const ProfileViewerOptions& options, std::ostream& out, std
 	}
 	try
 	{
-		out << viewer.RunQuery(options.Query->substr(0, dot), options.Query->substr(dot + 1),
-		                       options.QueryArguments)
-		    << "\n";
+		out << viewer.RunQuery(options.Query->substr(0, dot), options.Query->substr(dot + 1), options.QueryArguments)
+			<< "\n";
 		return 0;
 	}
 	catch (const std::exception& queryError)

@@ -19,15 +19,14 @@ int main(int argc, char** argv)
 	std::string query;
 	CLI::Option* fileOption =
 		app.add_option("PROFILE_FILE", file, "raw MessagePack profile file")->check(CLI::ExistingFile);
-	app.add_option("--store", store,
-	               "the client's data directory: database.sqlite and the auth.key it is signed with")
+	app.add_option("--store", store, "the client's data directory: database.sqlite and the auth.key it is signed with")
 		->check(CLI::ExistingDirectory)
 		->excludes(fileOption);
 	app.add_option("--design-data", options.DesignData, "design data whose Definitions/ the logic core uses")
 		->capture_default_str()
 		->check(CLI::ExistingDirectory);
-	CLI::Option* listOption = app.add_flag("--list-queries", options.ListQueries,
-	                                       "list every module's query methods with their parameters");
+	CLI::Option* listOption =
+		app.add_flag("--list-queries", options.ListQueries, "list every module's query methods with their parameters");
 	CLI::Option* queryOption =
 		app.add_option("--query", query, "run the query Module.Method and print its result")->excludes(listOption);
 	app.add_option("--arg", options.QueryArguments, "an argument of the query (repeat in parameter order)")

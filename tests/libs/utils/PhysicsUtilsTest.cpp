@@ -89,8 +89,7 @@ TEST_F(RaycastTest, IgnoreListNeverLosesTheNearestHitPastTheBuffer)
 	ASSERT_TRUE(PhysicsUtils::RaycastWithIgnoreList({0, 0, 0}, {0, 0, 1}, hit, 100, AllLayers, Global, none));
 	EXPECT_EQ(&hit.collider->GetTransform(), &nearest);
 	EXPECT_NEAR(hit.point.z, 2.5f, 1e-3f);
-	ASSERT_TRUE(
-		PhysicsUtils::RaycastWithIgnoredTransform({0, 0, 0}, {0, 0, 1}, hit, 100, AllLayers, Global, &nearest));
+	ASSERT_TRUE(PhysicsUtils::RaycastWithIgnoredTransform({0, 0, 0}, {0, 0, 1}, hit, 100, AllLayers, Global, &nearest));
 	EXPECT_EQ(&hit.collider->GetTransform(), &second);
 }
 

@@ -1,7 +1,6 @@
 #include "libs/utils/ReflectionUtils.h"
 
 #include "libs/utils/ReflectionExtensions.h"
-
 #include "platform/runtime/TypeRegistry.h"
 
 #include <gtest/gtest.h>
@@ -131,8 +130,7 @@ TEST(ReflectionExtensionsTest, TypesAreFoundByTheirFullNameOnly)
 {
 	RegisterReferenceTypes();
 	using Kuv::Utils::Extensions::ReflectionExtensions;
-	EXPECT_EQ(ReflectionExtensions::GetTypeByName("Tests.Reflection.NodeReference"),
-	          TypeRegistry::Of<NodeReference>());
+	EXPECT_EQ(ReflectionExtensions::GetTypeByName("Tests.Reflection.NodeReference"), TypeRegistry::Of<NodeReference>());
 	EXPECT_EQ(ReflectionExtensions::GetTypeByName("NodeReference"), nullptr);
 	EXPECT_EQ(ReflectionExtensions::GetTypeByName("Tests.Reflection.Missing"), nullptr);
 }

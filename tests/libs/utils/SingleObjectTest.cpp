@@ -28,10 +28,11 @@ protected:
 	SingleObjectTest()
 	{
 		DependencyInjectionCore::ContainerHolder::SetContainer(std::make_unique<DependencyInjectionCore::Container>());
-		DependencyInjectionCore::ContainerHolder::Container().RegisterInstance<TavrikLib::Utils::SingleObjectStack<Window>>(
-			stack);
-		stack->OnObjectSwitched.AddCallable([this](Window* window, bool active)
-		                                    { switches.push_back(window->Object().Name() + (active ? " on" : " off")); });
+		DependencyInjectionCore::ContainerHolder::Container()
+			.RegisterInstance<TavrikLib::Utils::SingleObjectStack<Window>>(stack);
+		stack->OnObjectSwitched.AddCallable(
+			[this](Window* window, bool active)
+			{ switches.push_back(window->Object().Name() + (active ? " on" : " off")); });
 	}
 	~SingleObjectTest() override { DependencyInjectionCore::ContainerHolder::SetContainer(nullptr); }
 

@@ -46,8 +46,8 @@ SelfSignedCertificate::SelfSignedCertificate(const std::string& ipAddress)
 	X509_gmtime_adj(X509_getm_notBefore(certificate), -Day);
 	X509_gmtime_adj(X509_getm_notAfter(certificate), Day);
 	X509_NAME* name = X509_get_subject_name(certificate);
-	X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(ipAddress.c_str()),
-	                           -1, -1, 0);
+	X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(ipAddress.c_str()), -1,
+	                           -1, 0);
 	Require(X509_set_issuer_name(certificate, name) == 1, "issuer");
 	Require(X509_set_pubkey(certificate, key) == 1, "public key");
 	AddExtension(certificate, NID_basic_constraints, "critical,CA:TRUE");

@@ -113,8 +113,8 @@ TEST(Definitions, CheckAcceptsZeroCountMaxAndFreeCountTextsButRefusesInvertedRan
 {
 	Definitions defs;
 	defs.ItemDefs = {Item("kept")};
-	defs.ProductComponentDefs = {{"P", "kept", 2, 0}, {"P", "kept", 0, 0}, {"P", "kept", 1, 3},
-	                             {"P", "kept", 4, 3}, {"P", "kept", -1, 0}};
+	defs.ProductComponentDefs = {
+		{"P", "kept", 2, 0}, {"P", "kept", 0, 0}, {"P", "kept", 1, 3}, {"P", "kept", 4, 3}, {"P", "kept", -1, 0}};
 	defs.DailyRewardDefs = {{Zarnok::DailyRewardType::Item, "kept", ""},
 	                        {Zarnok::DailyRewardType::Item, "kept", "many"},
 	                        {Zarnok::DailyRewardType::Item, "gone", "1"}};

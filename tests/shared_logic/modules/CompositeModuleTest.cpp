@@ -19,25 +19,25 @@ struct Definitions
 {
 };
 
-struct PartState
+struct CounterState
 {
 	int32_t Value = 0;
 };
-ZARNOK_WIRE_RECORD(PartState, ZARNOK_WIRE_KEY(0, Value));
+ZARNOK_WIRE_RECORD(CounterState, ZARNOK_WIRE_KEY(0, Value));
 
 /// A sub-module whose default state is 7.
-class Part final : public SharedLogicModule<PartState>
+class Counter final : public SharedLogicModule<CounterState>
 {
 public:
-	explicit Part(ModuleContext& context) : SharedLogicModule(context) {}
+	explicit Counter(ModuleContext& context) : SharedLogicModule(context) {}
 	void MakeDefaultState() override { State.Value = 7; }
 };
 
 /// Two sub-modules, named out of order.
-class Parts final : public CompositeModule<Part>
+class Counters final : public CompositeModule<Counter>
 {
 public:
-	explicit Parts(ModuleContext& context) : CompositeModule(context) {}
+	explicit Counters(ModuleContext& context) : CompositeModule(context) {}
 	std::vector<std::string> GetModuleNames() const override { return {"second", "first"}; }
 };
 
@@ -46,52 +46,52 @@ using Engine = SharedLogicDefault<Definitions>;
 std::unique_ptr<Engine> MakeEngine(S::UserProfile profile)
 {
 	static const CommandTable table(std::vector<CommandRow>{});
-	return std::make_unique<Engine>(std::move(profile), Definitions{}, std::vector<ModuleType>{ModuleType::Of<Parts>()},
-	                                table, EngineOptions{false});
+	return std::make_unique<Engine>(std::move(profile), Definitions{},
+	                                std::vector<ModuleType>{ModuleType::Of<Counters>()}, table, EngineOptions{false});
 }
 
-std::vector<uint8_t> PartBytes(int32_t value)
+std::vector<uint8_t> CounterBytes(int32_t value)
 {
-	return Wire::Encode(PartState{value});
+	return Wire::Encode(CounterState{value});
 }
 
 TEST(CompositeModule, SubModulesWithoutStoredBytesGetTheirDefaultAndAllAreWrittenBack)
 {
 	CompositeModuleState stored;
-	stored.ModulesDict->Add("second", PartBytes(42));
-	stored.ModulesDict->Add("retired", PartBytes(9));
+	stored.ModulesDict->Add("second", CounterBytes(42));
+	stored.ModulesDict->Add("retired", CounterBytes(9));
 	S::UserProfile profile;
-	profile.ModulesDict->Add("Parts", Wire::Encode(stored));
+	profile.ModulesDict->Add("Counters", Wire::Encode(stored));
 	const std::unique_ptr<Engine> engine = MakeEngine(std::move(profile));
 
-	Parts& parts = *engine->GetModule<Parts>();
-	ASSERT_EQ(parts.Modules.size(), 2u);
-	EXPECT_EQ(parts.Modules.at("first")->State.Value, 7);
-	EXPECT_EQ(parts.Modules.at("second")->State.Value, 42);
+	Counters& counters = *engine->GetModule<Counters>();
+	ASSERT_EQ(counters.Modules.size(), 2u);
+	EXPECT_EQ(counters.Modules.at("first")->State.Value, 7);
+	EXPECT_EQ(counters.Modules.at("second")->State.Value, 42);
 
-	parts.Modules.at("first")->State.Value = 3;
-	const CompositeModuleState written = Wire::DecodeOrThrow<CompositeModuleState>(parts.SerializedState());
+	counters.Modules.at("first")->State.Value = 3;
+	const CompositeModuleState written = Wire::DecodeOrThrow<CompositeModuleState>(counters.SerializedState());
 	// The stored name of no sub-module stays first, where it was; the sub-modules follow in name order.
 	ASSERT_EQ(written.ModulesDict->Count(), 3u);
 	EXPECT_EQ(written.ModulesDict->EntryAt(0).Key(), "second");
 	EXPECT_EQ(written.ModulesDict->EntryAt(1).Key(), "retired");
 	EXPECT_EQ(written.ModulesDict->EntryAt(2).Key(), "first");
-	EXPECT_EQ(written.ModulesDict->At("first"), PartBytes(3));
-	EXPECT_EQ(written.ModulesDict->At("second"), PartBytes(42));
-	EXPECT_EQ(written.ModulesDict->At("retired"), PartBytes(9));
+	EXPECT_EQ(written.ModulesDict->At("first"), CounterBytes(3));
+	EXPECT_EQ(written.ModulesDict->At("second"), CounterBytes(42));
+	EXPECT_EQ(written.ModulesDict->At("retired"), CounterBytes(9));
 }
 
 TEST(CompositeModule, NewProfileGivesEverySubModuleItsDefaultAndSnapshotsCoverThem)
 {
 	const std::unique_ptr<Engine> engine = MakeEngine(S::UserProfile{});
-	Parts& parts = *engine->GetModule<Parts>();
-	EXPECT_EQ(parts.Modules.at("first")->State.Value, 7);
-	EXPECT_EQ(parts.Modules.at("second")->State.Value, 7);
+	Counters& counters = *engine->GetModule<Counters>();
+	EXPECT_EQ(counters.Modules.at("first")->State.Value, 7);
+	EXPECT_EQ(counters.Modules.at("second")->State.Value, 7);
 
-	parts.SaveSnapshot();
-	parts.Modules.at("second")->State.Value = 100;
-	parts.RestoreSnapshot();
-	EXPECT_EQ(parts.Modules.at("second")->State.Value, 7);
+	counters.SaveSnapshot();
+	counters.Modules.at("second")->State.Value = 100;
+	counters.RestoreSnapshot();
+	EXPECT_EQ(counters.Modules.at("second")->State.Value, 7);
 }
 
 } // namespace

@@ -63,8 +63,8 @@ TEST(GameLogicCore, NullElementsInsideStoredListsLoadAsNull)
 	// ProgressionModule: [5, ["Map_A", nil], nil, [nil]]
 	const std::vector<uint8_t> progression = {0x94, 0x05, 0x92, 0xa5, 'M', 'a', 'p', '_', 'A', 0xc0, 0xc0, 0x91, 0xc0};
 	// DisassemblingModule: [[nil, ["Material_Scrap", 4]]]
-	const std::vector<uint8_t> disassembling = {0x91, 0x92, 0xc0, 0x92, 0xae, 'M', 'a', 't', 'e', 'r', 'i', 'a', 'l',
-	                                            '_',  'S',  'c',  'r',  'a',  'p',  0x04};
+	const std::vector<uint8_t> disassembling = {0x91, 0x92, 0xc0, 0x92, 0xae, 'M', 'a', 't', 'e', 'r',
+	                                            'i',  'a',  'l',  '_',  'S',  'c', 'r', 'a', 'p', 0x04};
 	S::EnsureModulesDict(profile).Set("ProgressionModule", progression);
 	profile.ModulesDict->Set("DisassemblingModule", disassembling);
 	SharedLogicCore core(std::move(profile), ShippedDefinitions(), TavrikLib::SharedLogicBase::EngineOptions{false});

@@ -1,5 +1,3 @@
-#include "tools/profile_viewer/ProfileViewerCommand.h"
-
 #include "backend/storage/AuthKeyFile.h"
 #include "backend/storage/SQLiteStorage.h"
 #include "backend/storage/SqliteDatabase.h"
@@ -8,6 +6,7 @@
 #include "shared_logic/modules/records/JsonValue.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "tools/profile_viewer/ProfileSource.h"
+#include "tools/profile_viewer/ProfileViewerCommand.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -47,9 +46,8 @@ class ProfileViewerTest : public ::testing::Test
 {
 protected:
 	ProfileViewerTest()
-		: folder(fs::temp_directory_path() /
-	             ("zarnok-profile-" + std::to_string(::getpid()) + "-" +
-	              ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+		: folder(fs::temp_directory_path() / ("zarnok-profile-" + std::to_string(::getpid()) + "-" +
+	                                          ::testing::UnitTest::GetInstance()->current_test_info()->name()))
 	{
 		fs::create_directories(folder);
 		options.DesignData = fs::path(ZARNOK_SOURCE_DATA_DIR);
@@ -178,7 +176,8 @@ TEST_F(ProfileViewerTest, ReportsATamperedStoreWithoutRepairingIt)
 	EXPECT_TRUE(fs::directory_iterator(folder) != fs::directory_iterator());
 	for (const fs::directory_entry& entry : fs::directory_iterator(folder))
 	{
-		EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << "moved aside: " << entry.path();
+		EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
+			<< "moved aside: " << entry.path();
 	}
 }
 
