@@ -5,6 +5,7 @@
 #include "shared_logic/modules/MetaModule.h"
 #include "shared_logic/modules/records/JsonValue.h"
 #include "shared_logic/modules/records/WireCodec.h"
+#include "tests/fixtures/ChildProcess.h"
 #include "tools/profile_viewer/ProfileSource.h"
 #include "tools/profile_viewer/ProfileViewerCommand.h"
 
@@ -216,6 +217,31 @@ TEST_F(ProfileViewerTest, ReadsARawProfileFileAndRefusesBytesThatAreNotOneProfil
 	const ViewerRun cut = RunViewer();
 	EXPECT_EQ(cut.Status, 1);
 	EXPECT_NE(cut.Error.find("not a profile"), std::string::npos) << cut.Error;
+}
+
+// The program itself, as a developer runs it on a client's data directory.
+TEST_F(ProfileViewerTest, TheProgramRunsAQueryOnTheStoreAndFailsOnATamperedOne)
+{
+	WriteStore(SampleProfile());
+	const std::string store = folder.string();
+	{
+		Fixture::ChildProcess viewer(ZARNOK_PROFILE_PROGRAM,
+		                             {"--store", store, "--query", "MetaModule.FreeDisassembleAttemptsLeft"});
+		EXPECT_EQ(viewer.ReadLine(10000), "-3\n");
+		EXPECT_EQ(viewer.Stop(0, 10000), 0);
+	}
+	{
+		Fixture::ChildProcess viewer(ZARNOK_PROFILE_PROGRAM, {"--store", store, "--list-queries"});
+		EXPECT_TRUE(viewer.ReadLine(10000).starts_with("BestiaryModule.GetBestiaryMonsters()\n"));
+		EXPECT_EQ(viewer.Stop(0, 10000), 0);
+	}
+	{
+		SaveSystem::SqliteDatabase database(folder / SQLiteStorage::Storage::FileName);
+		database.Execute("UPDATE UserProfile SET Data = substr(Data, 1, length(Data) - 1) WHERE Id = 1");
+	}
+	Fixture::ChildProcess tampered(ZARNOK_PROFILE_PROGRAM, {"--store", store}, true);
+	EXPECT_EQ(tampered.ReadLine(10000), "");
+	EXPECT_EQ(tampered.Stop(0, 10000), 1);
 }
 
 } // namespace
