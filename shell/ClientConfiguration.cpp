@@ -1,6 +1,8 @@
 #include "shell/ClientConfiguration.h"
 
 #include "platform/core/ConfigAssets.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "shell/ContainerExtensions.h"
 
 #include <algorithm>
@@ -79,11 +81,15 @@ void ClientConfiguration::Register(DependencyInjectionCore::Container& container
 ZarnokConfig& ClientConfiguration::Require(DependencyInjectionCore::Container& container)
 {
 	ZarnokConfig::RegisterTypes();
-	if (platform::core::ConfigAssets::Load<ZarnokConfig>(AssetPath) == nullptr)
+	if (!platform::core::Resources::ReadText(AssetPath, ".json"))
+	{
+		platform::core::Log::Error("The client configuration \"" + std::string(AssetPath) +
+		                           "\" is missing: playing on the local profile with the default configuration");
+	}
+	else if (platform::core::ConfigAssets::Load<ZarnokConfig>(AssetPath) == nullptr)
 	{
 		throw ConfigurationError("The client configuration \"" + std::string(AssetPath) +
-		                         "\" is missing or invalid (the error logged before says why); refusing to start on "
-		                         "defaults");
+		                         "\" is invalid (the error logged before says why); refusing to start on defaults");
 	}
 	std::shared_ptr<ZarnokConfig> config = container.Resolve<ZarnokConfig>();
 	if (config == nullptr)

@@ -28,9 +28,10 @@ struct ClientConfiguration
 	/// types first.
 	static void Register(DependencyInjectionCore::Container& container);
 
-	/// The start-up check, before anything reads the configuration: resolves ZarnokConfig from container and throws
-	/// ConfigurationError when the asset at AssetPath is missing or invalid (it would otherwise fall back to
-	/// defaults and play offline unnoticed), when it is not registered, when its SharedConfig is unset (the text
+	/// The start-up check, before anything reads the configuration: resolves ZarnokConfig from container. Without
+	/// an asset at AssetPath it logs an error and goes on with the defaults (UseLocalState: the local profile). It
+	/// throws ConfigurationError when the asset is invalid (a broken file must not fall back to playing offline
+	/// unnoticed), when it is not registered, when its SharedConfig is unset (the text
 	/// asset "sharedConfig" is missing or does not parse), or when an address the client sends to (DynamicURL; with
 	/// LogServerEnabled, LogServer) is not https and not plain http to a loopback host, or a room server has no
 	/// address or a port outside 1..65535. The loader's log says why an asset failed.

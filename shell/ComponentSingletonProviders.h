@@ -48,8 +48,10 @@ T* CopyOfTemplate(const platform::core::ObjectTemplate& source)
 
 /// The one T of the process: the active one in the loaded scenes (the first, with a logged error, when there are
 /// several), else one copied from the template "Singleton/<short name of T>", else a new one on a new object.
-/// Every new instance, however it was found or made, is built up as T exactly once before it is first handed
-/// out, and with persistent its object is kept across scene loads.
+/// A component made on a new object is built up on its first resolve; one found in the scene or copied from the
+/// template is handed out as it is first and built up on its second resolve, so that services registered between
+/// the two reach it. The provider builds up at most once in its life: a replacement found or made after the first
+/// instance was destroyed is never built up by it. With persistent the object is kept across scene loads.
 template <class T>
 class ComponentSingletonProvider final : public DependencyInjectionCore::IObjectProvider<T>
 {
@@ -58,47 +60,57 @@ public:
 
 	std::shared_ptr<T> GetObject(DependencyInjectionCore::Container& container) override
 	{
-		if (T* alive = instance.Get())
+		T* current = instance.Get();
+		if (current == nullptr)
 		{
-			return DependencyInjectionCore::Borrowed(alive);
+			if (T* found = FindInScene())
+			{
+				instance = found;
+				return DependencyInjectionCore::Borrowed(found);
+			}
+			if (auto source =
+			        platform::core::Resources::Load<platform::core::ObjectTemplate>("Singleton/" + ShortName()))
+			{
+				T* copied = detail::CopyOfTemplate<T>(*source);
+				instance = copied;
+				if (copied != nullptr && persistent)
+				{
+					platform::core::EngineObject::KeepAcrossSceneLoads(copied->Object());
+				}
+				return DependencyInjectionCore::Borrowed(copied);
+			}
+			current = &detail::MakeOnNewObject<T>();
+			instance = current;
 		}
-		T* found = FindOrMake();
-		instance = found;
-		if (found == nullptr)
+		if (!inited)
 		{
-			return nullptr;
+			inited = true;
+			container.BuildUp<T>(*current);
 		}
 		if (persistent)
 		{
-			platform::core::EngineObject::KeepAcrossSceneLoads(found->Object());
+			platform::core::EngineObject::KeepAcrossSceneLoads(current->Object());
 		}
-		container.BuildUp<T>(*found);
-		return DependencyInjectionCore::Borrowed(found);
+		return DependencyInjectionCore::Borrowed(current);
 	}
 
 private:
-	static T* FindOrMake()
+	static std::string ShortName() { return TavrikLib::Utils::TypeNames::Short(platform::runtime::TypeId::Of<T>()); }
+
+	static T* FindInScene()
 	{
-		const std::string shortName = TavrikLib::Utils::TypeNames::Short(platform::runtime::TypeId::Of<T>());
 		const std::vector<T*> existing = platform::core::EngineObject::FindObjectsOfType<T>();
 		if (existing.size() > 1)
 		{
 			platform::core::Log::Error(
 				"[Singleton] Something went really wrong  - there should never be more than 1 singleton with type " +
-				shortName + " Reopenning the scene might fix it.");
+				ShortName() + " Reopenning the scene might fix it.");
 		}
-		if (!existing.empty())
-		{
-			return existing.front();
-		}
-		if (auto source = platform::core::Resources::Load<platform::core::ObjectTemplate>("Singleton/" + shortName))
-		{
-			return detail::CopyOfTemplate<T>(*source);
-		}
-		return &detail::MakeOnNewObject<T>();
+		return existing.empty() ? nullptr : existing.front();
 	}
 
 	platform::core::Handle<T> instance;
+	bool inited = false;
 	bool persistent;
 };
 

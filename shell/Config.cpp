@@ -1,9 +1,12 @@
 #include "shell/Config.h"
 
+#include "platform/core/ConfigAssets.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/TextAsset.h"
+
+#include <stdexcept>
 
 namespace TavrikLib
 {
@@ -27,6 +30,22 @@ void Config::OnInjected()
 	{
 		ParseError(error, "sharedConfig.json");
 	}
+}
+
+void Config::MergeWith(std::string_view json)
+{
+	const std::vector<std::string> errors = platform::core::ConfigAssets::Populate(*this, json);
+	if (errors.empty())
+	{
+		return;
+	}
+	std::string message = "The configuration text does not merge:";
+	for (const std::string& error : errors)
+	{
+		message += " " + error + ";";
+	}
+	message.pop_back();
+	throw std::invalid_argument(message);
 }
 
 void Config::ParseError(const std::exception& error, std::string_view configName)

@@ -88,6 +88,11 @@ public:
 	/// both cases SharedConfig keeps its value.
 	void OnInjected() override;
 
+	/// Writes the members that the JSON object names onto this configuration (by field name, as in the asset's
+	/// file), leaving the others as they are. Throws std::invalid_argument listing what does not read (malformed
+	/// text, an unknown member, a value of the wrong kind); the configuration is then unchanged.
+	void MergeWith(std::string_view json);
+
 	/// Writes "Can't parse " + configName + " " + the error's message to the engine log as an error.
 	static void ParseError(const std::exception& error, std::string_view configName);
 

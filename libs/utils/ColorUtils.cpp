@@ -51,11 +51,20 @@ std::array<float, 4> ReadChannels(std::string_view text, std::size_t pairs)
 	return channels;
 }
 
+// Bytes above 255 are not clamped: they keep all their digits ("1fe"); 0 and below give "00".
 void AppendByte(std::string& text, float channel)
 {
-	const int byte = std::clamp(platform::math::Mathf::RoundToInt(channel * 255.0f), 0, 255);
-	text.push_back(HexDigits[static_cast<std::size_t>(byte >> 4)]);
-	text.push_back(HexDigits[static_cast<std::size_t>(byte & 0xF)]);
+	const int byte = std::max(platform::math::Mathf::RoundToInt(channel * 255.0f), 0);
+	std::string digits;
+	for (int rest = byte; rest > 0; rest >>= 4)
+	{
+		digits.insert(digits.begin(), HexDigits[static_cast<std::size_t>(rest & 0xF)]);
+	}
+	while (digits.size() < 2)
+	{
+		digits.insert(digits.begin(), '0');
+	}
+	text += digits;
 }
 
 } // namespace

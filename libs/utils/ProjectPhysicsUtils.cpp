@@ -34,6 +34,28 @@ const PhysicsUtils::Transform* TransformOf(const PhysicsUtils::RaycastHit& hit)
 	return hit.collider != nullptr ? &hit.collider->GetTransform() : nullptr;
 }
 
+/// The nearest hit whose transform is not ignored (of equally near ones, the later); false with a cleared hit.
+bool Nearest(std::span<const PhysicsUtils::RaycastHit> hits, PhysicsUtils::Vector3 start,
+             std::span<const PhysicsUtils::Transform* const> ignoreList, PhysicsUtils::RaycastHit& hit)
+{
+	hit = PhysicsUtils::RaycastHit{};
+	bool found = false;
+	float best = std::numeric_limits<float>::max();
+	for (const PhysicsUtils::RaycastHit& candidate : hits)
+	{
+		const float squared = (candidate.point - start).SqrMagnitude();
+		if (squared > best ||
+		    std::find(ignoreList.begin(), ignoreList.end(), TransformOf(candidate)) != ignoreList.end())
+		{
+			continue;
+		}
+		hit = candidate;
+		best = squared;
+		found = true;
+	}
+	return found;
+}
+
 } // namespace
 
 bool PhysicsUtils::RaycastIgnoreOwner(Vector3 start, Vector3 direction, RaycastHit& hit, float distance,
@@ -75,23 +97,13 @@ bool PhysicsUtils::RaycastWithIgnoreList(Vector3 start, Vector3 direction, Rayca
 {
 	auto& buffer = HitsBuffer();
 	const int count = Physics::RaycastNonAlloc(start, direction, distance, mask, triggerInteraction, buffer);
-	hit = RaycastHit{};
-	bool found = false;
-	float best = std::numeric_limits<float>::max();
-	for (int i = 0; i < count; ++i)
+	if (count < HitsBufferSize)
 	{
-		const RaycastHit& candidate = buffer[static_cast<std::size_t>(i)];
-		const float squared = (candidate.point - start).SqrMagnitude();
-		if (squared > best ||
-		    std::find(ignoreList.begin(), ignoreList.end(), TransformOf(candidate)) != ignoreList.end())
-		{
-			continue;
-		}
-		hit = candidate;
-		best = squared;
-		found = true;
+		return Nearest(std::span(buffer).first(static_cast<std::size_t>(count)), start, ignoreList, hit);
 	}
-	return found;
+	// The buffer fills in no distance order, so a full one may have left out the nearest hit.
+	const std::vector<RaycastHit> all = Physics::RaycastAll(start, direction, distance, mask, triggerInteraction);
+	return Nearest(all, start, ignoreList, hit);
 }
 
 } // namespace Project::Utils

@@ -33,8 +33,9 @@ struct PhysicsUtils
 	static bool RaycastWithIgnoredTransform(Vector3 start, Vector3 direction, RaycastHit& hit, float distance,
 	                                        std::uint32_t mask, QueryTriggerInteraction triggerInteraction,
 	                                        const Transform* ignoredTransform);
-	/// The nearest of the first 20 hits whose transform is not in ignoreList (of equally near ones, the later in
-	/// the buffer); false with a cleared hit when none.
+	/// The nearest hit whose transform is not in ignoreList (of equally near ones, the later in the buffer); false
+	/// with a cleared hit when none. Up to 20 hits are read without allocating; a ray with more hits is searched
+	/// whole, so the nearest is never lost.
 	static bool RaycastWithIgnoreList(Vector3 start, Vector3 direction, RaycastHit& hit, float distance,
 	                                  std::uint32_t mask, QueryTriggerInteraction triggerInteraction,
 	                                  std::span<const Transform* const> ignoreList);

@@ -24,4 +24,17 @@ platform::math::Vector2 UiRectExtensions::NormalizedRectPostion(const platform::
 	return Vector2Utils::InverseLerp(lowerLeft, upperRight, localPosition);
 }
 
+void UiRectExtensions::CopyFromUiRect(platform::ui::RectTransform& self, const platform::ui::RectTransform& source)
+{
+	self.SetAnchoredPosition(source.AnchoredPosition());
+	self.SetAnchoredPosition3D(source.AnchoredPosition3D());
+	self.SetAnchorMax(source.AnchorMax());
+	self.SetAnchorMin(source.AnchorMin());
+	self.SetOffsetMax(source.OffsetMax());
+	self.SetOffsetMin(source.OffsetMin());
+	self.SetPivot(source.Pivot());
+	self.SetSizeDelta(source.SizeDelta());
+	self.SetParent(source.Parent());
+}
+
 } // namespace OlvernLib::Extensions

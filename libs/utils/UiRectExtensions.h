@@ -20,6 +20,9 @@ struct UiRectExtensions
 	/// An axis of zero size gives 0.
 	static platform::math::Vector2 NormalizedRectPostion(const platform::ui::RectTransform& instance,
 	                                                     platform::math::Vector2 localPosition);
+	/// Copies source's anchored position (2D, then 3D), anchors (max, min), offsets (max, min), pivot and size
+	/// delta onto self, in that order, then gives self source's parent, keeping self's world placement.
+	static void CopyFromUiRect(platform::ui::RectTransform& self, const platform::ui::RectTransform& source);
 };
 
 } // namespace OlvernLib::Extensions

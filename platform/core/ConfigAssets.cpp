@@ -141,6 +141,39 @@ void ConfigAssets::ClearCache()
 	GetCache().assets.clear();
 }
 
+std::vector<std::string> ConfigAssets::Populate(ConfigAsset& asset, std::string_view json)
+{
+	const auto type =
+		std::find_if(Types().begin(), Types().end(),
+	                 [&](const std::unique_ptr<ConfigAssetType>& known) { return *known->CppType == typeid(asset); });
+	if (type == Types().end())
+	{
+		return {"the asset's type is not a registered configuration asset type"};
+	}
+	DocumentReadResult read = DocumentReader::Read(json);
+	if (!read.Ok())
+	{
+		return {read.error};
+	}
+	if (!read.value->IsObject())
+	{
+		return {"a configuration is a JSON object"};
+	}
+	std::vector<std::string> errors;
+	std::vector<std::string> warnings;
+	// Read into a fresh asset first, so that a field failing half-way leaves asset as it was.
+	std::shared_ptr<ConfigAsset> trial = (*type)->Create();
+	if (ReadFields(*read.value, **type, *trial, errors, warnings))
+	{
+		ReadFields(*read.value, **type, asset, errors, warnings);
+	}
+	for (const std::string& line : warnings)
+	{
+		Log::Warning("ConfigAssets: " + line);
+	}
+	return errors;
+}
+
 void ConfigAssets::AddType(const ConfigAssetType& type)
 {
 	Assert(type.Info != nullptr && type.CppType != nullptr && type.Create != nullptr && type.FieldOwner != nullptr,

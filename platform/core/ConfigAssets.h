@@ -4,6 +4,7 @@
 #include "platform/runtime/TypeInfo.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -65,6 +66,11 @@ public:
 	}
 	/// Forgets every shared asset; holders keep theirs.
 	static void ClearCache();
+
+	/// Writes the members that the JSON object `json` names onto asset (its registered type's serialisable
+	/// fields; "type" is ignored), leaving the others as they are. All or nothing: the errors (malformed text, an
+	/// unknown member under strict fields, a value a field cannot take) are returned and asset is then unchanged.
+	static std::vector<std::string> Populate(ConfigAsset& asset, std::string_view json);
 
 	/// Adds a type; asserts that it is complete and not added before (by type or name).
 	static void AddType(const ConfigAssetType& type);

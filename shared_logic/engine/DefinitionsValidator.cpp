@@ -1,6 +1,6 @@
 #include "shared_logic/engine/DefinitionsValidator.h"
 
-#include "shared_logic/modules/records/DefsConverters.h"
+#include "platform/runtime/Enum.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -97,7 +97,9 @@ std::vector<std::string> FindDefinitionProblems(const Definitions& defs)
 	             [&](const ProductComponentDef& row, auto check)
 	             {
 					 check(item(row.ItemId), Missing("item", row.ItemId));
-					 check(row.CountMin >= 0 && row.CountMin <= row.CountMax, "CountMin must be 0..CountMax");
+					 // CountMax 0 is allowed: such a component always yields CountMin.
+					 check(row.CountMin >= 0 && (row.CountMax == 0 || row.CountMin <= row.CountMax),
+		                   "CountMin must be 0..CountMax");
 				 });
 	list.EachRow("ShopProducts", defs.ShopProductDefs,
 	             [&](const ShopProductDef& row, auto check)
@@ -153,10 +155,10 @@ std::vector<std::string> FindDefinitionProblems(const Definitions& defs)
 	list.EachRow("DailyRewards", defs.DailyRewardDefs,
 	             [&](const DailyRewardDef& row, auto check)
 	             {
+					 // A count text that is no number grants 1, so ParamB is not checked.
 					 if (row.Type == DailyRewardType::Item)
 					 {
 						 check(item(row.ParamA), Missing("item", row.ParamA));
-						 check(ServerShared::TryParseInt32(row.ParamB).has_value(), "ParamB must be a count");
 					 }
 					 else
 					 {

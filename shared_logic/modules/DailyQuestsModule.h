@@ -39,6 +39,7 @@ struct DailyQuestState
 };
 ZARNOK_WIRE_RECORD(DailyQuestState, ZARNOK_WIRE_KEY(0, id), ZARNOK_WIRE_KEY(1, progressPoints),
                    ZARNOK_WIRE_KEY(2, isComplete), ZARNOK_WIRE_KEY(3, isClaimed));
+ZARNOK_WIRE_VALUE_RECORD(DailyQuestState);
 
 /// Wire: [QuestsStates, LastStateRollTimestamp, QuestsInspected]; a new state is 93 90 00 c2.
 struct DailyQuestsModuleState

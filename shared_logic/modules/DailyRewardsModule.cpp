@@ -6,26 +6,13 @@
 #include "shared_logic/modules/IRecipeUnlocker.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ModuleLookup.h"
+#include "shared_logic/modules/RewardCount.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 namespace TavrikLib::SharedLogic::Modules
 {
-
-namespace
-{
-
-/// The count text of an item reward; 1 when it is missing or not a whole decimal number.
-int32_t ParseCount(const std::string& text)
-{
-	int32_t count = 0;
-	const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-	return error == std::errc() && end == text.data() + text.size() && !text.empty() ? count : 1;
-}
-
-} // namespace
 
 DailyRewardsModule::DailyRewardsModule(SharedLogicBase::ModuleContext& context)
 	: SharedLogicModule(context)
@@ -119,7 +106,7 @@ bool DailyRewardsModule::Grant(int32_t dayIndex)
 	}
 	else if (reward.Type == Zarnok::DailyRewardType::Item)
 	{
-		const int32_t count = ParseCount(reward.ParamB);
+		const int32_t count = RewardCount(reward.ParamB);
 		if (!itemsRouting->AddItem(ItemData{reward.ParamA, count}).Success)
 		{
 			return false;

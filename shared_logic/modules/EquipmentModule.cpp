@@ -173,6 +173,10 @@ void EquipmentModule::MarkEquipmentAsRecovered(const std::optional<std::string>&
 	}
 	std::unique_ptr<EquipmentState> state = found->Get()->Clone();
 	lost->erase(found);
+	if (auto* weapon = dynamic_cast<RangeWeaponState*>(state.get()))
+	{
+		DropModulesTakenElsewhere(*weapon);
+	}
 	AddItemState(std::move(state), false);
 }
 

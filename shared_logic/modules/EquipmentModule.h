@@ -112,7 +112,9 @@ public:
 	/// their lists and every slot is emptied (OnEquipmentSlotChanged each). No removal events.
 	void MarkCurrentEquipmentAsLost();
 	/// Gives back the first lost entry with this id (AddItemState, not unseen) and drops it from lostEquipment,
-	/// so it can be recovered once. Throws NoMatchingElementError when no lost entry has the id.
+	/// so it can be recovered once. A recovered range weapon keeps only the modules that are still owned and sit
+	/// in no other weapon: while it was lost its modules counted as free. Throws NoMatchingElementError when no
+	/// lost entry has the id.
 	void MarkEquipmentAsRecovered(const std::optional<std::string>& allocatedId);
 	/// Whether lostEquipment holds an entry with this id (MarkEquipmentAsRecovered would succeed).
 	bool IsEquipmentLost(const std::optional<std::string>& allocatedId) const;
@@ -267,6 +269,9 @@ private:
 	WeaponModuleState CreateWeaponModule(const std::string& defId);
 	/// Clears every slot of every owned range weapon that holds the module, scheduling OnWeaponModuleTakeOut each.
 	void TakeOutEverywhere(const std::string& moduleAllocatedId);
+	/// Empties the slots of a weapon coming back from a lost raid whose module is no longer owned or now sits in an
+	/// owned weapon, so that no module is ever inserted in two weapons. Schedules nothing: the modules were free.
+	void DropModulesTakenElsewhere(RangeWeaponState& weapon) const;
 	/// A melee weapon, body armour or backpack state with a new allocated id.
 	template <class T>
 	std::unique_ptr<T> CreatePlain(Zarnok::ItemType type, const std::optional<std::string>& defId);

@@ -507,6 +507,22 @@ void EquipmentModule::TakeOutEverywhere(const std::string& moduleAllocatedId)
 	}
 }
 
+void EquipmentModule::DropModulesTakenElsewhere(RangeWeaponState& weapon) const
+{
+	if (!weapon.EquippedModules)
+	{
+		return;
+	}
+	for (std::optional<std::string>& slot : *weapon.EquippedModules)
+	{
+		std::optional<std::string> holder;
+		if (slot && (GetWeaponModule_UNSAFE(slot) == nullptr || ModuleEquipped(slot, holder)))
+		{
+			slot.reset();
+		}
+	}
+}
+
 bool EquipmentModule::RemoveWeaponModule(const std::string& allocatedId, const std::optional<std::string>& defId)
 {
 	std::vector<WeaponModuleState>& modules = Modules();

@@ -19,6 +19,7 @@ struct ItemData
 	friend bool operator==(const ItemData&, const ItemData&) = default;
 };
 ZARNOK_WIRE_RECORD(ItemData, ZARNOK_WIRE_KEY(0, ItemId), ZARNOK_WIRE_KEY(1, Count));
+ZARNOK_WIRE_VALUE_RECORD(ItemData);
 
 /// The result of an add through the items routing module; never serialised.
 struct ItemAddResult

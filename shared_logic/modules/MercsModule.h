@@ -38,6 +38,7 @@ struct MercOfferState
 };
 ZARNOK_WIRE_RECORD(MercOfferState, ZARNOK_WIRE_KEY(0, guid), ZARNOK_WIRE_KEY(1, defId),
                    ZARNOK_WIRE_KEY(2, personalityId));
+ZARNOK_WIRE_VALUE_RECORD(MercOfferState);
 
 /// Wire: [lastAllocatedGuid, offersStates, mercenaryIsHired]; a new state is 93 00 90 c3.
 struct MercsModuleState

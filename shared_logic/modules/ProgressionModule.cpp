@@ -1,11 +1,11 @@
 #include "shared_logic/modules/ProgressionModule.h"
 
-#include "libs/utils/ParsingUtils.h"
 #include "platform/runtime/RuntimeErrors.h"
 #include "shared_logic/engine/Definitions.h"
 #include "shared_logic/modules/IRecipeUnlocker.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ModuleLookup.h"
+#include "shared_logic/modules/RewardCount.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,14 +15,6 @@ namespace TavrikLib::SharedLogic::Modules
 
 namespace
 {
-
-/// The count text of an item reward: a decimal integer, blanks and sign allowed; 1 when it does not parse.
-int32_t RewardCount(const std::string& text)
-{
-	bool error = false;
-	const int32_t count = OlvernLib::Utilities::ParsingUtils::ParseInt(text, error);
-	return error ? 1 : count;
-}
 
 bool Contains(const std::optional<std::vector<std::string>>& list, const std::string& id)
 {

@@ -130,6 +130,40 @@ TEST_F(ClientConfigurationTest, TheAssetSetsTheMembersItNamesAndTheOthersKeepThe
 	EXPECT_TRUE(log.Contains(LogLevel::Info, "\"SharedLogicCrc\": 4000000000"));
 }
 
+TEST_F(ClientConfigurationTest, MergeWithChangesOnlyTheNamedMembersOrNothing)
+{
+	ZarnokConfig::RegisterTypes();
+	ZarnokConfig config;
+	config.LogServer = "https://log.example/";
+	config.MergeWith(R"({"CommandsBatchSize": 12})");
+	ZarnokConfig expected;
+	expected.LogServer = "https://log.example/";
+	expected.CommandsBatchSize = 12;
+	EXPECT_EQ(config.CommandsBatchSize, 12);
+	EXPECT_EQ(config.LogServer, expected.LogServer);
+	EXPECT_EQ(config.UseLocalState, expected.UseLocalState);
+	EXPECT_EQ(config.DynamicURL, expected.DynamicURL);
+	EXPECT_EQ(config.RoomServers.size(), 2u);
+	EXPECT_EQ(config.StartMatchTimeout(), 30);
+
+	config.MergeWith(R"({"UseLocalState": false, "RoomServers": [{"Name": "Local", "Uri": "127.0.0.1", "Port": 1}],
+	                     "startMatchTimeout": 5})");
+	EXPECT_FALSE(config.UseLocalState);
+	ASSERT_EQ(config.RoomServers.size(), 1u);
+	EXPECT_EQ(config.RoomServers[0].Port, 1);
+	EXPECT_EQ(config.StartMatchTimeout(), 5);
+	EXPECT_EQ(config.CommandsBatchSize, 12);
+
+	// A text that does not read changes nothing, not even the members before the bad one.
+	for (const char* bad : {R"({"DynamicURL": "https://x.example", "CommandsBatchSize": "ten"})",
+	                        R"({"DynamicURL": "https://x.example", "NoSuchMember": 1})", R"([1])", R"({"x": )"})
+	{
+		EXPECT_THROW(config.MergeWith(bad), std::invalid_argument) << bad;
+		EXPECT_EQ(config.DynamicURL, expected.DynamicURL) << bad;
+		EXPECT_EQ(config.CommandsBatchSize, 12) << bad;
+	}
+}
+
 TEST_F(ClientConfigurationTest, ConfigAndZarnokConfigAreOneObjectInjectedOnce)
 {
 	WriteSharedConfig();
@@ -148,21 +182,16 @@ TEST_F(ClientConfigurationTest, ConfigAndZarnokConfigAreOneObjectInjectedOnce)
 	          1);
 }
 
-TEST_F(ClientConfigurationTest, AMissingOrBrokenAssetStopsTheStartUpInsteadOfPlayingOffline)
+TEST_F(ClientConfigurationTest, AMissingAssetPlaysLocallyOnDefaultsAndABrokenOneStopsTheStartUp)
 {
 	WriteSharedConfig();
-	// The registration alone would quietly serve defaults.
-	ASSERT_NE(container.Resolve<ZarnokConfig>(), nullptr);
-	EXPECT_TRUE(container.Resolve<ZarnokConfig>()->UseLocalState);
-	try
-	{
-		ClientConfiguration::Require(container);
-		FAIL() << "a missing configuration was accepted";
-	}
-	catch (const ConfigurationError& error)
-	{
-		EXPECT_NE(std::string(error.what()).find("Singleton/ZarnokConfig"), std::string::npos) << error.what();
-	}
+	ZarnokConfig& defaults = ClientConfiguration::Require(container);
+	EXPECT_TRUE(defaults.UseLocalState);
+	EXPECT_EQ(defaults.CommandsBatchSize, 1);
+	EXPECT_EQ(defaults.StartMatchTimeout(), 30);
+	EXPECT_NE(defaults.SharedConfig, nullptr);
+	EXPECT_TRUE(log.Contains(LogLevel::Error, "The client configuration \"Singleton/ZarnokConfig\" is missing: "
+	                                          "playing on the local profile with the default configuration"));
 
 	for (const char* broken :
 	     {R"({"type": "ZarnokConfig", "CommandsBatchSize": "ten"})", R"({"type": "ZarnokConfig", "NoSuchMember": 1})",
@@ -170,7 +199,15 @@ TEST_F(ClientConfigurationTest, AMissingOrBrokenAssetStopsTheStartUpInsteadOfPla
 	{
 		root.Write("Singleton/ZarnokConfig.json", broken);
 		platform::core::ConfigAssets::ClearCache();
-		EXPECT_THROW(ClientConfiguration::Require(container), ConfigurationError) << broken;
+		try
+		{
+			ClientConfiguration::Require(container);
+			ADD_FAILURE() << "a broken configuration was accepted: " << broken;
+		}
+		catch (const ConfigurationError& error)
+		{
+			EXPECT_NE(std::string(error.what()).find("Singleton/ZarnokConfig"), std::string::npos) << error.what();
+		}
 	}
 }
 

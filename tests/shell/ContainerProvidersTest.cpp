@@ -196,12 +196,16 @@ TEST_F(ContainerProvidersTest, TypeSearchYieldsNoneSilentlyWhileTheObjectProvide
 	EXPECT_EQ(container.Resolve<Radio>(), nullptr);
 }
 
-TEST_F(ContainerProvidersTest, AComponentSingletonFoundInTheSceneIsInjectedOnceAndKept)
+TEST_F(ContainerProvidersTest, AComponentSingletonFoundInTheSceneIsInjectedOnItsSecondResolveOnly)
 {
 	SceneObject& object = SceneObject::Create("Speakers");
 	Speaker& speaker = object.AddComponent<Speaker>();
 	SceneObject::Create("Music").AddComponent<Radio>();
 	ContainerExtensions::RegisterComponentSingleton<Speaker>(container, {}, true);
+
+	EXPECT_EQ(container.Resolve<Speaker>().get(), &speaker);
+	EXPECT_EQ(speaker.Injections, 0);
+	EXPECT_FALSE(object.GetScene().IsPersistent());
 
 	EXPECT_EQ(container.Resolve<Speaker>().get(), &speaker);
 	EXPECT_EQ(speaker.Injections, 1);
@@ -213,6 +217,13 @@ TEST_F(ContainerProvidersTest, AComponentSingletonFoundInTheSceneIsInjectedOnceA
 	EXPECT_EQ(container.Resolve<Speaker>().get(), &speaker);
 	EXPECT_EQ(speaker.Injections, 1);
 	EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+	// Injected once in the provider's life: a replacement found after the first was destroyed is never injected.
+	EngineObject::DestroyNow(object);
+	Speaker& second = SceneObject::Create("Later").AddComponent<Speaker>();
+	EXPECT_EQ(container.Resolve<Speaker>().get(), &second);
+	EXPECT_EQ(container.Resolve<Speaker>().get(), &second);
+	EXPECT_EQ(second.Injections, 0);
 }
 
 TEST_F(ContainerProvidersTest, TwoSingletonsInTheSceneAreAnErrorAndTheFirstIsTaken)
@@ -236,12 +247,12 @@ TEST_F(ContainerProvidersTest, AComponentSingletonIsMadeFromItsTemplateOrOnANewO
 	EXPECT_EQ(container.Resolve<Speaker>("made"), made);
 	EXPECT_EQ(made->Injections, 1);
 
-	// Destroyed: the next resolve makes and injects a replacement.
+	// Destroyed: the next resolve makes a replacement, which this provider does not inject again.
 	EngineObject::DestroyNow(made->Object());
 	const std::shared_ptr<Speaker> replacement = container.Resolve<Speaker>("made");
 	ASSERT_NE(replacement, nullptr);
-	EXPECT_EQ(replacement->Injections, 1);
-	EXPECT_NE(replacement->GetClock(), nullptr);
+	EXPECT_NE(replacement.get(), made.get());
+	EXPECT_EQ(replacement->Injections, 0);
 
 	EngineObject::DestroyNow(replacement->Object());
 	root.Write("Singleton/Speaker.json",
@@ -250,8 +261,13 @@ TEST_F(ContainerProvidersTest, AComponentSingletonIsMadeFromItsTemplateOrOnANewO
 	const std::shared_ptr<Speaker> copied = container.Resolve<Speaker>();
 	ASSERT_NE(copied, nullptr);
 	EXPECT_EQ(copied->Object().Name(), "Tests.Providers.Speaker");
-	EXPECT_EQ(copied->Injections, 1); // injected on the first resolve already
+	EXPECT_EQ(copied->Injections, 0); // a template copy is injected on its second resolve
 	EXPECT_TRUE(copied->Object().GetScene().IsPersistent());
+	EXPECT_EQ(container.Resolve<Speaker>(), copied);
+	EXPECT_EQ(copied->Injections, 1);
+	EXPECT_NE(copied->GetClock(), nullptr);
+	EXPECT_EQ(container.Resolve<Speaker>(), copied);
+	EXPECT_EQ(copied->Injections, 1);
 }
 
 TEST_F(ContainerProvidersTest, LazyOrNotComponentSingletonsAreMadeAtRegistrationAndNeverInjected)

@@ -1,44 +1,49 @@
-// zarnok-profile: prints a stored shared-logic profile as readable JSON, for developers.
-#include "platform/runtime/Files.h"
-#include "tools/profile_viewer/ProfileDump.h"
+// zarnok-profile: shows a stored shared-logic profile by module and runs the modules' query methods, for
+// developers. It only reads: a profile that fails its signature is reported, never repaired.
+#include "tools/profile_viewer/ProfileViewerCommand.h"
 
-#include <exception>
+#include <CLI/CLI.hpp>
+
 #include <iostream>
-#include <string_view>
-
-namespace
-{
-constexpr std::string_view Usage = "usage: zarnok-profile [PROFILE_FILE]\n"
-								   "Prints the profile stored in PROFILE_FILE (MessagePack) as indented JSON;\n"
-								   "without a file, prints a fresh empty profile.\n";
-}
 
 int main(int argc, char** argv)
 {
-	if (argc > 2 || (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")))
+	CLI::App app{"Shows a player's profile on the game's logic core: the header and every module's state as JSON "
+	             "by module name, or the modules' query methods (--list-queries) and one query's result (--query). "
+	             "Reads the client's signed local store (--store) or a raw MessagePack profile file; with neither, "
+	             "a new player's profile."};
+	Zarnok::Tools::ProfileViewerOptions options;
+	options.DesignData = ZARNOK_DEFAULT_DATA_DIR;
+	std::filesystem::path file;
+	std::filesystem::path store;
+	std::string query;
+	CLI::Option* fileOption =
+		app.add_option("PROFILE_FILE", file, "raw MessagePack profile file")->check(CLI::ExistingFile);
+	app.add_option("--store", store, "the client's data directory: database.sqlite and the auth.key it is signed with")
+		->check(CLI::ExistingDirectory)
+		->excludes(fileOption);
+	app.add_option("--design-data", options.DesignData, "design data whose Definitions/ the logic core uses")
+		->capture_default_str()
+		->check(CLI::ExistingDirectory);
+	CLI::Option* listOption =
+		app.add_flag("--list-queries", options.ListQueries, "list every module's query methods with their parameters");
+	CLI::Option* queryOption =
+		app.add_option("--query", query, "run the query Module.Method and print its result")->excludes(listOption);
+	app.add_option("--arg", options.QueryArguments, "an argument of the query (repeat in parameter order)")
+		->needs(queryOption);
+	CLI11_PARSE(app, argc, argv);
+
+	if (!file.empty())
 	{
-		(argc == 2 ? std::cout : std::cerr) << Usage;
-		return argc == 2 ? 0 : 2;
+		options.ProfileFile = file;
 	}
-	try
+	if (!store.empty())
 	{
-		if (argc == 1)
-		{
-			std::cout << Zarnok::Tools::DumpProfileJson(S::UserProfile{});
-			return 0;
-		}
-		const auto bytes = platform::runtime::ReadAllBytes(argv[1]);
-		if (!bytes)
-		{
-			std::cerr << "zarnok-profile: cannot read " << argv[1] << "\n";
-			return 1;
-		}
-		std::cout << Zarnok::Tools::DumpProfileJson(*bytes);
-		return 0;
+		options.StoreDirectory = store;
 	}
-	catch (const std::exception& error)
+	if (!query.empty())
 	{
-		std::cerr << "zarnok-profile: " << argv[1] << ": " << error.what() << "\n";
-		return 1;
+		options.Query = query;
 	}
+	return Zarnok::Tools::RunProfileViewer(options, std::cout, std::cerr);
 }

@@ -28,6 +28,7 @@ struct PlayerState
 };
 ZARNOK_WIRE_RECORD(PlayerState, ZARNOK_WIRE_KEY(0, userId), ZARNOK_WIRE_KEY(1, teamId), ZARNOK_WIRE_KEY(2, phase),
                    ZARNOK_WIRE_KEY(3, heroId));
+ZARNOK_WIRE_VALUE_RECORD(PlayerState);
 
 /// The map's spawn rotation.
 struct MapState

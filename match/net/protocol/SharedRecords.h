@@ -64,6 +64,7 @@ struct StorageInfo
 	friend bool operator==(const StorageInfo&, const StorageInfo&) = default;
 };
 ZARNOK_WIRE_RECORD(StorageInfo, ZARNOK_WIRE_KEY(0, id), ZARNOK_WIRE_KEY(1, items));
+ZARNOK_WIRE_VALUE_RECORD(StorageInfo);
 
 /// A unit's movement state as its owner publishes it in the view's serialisation stream (no event code).
 struct PackedUnitSyncData

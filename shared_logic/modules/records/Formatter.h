@@ -32,10 +32,41 @@ namespace Wire
 ///   platform::runtime::OrderedMap -> map in insertion order; a repeated key fails the read (DuplicateKey)
 /// Only std::optional may be nil: nil where any other type stands fails the read. Types that are nullable on the
 /// wire (strings, bytes, lists and reference records of the original) are declared as std::optional where a
-/// null must survive a round trip.
+/// null must survive a round trip. One exception: an element of a list or a value of a map whose type has a null
+/// (NullElement: strings and reference records) reads nil as that null, so a state another peer wrote with a
+/// null element loads instead of failing whole; it is written back as the zero value.
 /// A type with another form specialises Formatter<T> itself.
 template <class T>
 struct Formatter;
+
+/// Element types whose null a nil inside a list or map reads as: `static void SetNull(T&)` gives the zero value
+/// (an empty string; a record with every member zero). Numbers, booleans, bytes and value-type records have none:
+/// nil there still fails the read.
+template <class T>
+struct NullElement : std::false_type
+{
+};
+
+template <>
+struct NullElement<std::string> : std::true_type
+{
+	static void SetNull(std::string& value) { value.clear(); }
+};
+
+/// Reads one element of a list or map into `element`, taking nil as the element type's null where it has one.
+template <class T>
+void ReadElementOrNull(MsgPackReader& reader, T& element)
+{
+	if constexpr (NullElement<T>::value)
+	{
+		if (reader.TryReadNil())
+		{
+			NullElement<T>::SetNull(element);
+			return;
+		}
+	}
+	Formatter<T>::Read(reader, element);
+}
 
 /// True for types that have a MessagePack form.
 template <class T>
@@ -137,7 +168,7 @@ struct Formatter<std::vector<T>>
 		value.reserve(count);
 		for (uint32_t i = 0; i < count && reader.Ok(); ++i)
 		{
-			Formatter<T>::Read(reader, value.emplace_back());
+			ReadElementOrNull(reader, value.emplace_back());
 		}
 	}
 };
@@ -189,7 +220,7 @@ struct Formatter<platform::runtime::OrderedMap<K, V>>
 			K key{};
 			V element{};
 			Formatter<K>::Read(reader, key);
-			Formatter<V>::Read(reader, element);
+			ReadElementOrNull(reader, element);
 			if (reader.Ok() && !value.TryAdd(std::move(key), std::move(element)))
 			{
 				reader.FailAt(ReadStatus::DuplicateKey, keyOffset);

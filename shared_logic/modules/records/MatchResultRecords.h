@@ -23,6 +23,7 @@ struct RangeWeaponModuleData
 	friend bool operator==(const RangeWeaponModuleData&, const RangeWeaponModuleData&) = default;
 };
 ZARNOK_WIRE_RECORD(RangeWeaponModuleData, ZARNOK_WIRE_KEY(0, defIndex), ZARNOK_WIRE_KEY(1, passiveBuffsDefsIndexes));
+ZARNOK_WIRE_VALUE_RECORD(RangeWeaponModuleData);
 
 /// One item of a raid's item table and of a player's equipment (room property "playerEquipment<n>"): [id, type,
 /// durabilityPercent, weaponModules, passiveBuffsDefsIndexes, currentArmor, currentAmmo]. The match protocol uses
@@ -47,6 +48,7 @@ ZARNOK_WIRE_RECORD(StorageItemData, ZARNOK_WIRE_KEY(0, id), ZARNOK_WIRE_KEY(1, t
                    ZARNOK_WIRE_KEY(2, durabilityPercent), ZARNOK_WIRE_KEY(3, weaponModules),
                    ZARNOK_WIRE_KEY(4, passiveBuffsDefsIndexes), ZARNOK_WIRE_KEY(5, currentArmor),
                    ZARNOK_WIRE_KEY(6, currentAmmo));
+ZARNOK_WIRE_VALUE_RECORD(StorageItemData);
 
 /// An item definition id with an amount: [id, amount]. Known to the record encoding; no state or command of the
 /// shared logic carries it (the raid summary screens use it).

@@ -51,6 +51,23 @@ concept WireRecord = requires
 template <WireRecord T>
 inline constexpr auto LayoutOf = WireLayout(static_cast<const T*>(nullptr));
 
+/// True for records declared with ZARNOK_WIRE_VALUE_RECORD: value types of the original, which have no null.
+template <class T>
+concept ValueRecord = WireRecord<T> && requires
+{
+	WireValueRecord(static_cast<const T*>(nullptr));
+};
+
+/// A reference record inside a list or map: nil reads as the null record, every member at its zero value.
+template <WireRecord T>
+requires(!ValueRecord<T>) struct NullElement<T> : std::true_type
+{
+	static void SetNull(T& value)
+	{
+		std::apply([&](const auto&... key) { ((value.*key.Pointer = {}), ...); }, LayoutOf<T>);
+	}
+};
+
 /// Number of array elements a record is written with: its highest key + 1 (0 for a record without members).
 template <WireRecord T>
 constexpr uint32_t ElementCount()
@@ -176,6 +193,14 @@ private:
 	{                                                                                                                  \
 		using WireSelf [[maybe_unused]] = Type;                                                                        \
 		return ::Wire::MakeLayout(__VA_ARGS__);                                                                        \
+	}                                                                                                                  \
+	static_assert(true)
+
+/// Marks a record declared with ZARNOK_WIRE_RECORD as a value type: nil never reads as it, not even inside a list.
+#define ZARNOK_WIRE_VALUE_RECORD(Type)                                                                                 \
+	constexpr bool WireValueRecord(const Type*)                                                                        \
+	{                                                                                                                  \
+		return true;                                                                                                   \
 	}                                                                                                                  \
 	static_assert(true)
 

@@ -40,7 +40,7 @@ TEST(ColorUtilsTest, WritesTwoDigitsPerChannel)
 	const std::pair<Color, std::string> cases[] = {
 		{{1, 0.5f, 0, 1}, "ff8000ff"},         // 127.5 rounds to the even 128
 		{{0, 0.02f, 1, 1}, "0005ffff"},        // 5.1 gives a leading zero
-		{{2.0f, -1.0f, 0.67f, 0}, "ff00ab00"}, // out-of-range channels are clamped
+		{{0.5f, -1.0f, 0.67f, 0}, "8000ab00"}, // negative channels give 00
 	};
 	for (const auto& [color, hexa] : cases)
 	{
@@ -48,7 +48,13 @@ TEST(ColorUtilsTest, WritesTwoDigitsPerChannel)
 		EXPECT_EQ(ColorUtils::GetHEX(color), hexa.substr(0, 6));
 	}
 	EXPECT_EQ(ColorUtils::Format("x", {1, 0, 0, 1}), "<color=#ff0000ff>x</color>");
-	EXPECT_EQ(ColorUtils::Format("hot", {5, 0, 0, 1}), "<color=#ff0000ff>hot</color>");
+}
+
+TEST(ColorUtilsTest, WritesBytesAboveFullWithAllTheirDigits)
+{
+	EXPECT_EQ(ColorUtils::GetHEX({2.0f, 0, 1, 1}), "1fe00ff");
+	EXPECT_EQ(ColorUtils::GetHEXA({1, 0, 0, 20.0f}), "ff000013ec");
+	EXPECT_EQ(ColorUtils::Format("hot", {5, 0, 0, 1}), "<color=#4fb0000ff>hot</color>");
 }
 
 TEST(ColorUtilsTest, HexRoundTripsBytes)

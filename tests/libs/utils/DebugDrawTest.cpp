@@ -1,5 +1,6 @@
 #include "libs/utils/DebugDrawSink.h"
 #include "libs/utils/DebugUtils.h"
+#include "libs/utils/GizmoUtils.h"
 #include "libs/utils/GizmosUtils.h"
 #include "platform/render/Mesh.h"
 
@@ -167,6 +168,22 @@ TEST_F(DebugDrawTest, RectanglesAndQuadLines)
 	ASSERT_EQ(sink.Lines().size(), 2u);
 	ExpectNear({1, 0, 1}, sink.Lines()[0].from);
 	ExpectNear({2, 0, 0}, sink.Lines()[1].from);
+}
+
+TEST_F(DebugDrawTest, GameRectangleLiesATenthAboveItsCentreInGizmoColour)
+{
+	const Color green{0, 1, 0, 1};
+	DebugDraw::SetGizmoColor(green);
+	Project::Utils::GizmoUtils::DrawRect({1, 2, 3}, {4, 6});
+	ASSERT_EQ(sink.Lines().size(), 4u);
+	// Closed: the first line runs from the last corner back to the first.
+	const Vector3 expected[] = {{3, 2.1f, 6}, {-1, 2.1f, 6}, {-1, 2.1f, 0}, {3, 2.1f, 0}};
+	ExpectNear(expected[3], sink.Lines()[0].from);
+	for (std::size_t i = 0; i < 4; ++i)
+	{
+		ExpectNear(expected[i], sink.Lines()[i].to);
+		EXPECT_EQ(sink.Lines()[i].color, green);
+	}
 }
 
 TEST_F(DebugDrawTest, ArrowHeads)

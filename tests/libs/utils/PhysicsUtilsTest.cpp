@@ -74,6 +74,25 @@ TEST_F(RaycastTest, IgnoreListTakesTheNearestRemainingHit)
 	EXPECT_EQ(hit, RaycastHit{});
 }
 
+// Colliders are reported in registration order: with 25 far boxes made first, the nearest box comes 26th.
+TEST_F(RaycastTest, IgnoreListNeverLosesTheNearestHitPastTheBuffer)
+{
+	using Project::Utils::PhysicsUtils;
+	for (int i = 0; i < 25; ++i)
+	{
+		Box("Far", {0, 0, 10.0f + 2.0f * static_cast<float>(i)});
+	}
+	Transform& nearest = Box("Nearest", {0, 0, 3});
+	Transform& second = Box("Second", {0, 0, 5});
+	RaycastHit hit;
+	const std::array<const Transform*, 1> none{nullptr};
+	ASSERT_TRUE(PhysicsUtils::RaycastWithIgnoreList({0, 0, 0}, {0, 0, 1}, hit, 100, AllLayers, Global, none));
+	EXPECT_EQ(&hit.collider->GetTransform(), &nearest);
+	EXPECT_NEAR(hit.point.z, 2.5f, 1e-3f);
+	ASSERT_TRUE(PhysicsUtils::RaycastWithIgnoredTransform({0, 0, 0}, {0, 0, 1}, hit, 100, AllLayers, Global, &nearest));
+	EXPECT_EQ(&hit.collider->GetTransform(), &second);
+}
+
 TEST_F(RaycastTest, IgnoreListPrefersTheLaterOfEquallyNearHits)
 {
 	using Project::Utils::PhysicsUtils;

@@ -1,5 +1,6 @@
 #include "libs/utils/ReflectionUtils.h"
 
+#include "libs/utils/ReflectionExtensions.h"
 #include "platform/runtime/TypeRegistry.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,29 @@ TEST(ReflectionUtilsTest, AssignablesIncludeImplementersAndExtendingInterfaces)
 	                                                 "AreaReference", "WideAreaReference"}));
 	EXPECT_EQ(Names(ReflectionUtils::GetAssignables<IAreaReference>()),
 	          (std::vector<std::string>{"AreaReference", "WideAreaReference"}));
+}
+
+TEST(ReflectionExtensionsTest, TheMostDerivedTypeIsTheFirstByShortNameThatNoCandidateDerivesFrom)
+{
+	RegisterReferenceTypes();
+	using Kuv::Utils::Extensions::ReflectionExtensions;
+	using platform::runtime::TypeId;
+	const auto name = [](const TypeInfo* type) { return type != nullptr ? type->ShortName() : std::string("none"); };
+	// Area, Node and WideArea are concrete; Area is WideArea's base, so Node comes first.
+	EXPECT_EQ(name(ReflectionExtensions::GetTheMostDerivedType(TypeId::Of<ReferenceBase>())), "NodeReference");
+	EXPECT_EQ(name(ReflectionExtensions::GetTheMostDerivedType(TypeId::Of<AreaReference>())), "WideAreaReference");
+	EXPECT_EQ(name(ReflectionExtensions::GetTheMostDerivedType(TypeId::Of<IAreaReference>())), "WideAreaReference");
+	EXPECT_EQ(name(ReflectionExtensions::GetTheMostDerivedType(TypeId::Of<Unrelated>())), "Unrelated");
+	EXPECT_EQ(ReflectionExtensions::GetTheMostDerivedType(TypeId::Of<std::string>()), nullptr);
+}
+
+TEST(ReflectionExtensionsTest, TypesAreFoundByTheirFullNameOnly)
+{
+	RegisterReferenceTypes();
+	using Kuv::Utils::Extensions::ReflectionExtensions;
+	EXPECT_EQ(ReflectionExtensions::GetTypeByName("Tests.Reflection.NodeReference"), TypeRegistry::Of<NodeReference>());
+	EXPECT_EQ(ReflectionExtensions::GetTypeByName("NodeReference"), nullptr);
+	EXPECT_EQ(ReflectionExtensions::GetTypeByName("Tests.Reflection.Missing"), nullptr);
 }
 
 } // namespace

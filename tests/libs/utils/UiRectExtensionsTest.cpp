@@ -68,4 +68,45 @@ TEST(UiRectExtensionsTest, DestroyChildrenRemovesEveryChildAtTheEndOfTheFrame)
 	EXPECT_EQ(platform::core::SceneObject::Find("Grandchild"), nullptr);
 }
 
+TEST(UiRectExtensionsTest, CopyFromUiRectTakesTheLayoutAndTheParentKeepingTheWorldPlacement)
+{
+	platform::core::HeadlessApp app;
+	RectTransform& canvas = platform::ui::CreateRect("Canvas", nullptr);
+	canvas.SetSizeDelta({400, 300});
+	RectTransform& panel = platform::ui::CreateRect("Panel", &canvas);
+	panel.SetAnchorMin({0, 0});
+	panel.SetAnchorMax({1, 1});
+	panel.SetOffsetMin({10, 20});
+	panel.SetOffsetMax({-30, -40});
+	RectTransform& source = platform::ui::CreateRect("Source", &panel);
+	source.SetAnchorMin({0.25f, 0.5f});
+	source.SetAnchorMax({0.75f, 0.5f});
+	source.SetPivot({0, 1});
+	source.SetSizeDelta({-20, 60});
+	source.SetAnchoredPosition3D({5, 6, 7});
+
+	// With the same parent and pivot the copy is exact. (The offsets are applied with self's pivot of the moment,
+	// so a pivot that differs until it is copied shifts the anchored position.)
+	RectTransform& sibling = platform::ui::CreateRect("Sibling", &panel);
+	sibling.SetPivot(source.Pivot());
+	UiRectExtensions::CopyFromUiRect(sibling, source);
+	EXPECT_EQ(sibling.Parent(), &panel);
+	EXPECT_EQ(sibling.AnchorMin(), source.AnchorMin());
+	EXPECT_EQ(sibling.AnchorMax(), source.AnchorMax());
+	EXPECT_EQ(sibling.Pivot(), source.Pivot());
+	EXPECT_EQ(sibling.SizeDelta(), source.SizeDelta());
+	EXPECT_EQ(sibling.AnchoredPosition3D(), source.AnchoredPosition3D());
+	EXPECT_EQ(sibling.GetRect().Size(), source.GetRect().Size());
+	EXPECT_EQ(sibling.Position(), source.Position());
+
+	// From elsewhere: the layout values are copied, then the new parent keeps the copy where it was in the world.
+	RectTransform& stray = platform::ui::CreateRect("Stray", &canvas);
+	UiRectExtensions::CopyFromUiRect(stray, source);
+	EXPECT_EQ(stray.Parent(), &panel);
+	EXPECT_EQ(stray.AnchorMin(), source.AnchorMin());
+	EXPECT_EQ(stray.Pivot(), source.Pivot());
+	EXPECT_EQ(stray.SizeDelta(), source.SizeDelta());
+	EXPECT_EQ(panel.ChildCount(), 3);
+}
+
 } // namespace

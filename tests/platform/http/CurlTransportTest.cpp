@@ -1,10 +1,17 @@
 #include "platform/http/CurlTransport.h"
 
+#include "tests/platform/http/SelfSignedCertificate.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -13,15 +20,21 @@ namespace platform::http
 namespace
 {
 
-// A loopback peer on an ephemeral port, served on its own thread for the length of one test.
+// A loopback peer on an ephemeral port, served on its own thread for the length of one test; HTTPS when given a
+// TLS server.
 class LoopbackPeer
 {
 public:
-	LoopbackPeer()
+	LoopbackPeer() : LoopbackPeer(std::make_unique<httplib::Server>(), "http") {}
+	LoopbackPeer(std::unique_ptr<httplib::Server> listener, std::string urlScheme)
+		: serverHolder(std::move(listener))
+		, server(*serverHolder)
+		, scheme(std::move(urlScheme))
 	{
 		server.Post("/echo",
-		            [](const httplib::Request& request, httplib::Response& response)
+		            [this](const httplib::Request& request, httplib::Response& response)
 		            {
+						++echoes;
 						response.set_content(request.body, "application/octet-stream");
 						response.set_header("X-Seen-Type", request.get_header_value("Content-Type"));
 					});
@@ -56,7 +69,13 @@ public:
 		thread.join();
 	}
 
-	std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+	std::string Url(const std::string& path) const { return UrlOn("127.0.0.1", path); }
+	std::string UrlOn(const std::string& host, const std::string& path) const
+	{
+		return scheme + "://" + host + ":" + std::to_string(port) + path;
+	}
+	/// Requests that reached the echo handler.
+	int Echoes() const { return echoes; }
 	void Release()
 	{
 		std::lock_guard lock(mutex);
@@ -65,7 +84,10 @@ public:
 	}
 
 private:
-	httplib::Server server;
+	std::unique_ptr<httplib::Server> serverHolder;
+	httplib::Server& server;
+	std::string scheme;
+	std::atomic<int> echoes = 0;
 	std::thread thread;
 	int port = 0;
 	std::mutex mutex;
@@ -177,6 +199,73 @@ TEST(CurlTransport, RefusesPlainHttpToOtherHostsWithoutSending)
 	EXPECT_TRUE(request->IsDone());
 	EXPECT_NE(request->Error().find("loopback"), std::string::npos);
 	EXPECT_EQ(transport.ActiveCount(), 0u);
+}
+
+// A TLS peer on loopback whose certificate the test makes; the trust bundles are files in a temporary folder.
+class TlsFixture : public ::testing::Test
+{
+protected:
+	TlsFixture()
+		: folder(std::filesystem::temp_directory_path() / ("zarnok-tls-" + std::to_string(::getpid())))
+		, peer(std::make_unique<httplib::SSLServer>(peerCertificate.Certificate(), peerCertificate.Key()), "https")
+	{
+		std::filesystem::create_directories(folder);
+		WriteFile(folder / "peer.pem", peerCertificate.Pem());
+		WriteFile(folder / "other.pem", otherCertificate.Pem());
+	}
+	~TlsFixture() override { std::filesystem::remove_all(folder); }
+
+	static void WriteFile(const std::filesystem::path& path, const std::string& text)
+	{
+		std::ofstream(path, std::ios::binary) << text;
+	}
+
+	std::shared_ptr<HttpRequest> EchoTrusting(const std::string& bundle, const std::string& host)
+	{
+		CurlTransportOptions options;
+		options.CaBundlePath = bundle.empty() ? std::string() : (folder / bundle).string();
+		CurlTransport transport(options);
+		auto request = transport.Send(Post(peer.UrlOn(host, "/echo"), {1, 2, 3}));
+		EXPECT_TRUE(PollUntilDone(transport, *request));
+		return request;
+	}
+
+	testing::SelfSignedCertificate peerCertificate{"127.0.0.1"};
+	testing::SelfSignedCertificate otherCertificate{"127.0.0.1"};
+	std::filesystem::path folder;
+	LoopbackPeer peer;
+};
+
+TEST_F(TlsFixture, TrustedCertificateCarriesTheExchange)
+{
+	auto request = EchoTrusting("peer.pem", "127.0.0.1");
+	EXPECT_FALSE(request->HasError()) << request->Error();
+	EXPECT_EQ(request->StatusCode(), 200);
+	EXPECT_EQ(request->ResponseBody(), (std::vector<uint8_t>{1, 2, 3}));
+	EXPECT_EQ(peer.Echoes(), 1);
+}
+
+TEST_F(TlsFixture, UntrustedOrMismatchedCertificatesAreRefusedBeforeSending)
+{
+	struct Case
+	{
+		const char* Bundle;
+		const char* Host;
+		const char* Why;
+	};
+	const Case cases[] = {
+		{"other.pem", "127.0.0.1", "signed by a key the bundle does not hold"},
+		{"", "127.0.0.1", "self-signed, absent from the system's bundle"},
+		{"peer.pem", "localhost", "issued for 127.0.0.1, not for localhost"},
+	};
+	for (const Case& c : cases)
+	{
+		auto request = EchoTrusting(c.Bundle, c.Host);
+		EXPECT_TRUE(request->HasError()) << c.Why;
+		EXPECT_EQ(request->StatusCode(), 0) << c.Why;
+		EXPECT_TRUE(request->ResponseBody().empty()) << c.Why;
+	}
+	EXPECT_EQ(peer.Echoes(), 0);
 }
 
 } // namespace

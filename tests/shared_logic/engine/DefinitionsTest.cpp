@@ -109,6 +109,22 @@ TEST(Definitions, RecordHelpersSplitIdsAndIntersectTags)
 	EXPECT_FALSE(a.ExclusionTagsIntersect(b));
 }
 
+TEST(Definitions, CheckAcceptsZeroCountMaxAndFreeCountTextsButRefusesInvertedRanges)
+{
+	Definitions defs;
+	defs.ItemDefs = {Item("kept")};
+	defs.ProductComponentDefs = {
+		{"P", "kept", 2, 0}, {"P", "kept", 0, 0}, {"P", "kept", 1, 3}, {"P", "kept", 4, 3}, {"P", "kept", -1, 0}};
+	defs.DailyRewardDefs = {{Zarnok::DailyRewardType::Item, "kept", ""},
+	                        {Zarnok::DailyRewardType::Item, "kept", "many"},
+	                        {Zarnok::DailyRewardType::Item, "gone", "1"}};
+	defs.OnAfterDeserialize();
+	EXPECT_EQ(TavrikLib::SharedLogic::FindDefinitionProblems(defs),
+	          (std::vector<std::string>{"page 'ProductsComponents', row 3: CountMin must be 0..CountMax",
+	                                    "page 'ProductsComponents', row 4: CountMin must be 0..CountMax",
+	                                    "page 'DailyRewards', row 2: item 'gone' does not exist"}));
+}
+
 TEST(Definitions, BuildReplacesOnlyTheGivenPagesAndFillsBothPremiumTables)
 {
 	Definitions base;

@@ -188,10 +188,13 @@ TEST(EngineRecords, CommandBatchListsAndMissingElements)
 
 	EXPECT_FALSE(DecodeOk<CommandBatch>(Bytes{0x90}).commandsList.has_value());
 
-	// A null command inside the list is refused.
-	CommandBatch refused;
-	EXPECT_EQ(Wire::Decode(Bytes{0x95, 0x91, 0xc0, 0x00, 0x00, 0x00, 0xc2}, refused).Status,
-	          ReadStatus::NilForValueType);
+	// A null command inside the list reads as the null command: every member zero, no data (serial 0 is never
+	// the next one to apply).
+	const CommandBatch nullCommand = DecodeOk<CommandBatch>(Bytes{0x95, 0x91, 0xc0, 0x00, 0x00, 0x00, 0xc2});
+	ASSERT_EQ(nullCommand.commandsList->size(), 1u);
+	EXPECT_EQ((*nullCommand.commandsList)[0].SerialNumber, 0);
+	EXPECT_EQ((*nullCommand.commandsList)[0].Timestamp, 0);
+	EXPECT_FALSE((*nullCommand.commandsList)[0].SerializedCommandData.has_value());
 }
 
 TEST(EngineRecords, BatchRoundTripWithStampsAboveTheInt32Range)

@@ -164,6 +164,35 @@ TEST(DailyRewardsModule, RefusedItemLeavesTheDayAvailable)
 	EXPECT_TRUE(session.Take().empty());
 }
 
+// Counts are read as the progression module reads them: blanks around and a leading sign are allowed.
+TEST(DailyRewardsModule, ItemCountsTakeBlanksAndASign)
+{
+	using Zarnok::DailyRewardType;
+	Zarnok::Definitions defs = SampleDefinitions();
+	defs.DailyRewardDefs = {{DailyRewardType::Item, "Currency_Soft", " 5"},
+	                        {DailyRewardType::Item, "Currency_Soft", "+7 "},
+	                        {DailyRewardType::Item, "Currency_Soft", "+ 7"}};
+	defs.OnAfterDeserialize();
+	RewardSession session(std::move(defs));
+	for (int64_t day = 0; day < 3; ++day)
+	{
+		session.LaunchAt(Midnight + day * Day);
+	}
+	session.Take();
+	auto& routing = session.Module<M::ItemsRoutingModule>();
+	const int32_t start = routing.GetItemCount(std::string("Currency_Soft"));
+	const int32_t granted[] = {5, 7, 1}; // "+ 7" is no number: the count falls back to 1
+	int32_t expected = start;
+	for (int32_t day = 0; day < 3; ++day)
+	{
+		C::DailyRewardsModule::TryClaimReward(day);
+		expected += granted[day];
+		EXPECT_EQ(routing.GetItemCount(std::string("Currency_Soft")), expected) << day;
+		EXPECT_EQ(session.Take(), (std::vector<std::string>{"day " + std::to_string(day) + " Claimed",
+		                                                    "money Soft " + std::to_string(granted[day])}));
+	}
+}
+
 TEST(DailyRewardsModule, RecipeRewardUnlocksTheRecipeAndAnUnknownRecipeFailsWithoutChange)
 {
 	{

@@ -459,6 +459,42 @@ TEST(EquipmentModule, InsertModuleMovesItBetweenWeapons)
 	EXPECT_EQ(weapon, std::nullopt);
 }
 
+// While a weapon is lost its modules count as free; one moved or sold meanwhile must not come back with it.
+TEST(EquipmentModule, RecoveredWeaponNeverSharesAModuleWithAnotherWeapon)
+{
+	ArmedSession s;
+	C::EquipmentModule::InsertModuleInWeapon("3", "1");
+	C::EquipmentModule::InsertModuleInWeapon("4", "1");
+	std::optional<std::string> holder;
+	ASSERT_TRUE(s.Equipment().ModuleEquipped("3", holder) && holder == "1");
+	ASSERT_TRUE(s.Equipment().ModuleEquipped("4", holder) && holder == "1");
+	ASSERT_EQ(s.Equipment().EquippedRangeWeaponId(), "1");
+
+	s.Equipment().MarkCurrentEquipmentAsLost();
+	EXPECT_FALSE(s.Equipment().ModuleEquipped("3", holder));
+	C::EquipmentModule::InsertModuleInWeapon("3", "2");
+	ASSERT_TRUE(s.Equipment().ModuleEquipped("3", holder) && holder == "2");
+
+	EquipmentEvents events(s.session);
+	s.Equipment().MarkEquipmentAsRecovered("1");
+	s.session.core.OnExecuteScheduled().Raise();
+	EXPECT_EQ(events.Take(), (Lines{"OnEquipmentAdded(1, RangeWeapon)"}));
+	const std::vector<std::optional<std::string>> rifle = s.Weapon("1").EquippedModules.value();
+	EXPECT_EQ(std::count(rifle.begin(), rifle.end(), std::optional<std::string>("3")), 0);
+	EXPECT_EQ(std::count(rifle.begin(), rifle.end(), std::optional<std::string>("4")), 1); // still free: kept
+	int32_t slot = -1;
+	EXPECT_TRUE(s.Equipment().RangeWeaponModuleIsEquipped("3", holder, slot));
+	EXPECT_EQ(holder, "2");
+
+	// Sold while its weapon was lost: the weapon comes back without it.
+	C::EquipmentModule::EquipItemInSlot("1", SlotType::RangeWeapon);
+	s.Equipment().MarkCurrentEquipmentAsLost();
+	C::EquipmentModule::SellItem("4");
+	ASSERT_EQ(s.Equipment().GetWeaponModule_UNSAFE("4"), nullptr);
+	s.Equipment().MarkEquipmentAsRecovered("1");
+	EXPECT_EQ(s.Weapon("1").EquippedModules, (std::vector<std::optional<std::string>>(rifle.size())));
+}
+
 TEST(EquipmentModule, EquipRangeWeaponModuleChecksOwnershipKindAndUniqueness)
 {
 	ArmedSession s;

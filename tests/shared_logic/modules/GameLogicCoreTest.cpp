@@ -56,4 +56,30 @@ TEST(GameLogicCore, NewProfileOnShippedDataHasEveryModuleAndReloadsUnchanged)
 	EXPECT_EQ(reloaded.GetStateControlHash(), hash);
 }
 
+// Another peer may write a list with a null element; such a profile loads and the null reads as the zero value.
+TEST(GameLogicCore, NullElementsInsideStoredListsLoadAsNull)
+{
+	S::UserProfile profile = ModulesTest::ProfileOf({0x12, 0x34, 0x56, 0x78});
+	// ProgressionModule: [5, ["Map_A", nil], nil, [nil]]
+	const std::vector<uint8_t> progression = {0x94, 0x05, 0x92, 0xa5, 'M', 'a', 'p', '_', 'A', 0xc0, 0xc0, 0x91, 0xc0};
+	// DisassemblingModule: [[nil, ["Material_Scrap", 4]]]
+	const std::vector<uint8_t> disassembling = {0x91, 0x92, 0xc0, 0x92, 0xae, 'M', 'a', 't', 'e', 'r',
+	                                            'i',  'a',  'l',  '_',  'S',  'c', 'r', 'a', 'p', 0x04};
+	S::EnsureModulesDict(profile).Set("ProgressionModule", progression);
+	profile.ModulesDict->Set("DisassemblingModule", disassembling);
+	SharedLogicCore core(std::move(profile), ShippedDefinitions(), TavrikLib::SharedLogicBase::EngineOptions{false});
+
+	namespace M = TavrikLib::SharedLogic::Modules;
+	const M::ProgressionModuleState ranks = core.GetModule<M::ProgressionModule>()->RawState();
+	EXPECT_EQ(ranks.RankPoints, 5);
+	EXPECT_EQ(ranks.UnlockedMapIds, (std::vector<std::string>{"Map_A", ""}));
+	EXPECT_EQ(ranks.ClaimedRanksRewardsIds, (std::vector<std::string>{""}));
+	const M::DisassemblingState materials = core.GetModule<M::DisassemblingModule>()->RawState();
+	ASSERT_EQ(materials.Materials->size(), 2u);
+	EXPECT_FALSE((*materials.Materials)[0].ItemId.has_value());
+	EXPECT_EQ((*materials.Materials)[0].Count, 0);
+	EXPECT_EQ((*materials.Materials)[1].ItemId, "Material_Scrap");
+	EXPECT_EQ(core.GetModule<M::DisassemblingModule>()->GetItemCount(Zarnok::ItemType::Material, "Material_Scrap"), 4);
+}
+
 } // namespace

@@ -32,6 +32,7 @@ struct ItemData
 	int32_t Count = 0;
 };
 ZARNOK_WIRE_RECORD(ItemData, ZARNOK_WIRE_KEY(0, ItemId), ZARNOK_WIRE_KEY(1, Count));
+ZARNOK_WIRE_VALUE_RECORD(ItemData);
 
 struct RememberAppLaunch
 {

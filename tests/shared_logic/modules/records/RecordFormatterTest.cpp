@@ -31,6 +31,15 @@ struct Item
 	int32_t Count = 0;
 };
 ZARNOK_WIRE_RECORD(Item, ZARNOK_WIRE_KEY(0, ItemId), ZARNOK_WIRE_KEY(1, Count));
+ZARNOK_WIRE_VALUE_RECORD(Item);
+
+/// A reference record (null allowed) whose default differs from its zero value.
+struct Note
+{
+	std::optional<std::string> text;
+	int32_t priority = 7;
+};
+ZARNOK_WIRE_RECORD(Note, ZARNOK_WIRE_KEY(0, text), ZARNOK_WIRE_KEY(1, priority));
 
 /// A command-like record: key 0 reserved, a gap at key 3, nested values after it.
 struct Equip
@@ -204,6 +213,29 @@ TEST(RecordFormatter, NilIsNullOnlyWhereTheTypeIsOptional)
 	EXPECT_EQ(Wire::ReadStatusText(ReadStatus::NilForValueType), "typecode is null, struct not supported");
 	EXPECT_EQ(DecodeStatus<Sample::Item>(Bytes{0x92, 0xa1, 0x78, 0xc0}), ReadStatus::UnexpectedType);
 	EXPECT_EQ(DecodeStatus<Sample::Equip>(Bytes{0x93, 0xc0, 0xc0, 0xc0}), ReadStatus::UnexpectedType);
+}
+
+TEST(RecordFormatter, NilInsideListsAndMapsIsTheNullOfStringsAndReferenceRecords)
+{
+	EXPECT_EQ(DecodeOk<std::vector<std::string>>(Bytes{0x93, 0xa1, 'a', 0xc0, 0xa0}),
+	          (std::vector<std::string>{"a", "", ""}));
+	const auto notes = DecodeOk<std::vector<Sample::Note>>(Bytes{0x92, 0xc0, 0x92, 0xa1, 'x', 0x02});
+	ASSERT_EQ(notes.size(), 2u);
+	EXPECT_FALSE(notes[0].text.has_value());
+	EXPECT_EQ(notes[0].priority, 0); // the null record has every member at zero, not at its defaults
+	EXPECT_EQ(notes[1].text, "x");
+	EXPECT_EQ(notes[1].priority, 2);
+	const auto byName = DecodeOk<platform::runtime::OrderedMap<std::string, std::string>>(
+		Bytes{0x82, 0xa1, 'k', 0xc0, 0xa1, 'm', 0xa1, 'v'});
+	ASSERT_EQ(byName.Count(), 2u);
+	EXPECT_EQ(byName.At("k"), "");
+	EXPECT_EQ(byName.At("m"), "v");
+
+	// Value records, numbers and nil in place of the list itself keep failing.
+	EXPECT_EQ(DecodeStatus<std::vector<Sample::Item>>(Bytes{0x91, 0xc0}), ReadStatus::NilForValueType);
+	EXPECT_EQ(DecodeStatus<std::vector<int32_t>>(Bytes{0x92, 0x01, 0xc0}), ReadStatus::UnexpectedType);
+	EXPECT_EQ(DecodeStatus<std::vector<std::string>>(Bytes{0xc0}), ReadStatus::UnexpectedType);
+	EXPECT_EQ(DecodeStatus<std::string>(Bytes{0xc0}), ReadStatus::UnexpectedType);
 }
 
 TEST(RecordFormatter, MalformedRecordsAreRejectedAndLeaveTheTargetUnchanged)
