@@ -34,6 +34,7 @@
 #include "shell/app_services/GameStatistics.h"
 #include "shell/app_services/LoadingTelemetryManager.h"
 #include "shell/startup/SharedLogicServices.h"
+#include "ui/framework/screens/GuiStartup.h"
 
 namespace Zarnok
 {
@@ -136,6 +137,7 @@ platform::core::Routine AppInitializer::Run()
 	Container& container = ContainerHolder::Container();
 	container.IgnoreResolveErrors = false;
 	container.OnErrorLog.AddCallable([](const std::string& message) { Log::Warning(message); });
+	Zarnok::UI::RegisterGui(container);
 	InitAnalytics();
 	InitServices();
 	InitData();
