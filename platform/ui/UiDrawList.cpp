@@ -12,6 +12,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::ui
 {
@@ -69,6 +70,37 @@ void AddSliced(const UiQuad& whole, const Sprite& sprite, float pixelsPerUnitMul
 			cell.Screen = {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
 			cell.Uv = {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
 			quads.push_back(std::move(cell));
+		}
+	}
+}
+
+/// Copies of a sprite at its own size (sprite pixels at 100 per canvas unit) from the lower left corner; the last
+/// row and column are cut to the rect, with their UVs. At most MaxTiles quads: a denser tiling stretches tiles.
+void AddTiled(const UiQuad& whole, const Sprite& sprite, float pixelsPerUnitMultiplier, float canvasScale,
+              std::vector<UiQuad>& quads)
+{
+	constexpr float MaxTiles = 4096.0f;
+	const float density = sprite.PixelsPerUnit * pixelsPerUnitMultiplier;
+	const float unit = density > 0.0f ? canvasScale * 100.0f / density : canvasScale;
+	const Rect& r = whole.Screen;
+	float tileWidth = std::max(sprite.PixelRect.width * unit, 1e-3f);
+	float tileHeight = std::max(sprite.PixelRect.height * unit, 1e-3f);
+	if ((r.width / tileWidth) * (r.height / tileHeight) > MaxTiles)
+	{
+		const float grow = std::sqrt((r.width / tileWidth) * (r.height / tileHeight) / MaxTiles);
+		tileWidth *= grow;
+		tileHeight *= grow;
+	}
+	for (float y = r.YMin(); y < r.YMax() - 1e-3f; y += tileHeight)
+	{
+		const float height = std::min(tileHeight, r.YMax() - y);
+		for (float x = r.XMin(); x < r.XMax() - 1e-3f; x += tileWidth)
+		{
+			const float width = std::min(tileWidth, r.XMax() - x);
+			UiQuad tile = whole;
+			tile.Screen = {x, y, width, height};
+			tile.Uv = {0.0f, 0.0f, width / tileWidth, height / tileHeight};
+			quads.push_back(std::move(tile));
 		}
 	}
 }
@@ -188,11 +220,16 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 		{
 			quad.Texture = sprite->TextureName;
 			quad.SpriteRect = sprite->PixelRect;
+			const float own = rect->GetRect().width;
+			const float canvasScale = own > 0.0f ? screen.width / own : 1.0f;
 			if (image->GetType() == Image::Type::Sliced && HasBorder(*sprite))
 			{
-				const float own = rect->GetRect().width;
-				AddSliced(quad, *sprite, image->PixelsPerUnitMultiplier(), own > 0.0f ? screen.width / own : 1.0f,
-				          quads);
+				AddSliced(quad, *sprite, image->PixelsPerUnitMultiplier(), canvasScale, quads);
+				return;
+			}
+			if (image->GetType() == Image::Type::Tiled)
+			{
+				AddTiled(quad, *sprite, image->PixelsPerUnitMultiplier(), canvasScale, quads);
 				return;
 			}
 		}
@@ -208,6 +245,11 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 			else
 			{
 				quad.RadialFill = image->FillAmount();
+				quad.RadialRange = method == Image::FillMethod::Radial90    ? 90
+				                   : method == Image::FillMethod::Radial180 ? 180
+				                                                            : 360;
+				quad.RadialOrigin = image->FillOrigin() & 3;
+				quad.RadialClockwise = image->FillClockwise();
 			}
 			if (image->FillAmount() <= 0.0f)
 			{

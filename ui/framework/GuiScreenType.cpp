@@ -18,7 +18,10 @@ const GuiScreenType GuiScreenType::ServerMessageOverlay{1000, "ServerMessageOver
 const GuiScreenType GuiScreenType::Tooltip{1100, "Tooltip", false, false};
 
 GuiScreenType::GuiScreenType(int layerOrder, std::string layerName, bool duplicates, bool canStack)
-	: order(layerOrder), name(std::move(layerName)), allowDuplicates(duplicates), stackable(canStack)
+	: order(layerOrder)
+	, name(std::move(layerName))
+	, allowDuplicates(duplicates)
+	, stackable(canStack)
 {
 }
 

@@ -38,7 +38,7 @@ void RecordingGui::Close(IScreen* screen)
 }
 
 platform::core::SceneObject* RecordingGui::ShowScreen(std::string_view templateName, const ScreenClass& /*screenClass*/,
-                                                     const GuiScreenType& layer, bool /*preload*/)
+                                                      const GuiScreenType& layer, bool /*preload*/)
 {
 	screenRequests.push_back({std::string(templateName), &layer});
 	return nullptr;

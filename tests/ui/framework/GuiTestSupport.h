@@ -33,11 +33,16 @@ inline const char* EventName(ScreenEvent screenEvent)
 {
 	switch (screenEvent)
 	{
-		case ScreenEvent::Show: return "Show";
-		case ScreenEvent::Hide: return "Hide";
-		case ScreenEvent::ShowPreload: return "ShowPreload";
-		case ScreenEvent::HidePreload: return "HidePreload";
-		case ScreenEvent::Close: return "Close";
+		case ScreenEvent::Show:
+			return "Show";
+		case ScreenEvent::Hide:
+			return "Hide";
+		case ScreenEvent::ShowPreload:
+			return "ShowPreload";
+		case ScreenEvent::HidePreload:
+			return "HidePreload";
+		case ScreenEvent::Close:
+			return "Close";
 	}
 	return "?";
 }

@@ -236,11 +236,17 @@ TEST(GuiScreenType, LayersCompareByIdentityAndOrder)
 	EXPECT_EQ(GuiScreenType::Dialog.CompareTo(nullptr), 1);
 	EXPECT_EQ(GuiScreenType::Screen.CompareTo(&GuiScreenType::Tooltip), -1);
 	EXPECT_EQ(GuiScreenType::Tooltip.CompareTo(&GuiScreenType::Background), 1);
-	const GuiScreenType* layers[] = {&GuiScreenType::Background, &GuiScreenType::Screen,
-	                                 &GuiScreenType::InBattleScreen, &GuiScreenType::Permanent,
-	                                 &GuiScreenType::Overlay, &GuiScreenType::Loading, &GuiScreenType::Dialog,
-	                                 &GuiScreenType::Achievement, &GuiScreenType::ConnectionStatusOverlay,
-	                                 &GuiScreenType::ServerMessageOverlay, &GuiScreenType::Tooltip};
+	const GuiScreenType* layers[] = {&GuiScreenType::Background,
+	                                 &GuiScreenType::Screen,
+	                                 &GuiScreenType::InBattleScreen,
+	                                 &GuiScreenType::Permanent,
+	                                 &GuiScreenType::Overlay,
+	                                 &GuiScreenType::Loading,
+	                                 &GuiScreenType::Dialog,
+	                                 &GuiScreenType::Achievement,
+	                                 &GuiScreenType::ConnectionStatusOverlay,
+	                                 &GuiScreenType::ServerMessageOverlay,
+	                                 &GuiScreenType::Tooltip};
 	for (int i = 0; i < 11; ++i)
 	{
 		EXPECT_EQ(layers[i]->Order(), (i + 1) * GuiScreenType::Step) << layers[i]->Name();

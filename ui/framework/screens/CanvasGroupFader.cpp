@@ -52,7 +52,8 @@ void CanvasGroupFader::Update()
 		SetPopupBackgroundState(false);
 		return;
 	}
-	const float frame = useUnscaledDeltaTime ? platform::core::Time::UnscaledDeltaTime() : platform::core::Time::DeltaTime();
+	const float frame =
+		useUnscaledDeltaTime ? platform::core::Time::UnscaledDeltaTime() : platform::core::Time::DeltaTime();
 	const float step = smoothTime > 0.0f ? frame / smoothTime : 1.0f;
 	const float distance = targetAlpha - current;
 	SetCurrentAlpha(std::abs(distance) <= step ? targetAlpha : current + (distance > 0.0f ? step : -step));

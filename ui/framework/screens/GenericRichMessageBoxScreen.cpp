@@ -81,9 +81,8 @@ GenericRichMessageBoxScreen* GenericRichMessageBoxScreen::Show(ZarnokGui& gui, c
 
 std::string GenericRichMessageBoxScreen::GetTemplateName(const std::string& name)
 {
-	return name == GenericMessageBoxDef::DefaultTemplate && !DefaultTemplateOverride.empty()
-	           ? DefaultTemplateOverride
-	           : name;
+	return name == GenericMessageBoxDef::DefaultTemplate && !DefaultTemplateOverride.empty() ? DefaultTemplateOverride
+	                                                                                         : name;
 }
 
 void GenericRichMessageBoxScreen::Awake()
@@ -91,11 +90,13 @@ void GenericRichMessageBoxScreen::Awake()
 	view = GetComponent<IMessageBoxView>();
 	if (platform::ui::Button* control = ButtonOn(buttonA))
 	{
-		control->OnClick().AddPersistentListener(platform::runtime::BindMethod<&GenericRichMessageBoxScreen::OnPressA>(this));
+		control->OnClick().AddPersistentListener(
+			platform::runtime::BindMethod<&GenericRichMessageBoxScreen::OnPressA>(this));
 	}
 	if (platform::ui::Button* control = ButtonOn(buttonB))
 	{
-		control->OnClick().AddPersistentListener(platform::runtime::BindMethod<&GenericRichMessageBoxScreen::OnPressB>(this));
+		control->OnClick().AddPersistentListener(
+			platform::runtime::BindMethod<&GenericRichMessageBoxScreen::OnPressB>(this));
 	}
 }
 

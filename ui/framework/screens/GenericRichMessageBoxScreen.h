@@ -27,8 +27,8 @@ class ZarnokGui;
 /// when that action is set) hides an auto-hiding box first and then runs the action; a box with auto-hide off
 /// stays open. Hidden boxes are reused by the next box of the same template. Main thread.
 class GenericRichMessageBoxScreen final : public platform::core::Component,
-                                          public IGenericMessageBoxScreen,
-                                          public platform::ui::IPointerDownHandler
+										  public IGenericMessageBoxScreen,
+										  public platform::ui::IPointerDownHandler
 {
 public:
 	using Action = std::function<void()>;

@@ -2,8 +2,8 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
-#include "ui/framework/screens/SpritesDatabase.h"
 #include "platform/ui/Text.h"
+#include "ui/framework/screens/SpritesDatabase.h"
 
 namespace Zarnok::UI
 {

@@ -5,6 +5,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/TextureAsset.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiRenderer.h"
@@ -18,6 +19,7 @@ UiRuntime::~UiRuntime()
 {
 	// The renderer reads the sprites; it goes first.
 	renderer.reset();
+	tweens.reset();
 	ui.reset();
 }
 
@@ -26,6 +28,10 @@ void UiRuntime::Awake()
 	if (platform::ui::UISystem::Current() == nullptr)
 	{
 		ui = std::make_unique<platform::ui::UISystem>();
+	}
+	if (platform::tween::TweenSystem::Current() == nullptr)
+	{
+		tweens = std::make_unique<platform::tween::TweenSystem>();
 	}
 	const std::vector<std::string> textures = sprites.LoadAtlases();
 	if (platform::render::RenderSystem::Current() != nullptr)

@@ -5,6 +5,11 @@
 
 #include <memory>
 
+namespace platform::tween
+{
+class TweenSystem;
+}
+
 namespace platform::ui
 {
 class Font;
@@ -16,9 +21,9 @@ namespace Zarnok::UI
 {
 
 /// What the screens need of the platform for the life of the process, on the screen manager's object: the UI
-/// pass, the UI renderer (when a render system is current; none headless without one), the sprite atlases of
-/// data/Sprites with their textures, the default font and the UI sound groups ("Sounds/UiSounds", when an audio
-/// system is current). Main thread.
+/// pass and the tween system (each unless one is current already), the UI renderer (when a render system is current;
+/// none headless without one), the sprite atlases of data/Sprites with their textures, the default font and the UI
+/// sound groups ("Sounds/UiSounds", when an audio system is current). Main thread.
 class UiRuntime final : public platform::core::Component
 {
 public:
@@ -39,6 +44,7 @@ protected:
 
 private:
 	std::unique_ptr<platform::ui::UISystem> ui;
+	std::unique_ptr<platform::tween::TweenSystem> tweens;
 	std::unique_ptr<platform::ui::UiRenderer> renderer;
 	SpritesDatabase sprites;
 	std::shared_ptr<platform::ui::Font> font;

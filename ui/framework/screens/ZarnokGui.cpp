@@ -7,12 +7,12 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
-#include "ui/framework/screens/SpritesDatabase.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/screens/CanvasGroupFader.h"
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
 #include "ui/framework/screens/GenericStatusMessage.h"
 #include "ui/framework/screens/IMessageBoxView.h"
+#include "ui/framework/screens/SpritesDatabase.h"
 
 #include <algorithm>
 #include <exception>
@@ -143,13 +143,13 @@ SceneObject* ZarnokGui::ShowScreen(std::string_view templateName, const ScreenCl
 	}
 	// The template is checked before anything changes, so a missing one leaves the current screen shown.
 	const GuiScreenData* candidate = ReusableRecord(templateName, layer);
-	const bool previousWillBeReused = previous != nullptr && layer.IsFullScreen() &&
-	                                  previous->Object().Name() == templateName;
+	const bool previousWillBeReused =
+		previous != nullptr && layer.IsFullScreen() && previous->Object().Name() == templateName;
 	std::shared_ptr<const platform::core::ObjectTemplate> source;
 	if (candidate == nullptr && !previousWillBeReused)
 	{
 		source = platform::core::Resources::Load<platform::core::ObjectTemplate>(std::string(TemplateFolder) +
-		                                                                          std::string(templateName));
+		                                                                         std::string(templateName));
 		if (!source)
 		{
 			Log::Error("Cannot find screen " + std::string(templateName));
@@ -222,7 +222,8 @@ void ZarnokGui::PrepareNewScreen(SceneObject& screen) const
 		}
 		if (sprites != nullptr)
 		{
-			text->SetSpriteAspect([database = sprites](std::string_view name) { return database->Lookup().Aspect(name); });
+			text->SetSpriteAspect([database = sprites](std::string_view name)
+			                      { return database->Lookup().Aspect(name); });
 		}
 	}
 }
@@ -248,9 +249,9 @@ void ZarnokGui::Hide(SceneObject& screen, bool preload)
 
 void ZarnokGui::Close(SceneObject& screen)
 {
-	const auto found = std::find_if(screens.begin(), screens.end(),
-	                                [&screen](const GuiScreenData& record)
-	                                { return record.ScreenObject.Get() == &screen; });
+	const auto found =
+		std::find_if(screens.begin(), screens.end(),
+	                 [&screen](const GuiScreenData& record) { return record.ScreenObject.Get() == &screen; });
 	if (found != screens.end())
 	{
 		screens.erase(found);
@@ -393,18 +394,18 @@ void ZarnokGui::SortScreensUnguarded()
 	std::stable_sort(screens.begin(), screens.end(),
 	                 [focused](const GuiScreenData& a, const GuiScreenData& b)
 	                 {
-		                 const bool aFocused = focused != nullptr && a.ScreenObject.Get() == focused;
-		                 const bool bFocused = focused != nullptr && b.ScreenObject.Get() == focused;
-		                 if (aFocused != bFocused)
-		                 {
-			                 return bFocused;
-		                 }
-		                 if (a.Type != b.Type)
-		                 {
-			                 return a.Type->Order() < b.Type->Order();
-		                 }
-		                 return a.SerialNumber < b.SerialNumber;
-	                 });
+						 const bool aFocused = focused != nullptr && a.ScreenObject.Get() == focused;
+						 const bool bFocused = focused != nullptr && b.ScreenObject.Get() == focused;
+						 if (aFocused != bFocused)
+						 {
+							 return bFocused;
+						 }
+						 if (a.Type != b.Type)
+						 {
+							 return a.Type->Order() < b.Type->Order();
+						 }
+						 return a.SerialNumber < b.SerialNumber;
+					 });
 	for (std::size_t i = 0; i < screens.size(); ++i)
 	{
 		SceneObject* object = screens[i].ScreenObject.Get();
