@@ -9,6 +9,7 @@
 #include "platform/ui/UiRenderer.h"
 #include "ui/framework/screens/FrameworkDocumentTypes.h"
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
+#include "ui/framework/screens/GuiStartup.h"
 #include "ui/framework/screens/UiRuntime.h"
 #include "ui/framework/screens/ZarnokGui.h"
 
@@ -86,11 +87,8 @@ struct Scene
 		std::ofstream(root / "Screens" / "BenchScreen.json") << ScreenTemplate();
 		core::Resources::SetRoot(root);
 		GenericRichMessageBoxScreen::DefaultTemplateOverride = "GenericRichMessageBoxScreen";
-		core::SceneObject& host = core::SceneObject::CreatePersistent("ZarnokGui");
-		runtime = &host.AddComponent<UiRuntime>();
-		gui = &host.AddComponent<ZarnokGui>();
-		gui->SetDefaultFont(runtime->DefaultFont());
-		gui->SetSprites(&runtime->Sprites());
+		gui = &MakeGui();
+		runtime = gui->Object().GetComponent<UiRuntime>();
 		screen = gui->Show<BenchScreen>();
 		GenericMessageBoxDef def;
 		def.Caption = "Buy the rifle?";

@@ -11,16 +11,22 @@
 namespace Zarnok::UI
 {
 
-void RegisterGui(DependencyInjectionCore::Container& container)
+ZarnokGui& MakeGui()
 {
-	RegisterFrameworkTypes();
-	GenericRichMessageBoxScreen::DefaultTemplateOverride = "GenericRichMessageBoxScreen";
-	GenericRichMessageBoxScreen::DefaultTemplatePlayerIdOverride = "GenericRichMessageBoxScreen";
 	platform::core::SceneObject& host = platform::core::SceneObject::CreatePersistent("ZarnokGui");
 	const UiRuntime& runtime = host.AddComponent<UiRuntime>();
 	ZarnokGui& gui = host.AddComponent<ZarnokGui>();
 	gui.SetDefaultFont(runtime.DefaultFont());
 	gui.SetSprites(&runtime.Sprites());
+	return gui;
+}
+
+void RegisterGui(DependencyInjectionCore::Container& container)
+{
+	RegisterFrameworkTypes();
+	GenericRichMessageBoxScreen::DefaultTemplateOverride = "GenericRichMessageBoxScreen";
+	GenericRichMessageBoxScreen::DefaultTemplatePlayerIdOverride = "GenericRichMessageBoxScreen";
+	ZarnokGui& gui = MakeGui();
 	container.RegisterInstance<ZarnokGui>(platform::core::Handle<ZarnokGui>(&gui));
 	container.RegisterInstance<IGui, ZarnokGui>(platform::core::Handle<ZarnokGui>(&gui));
 }

@@ -9,6 +9,7 @@
 #include "tests/platform/core/ScratchDirectory.h"
 #include "ui/framework/screens/FrameworkDocumentTypes.h"
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
+#include "ui/framework/screens/GuiStartup.h"
 #include "ui/framework/screens/UiRuntime.h"
 #include "ui/framework/screens/ZarnokGui.h"
 
@@ -76,11 +77,8 @@ protected:
 		platform::core::Resources::SetRoot(scratch.Path());
 		GenericRichMessageBoxScreen::DefaultTemplateOverride = "GenericRichMessageBoxScreen";
 
-		platform::core::SceneObject& host = platform::core::SceneObject::CreatePersistent("ZarnokGui");
-		runtime = &host.AddComponent<UiRuntime>();
-		gui = &host.AddComponent<ZarnokGui>();
-		gui->SetDefaultFont(runtime->DefaultFont());
-		gui->SetSprites(&runtime->Sprites());
+		gui = &MakeGui();
+		runtime = gui->Object().GetComponent<UiRuntime>();
 		// Reads the screen after the UI drew and before the frame is presented.
 		system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&)
 		                           { shot = Fixture::ReadScreen(*system); });
