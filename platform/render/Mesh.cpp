@@ -43,7 +43,7 @@ Mesh::Mesh(const Mesh& other)
 	, boneWeights(other.boneWeights)
 	, bindPoses(other.bindPoses)
 	, subMeshes(other.subMeshes)
-	, bounds(other.bounds)
+	, bounds(other.GetBounds())
 	, indexFormat(other.indexFormat)
 	, id(NextMeshId())
 	, readable(other.readable)
@@ -113,7 +113,7 @@ void Mesh::SetTriangles(std::span<const std::uint32_t> triangles, int subMesh)
 		core::Assert(index < vertexCount, "Mesh " + name + ": index " + std::to_string(index) + " out of range");
 	}
 	CopyInto(subMeshes[static_cast<std::size_t>(subMesh)], triangles);
-	RecalculateBounds();
+	boundsStale = true;
 	MarkChanged();
 }
 
@@ -141,8 +141,23 @@ void Mesh::SetIndexFormat(IndexFormat value)
 	MarkChanged();
 }
 
+const math::Bounds& Mesh::GetBounds() const
+{
+	if (boundsStale)
+	{
+		Measure();
+	}
+	return bounds;
+}
+
 void Mesh::RecalculateBounds()
 {
+	Measure();
+}
+
+void Mesh::Measure() const
+{
+	boundsStale = false;
 	if (vertices.empty())
 	{
 		bounds = math::Bounds();
@@ -193,6 +208,7 @@ void Mesh::Clear()
 	bindPoses.clear();
 	subMeshes.assign(1, {});
 	bounds = math::Bounds();
+	boundsStale = false;
 	MarkChanged();
 }
 

@@ -110,17 +110,42 @@ bool HasBorder(const Sprite& sprite)
 	return sprite.Border.x > 0.0f || sprite.Border.y > 0.0f || sprite.Border.z > 0.0f || sprite.Border.w > 0.0f;
 }
 
-bool Hidden(const core::SceneObject& object, const Rect& screen)
+/// What an object's ancestors pass down to its graphics: the product of the canvas-group alphas that reach it
+/// and the enabled rect masks of the chain.
+struct Inherited
+{
+	float alpha = 1.0f;
+	std::vector<const RectMask2D*> masks;
+};
+
+/// The alpha of the canvas groups on object combined with its parent's, as CanvasGroup::EffectiveAlpha walks them:
+/// enabled groups in list order, the walk stopping at the first that ignores its parents.
+float GroupAlpha(const core::SceneObject& object, float parentAlpha)
+{
+	float own = 1.0f;
+	for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
+	{
+		if (!group->Enabled())
+		{
+			continue;
+		}
+		own *= group->Alpha();
+		if (group->IgnoreParentGroups())
+		{
+			return own;
+		}
+	}
+	return own * parentAlpha;
+}
+
+bool Hidden(const std::vector<const RectMask2D*>& masks, const Rect& screen)
 {
 	const math::Vector2 centre{screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f};
-	for (const core::SceneObject* current = &object; current != nullptr; current = current->Parent())
+	for (const RectMask2D* mask : masks)
 	{
-		for (const RectMask2D* mask : current->GetComponents<RectMask2D>())
+		if (!mask->Contains(centre))
 		{
-			if (mask->IsActiveAndEnabled() && !mask->Contains(centre))
-			{
-				return true;
-			}
+			return true;
 		}
 	}
 	return false;
@@ -187,7 +212,7 @@ void AddText(const Text& text, const RectTransform& rect, math::Color color, int
 	}
 }
 
-void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
+void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, std::vector<UiQuad>& quads)
 {
 	const auto* rect = dynamic_cast<const RectTransform*>(&graphic.GetTransform());
 	if (rect == nullptr || !graphic.DrawsGeometry())
@@ -195,13 +220,13 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 		return;
 	}
 	math::Color color = graphic.GetColor();
-	color.a *= CanvasGroup::EffectiveAlpha(graphic.Object());
+	color.a *= inherited.alpha;
 	if (color.a <= 0.0f)
 	{
 		return;
 	}
 	const Rect screen = RectTransformUtility::PixelRect(*rect);
-	if (Hidden(graphic.Object(), screen))
+	if (Hidden(inherited.masks, screen))
 	{
 		return;
 	}
@@ -265,23 +290,58 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 	quads.push_back(std::move(quad));
 }
 
-void Collect(const core::Transform& transform, int order, std::vector<UiQuad>& quads)
+/// What reaches object from above it: its ancestors' groups and enabled masks.
+Inherited AboveOf(const core::SceneObject& object)
 {
-	if (!transform.Object().ActiveInHierarchy())
+	Inherited above;
+	if (const core::SceneObject* parent = object.Parent())
+	{
+		above.alpha = CanvasGroup::EffectiveAlpha(*parent);
+	}
+	for (const core::SceneObject* current = object.Parent(); current != nullptr; current = current->Parent())
+	{
+		for (const RectMask2D* mask : current->GetComponents<RectMask2D>())
+		{
+			if (mask->IsActiveAndEnabled())
+			{
+				above.masks.push_back(mask);
+			}
+		}
+	}
+	return above;
+}
+
+/// Walks the tree depth first in sibling order, handing each object's alpha and masks down to its children.
+void Collect(const core::Transform& transform, int order, Inherited& inherited, std::vector<UiQuad>& quads)
+{
+	const core::SceneObject& object = transform.Object();
+	if (!object.ActiveInHierarchy())
 	{
 		return;
 	}
-	for (const Graphic* graphic : transform.Object().GetComponents<Graphic>())
+	const float parentAlpha = inherited.alpha;
+	const std::size_t parentMasks = inherited.masks.size();
+	inherited.alpha = GroupAlpha(object, parentAlpha);
+	for (const RectMask2D* mask : object.GetComponents<RectMask2D>())
+	{
+		if (mask->IsActiveAndEnabled())
+		{
+			inherited.masks.push_back(mask);
+		}
+	}
+	for (const Graphic* graphic : object.GetComponents<Graphic>())
 	{
 		if (graphic->IsActiveAndEnabled())
 		{
-			AddGraphic(*graphic, order, quads);
+			AddGraphic(*graphic, order, inherited, quads);
 		}
 	}
 	for (int i = 0; i < transform.ChildCount(); ++i)
 	{
-		Collect(transform.GetChild(i), order, quads);
+		Collect(transform.GetChild(i), order, inherited, quads);
 	}
+	inherited.alpha = parentAlpha;
+	inherited.masks.resize(parentMasks);
 }
 
 } // namespace
@@ -293,7 +353,8 @@ std::vector<UiQuad> BuildUiDrawList()
 	{
 		if (canvas->IsRootCanvas())
 		{
-			Collect(canvas->GetTransform(), canvas->EffectiveSortingOrder(), quads);
+			Inherited above = AboveOf(canvas->Object());
+			Collect(canvas->GetTransform(), canvas->EffectiveSortingOrder(), above, quads);
 		}
 	}
 	return quads;

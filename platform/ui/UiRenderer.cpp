@@ -179,9 +179,14 @@ bool UiRenderer::LoadTexture(const std::string& name, std::span<const std::uint8
 	return true;
 }
 
-std::shared_ptr<const render::Texture> UiRenderer::GlyphTexture(const std::string& name, const GlyphAtlas& atlas)
+std::shared_ptr<const render::Texture> UiRenderer::GlyphTexture(std::string_view name, const GlyphAtlas& atlas)
 {
-	AtlasTexture& entry = glyphTextures[name];
+	auto found = glyphTextures.find(name);
+	if (found == glyphTextures.end())
+	{
+		found = glyphTextures.emplace(std::string(name), AtlasTexture{}).first;
+	}
+	AtlasTexture& entry = found->second;
 	if (entry.texture && entry.atlas == &atlas && entry.version == atlas.Version())
 	{
 		return entry.texture;
@@ -249,7 +254,7 @@ UiRenderer::Sampled UiRenderer::Sample(const UiQuad& quad)
 	return sampled;
 }
 
-std::shared_ptr<const render::Material> UiRenderer::MaterialFor(const std::string& name,
+std::shared_ptr<const render::Material> UiRenderer::MaterialFor(std::string_view name,
                                                                 const std::shared_ptr<const render::Texture>& texture)
 {
 	auto found = materials.find(name);
@@ -258,8 +263,8 @@ std::shared_ptr<const render::Material> UiRenderer::MaterialFor(const std::strin
 		const render::Shader* shader = render::Shader::Find("UI/Default");
 		core::Assert(shader != nullptr, "UiRenderer: the UI/Default shader is missing");
 		auto material = std::make_shared<render::Material>(*shader);
-		material->SetName(name.empty() ? "UI" : "UI " + name);
-		found = materials.emplace(name, std::move(material)).first;
+		material->SetName(name.empty() ? "UI" : "UI " + std::string(name));
+		found = materials.emplace(std::string(name), std::move(material)).first;
 	}
 	if (found->second->GetTexture(render::ShaderNames::MainTex) != texture)
 	{
