@@ -110,7 +110,11 @@ void Mesh::SetTriangles(std::span<const std::uint32_t> triangles, int subMesh)
 	const std::uint32_t vertexCount = static_cast<std::uint32_t>(vertices.size());
 	for (const std::uint32_t index : triangles)
 	{
-		core::Assert(index < vertexCount, "Mesh " + name + ": index " + std::to_string(index) + " out of range");
+		// The message is built only for a bad index: this loop runs over every index of every frame's UI mesh.
+		if (index >= vertexCount)
+		{
+			core::Assert(false, "Mesh " + name + ": index " + std::to_string(index) + " out of range");
+		}
 	}
 	CopyInto(subMeshes[static_cast<std::size_t>(subMesh)], triangles);
 	boundsStale = true;

@@ -222,7 +222,12 @@ UiRenderer::Sampled UiRenderer::Sample(const UiQuad& quad)
 	math::Rect spriteRect = quad.SpriteRect;
 	if (quad.Glyphs != nullptr)
 	{
-		sampled.texture = GlyphTexture(quad.Texture, *quad.Glyphs);
+		// Glyph quads come in runs of one font: the last atlas's texture serves the run.
+		if (quad.Glyphs != lastGlyphs.atlas || quad.Glyphs->Version() != lastGlyphs.version)
+		{
+			lastGlyphs = {quad.Glyphs, quad.Glyphs->Version(), GlyphTexture(quad.Texture, *quad.Glyphs)};
+		}
+		sampled.texture = lastGlyphs.texture;
 	}
 	else
 	{
@@ -277,6 +282,7 @@ void UiRenderer::Render(render::ScriptableRenderContext& context)
 {
 	const std::vector<UiQuad> quads = BuildUiDrawList();
 	lastQuadCount = static_cast<int>(quads.size());
+	lastGlyphs = {}; // fonts live through a frame, not necessarily longer
 	if (quads.empty())
 	{
 		return;

@@ -77,7 +77,14 @@ private:
 	std::map<std::string, std::shared_ptr<render::Material>, std::less<>> materials; // by texture name
 	std::map<std::string, std::shared_ptr<const render::Texture>, std::less<>> textures;
 	std::map<std::string, AtlasTexture, std::less<>> glyphTextures; // by "font:<family>"
-	std::shared_ptr<render::Mesh> mesh;                             // refilled every frame
+	/// The glyph texture of the last glyph quad sampled this frame.
+	struct
+	{
+		const GlyphAtlas* atlas = nullptr;
+		std::uint64_t version = 0;
+		std::shared_ptr<const render::Texture> texture;
+	} lastGlyphs;
+	std::shared_ptr<render::Mesh> mesh; // refilled every frame
 	const SpriteDatabase* sprites = nullptr;
 	render::RenderSystem* system = nullptr;
 	std::uint64_t overlay = 0;
