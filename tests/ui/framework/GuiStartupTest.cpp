@@ -2,7 +2,10 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "shell/Container.h"
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
 #include "ui/framework/screens/UiRuntime.h"
@@ -42,6 +45,26 @@ TEST(GuiStartup, RegistersOneManagerAsZarnokGuiAndIGuiWhoseBoxesUseTheRichTempla
 	ASSERT_NE(box, nullptr);
 	EXPECT_EQ(dynamic_cast<GenericRichMessageBoxScreen*>(box)->Object().Name(), "GenericRichMessageBoxScreen");
 	EXPECT_TRUE(asInterface->AnyVisibleDialog());
+	const platform::core::Transform& root = dynamic_cast<GenericRichMessageBoxScreen*>(box)->GetTransform();
+	EXPECT_FALSE(root.Find("Icon")->Object().ActiveSelf()) << "no icon named: no placeholder";
+
+	// Icons come from the atlas; an unknown name shows the default sprite and says so.
+	platform::core::LogCapture log;
+	def.Icon = "icon_supply_aidkit";
+	const auto* withIcon = dynamic_cast<GenericRichMessageBoxScreen*>(asInterface->Show(def));
+	ASSERT_NE(withIcon, nullptr);
+	const auto* icon = withIcon->GetTransform().Find("Icon")->Object().GetComponent<platform::ui::Image>();
+	EXPECT_TRUE(icon->Object().ActiveSelf());
+	ASSERT_NE(icon->OverrideSprite(), nullptr);
+	EXPECT_EQ(icon->OverrideSprite()->Name, "icon_supply_aidkit");
+	EXPECT_EQ(icon->OverrideSprite()->TextureName, "Sprites/Icons");
+	def.Icon = "icon_never_drawn";
+	const auto* unknown = dynamic_cast<GenericRichMessageBoxScreen*>(asInterface->Show(def));
+	ASSERT_NE(unknown, nullptr);
+	const auto* fallback = unknown->GetTransform().Find("Icon")->Object().GetComponent<platform::ui::Image>();
+	ASSERT_NE(fallback->OverrideSprite(), nullptr);
+	EXPECT_EQ(fallback->OverrideSprite()->Name, "default");
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "Can't find sprite with name: icon_never_drawn"));
 	app.Step();
 
 	GenericRichMessageBoxScreen::DefaultTemplateOverride.clear();

@@ -61,6 +61,7 @@ void GenericRichMessageBoxView::UpdateView()
 	if (!sprite.empty() && image != nullptr && sprites != nullptr)
 	{
 		image->SetOverrideSprite(sprites->GetSprite(sprite));
+		image->Object().SetActive(true);
 	}
 	if (platform::core::SceneObject* button = buttonA.Get())
 	{

@@ -18,7 +18,8 @@ namespace Zarnok::UI
 class SpritesDatabase;
 
 /// The rich-text view of a message box: caption, description, two button labels, an icon and the two button
-/// objects, set on the box template by reference. Main thread.
+/// objects, set on the box template by reference. The icon shows (its object activated) once a box names a
+/// sprite; a later box without one leaves it as it was. Main thread.
 class GenericRichMessageBoxView final : public platform::core::Component, public IMessageBoxView
 {
 public:

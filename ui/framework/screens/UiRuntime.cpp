@@ -34,6 +34,10 @@ void UiRuntime::Awake()
 		tweens = std::make_unique<platform::tween::TweenSystem>();
 	}
 	const std::vector<std::string> textures = sprites.LoadAtlases();
+	if (sprites.Contains(DefaultSprite))
+	{
+		sprites.SetDefaultSprite(sprites.GetSprite(DefaultSprite));
+	}
 	if (platform::render::RenderSystem::Current() != nullptr)
 	{
 		renderer = std::make_unique<platform::ui::UiRenderer>();

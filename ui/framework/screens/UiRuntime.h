@@ -30,6 +30,8 @@ public:
 	/// The default font of every label (fonts-dejavu-core).
 	static constexpr const char* DefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 	static constexpr const char* SoundGroups = "Sounds/UiSounds";
+	/// The atlas sprite shown for names that match no sprite.
+	static constexpr const char* DefaultSprite = "default";
 
 	UiRuntime();
 	~UiRuntime() override;
