@@ -42,6 +42,8 @@ protected:
 	void Update() override;
 
 private:
+	friend struct FrameworkDocumentTypes;
+
 	platform::core::Handle<platform::ui::CanvasGroup> canvasGroup;
 	float targetAlpha = 0.0f;
 };

@@ -7,10 +7,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEffects.h"
 #include "platform/ui/UiTypes.h"
+#include "ui/framework/screens/CanvasGroupFader.h"
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
 #include "ui/framework/screens/GenericRichMessageBoxView.h"
 #include "ui/framework/screens/GenericStatusMessage.h"
 #include "ui/framework/screens/NotificationGui.h"
+#include "ui/framework/screens/PopUpBackgroundAnim.h"
 #include "ui/framework/widgets/ColorSequenceTweener.h"
 #include "ui/framework/widgets/GenericTweeners.h"
 #include "ui/framework/widgets/UITweenerGroup.h"
@@ -88,6 +90,14 @@ struct FrameworkDocumentTypes
 			.Field("buttonA", &GenericRichMessageBoxView::buttonA)
 			.Field("buttonB", &GenericRichMessageBoxView::buttonB);
 		RegisterTweeners();
+		DocumentTypes::RegisterComponent<CanvasGroupFader>("CanvasGroupFader", "TavrikLib.CanvasGroupFader")
+			.Field("canvasGroup", &CanvasGroupFader::canvasGroup)
+			.Field("smoothTime", &CanvasGroupFader::smoothTime)
+			.Field("useUnscaledDeltaTime", &CanvasGroupFader::useUnscaledDeltaTime);
+		DocumentTypes::RegisterComponent<PopUpBackgroundAnim>("PopUpBackgroundAnim", "TavrikLib.PopUpBackgroundAnim")
+			.Field("smoothTime", &PopUpBackgroundAnim::smoothTime)
+			.Field("useUnscaledDeltaTime", &PopUpBackgroundAnim::useUnscaledDeltaTime)
+			.Field("blurCoeff", &PopUpBackgroundAnim::blurCoeff);
 		DocumentTypes::RegisterComponent<NotificationGui>("NotificationGui", "Zarnok.UI.NotificationGui");
 		DocumentTypes::RegisterComponent<GenericStatusMessage>("GenericStatusMessage", "Zarnok.UI.GenericStatusMessage")
 			.Field("text", &GenericStatusMessage::text);

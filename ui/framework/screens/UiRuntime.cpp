@@ -6,6 +6,7 @@
 #include "platform/core/TextureAsset.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/CameraBlur.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiRenderer.h"
@@ -38,8 +39,9 @@ void UiRuntime::Awake()
 	{
 		sprites.SetDefaultSprite(sprites.GetSprite(DefaultSprite));
 	}
-	if (platform::render::RenderSystem::Current() != nullptr)
+	if (platform::render::RenderSystem* system = platform::render::RenderSystem::Current())
 	{
+		platform::ui::CameraBlurFeature::Install(*system);
 		renderer = std::make_unique<platform::ui::UiRenderer>();
 		renderer->SetSpriteDatabase(&sprites.Lookup());
 		for (const std::string& path : textures)

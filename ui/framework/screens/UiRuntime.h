@@ -21,9 +21,9 @@ namespace Zarnok::UI
 {
 
 /// What the screens need of the platform for the life of the process, on the screen manager's object: the UI
-/// pass and the tween system (each unless one is current already), the UI renderer (when a render system is current;
-/// none headless without one), the sprite atlases of data/Sprites with their textures, the default font and the UI
-/// sound groups ("Sounds/UiSounds", when an audio system is current). Main thread.
+/// pass and the tween system (each unless one is current already), the UI renderer and the camera blur (when a render
+/// system is current; none headless without one), the sprite atlases of data/Sprites with their textures, the default
+/// font and the UI sound groups ("Sounds/UiSounds", when an audio system is current). Main thread.
 class UiRuntime final : public platform::core::Component
 {
 public:

@@ -46,9 +46,28 @@ platform::core::Transform& TransformOf(platform::ui::Canvas& canvas)
 ZarnokGui::ZarnokGui() = default;
 ZarnokGui::~ZarnokGui() = default;
 
+CanvasGroupFader& ZarnokGui::MakeBackground() const
+{
+	if (!popUpBackgroundTemplate.empty())
+	{
+		if (const auto source =
+		        platform::core::Resources::Load<platform::core::ObjectTemplate>(popUpBackgroundTemplate))
+		{
+			platform::core::SceneObject& made = platform::core::Instantiate(*source);
+			if (auto* fader = made.GetComponent<CanvasGroupFader>())
+			{
+				return *fader;
+			}
+			platform::core::EngineObject::DestroyNow(made);
+		}
+		Log::Error("ZarnokGui: " + popUpBackgroundTemplate + " is no pop-up background; the built one is used");
+	}
+	return MakePopUpBackground(optionalPopUpBackgroundSetup);
+}
+
 void ZarnokGui::Awake()
 {
-	CanvasGroupFader& background = MakePopUpBackground(optionalPopUpBackgroundSetup);
+	CanvasGroupFader& background = MakeBackground();
 	popUpBackground = &background;
 	background.Object().GetTransform().SetParent(&TransformOf(MainCanvas()), false);
 	SortScreens();

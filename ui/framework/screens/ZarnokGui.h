@@ -53,7 +53,11 @@ public:
 	ZarnokGui();
 	~ZarnokGui() override;
 
-	/// Colour of the built pop-up background (read when the manager wakes).
+	/// Template of the pop-up background (its root carries a CanvasGroupFader, for example a PopUpBackgroundAnim);
+	/// empty, missing or without a fader: the background is built from optionalPopUpBackgroundSetup. Both are read
+	/// when the manager wakes.
+	std::string popUpBackgroundTemplate;
+	/// Colour of the built pop-up background.
 	PopUpBackgroundSetup optionalPopUpBackgroundSetup;
 	/// Settings of both canvases (read on their first use); the pop-up canvas sorts 10 above when
 	/// overrideSortingOrder.
@@ -132,6 +136,7 @@ protected:
 	void OnDestroy() override;
 
 private:
+	CanvasGroupFader& MakeBackground() const;
 	void Focus(platform::core::SceneObject& screen);
 	void SortScreens();
 	void SortScreensUnguarded();
