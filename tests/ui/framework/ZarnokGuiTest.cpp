@@ -101,6 +101,13 @@ TEST_F(ZarnokGuiTest, CloseDestroysAndTheNextShowMakesANewInstance)
 	ASSERT_NE(again, nullptr);
 	EXPECT_TRUE(Handle<SceneObject>(&again->Object()).IsAlive());
 
+	// A screen destroyed by someone else is forgotten at the next change.
+	platform::core::EngineObject::DestroyNow(again->Object());
+	gui->Show<TestScreen>("TestOverlay", GuiScreenType::Overlay, false);
+	EXPECT_EQ(gui->Get<TestScreen>(), nullptr);
+	EXPECT_EQ(gui->Screens().size(), 1u);
+	ASSERT_NE(gui->Show<TestScreen>(), nullptr) << "made anew";
+
 	// An object without a record: Close leaves it alone, Hide still hides it.
 	SceneObject& stranger = SceneObject::Create("Stranger");
 	HeardEvents().clear();

@@ -408,6 +408,8 @@ void ZarnokGui::SortScreens()
 
 void ZarnokGui::SortScreensUnguarded()
 {
+	// Screens destroyed by others leave no record behind.
+	std::erase_if(screens, [](const GuiScreenData& record) { return !record.ScreenObject; });
 	// A strict weak ordering: the focused record after every other one, then by layer, then by serial number.
 	const SceneObject* focused = focusedScreen.Get();
 	std::stable_sort(screens.begin(), screens.end(),
