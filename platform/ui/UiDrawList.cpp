@@ -218,6 +218,7 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 	else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic))
 	{
 		quad.Texture = raw->TextureName();
+		quad.TextureObject = raw->Texture();
 		quad.Uv = raw->UvRect();
 	}
 	quads.push_back(std::move(quad));

@@ -3,8 +3,14 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace platform::render
+{
+class Texture;
+}
 
 namespace platform::ui
 {
@@ -25,6 +31,8 @@ struct UiQuad
 	/// Texture name: a sprite's texture, "font:<family>" for glyphs (the font atlas), "sprite:<name>" for inline
 	/// sprites of text, empty for a plain colour.
 	std::string Texture;
+	/// A raw image's own texture, drawn instead of the named one; null for everything else.
+	std::shared_ptr<const render::Texture> TextureObject;
 	/// The font atlas glyph quads sample (valid while the font lives); null for everything else.
 	const GlyphAtlas* Glyphs = nullptr;
 	/// Radial fills keep their whole rect; the renderer cuts them by this amount (1 otherwise).

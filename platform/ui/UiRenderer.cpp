@@ -172,6 +172,10 @@ UiRenderer::Sampled UiRenderer::Sample(const UiQuad& quad)
 	{
 		sampled.texture = GlyphTexture(quad.Texture, *quad.Glyphs);
 	}
+	else if (quad.TextureObject)
+	{
+		sampled.texture = quad.TextureObject;
+	}
 	else
 	{
 		if (sprites != nullptr && quad.Texture.starts_with(InlineSpritePrefix))
