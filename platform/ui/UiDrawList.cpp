@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIEffects.h"
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
@@ -182,6 +183,14 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 	quad.Screen = screen;
 	quad.Color = color;
 	quad.SortingOrder = order;
+	if (const auto* grayscale = graphic.GetComponent<UIGrayscale>(); grayscale != nullptr && grayscale->Enabled())
+	{
+		quad.Grayscale = grayscale->Strength();
+	}
+	if (const auto* shine = graphic.GetComponent<UIShine>(); shine != nullptr && shine->Enabled())
+	{
+		quad.Shine = shine->Factor();
+	}
 	if (const auto* image = dynamic_cast<const Image*>(&graphic))
 	{
 		if (const Sprite* sprite = image->ActiveSprite())

@@ -35,13 +35,17 @@ struct UiQuad
 	std::shared_ptr<const render::Texture> TextureObject;
 	/// The font atlas glyph quads sample (valid while the font lives); null for everything else.
 	const GlyphAtlas* Glyphs = nullptr;
+	/// Grey-scale strength of the graphic's UIGrayscale (0 without one).
+	float Grayscale = 0.0f;
+	/// Sweep position of the graphic's enabled UIShine; negative without one.
+	float Shine = -1.0f;
 	/// Radial fills keep their whole rect; the renderer cuts them by this amount (1 otherwise).
 	float RadialFill = 1.0f;
 	int SortingOrder = 0;
 };
 
 /// Builds the quads of every enabled canvas in draw order (canvases by sort order, then depth first in sibling
-/// order): images (simple as one quad, sliced sprites with a border as up to nine, horizontal and vertical fills
+/// order), with the UI effects of each image's object: images (simple as one quad, sliced sprites with a border as up to nine, horizontal and vertical fills
 /// cut to their amount, radial fills with their amount), raw images with their UV rect, and text glyphs and inline
 /// sprites. Raycast-only graphics, transparent results and graphics outside their rect masks are skipped. This is the
 /// list the renderer draws.

@@ -26,7 +26,8 @@ struct UiQuad;
 /// Draws the UI through the current render system: an overlay renderer that, every frame after the cameras,
 /// turns the UI draw list into one mesh in screen pixels (an orthographic view of the screen) and draws it with the
 /// "UI/Default" shader, one submesh and one draw per run of quads sharing a texture, in draw order, with one
-/// material per texture name (named "UI <texture>") sampling that texture as _MainTex. Sprite and raw image
+/// material per texture name (named "UI <texture>") sampling that texture as _MainTex. Quads whose graphic has a
+/// UIGrayscale or an enabled UIShine draw with the "UI/Effects" shader and their strength and sweep. Sprite and raw image
 /// textures come from SetTexture/LoadTexture (unknown names draw their colour only), inline text sprites from the
 /// sprite database, glyphs from their font's atlas (uploaded again whenever it grows). Main thread.
 class UiRenderer
@@ -64,15 +65,31 @@ private:
 		std::string name;
 		std::shared_ptr<const render::Texture> texture;
 		float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+		/// UI effects of the quad; quads with effects draw with the "UI/Effects" shader.
+		float grayscale = 0.0f;
+		float shine = -1.0f;
+
+		bool HasEffects() const { return grayscale > 0.0f || shine >= 0.0f; }
+		/// Quads of one batch share texture and effects.
+		bool SameBatch(const Sampled& other) const
+		{
+			return name == other.name && grayscale == other.grayscale && shine == other.shine;
+		}
+	};
+	/// A batch: what it samples and the material slot it draws with.
+	struct Batch
+	{
+		Sampled sampled;
+		std::string materialKey;
 	};
 
 	void Render(render::ScriptableRenderContext& context);
 	Sampled Sample(const UiQuad& quad);
 	std::shared_ptr<const render::Texture> GlyphTexture(const std::string& name, const GlyphAtlas& atlas);
-	std::shared_ptr<const render::Material> MaterialFor(const std::string& name,
-	                                                    const std::shared_ptr<const render::Texture>& texture);
+	std::shared_ptr<const render::Material> MaterialFor(const Batch& batch);
 
-	std::map<std::string, std::shared_ptr<render::Material>> materials; // by texture name
+	/// By texture name; batches with effects use "<texture>#fx<n>", the n-th such batch of the texture in a frame.
+	std::map<std::string, std::shared_ptr<render::Material>> materials;
 	std::map<std::string, std::shared_ptr<const render::Texture>> textures;
 	std::map<std::string, AtlasTexture> glyphTextures; // by "font:<family>"
 	std::shared_ptr<render::Mesh> mesh;                // refilled every frame
