@@ -53,6 +53,9 @@ TEST_F(ChildComponentPoolTest, AdoptsActiveEntriesAndReusesThemInChildOrderBefor
 	Image& clone = pool.GetObject();
 	EXPECT_EQ(list.ChildCount(), childrenBefore + 1) << "a fourth entry is cloned under the parent";
 	EXPECT_EQ(clone.Object().Parent(), &list.Object());
+	const platform::ui::RectTransform* cloneRect = platform::ui::RectOf(clone.Object());
+	ASSERT_NE(cloneRect, nullptr) << "a copy of a UI entry keeps its rect";
+	EXPECT_EQ(cloneRect->SizeDelta(), platform::math::Vector2(10, 10));
 	EXPECT_TRUE(clone.Object().ActiveSelf());
 	EXPECT_EQ(pool.ActiveObjects().size(), 4u);
 	EXPECT_EQ(pool.ActiveObjects().back(), &clone);
