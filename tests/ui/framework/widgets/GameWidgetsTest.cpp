@@ -1,3 +1,6 @@
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/LayoutElement.h"
@@ -6,6 +9,9 @@
 #include "tests/platform/ui/UiTestSupport.h"
 #include "ui/framework/toolkit/RichTextUtils.h"
 #include "ui/framework/widgets/Crumb.h"
+#include "ui/framework/widgets/EquipmentSlotDisplay.h"
+#include "ui/framework/widgets/MetaSettingsToggleDisplay.h"
+#include "ui/framework/widgets/PointerSounds.h"
 #include "ui/framework/widgets/GUIIconedLabel.h"
 #include "ui/framework/widgets/LocalizeRichText.h"
 #include "ui/framework/widgets/ModelRotationController.h"
@@ -321,6 +327,69 @@ TEST_F(GameWidgetsTest, UserTextIsShownLiterallyAndSpriteTagsAreQuoted)
 	ASSERT_EQ(spans.size(), 1u) << "one literal run, no markup";
 	EXPECT_EQ(spans[0].SpanKind, platform::ui::TextSpan::Kind::Text);
 	EXPECT_EQ(spans[0].Value, "<size=999><sprite name=soft>Bob");
+}
+
+} // namespace
+} // namespace Zarnok::UI
+
+namespace Zarnok::UI
+{
+namespace
+{
+
+TEST_F(GameWidgetsTest, SlotDisplaySwitchesLayoutsAndReportsClicks)
+{
+	platform::core::SceneObject& empty = Child(root, "Empty", {1, 1}).Object();
+	platform::core::SceneObject& filled = Child(root, "Filled", {1, 1}).Object();
+	Text& name = Label("Name");
+	Text& slot = Label("Slot");
+	auto& display = Child(root, "Display", {10, 10}).Object().AddComponent<EquipmentSlotDisplay>();
+	display.SetLayouts({&empty}, {&filled});
+	display.SetParts(nullptr, &name, &slot);
+	display.SetState(true);
+	EXPECT_TRUE(empty.ActiveSelf());
+	EXPECT_FALSE(filled.ActiveSelf());
+	display.SetState(false);
+	EXPECT_FALSE(empty.ActiveSelf());
+	EXPECT_TRUE(filled.ActiveSelf());
+	display.SetName("AK-47");
+	display.SetSlotType("Weapon");
+	EXPECT_EQ(name.GetText(), "AK-47");
+	EXPECT_EQ(slot.GetText(), "Weapon");
+	EquipmentSlotDisplay* clicked = nullptr;
+	display.onClick.AddCallable([&](EquipmentSlotDisplay& source) { clicked = &source; });
+	platform::ui::PointerEventData data;
+	display.OnPointerClick(data);
+	EXPECT_EQ(clicked, &display);
+}
+
+TEST_F(GameWidgetsTest, ToggleDisplayTintsItsImagesByState)
+{
+	auto& first = Child(root, "A", {1, 1}).Object().AddComponent<platform::ui::Image>();
+	auto& second = Child(root, "B", {1, 1}).Object().AddComponent<platform::ui::Image>();
+	auto& display = Child(root, "Toggle", {1, 1}).Object().AddComponent<MetaSettingsToggleDisplay>();
+	display.SetGrayscalers({&first, &second});
+	display.SetColors({platform::math::Color::Green(), platform::math::Color::Gray()});
+	display.SetState(true);
+	EXPECT_EQ(second.GetColor(), platform::math::Color::Green());
+	display.SetState(false);
+	EXPECT_EQ(first.GetColor(), platform::math::Color::Gray());
+}
+
+TEST_F(GameWidgetsTest, ClickSoundsPlayOnlyWhileInteractable)
+{
+	platform::audio::AudioSystem audio(std::make_unique<platform::audio::RecordingAudioBackend>(), 1);
+	auto& sounds = Child(root, "Button", {1, 1}).Object().AddComponent<PointerSounds>();
+	sounds.soundId = "ui_click";
+	platform::ui::PointerEventData data;
+	platform::core::LogCapture logs;
+	sounds.interactable = false;
+	sounds.OnPointerClick(data);
+	EXPECT_EQ(logs.Count(platform::core::LogLevel::Error), 0u) << "not interactable: nothing asked of the audio layer";
+	sounds.interactable = true;
+	sounds.OnPointerClick(data);
+	EXPECT_TRUE(logs.Contains(platform::core::LogLevel::Error, "unknown sound group \"ui_click\""))
+		<< "the click asked the audio layer for its sound (unknown here)";
 }
 
 } // namespace
