@@ -6,12 +6,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UIEffects.h"
+#include "platform/ui/UIParticles.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiRenderer.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +130,43 @@ TEST_F(UiEffectsScreenshotTest, GrayscaleAndShineChangeThePixelsOfTheirGraphicOn
 	shine.SetEnabled(false);
 	app->Step();
 	Fixture::ExpectColor(PixelAt(plain, 0.5f, 0.5f), Orange, "a disabled shine draws nothing");
+}
+
+TEST_F(UiEffectsScreenshotTest, ParticleImagesAreDrawnAroundTheirEmitter)
+{
+	RectTransform& root = *RectOf(CreateCanvas("Canvas", 0).Object());
+	RectTransform& emitter = CreateRect("Sparks", &root);
+	emitter.SetSizeDelta({10, 10});
+	UIParticles& particles = emitter.Object().AddComponent<UIParticles>();
+	UIParticles::Settings settings;
+	settings.burst = 40;
+	settings.rate = 0.0f;
+	settings.lifetime = 2.0f;
+	settings.startSize = 24.0f;
+	settings.startSpeed = 300.0f;
+	settings.color = {0.0f, 1.0f, 0.0f, 1.0f};
+	particles.SetSettings(settings);
+	particles.Play();
+	app->StepFor(0.5);
+	ASSERT_NE(shot, nullptr);
+	SaveShot("zarnok-ui-particles.png");
+	int green = 0;
+	int far = 0;
+	for (int y = 0; y < shot->Height(); y += 2)
+	{
+		for (int x = 0; x < shot->Width(); x += 2)
+		{
+			const Color32 pixel = shot->GetPixel(x, y);
+			if (pixel.g > 100 && pixel.r < 40 && pixel.b < 40)
+			{
+				++green;
+				// 150 canvas units out after half a second: 75 pixels at half scale.
+				far += std::hypot(x - 480.0, y - 270.0) > 50.0 ? 1 : 0;
+			}
+		}
+	}
+	EXPECT_GT(green, 100) << "the particles are drawn";
+	EXPECT_GT(far, green / 2) << "and have flown out from the centre";
 }
 
 } // namespace
