@@ -62,7 +62,7 @@ void MarkersDisplay::UpdateWidgets()
 	const Vector2 displaySize = display.GetRect().Size();
 	const Vector3 pivotPosition = pivot->Position();
 	// Copied: handing widgets out or back may enable or disable entries.
-	const std::vector<MarkerEntry*> entries(MarkerEntry::Instances().begin(), MarkerEntry::Instances().end());
+	entries.assign(MarkerEntry::Instances().begin(), MarkerEntry::Instances().end());
 	for (MarkerEntry* entry : entries)
 	{
 		if (!EntryIsValid(*entry))
@@ -169,6 +169,7 @@ void MarkersDisplay::Start()
 {
 	widgets.reserve(100);
 	sortDatas.reserve(100);
+	entries.reserve(100);
 	camera = ResolveCamera();
 	unregisteredHandler = MarkerEntry::OnInstanceUnregistred().AddCallable(
 		[this](MarkerEntry& entry) { OnEntryUnregistred(entry); });

@@ -92,6 +92,8 @@ private:
 	platform::math::RectOffset compassPadding;
 	std::unordered_map<const MarkerEntry*, platform::core::Handle<MarkerWidget>> widgets;
 	std::vector<MarkerSortData> sortDatas;
+	/// The registry as it was when the pass began; reused every frame.
+	std::vector<MarkerEntry*> entries;
 	Event<MarkerEntry&>::Handler unregisteredHandler;
 };
 
