@@ -59,6 +59,12 @@ struct CopiedComponent
 	const ComponentType* type = nullptr;
 };
 
+RectCopier& CurrentRectCopier()
+{
+	static RectCopier copier;
+	return copier;
+}
+
 // Creates the copy of original (inactive when it is the root) and, recursively, of its children.
 void CopyTree(const SceneObject& original, SceneObject* parent, bool isRoot, CopyMap& map,
               std::vector<CopiedComponent>& copied)
@@ -73,6 +79,10 @@ void CopyTree(const SceneObject& original, SceneObject* parent, bool isRoot, Cop
 	const Transform& from = original.GetTransform();
 	copy.GetTransform().SetLocalPositionAndRotation(from.LocalPosition(), from.LocalRotation());
 	copy.GetTransform().SetLocalScale(from.LocalScale());
+	if (CurrentRectCopier())
+	{
+		CurrentRectCopier()(from, copy);
+	}
 	map.objects[&original] = &copy;
 	map.components[&from] = &copy.GetTransform();
 	for (const std::unique_ptr<Component>& component : original.Components())
@@ -144,6 +154,11 @@ SceneObject& CopyAndPlace(const SceneObject& original, Transform* parent, bool w
 }
 
 } // namespace
+
+void SetRectCopier(RectCopier copier)
+{
+	CurrentRectCopier() = std::move(copier);
+}
 
 SceneObject& Instantiate(const ObjectTemplate& source)
 {

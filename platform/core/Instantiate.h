@@ -67,4 +67,10 @@ using RectApplier = std::function<void(SceneObject& object, const RectValues& re
 /// Installs (or, with an empty function, removes) the rect applier.
 void SetRectApplier(RectApplier applier);
 
+/// Gives the copy of a live object the rect of the original's transform when that is a UI rect (installed by the
+/// UI library); without one, copies of UI objects get plain transforms.
+using RectCopier = std::function<void(const Transform& original, SceneObject& copy)>;
+/// Installs (or, with an empty function, removes) the rect copier.
+void SetRectCopier(RectCopier copier);
+
 } // namespace platform::core

@@ -23,12 +23,25 @@ RenderTextureDescriptor Checked(RenderTextureDescriptor descriptor)
 	return descriptor;
 }
 
+std::size_t liveCount = 0; // main thread only, as the class
+
 } // namespace
 
 RenderTexture::RenderTexture(const RenderTextureDescriptor& source)
 	: Texture(source.width, source.height)
 	, descriptor(Checked(source))
 {
+	++liveCount;
+}
+
+RenderTexture::~RenderTexture()
+{
+	--liveCount;
+}
+
+std::size_t RenderTexture::LiveCount()
+{
+	return liveCount;
 }
 
 RenderTexture::RenderTexture(int pixelWidth, int pixelHeight, int depthBufferBits, RenderTextureFormat format)

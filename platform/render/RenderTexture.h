@@ -31,6 +31,9 @@ public:
 	/// [Limit: depth bits 0, 16, 24 or 32 and 1, 2, 4 or 8 samples; asserts otherwise]
 	explicit RenderTexture(const RenderTextureDescriptor& descriptor);
 	RenderTexture(int pixelWidth, int pixelHeight, int depthBufferBits, RenderTextureFormat format);
+	~RenderTexture() override;
+	/// Render textures alive now (made and not yet destroyed), for leak checks.
+	static std::size_t LiveCount();
 
 	bool IsRenderTexture() const override { return true; }
 	/// The descriptor with the raised size.

@@ -50,6 +50,7 @@ const std::vector<Shader>& Registry()
 		Shader("Zarnok/Particles", {BlendedPass(P::Unlit)}, RenderQueueTransparent),
 		Shader("Sprites/Default", {BlendedPass(P::Unlit)}, RenderQueueTransparent),
 		Shader("UI/Default", {OverlayPass(P::Unlit)}, RenderQueueTransparent),
+		Shader("UI/Effects", {OverlayPass(P::UiEffects)}, RenderQueueTransparent),
 		Shader("Zarnok/Shine", {BlendedPass(P::Unlit)}, RenderQueueTransparent),
 		Shader("Zarnok/FogMask", {BlitPass(P::SolidColor)}, RenderQueueGeometry),
 		Shader("Zarnok/FogOfWar", {BlitPass(P::BlitFogComposite)}, RenderQueueGeometry),

@@ -40,6 +40,10 @@ enum class ShaderProgram : std::uint8_t
 	BlitGridBlurVertical,
 	/// _MainTex mixed towards _Color where the global _MaskTex is dark (red channel 0 = fogged).
 	BlitFogComposite,
+	/// Unlit for UI effects: the texture's luminance mixed in by _Grayscale (0..1) before the vertex colour tints
+	/// it, and a light band across the quad at _ShineFactor (0..1) while _ShineOn is 1. Keep last: the GL program
+	/// table is sized by it.
+	UiEffects,
 };
 
 /// How a pass blends its output into the target.

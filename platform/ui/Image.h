@@ -6,6 +6,11 @@
 
 #include <memory>
 
+namespace platform::render
+{
+class Texture;
+}
+
 namespace platform::ui
 {
 
@@ -89,12 +94,16 @@ private:
 	bool preserveAspect = false;
 };
 
-/// Draws a texture (or render texture) by name over its rect with a UV rect.
+/// Draws a texture (or render texture) over its rect with a UV rect: the texture set here, else the one the UI
+/// renderer knows by name.
 class RawImage final : public Graphic
 {
 public:
 	const std::string& TextureName() const { return textureName; }
 	void SetTextureName(std::string value) { textureName = std::move(value); }
+	/// A texture drawn directly (a render texture made at run time); nullptr draws the named one.
+	const std::shared_ptr<const render::Texture>& Texture() const { return texture; }
+	void SetTexture(std::shared_ptr<const render::Texture> value) { texture = std::move(value); }
 	/// Part of the texture shown, in UV units; (0, 0, 1, 1) is all of it.
 	math::Rect UvRect() const { return uvRect; }
 	void SetUvRect(math::Rect value) { uvRect = value; }
@@ -103,6 +112,7 @@ private:
 	friend struct UiTypeRegistration;
 
 	std::string textureName;
+	std::shared_ptr<const render::Texture> texture;
 	math::Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

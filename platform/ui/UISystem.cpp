@@ -37,6 +37,15 @@ void ApplyRect(core::SceneObject& object, const core::RectValues& values)
 	rect->SetAnchoredPosition(values.anchoredPosition);
 }
 
+void CopyRect(const core::Transform& original, core::SceneObject& copy)
+{
+	if (const auto* rect = dynamic_cast<const RectTransform*>(&original))
+	{
+		ApplyRect(copy, {rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->AnchoredPosition(),
+		                 rect->SizeDelta()});
+	}
+}
+
 } // namespace
 
 UISystem::UISystem()
@@ -44,6 +53,7 @@ UISystem::UISystem()
 	previous = CurrentSystem();
 	CurrentSystem() = this;
 	core::SetRectApplier(ApplyRect);
+	core::SetRectCopier(CopyRect);
 	if (core::Engine* engine = core::Engine::Current())
 	{
 		hookedEngine = engine;
@@ -60,6 +70,7 @@ UISystem::~UISystem()
 	if (previous == nullptr)
 	{
 		core::SetRectApplier({});
+		core::SetRectCopier({});
 	}
 	CurrentSystem() = previous;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIEffects.h"
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
@@ -239,6 +240,14 @@ void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, s
 	quad.Screen = screen;
 	quad.Color = color;
 	quad.SortingOrder = order;
+	if (const auto* grayscale = graphic.GetComponent<UIGrayscale>(); grayscale != nullptr && grayscale->Enabled())
+	{
+		quad.Grayscale = grayscale->Strength();
+	}
+	if (const auto* shine = graphic.GetComponent<UIShine>(); shine != nullptr && shine->Enabled())
+	{
+		quad.Shine = shine->Factor();
+	}
 	if (const auto* image = dynamic_cast<const Image*>(&graphic))
 	{
 		if (const Sprite* sprite = image->ActiveSprite())
@@ -285,6 +294,7 @@ void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, s
 	else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic))
 	{
 		quad.Texture = raw->TextureName();
+		quad.TextureObject = raw->Texture();
 		quad.Uv = raw->UvRect();
 	}
 	quads.push_back(std::move(quad));

@@ -229,6 +229,11 @@ UiRenderer::Sampled UiRenderer::Sample(const UiQuad& quad)
 		}
 		sampled.texture = lastGlyphs.texture;
 	}
+	else if (quad.TextureObject)
+	{
+		sampled.texture = quad.TextureObject;
+		sampled.ownTexture = true;
+	}
 	else
 	{
 		if (sprites != nullptr && quad.Texture.starts_with(InlineSpritePrefix))
@@ -259,21 +264,29 @@ UiRenderer::Sampled UiRenderer::Sample(const UiQuad& quad)
 	return sampled;
 }
 
-std::shared_ptr<const render::Material> UiRenderer::MaterialFor(std::string_view name,
-                                                                const std::shared_ptr<const render::Texture>& texture)
+std::shared_ptr<const render::Material> UiRenderer::MaterialFor(const Batch& batch)
 {
-	auto found = materials.find(name);
+	const Sampled& sampled = batch.sampled;
+	auto found = materials.find(batch.materialKey);
 	if (found == materials.end())
 	{
-		const render::Shader* shader = render::Shader::Find("UI/Default");
-		core::Assert(shader != nullptr, "UiRenderer: the UI/Default shader is missing");
+		const char* shaderName = sampled.HasEffects() ? "UI/Effects" : "UI/Default";
+		const render::Shader* shader = render::Shader::Find(shaderName);
+		core::Assert(shader != nullptr, std::string("UiRenderer: the ") + shaderName + " shader is missing");
 		auto material = std::make_shared<render::Material>(*shader);
-		material->SetName(name.empty() ? "UI" : "UI " + std::string(name));
-		found = materials.emplace(std::string(name), std::move(material)).first;
+		material->SetName(batch.materialKey.empty() ? "UI" : "UI " + batch.materialKey);
+		found = materials.emplace(batch.materialKey, std::move(material)).first;
 	}
-	if (found->second->GetTexture(render::ShaderNames::MainTex) != texture)
+	render::Material& material = *found->second;
+	if (material.GetTexture(render::ShaderNames::MainTex) != sampled.texture)
 	{
-		found->second->SetTexture(render::ShaderNames::MainTex, texture);
+		material.SetTexture(render::ShaderNames::MainTex, sampled.texture);
+	}
+	if (sampled.HasEffects())
+	{
+		material.SetFloat("_Grayscale", sampled.grayscale);
+		material.SetFloat("_ShineFactor", std::max(sampled.shine, 0.0f));
+		material.SetFloat("_ShineOn", sampled.shine >= 0.0f ? 1.0f : 0.0f);
 	}
 	return found->second;
 }
@@ -292,14 +305,22 @@ void UiRenderer::Render(render::ScriptableRenderContext& context)
 	data.uvs.reserve(quads.size() * 4);
 	data.colors.reserve(quads.size() * 4);
 	std::vector<std::vector<std::uint32_t>> batches;
-	std::vector<Sampled> batchTextures;
+	std::vector<Batch> batchTextures;
+	std::map<std::string, int> ownMaterialBatches; // per texture name this frame
 	for (const UiQuad& quad : quads)
 	{
 		Sampled sampled = Sample(quad);
-		if (batchTextures.empty() || batchTextures.back().name != sampled.name)
+		sampled.grayscale = quad.Grayscale;
+		sampled.shine = quad.Shine;
+		if (batchTextures.empty() || !batchTextures.back().sampled.SameBatch(sampled))
 		{
 			batches.emplace_back();
-			batchTextures.push_back(sampled);
+			std::string key(sampled.name);
+			if (sampled.NeedsOwnMaterial())
+			{
+				key += "#" + std::to_string(ownMaterialBatches[key]++);
+			}
+			batchTextures.push_back({sampled, std::move(key)});
 		}
 		const auto color = static_cast<math::Color32>(quad.Color);
 		if (quad.RadialFill < 1.0f)
@@ -337,9 +358,7 @@ void UiRenderer::Render(render::ScriptableRenderContext& context)
 	                                                        1.0f));
 	for (std::size_t i = 0; i < batches.size(); ++i)
 	{
-		const Sampled& sampled = batchTextures[i];
-		buffer.DrawMesh(mesh, math::Matrix4x4::Identity(), MaterialFor(sampled.name, sampled.texture),
-		                static_cast<int>(i), 0);
+		buffer.DrawMesh(mesh, math::Matrix4x4::Identity(), MaterialFor(batchTextures[i]), static_cast<int>(i), 0);
 	}
 	context.ExecuteCommandBuffer(buffer);
 }

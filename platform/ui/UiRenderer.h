@@ -27,7 +27,8 @@ struct UiQuad;
 /// Draws the UI through the current render system: an overlay renderer that, every frame after the cameras,
 /// turns the UI draw list into one mesh in screen pixels (an orthographic view of the screen) and draws it with the
 /// "UI/Default" shader, one submesh and one draw per run of quads sharing a texture, in draw order, with one
-/// material per texture name (named "UI <texture>") sampling that texture as _MainTex. Sprite and raw image
+/// material per texture name (named "UI <texture>") sampling that texture as _MainTex. Quads whose graphic has a
+/// UIGrayscale or an enabled UIShine draw with the "UI/Effects" shader and their strength and sweep. Sprite and raw image
 /// textures come from SetTexture/LoadTexture (unknown names draw their colour only), inline text sprites from the
 /// sprite database, glyphs from their font's atlas (uploaded again whenever it grows). Main thread.
 class UiRenderer
@@ -66,15 +67,38 @@ private:
 		std::string_view name;
 		std::shared_ptr<const render::Texture> texture;
 		float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+		/// UI effects of the quad; quads with effects draw with the "UI/Effects" shader.
+		float grayscale = 0.0f;
+		float shine = -1.0f;
+
+		/// A raw image's own texture, not one found by name.
+		bool ownTexture = false;
+
+		bool HasEffects() const { return grayscale > 0.0f || shine >= 0.0f; }
+		/// Batches that cannot share the material of their texture name.
+		bool NeedsOwnMaterial() const { return HasEffects() || ownTexture; }
+		/// Quads of one batch share texture and effects.
+		bool SameBatch(const Sampled& other) const
+		{
+			return name == other.name && texture == other.texture && grayscale == other.grayscale &&
+			       shine == other.shine;
+		}
+	};
+	/// A batch: what it samples and the material slot it draws with.
+	struct Batch
+	{
+		Sampled sampled;
+		std::string materialKey;
 	};
 
 	void Render(render::ScriptableRenderContext& context);
 	Sampled Sample(const UiQuad& quad);
 	std::shared_ptr<const render::Texture> GlyphTexture(std::string_view name, const GlyphAtlas& atlas);
-	std::shared_ptr<const render::Material> MaterialFor(std::string_view name,
-	                                                    const std::shared_ptr<const render::Texture>& texture);
+	std::shared_ptr<const render::Material> MaterialFor(const Batch& batch);
 
-	std::map<std::string, std::shared_ptr<render::Material>, std::less<>> materials; // by texture name
+	/// By texture name; batches with effects or a raw image's own texture use "<texture>#<n>", the n-th such batch
+	/// of the texture name in a frame.
+	std::map<std::string, std::shared_ptr<render::Material>, std::less<>> materials;
 	std::map<std::string, std::shared_ptr<const render::Texture>, std::less<>> textures;
 	std::map<std::string, AtlasTexture, std::less<>> glyphTextures; // by "font:<family>"
 	/// The glyph texture of the last glyph quad sampled this frame.

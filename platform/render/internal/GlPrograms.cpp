@@ -61,6 +61,23 @@ constexpr const char* UnlitFragment = R"glsl(
 void main() { o_Color = _Color * texture(_MainTex, v_Uv) * v_Color; }
 )glsl";
 
+constexpr const char* UiEffectsFragment = R"glsl(
+uniform float _Grayscale;
+uniform float _ShineFactor;
+uniform float _ShineOn;
+void main()
+{
+	vec4 source = _Color * texture(_MainTex, v_Uv);
+	float gray = dot(source.rgb, vec3(0.299, 0.587, 0.114));
+	vec4 color = vec4(mix(source.rgb, vec3(gray), clamp(_Grayscale, 0.0, 1.0)), source.a) * v_Color;
+	// The band runs diagonally across the quad's texture coordinates; factor 0..1 sweeps it from corner to corner.
+	float along = (v_Uv.x + v_Uv.y) * 0.5;
+	float band = 1.0 - smoothstep(0.0, 0.12, abs(along - (_ShineFactor * 1.2 - 0.1)));
+	color.rgb += vec3(band * 0.6 * _ShineOn);
+	o_Color = vec4(min(color.rgb, vec3(1.0)), color.a);
+}
+)glsl";
+
 constexpr const char* SimpleLitFragment = R"glsl(
 uniform vec4 _MainLightDirection;
 uniform vec4 _MainLightColor;
@@ -208,6 +225,8 @@ Source SourceOf(ShaderProgram program)
 			return {true, GridBlurFragment, "vec2(0.0, 1.0)"};
 		case ShaderProgram::BlitFogComposite:
 			return {true, FogFragment, ""};
+		case ShaderProgram::UiEffects:
+			return {false, UiEffectsFragment, ""};
 	}
 	return {false, UnlitFragment, ""};
 }

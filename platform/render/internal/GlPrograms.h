@@ -54,7 +54,7 @@ private:
 		bool tried = false;
 		bool ok = false;
 	};
-	std::array<Slot, static_cast<std::size_t>(ShaderProgram::BlitFogComposite) + 1> slots{};
+	std::array<Slot, static_cast<std::size_t>(ShaderProgram::UiEffects) + 1> slots{};
 };
 
 } // namespace platform::render::internal

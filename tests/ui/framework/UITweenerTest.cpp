@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/UITweener.h"
+#include "ui/framework/tweeners/UITweener.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
@@ -7,9 +7,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
-#include "ui/framework/widgets/ColorSequenceTweener.h"
-#include "ui/framework/widgets/GenericTweeners.h"
-#include "ui/framework/widgets/UITweenerGroup.h"
+#include "ui/framework/tweeners/ColorSequenceTweener.h"
+#include "ui/framework/tweeners/GenericTweeners.h"
+#include "ui/framework/tweeners/UITweenerGroup.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "ui/framework/screens/GenericStatusMessage.h"
 #include "ui/framework/screens/NotificationGui.h"
 #include "ui/framework/screens/PopUpBackgroundAnim.h"
-#include "ui/framework/widgets/ColorSequenceTweener.h"
-#include "ui/framework/widgets/GenericTweeners.h"
-#include "ui/framework/widgets/UITweenerGroup.h"
+#include "ui/framework/tweeners/ColorSequenceTweener.h"
+#include "ui/framework/tweeners/GenericTweeners.h"
+#include "ui/framework/tweeners/UITweenerGroup.h"
 
 namespace Zarnok::UI
 {

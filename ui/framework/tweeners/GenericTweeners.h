@@ -4,7 +4,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Shake.h"
-#include "ui/framework/widgets/UITweener.h"
+#include "ui/framework/tweeners/UITweener.h"
 
 namespace platform::ui
 {

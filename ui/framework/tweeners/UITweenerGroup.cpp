@@ -1,7 +1,7 @@
-#include "ui/framework/widgets/UITweenerGroup.h"
+#include "ui/framework/tweeners/UITweenerGroup.h"
 
 #include "platform/core/Assert.h"
-#include "ui/framework/widgets/UITweener.h"
+#include "ui/framework/tweeners/UITweener.h"
 
 namespace Zarnok::UI
 {

@@ -2,7 +2,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/math/Color.h"
-#include "ui/framework/widgets/UITweener.h"
+#include "ui/framework/tweeners/UITweener.h"
 
 #include <vector>
 

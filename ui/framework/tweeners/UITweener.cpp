@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/UITweener.h"
+#include "ui/framework/tweeners/UITweener.h"
 
 namespace Zarnok::UI
 {

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/GenericTweeners.h"
+#include "ui/framework/tweeners/GenericTweeners.h"
 
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenSystem.h"

@@ -1,4 +1,4 @@
-#include "ui/framework/widgets/ColorSequenceTweener.h"
+#include "ui/framework/tweeners/ColorSequenceTweener.h"
 
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TweenSystem.h"

@@ -1,0 +1,13 @@
+#include "ui/framework/widgets/LocalizedLabelSupport.h"
+
+#include "shell/ContainerHolder.h"
+
+namespace Zarnok::UI
+{
+
+std::shared_ptr<TavrikLib::Localization::ILocalization> ResolveLocalization()
+{
+	return DependencyInjectionCore::ContainerHolder::Container().Resolve<TavrikLib::Localization::ILocalization>();
+}
+
+} // namespace Zarnok::UI

@@ -1,0 +1,48 @@
+#include "ui/framework/widgets/NotificationWidgetBase.h"
+
+#include "platform/tween/Sequence.h"
+
+namespace Zarnok::UI
+{
+
+void NotificationWidgetBase::SetText(std::string_view text)
+{
+	if (label)
+	{
+		label->SetText(text);
+	}
+}
+
+void NotificationWidgetBase::SetColor(platform::math::Color color)
+{
+	if (label)
+	{
+		label->SetColor(color);
+	}
+}
+
+void NotificationWidgetBase::Stop()
+{
+	KillSequence();
+	onAnimationFinished.Raise(*this);
+}
+
+void NotificationWidgetBase::OnEnable()
+{
+	KillSequence();
+	if (label)
+	{
+		label->SetAlpha(0.0f);
+	}
+}
+
+void NotificationWidgetBase::KillSequence()
+{
+	if (sequence)
+	{
+		sequence->Kill(false);
+		sequence.reset();
+	}
+}
+
+} // namespace Zarnok::UI
