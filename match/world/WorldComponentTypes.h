@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Zarnok
+{
+
+/// Makes the match world's components usable in scene and template documents: NetworkEntitiesManager,
+/// UnitsManager, VitalityManager, NetworkEntity, Unit, VitalityComponent, UnitMovementSyncController and
+/// UnitMovementController (fields "strafeSpeedFactor", "backwardsSpeedFactor", "rotationDampingFactor"). Once per
+/// process: later calls do nothing. Main thread, at start-up.
+void RegisterWorldComponentTypes();
+
+} // namespace Zarnok

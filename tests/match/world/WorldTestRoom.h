@@ -1,0 +1,151 @@
+#pragma once
+
+#include "match/combat/StatsManager.h"
+#include "match/net/INetworkManagerHost.h"
+#include "match/net/NetworkManager.h"
+#include "match/world/ILocalUnits.h"
+#include "match/world/IMovementAgent.h"
+#include "platform/core/HeadlessApp.h"
+#include "platform/core/Transform.h"
+#include "platform/room/RoomClient.h"
+#include "platform/runtime/Clock.h"
+#include "servers/room/RoomServer.h"
+#include "shared_logic/engine/Definitions.h"
+#include "shell/Config.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::core
+{
+class ObjectTemplate;
+}
+namespace Zarnok
+{
+class NetworkEntitiesManager;
+class Unit;
+class UnitsManager;
+class VitalityManager;
+} // namespace Zarnok
+
+namespace WorldTest
+{
+
+/// The host of a peer's network manager: nothing but what the match world tests read.
+class QuietHost final : public Zarnok::Networking::INetworkManagerHost
+{
+public:
+	void GoToGameplay() override {}
+	void GoToMeta() override {}
+	void ReloadGameplayTutorial() override {}
+	bool IsGameplaySceneActive() const override { return true; }
+	void ShowLoading(bool /*isShown*/) override {}
+	void ShowDebugMatchmaking(bool /*isShown*/) override {}
+	void ShowConnectionError(const std::string& /*caption*/, const std::string& /*description*/,
+	                         std::function<void()> /*onOk*/) override
+	{
+	}
+	std::vector<ZarnokProtocol::StorageItemData> LocalPlayerEquipment() const override { return {}; }
+	int32_t TotalMatches() const override { return 10; }
+	int32_t FakeMultiplayerRaidsCount() const override { return 0; }
+	bool TutorialPassedGameplay() const override { return true; }
+	std::string NickName() const override { return "peer"; }
+	std::string Localize(std::string_view key) const override { return std::string(key); }
+};
+
+/// Carries a unit by writing its transform: the ground is flat and endless.
+class GroundAgent final : public Zarnok::IMovementAgent
+{
+public:
+	explicit GroundAgent(platform::core::Transform& unitTransform) : transform(unitTransform) {}
+
+	bool Warp(platform::math::Vector3 position) override
+	{
+		++Warps;
+		transform.SetPosition(position);
+		return true;
+	}
+	void Move(platform::math::Vector3 offset) override
+	{
+		if (Enabled)
+		{
+			Moves.push_back(offset);
+			transform.SetPosition(transform.Position() + offset);
+		}
+	}
+	void SetSpeed(float speed) override { Speed = speed; }
+	void SetEnabled(bool enabled) override { Enabled = enabled; }
+
+	platform::core::Transform& transform;
+	std::vector<platform::math::Vector3> Moves;
+	int Warps = 0;
+	float Speed = 0.0f;
+	bool Enabled = true;
+};
+
+/// One client: its own engine (with a scene holding the world managers), room client and network manager.
+struct Peer : Zarnok::ILocalUnits
+{
+	Peer();
+	~Peer() override;
+
+	Zarnok::Unit* LocalControlledUnit() const override { return Controlled; }
+	Zarnok::Unit* LocalObservedUnit() const override { return Controlled; }
+
+	/// Makes this peer's engine the current one.
+	void Activate();
+	/// The agent carrying the unit of viewId on this peer.
+	GroundAgent* AgentOf(int32_t viewId) const;
+
+	TavrikLib::Config Config;
+	QuietHost Host;
+	platform::room::RoomClient Client;
+	platform::runtime::ManualClock Clock;
+	Zarnok::Networking::NetworkManager Manager;
+	Zarnok::NetworkEntitiesManager* Entities = nullptr;
+	Zarnok::UnitsManager* Units = nullptr;
+	Zarnok::VitalityManager* Vitality = nullptr;
+	Zarnok::Unit* Controlled = nullptr;
+	std::vector<std::pair<int32_t, GroundAgent*>> Agents;
+	/// Last, so that the scene goes before the room client and the manager it uses.
+	platform::core::HeadlessApp App;
+};
+
+/// A room server with the raid authority on loopback and peers in one room, the first as master client. Units come
+/// from the shipped unit template and definitions.
+class WorldTestRoom
+{
+public:
+	WorldTestRoom();
+	~WorldTestRoom();
+
+	/// Connects a new peer and puts it in the room (creating it for the first peer). False on a time-out.
+	bool AddPeer();
+	Peer& PeerAt(size_t index) { return *peers[index]; }
+	size_t PeerCount() const { return peers.size(); }
+
+	/// One frame of frameSeconds on every peer: room traffic, the view serialisation pass, the peer's frame.
+	void RunFrame(float frameSeconds);
+	/// Frames until done() holds; false after maxFrames.
+	bool Pump(const std::function<bool()>& done, float frameSeconds = 0.02f, int maxFrames = 500);
+
+	/// Announces each peer's hero (view actor x 1000 + 1) and reports the map loaded, then waits until every peer
+	/// spawned every hero from the authority's spawn events. False on a time-out.
+	bool StartWithHeroes(int32_t health, int32_t armor, int32_t armorReduction);
+
+	const Zarnok::Definitions& Definitions() const { return definitions; }
+	/// A unit definition row to change before units are spawned from it.
+	Zarnok::UnitDef& UnitDefinition(const std::string& id);
+
+private:
+	servers::room::RoomServer server;
+	Zarnok::Definitions definitions;
+	Zarnok::StatsManager stats;
+	std::shared_ptr<const platform::core::ObjectTemplate> unitTemplate;
+	std::vector<std::unique_ptr<Peer>> peers;
+	double now = 0.0;
+};
+
+} // namespace WorldTest
