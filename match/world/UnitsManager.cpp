@@ -59,7 +59,9 @@ std::unique_ptr<IMovementAgent> NavAgentOf(Unit& unit)
 
 void UnitsManager::OnDestroy()
 {
-	DeInitialize();
+	// The scene is going: its objects, the units among them, are destroyed with it.
+	Unsubscribe();
+	units.clear();
 }
 
 void UnitsManager::Initialize(Dependencies dependencies)
@@ -86,14 +88,23 @@ void UnitsManager::DeInitialize()
 	{
 		return;
 	}
-	initialized = false;
-	services.Channel->Unsubscribe<PlayerDespawnEvent>(
-		platform::runtime::BindMethod<&UnitsManager::OnUnitDespawnEvent>(this));
-	services.Channel->SetSenderCheck<PlayerDespawnEvent>({});
+	Unsubscribe();
 	while (!units.empty())
 	{
 		Despawn(*units.back());
 	}
+}
+
+void UnitsManager::Unsubscribe()
+{
+	if (!initialized)
+	{
+		return;
+	}
+	initialized = false;
+	services.Channel->Unsubscribe<PlayerDespawnEvent>(
+		platform::runtime::BindMethod<&UnitsManager::OnUnitDespawnEvent>(this));
+	services.Channel->SetSenderCheck<PlayerDespawnEvent>({});
 }
 
 Unit& UnitsManager::Spawn(int32_t viewId, const std::string& configId, platform::math::Vector3 position,

@@ -92,6 +92,7 @@ protected:
 private:
 	void Build(Unit& unit, const UnitDef& def);
 	void AttachVisuals(Unit& unit, const UnitDef& def);
+	void Unsubscribe();
 	bool MaySendDespawn(int32_t sender, const ZarnokProtocol::PlayerDespawnEvent& event) const;
 
 	Dependencies services;

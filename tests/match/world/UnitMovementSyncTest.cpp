@@ -106,6 +106,7 @@ TEST_F(UnitMovementSyncTest, TheFirstRecordSetsNoTurningAndACopyOnThePredictionS
 {
 	// A unit of peer 0's id range that only peer 1 has: no record reaches it but the ones given here.
 	WorldTest::Peer& receiver = room.PeerAt(1);
+	receiver.Activate();
 	Unit& unit = receiver.Units->Spawn(owner->ViewId() + 1, "Unit_Player", Vector3(3.0f, 0.0f, 4.0f),
 	                                   platform::math::Quaternion::Identity());
 	room.RunFrame(0.02f);
