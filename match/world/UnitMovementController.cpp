@@ -37,16 +37,16 @@ float RampFraction(float elapsed, float rampTime)
 
 } // namespace
 
-void UnitMovementController::Initialize(Unit& owner, std::unique_ptr<IMovementAgent> agent)
+void UnitMovementController::Initialize(Unit& ownerUnit, std::unique_ptr<IMovementAgent> agent)
 {
-	D::Assert(owner.Stats() != nullptr, "UnitMovementController: the unit has no stats");
-	D::Assert(owner.def != nullptr, "UnitMovementController: the unit has no definition");
-	unit = &owner;
-	stats = owner.Stats();
+	D::Assert(ownerUnit.Stats() != nullptr, "UnitMovementController: the unit has no stats");
+	D::Assert(ownerUnit.def != nullptr, "UnitMovementController: the unit has no definition");
+	unit = &ownerUnit;
+	stats = ownerUnit.Stats();
 	movementAgent = std::move(agent);
 	ReadSpeedStat();
 	input.lookDirection = GetTransform().Forward();
-	const UnitDef& def = *owner.def;
+	const UnitDef& def = *ownerUnit.def;
 	lookAroundSpeedCof = def.LookAroundSpeedCof;
 	shootingSpeedCof = def.ShootingSpeedCof;
 	squatSpeedCof = def.SquatSpeedCof;
@@ -182,9 +182,9 @@ void UnitMovementController::UpdateRotation(float deltaTime)
 
 void UnitMovementController::ReadSpeedStat()
 {
-	const auto id = static_cast<uint8_t>(StatId::Unit_Speed);
-	runMaxSpeed = stats->GetStatValue<float>(id);
-	runMaxSpeedRaw = stats->GetStatRawValue<float>(id);
+	const auto speedStat = static_cast<uint8_t>(StatId::Unit_Speed);
+	runMaxSpeed = stats->GetStatValue<float>(speedStat);
+	runMaxSpeedRaw = stats->GetStatRawValue<float>(speedStat);
 }
 
 void UnitMovementController::WritePose()

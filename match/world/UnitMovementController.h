@@ -41,7 +41,7 @@ public:
 	/// Takes the unit's stats and definition, copies the definition's factors, faces input.lookDirection along
 	/// the transform and writes the unit's cached pose. agent may be nullptr (a unit nothing carries). Asserts that
 	/// the unit has stats and a definition.
-	void Initialize(Unit& owner, std::unique_ptr<IMovementAgent> agent);
+	void Initialize(Unit& ownerUnit, std::unique_ptr<IMovementAgent> agent);
 
 	/// The trigger state of the unit's weapon host: while it reports true the shooting factor applies. None: never.
 	void SetFireIsOnSource(std::function<bool()> source) { fireIsOn = std::move(source); }

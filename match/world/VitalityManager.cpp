@@ -127,37 +127,37 @@ void VitalityManager::TryCastHeal(const CastHealInfo& info)
 	}
 }
 
-void VitalityManager::OnDamageOrder(const DamageOrder& order)
+void VitalityManager::OnDamageOrder(const DamageOrder& damageOrder)
 {
-	NetworkEntity* target = entities != nullptr ? entities->TryGetEntity(order.targetPVID) : nullptr;
+	NetworkEntity* target = entities != nullptr ? entities->TryGetEntity(damageOrder.targetPVID) : nullptr;
 	VitalityComponent* vitality = target != nullptr ? target->GetComponent<VitalityComponent>() : nullptr;
 	if (vitality == nullptr)
 	{
-		platform::core::Log::Warning("Vitality: damage order for unknown unit " + std::to_string(order.targetPVID) +
+		platform::core::Log::Warning("Vitality: damage order for unknown unit " + std::to_string(damageOrder.targetPVID) +
 		                             " ignored");
 		return;
 	}
-	NetworkEntity* source = entities->TryGetEntity(order.sourcePVID);
+	NetworkEntity* source = entities->TryGetEntity(damageOrder.sourcePVID);
 	const int32_t health = vitality->CurrentHealth();
 	const int32_t armor = vitality->CurrentArmor();
-	if (!TakePending(order.targetPVID, order.sourcePVID) && health - int64_t{order.targetHealth} > 0)
+	if (!TakePending(damageOrder.targetPVID, damageOrder.sourcePVID) && health - int64_t{damageOrder.targetHealth} > 0)
 	{
 		const DamageInfoLocal local{vitality,
 		                            source,
-		                            Loss(health, order.targetHealth),
-		                            Loss(armor, order.targetArmor),
-		                            order.dmgIsCritical,
-		                            order.sourceType};
+		                            Loss(health, damageOrder.targetHealth),
+		                            Loss(armor, damageOrder.targetArmor),
+		                            damageOrder.dmgIsCritical,
+		                            damageOrder.sourceType};
 		vitality->ApplyLocalDamage(local);
 		OnEntityDamaged_Local.Raise(local);
 	}
 	const DamageInfoValidated validated{vitality,
 	                                    source,
-	                                    order.targetHealth,
-	                                    order.targetArmor,
-	                                    order.sourceType,
-	                                    Loss(health, order.targetHealth),
-	                                    Loss(armor, order.targetArmor)};
+	                                    damageOrder.targetHealth,
+	                                    damageOrder.targetArmor,
+	                                    damageOrder.sourceType,
+	                                    Loss(health, damageOrder.targetHealth),
+	                                    Loss(armor, damageOrder.targetArmor)};
 	const bool wasAlive = vitality->IsAlive();
 	vitality->ApplyValidatedDamage(validated);
 	if (!wasAlive)
@@ -171,24 +171,24 @@ void VitalityManager::OnDamageOrder(const DamageOrder& order)
 	}
 }
 
-void VitalityManager::OnHealOrder(const HealOrder& order)
+void VitalityManager::OnHealOrder(const HealOrder& healOrder)
 {
-	NetworkEntity* target = entities != nullptr ? entities->TryGetEntity(order.targetPVID) : nullptr;
+	NetworkEntity* target = entities != nullptr ? entities->TryGetEntity(healOrder.targetPVID) : nullptr;
 	VitalityComponent* vitality = target != nullptr ? target->GetComponent<VitalityComponent>() : nullptr;
 	if (vitality == nullptr)
 	{
-		platform::core::Log::Warning("Vitality: heal order for unknown unit " + std::to_string(order.targetPVID) +
+		platform::core::Log::Warning("Vitality: heal order for unknown unit " + std::to_string(healOrder.targetPVID) +
 		                             " ignored");
 		return;
 	}
 	if (!target->IsMine())
 	{
 		const HealInfoLocal local{vitality,
-		                          static_cast<int32_t>(int64_t{order.targetHealth} - vitality->CurrentHealth())};
+		                          static_cast<int32_t>(int64_t{healOrder.targetHealth} - vitality->CurrentHealth())};
 		vitality->ApplyLocalHeal(local);
 		OnEntityHealed_Local.Raise(local);
 	}
-	const HealInfoValidated validated{vitality, order.targetHealth};
+	const HealInfoValidated validated{vitality, healOrder.targetHealth};
 	vitality->ApplyValidatedHeal(validated);
 	OnEntityHealed_Validated.Raise(validated);
 }

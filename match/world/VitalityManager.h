@@ -48,8 +48,8 @@ public:
 	/// The caster's side of a heal. Asserts a positive amount and a target that is a network entity.
 	void TryCastHeal(const CastHealInfo& info);
 
-	void OnDamageOrder(const ZarnokProtocol::DamageOrder& order);
-	void OnHealOrder(const ZarnokProtocol::HealOrder& order);
+	void OnDamageOrder(const ZarnokProtocol::DamageOrder& damageOrder);
+	void OnHealOrder(const ZarnokProtocol::HealOrder& healOrder);
 
 	Event<const DamageInfoLocal&> OnEntityDamaged_Local;
 	Event<const HealInfoLocal&> OnEntityHealed_Local;

@@ -2,6 +2,7 @@
 
 #include "match/net/protocol/RaidRecords.h"
 #include "match/world/NetworkEntitiesManager.h"
+#include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
@@ -43,6 +44,8 @@ Peer::Peer()
 	Entities = &world.AddComponent<Zarnok::NetworkEntitiesManager>();
 	Units = &world.AddComponent<Zarnok::UnitsManager>();
 	Vitality = &world.AddComponent<Zarnok::VitalityManager>();
+	Players = &world.AddComponent<Zarnok::PlayersManager>();
+	Players->OnLocalObservedUnitChanged.AddCallable([this](Zarnok::Unit& unit) { Controlled = &unit; });
 }
 
 Peer::~Peer()
@@ -110,7 +113,7 @@ bool WorldTestRoom::AddPeer()
 	dependencies.Channel = &peer.Manager.Channel();
 	dependencies.Defs = &definitions;
 	dependencies.Stats = &stats;
-	dependencies.LocalUnits = &peer;
+	dependencies.LocalUnits = peer.Players;
 	dependencies.UnitTemplate = unitTemplate;
 	dependencies.Seed = 1234;
 	dependencies.MakeAgent = [&peer](Zarnok::Unit& unit)
@@ -121,19 +124,18 @@ bool WorldTestRoom::AddPeer()
 	};
 	peer.Units->Initialize(std::move(dependencies));
 	peer.Vitality->Initialize(peer.Manager.Channel(), *peer.Entities);
-	using SpawnHandler = Zarnok::Networking::NetworkEventProcessor<ZarnokProtocol::PlayerSpawnEvent>::Handler;
-	peer.Manager.Channel().Subscribe<ZarnokProtocol::PlayerSpawnEvent>(SpawnHandler::FromCallable(
-		[&peer](const ZarnokProtocol::PlayerSpawnEvent& spawn)
-		{
-			const platform::math::Vector3 position(2.0f * static_cast<float>(spawn.spawnPointId), 0.0f, 0.0f);
-			Zarnok::Unit& unit =
-				peer.Units->Spawn(spawn.viewId, "Unit_Player", position, platform::math::Quaternion::Identity());
-			unit.Vitality()->Setup(spawn.vitalityData);
-			if (spawn.actorNumber == peer.Client.LocalActorNumber())
-			{
-				peer.Controlled = &unit;
-			}
-		}));
+	Zarnok::PlayersManager::Dependencies players;
+	players.Room = &peer.Client;
+	players.Channel = &peer.Manager.Channel();
+	players.Units = peer.Units;
+	players.Vitality = peer.Vitality;
+	players.Defs = &definitions;
+	players.SpawnPointOf = [](int32_t spawnPointId)
+	{
+		return Zarnok::PlayersManager::SpawnPoint{{2.0f * static_cast<float>(spawnPointId), 0.0f, 0.0f},
+		                                          platform::math::Quaternion::Identity()};
+	};
+	peer.Players->Initialize(std::move(players));
 
 	platform::room::ConnectSettings settings;
 	settings.Port = server.Port();
@@ -197,7 +199,7 @@ bool WorldTestRoom::StartWithHeroes(int32_t health, int32_t armor, int32_t armor
 		const int32_t actor = peer->Client.LocalActorNumber();
 		ZarnokProtocol::PlayerInfoEvent info;
 		info.actorNumber = actor;
-		info.viewId = actor * platform::room::NetworkView::ViewIdsPerActor + 1;
+		info.viewId = peer->Client.AllocateViewId();
 		info.type = ZarnokProtocol::UnitAssignmentType::UserPlayer;
 		info.botPresetId = -1;
 		info.botNicknameIndex = -1;

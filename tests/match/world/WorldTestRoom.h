@@ -25,6 +25,7 @@ class ObjectTemplate;
 namespace Zarnok
 {
 class NetworkEntitiesManager;
+class PlayersManager;
 class Unit;
 class UnitsManager;
 class VitalityManager;
@@ -86,13 +87,10 @@ public:
 };
 
 /// One client: its own engine (with a scene holding the world managers), room client and network manager.
-struct Peer : Zarnok::ILocalUnits
+struct Peer
 {
 	Peer();
-	~Peer() override;
-
-	Zarnok::Unit* LocalControlledUnit() const override { return Controlled; }
-	Zarnok::Unit* LocalObservedUnit() const override { return Controlled; }
+	~Peer();
 
 	/// Makes this peer's engine the current one.
 	void Activate();
@@ -107,6 +105,8 @@ struct Peer : Zarnok::ILocalUnits
 	Zarnok::NetworkEntitiesManager* Entities = nullptr;
 	Zarnok::UnitsManager* Units = nullptr;
 	Zarnok::VitalityManager* Vitality = nullptr;
+	Zarnok::PlayersManager* Players = nullptr;
+	/// The local hero, as the players manager reported it.
 	Zarnok::Unit* Controlled = nullptr;
 	std::vector<std::pair<int32_t, GroundAgent*>> Agents;
 	/// Last, so that the scene goes before the room client and the manager it uses.
@@ -114,7 +114,8 @@ struct Peer : Zarnok::ILocalUnits
 };
 
 /// A room server with the raid authority on loopback and peers in one room, the first as master client. Units come
-/// from the shipped unit template and definitions.
+/// from the shipped unit template and definitions; each peer's players manager builds them from the spawn events,
+/// at spawn point n at (2n, 0, 0).
 class WorldTestRoom
 {
 public:
@@ -131,7 +132,7 @@ public:
 	/// Frames until done() holds; false after maxFrames.
 	bool Pump(const std::function<bool()>& done, float frameSeconds = 0.02f, int maxFrames = 500);
 
-	/// Announces each peer's hero (view actor x 1000 + 1) and reports the map loaded, then waits until every peer
+	/// Announces each peer's hero (the first view id of its actor) and reports the map loaded, then waits until every peer
 	/// spawned every hero from the authority's spawn events. False on a time-out.
 	bool StartWithHeroes(int32_t health, int32_t armor, int32_t armorReduction);
 
