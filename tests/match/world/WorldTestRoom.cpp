@@ -3,6 +3,7 @@
 #include "match/net/protocol/RaidRecords.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
@@ -45,6 +46,7 @@ Peer::Peer()
 	Units = &world.AddComponent<Zarnok::UnitsManager>();
 	Vitality = &world.AddComponent<Zarnok::VitalityManager>();
 	Players = &world.AddComponent<Zarnok::PlayersManager>();
+	Storage = &world.AddComponent<Zarnok::StorageManager>();
 	Players->OnLocalObservedUnitChanged.AddCallable([this](Zarnok::Unit& unit) { Controlled = &unit; });
 }
 
@@ -100,7 +102,7 @@ Zarnok::UnitDef& WorldTestRoom::UnitDefinition(const std::string& id)
 	return const_cast<Zarnok::UnitDef&>(*definitions.UnitDefDict.At(id));
 }
 
-bool WorldTestRoom::AddPeer()
+bool WorldTestRoom::AddPeer(Managers managers, bool withAuthority)
 {
 	if (unitTemplate == nullptr || server.Port() == 0)
 	{
@@ -122,8 +124,6 @@ bool WorldTestRoom::AddPeer()
 		peer.Agents.emplace_back(unit.ViewId(), agent.get());
 		return agent;
 	};
-	peer.Units->Initialize(std::move(dependencies));
-	peer.Vitality->Initialize(peer.Manager.Channel(), *peer.Entities);
 	Zarnok::PlayersManager::Dependencies players;
 	players.Room = &peer.Client;
 	players.Channel = &peer.Manager.Channel();
@@ -135,7 +135,27 @@ bool WorldTestRoom::AddPeer()
 		return Zarnok::PlayersManager::SpawnPoint{{2.0f * static_cast<float>(spawnPointId), 0.0f, 0.0f},
 		                                          platform::math::Quaternion::Identity()};
 	};
-	peer.Players->Initialize(std::move(players));
+	if (managers == Managers::ByTest)
+	{
+		peer.Units->Initialize(std::move(dependencies));
+		peer.Vitality->Initialize(peer.Manager.Channel(), *peer.Entities);
+		peer.Players->Initialize(std::move(players));
+	}
+	else
+	{
+		Zarnok::GameplaySceneController::Dependencies& scene = peer.SceneServices;
+		scene.Room = &peer.Client;
+		scene.Network = &peer.Manager;
+		scene.Host = &peer.Host;
+		scene.Entities = peer.Entities;
+		scene.Vitality = peer.Vitality;
+		scene.Storage = peer.Storage;
+		scene.Units = peer.Units;
+		scene.Players = peer.Players;
+		scene.UnitServices = std::move(dependencies);
+		scene.PlayerServices = std::move(players);
+		scene.SpawnPointsCount = 8;
+	}
 
 	platform::room::ConnectSettings settings;
 	settings.Port = server.Port();
@@ -149,7 +169,10 @@ bool WorldTestRoom::AddPeer()
 	if (peers.size() == 1)
 	{
 		platform::room::RoomOptions options;
-		options.Plugins = {peer.Config.RoomPluginVersion};
+		if (withAuthority)
+		{
+			options.Plugins = {peer.Config.RoomPluginVersion};
+		}
 		peer.Client.CreateRoom("world", options);
 	}
 	else

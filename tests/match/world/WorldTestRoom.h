@@ -4,6 +4,7 @@
 #include "match/net/INetworkManagerHost.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/ILocalUnits.h"
+#include "match/world/GameplaySceneController.h"
 #include "match/world/IMovementAgent.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Transform.h"
@@ -26,6 +27,7 @@ namespace Zarnok
 {
 class NetworkEntitiesManager;
 class PlayersManager;
+class StorageManager;
 class Unit;
 class UnitsManager;
 class VitalityManager;
@@ -39,21 +41,30 @@ class QuietHost final : public Zarnok::Networking::INetworkManagerHost
 {
 public:
 	void GoToGameplay() override {}
-	void GoToMeta() override {}
+	void GoToMeta() override { ++MetaLoads; }
 	void ReloadGameplayTutorial() override {}
 	bool IsGameplaySceneActive() const override { return true; }
 	void ShowLoading(bool /*isShown*/) override {}
 	void ShowDebugMatchmaking(bool /*isShown*/) override {}
-	void ShowConnectionError(const std::string& /*caption*/, const std::string& /*description*/,
+	void ShowConnectionError(const std::string& caption, const std::string& description,
 	                         std::function<void()> /*onOk*/) override
 	{
+		MessageBoxes.push_back(caption + " / " + description);
 	}
-	std::vector<ZarnokProtocol::StorageItemData> LocalPlayerEquipment() const override { return {}; }
+	std::vector<ZarnokProtocol::StorageItemData> LocalPlayerEquipment() const override { return Equipment; }
 	int32_t TotalMatches() const override { return 10; }
 	int32_t FakeMultiplayerRaidsCount() const override { return 0; }
 	bool TutorialPassedGameplay() const override { return true; }
 	std::string NickName() const override { return "peer"; }
 	std::string Localize(std::string_view key) const override { return std::string(key); }
+
+	/// A pistol, a knife, light body armour and no backpack, as published on joining.
+	std::vector<ZarnokProtocol::StorageItemData> Equipment = {{"Weapon_Pistol_Glock_Loot_1", 1, 1.0f, {}, {}, 0, 12},
+	                                                          {"Melee_Knife", 7, 1.0f, {}, {}, 0, 0},
+	                                                          {"BodyArmor_Light", 6, 1.0f, {}, {}, 20, 0},
+	                                                          {}};
+	int MetaLoads = 0;
+	std::vector<std::string> MessageBoxes;
 };
 
 /// Carries a unit by writing its transform: the ground is flat and endless.
@@ -108,6 +119,9 @@ struct Peer
 	Zarnok::PlayersManager* Players = nullptr;
 	/// The local hero, as the players manager reported it.
 	Zarnok::Unit* Controlled = nullptr;
+	Zarnok::StorageManager* Storage = nullptr;
+	/// The dependencies a scene controller of this peer takes.
+	Zarnok::GameplaySceneController::Dependencies SceneServices;
 	std::vector<std::pair<int32_t, GroundAgent*>> Agents;
 	/// Last, so that the scene goes before the room client and the manager it uses.
 	platform::core::HeadlessApp App;
@@ -122,8 +136,18 @@ public:
 	WorldTestRoom();
 	~WorldTestRoom();
 
-	/// Connects a new peer and puts it in the room (creating it for the first peer). False on a time-out.
-	bool AddPeer();
+	/// How a peer's managers are set up.
+	enum class Managers
+	{
+		/// Initialised by the fixture at once.
+		ByTest,
+		/// Left to a gameplay scene controller; their dependencies are in SceneServices.
+		ByScene,
+	};
+
+	/// Connects a new peer and puts it in the room (creating it for the first peer; with withAuthority false the
+	/// room has no authority). False on a time-out.
+	bool AddPeer(Managers managers = Managers::ByTest, bool withAuthority = true);
 	Peer& PeerAt(size_t index) { return *peers[index]; }
 	size_t PeerCount() const { return peers.size(); }
 
