@@ -2,6 +2,9 @@
 
 #include "WorldTestRoom.h"
 #include "match/world/Unit.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +197,35 @@ TEST_F(UnitMovementTest, DisablingStopsTheAgentAndTheSpeed)
 	movement->SetEnabled(false);
 	EXPECT_FALSE(agent->Enabled);
 	EXPECT_EQ(movement->currentSpeed, 0.0f);
+}
+
+// The game's units walk on the navigation mesh: a hero of the shipped template moves along the floor through its
+// NavMeshAgent and stops at a wall.
+TEST(UnitMovementOnNavMesh, TheHeroWalksOnTheFloorAndStopsAtAWall)
+{
+	platform::nav::NavMeshGeometry floor;
+	const Vector3 corners[] = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}};
+	const int triangles[] = {0, 1, 2, 0, 2, 3};
+	ASSERT_TRUE(floor.AddTriangles(corners, triangles, true));
+	ASSERT_TRUE(floor.AddBox({{0.0f, 1.0f, 6.0f}, {10.0f, 1.0f, 0.5f}}));
+	platform::nav::NavMeshBuildResult built = platform::nav::NavMesh::Build(floor, {});
+	ASSERT_NE(built.navMesh, nullptr) << built.error;
+	platform::nav::NavMesh::SetActive(built.navMesh.get());
+	// After the mesh, so that the units go first.
+	WorldTest::WorldTestRoom room;
+	room.UseNavAgents = true;
+	ASSERT_TRUE(room.AddPeer());
+	ASSERT_TRUE(room.StartWithHeroes(100, 0, 0));
+	Zarnok::Unit& hero = *room.PeerAt(0).Controlled;
+	ASSERT_NE(hero.GetComponent<platform::nav::NavMeshAgent>(), nullptr);
+
+	hero.MovementController()->input.moveDirection = Vector3::Forward();
+	hero.MovementController()->input.gaz = 1.0f;
+	room.Pump([] { return false; }, 0.05f, 80);
+	const Vector3 position = hero.GetTransform().Position();
+	EXPECT_GT(position.z, 4.0f) << "it walked";
+	EXPECT_LT(position.z, 5.6f) << "the wall at z 5.5 stops it";
+	EXPECT_NEAR(position.y, 0.0f, 0.3f);
 }
 
 } // namespace

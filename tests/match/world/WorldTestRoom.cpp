@@ -14,6 +14,7 @@
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
+#include "platform/nav/NavComponentTypes.h"
 #include "platform/physics/PhysicsComponentTypes.h"
 #include "platform/render/RenderDocumentTypes.h"
 #include "platform/runtime/Ticks.h"
@@ -77,6 +78,7 @@ WorldTestRoom::WorldTestRoom()
 	platform::core::Log::SetConsoleEnabled(false);
 	platform::render::RegisterRenderComponentTypes();
 	platform::physics::RegisterPhysicsComponentTypes();
+	platform::nav::RegisterNavComponentTypes();
 	Zarnok::RegisterWorldComponentTypes();
 	platform::core::Resources::SetRoot(DataRoot());
 	definitions = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(DataRoot() / "Definitions");
@@ -118,12 +120,15 @@ bool WorldTestRoom::AddPeer(Managers managers, bool withAuthority)
 	dependencies.LocalUnits = peer.Players;
 	dependencies.UnitTemplate = unitTemplate;
 	dependencies.Seed = 1234;
-	dependencies.MakeAgent = [&peer](Zarnok::Unit& unit)
+	if (!UseNavAgents)
 	{
-		auto agent = std::make_unique<GroundAgent>(unit.GetTransform());
-		peer.Agents.emplace_back(unit.ViewId(), agent.get());
-		return agent;
-	};
+		dependencies.MakeAgent = [&peer](Zarnok::Unit& unit)
+		{
+			auto agent = std::make_unique<GroundAgent>(unit.GetTransform());
+			peer.Agents.emplace_back(unit.ViewId(), agent.get());
+			return agent;
+		};
+	}
 	Zarnok::PlayersManager::Dependencies players;
 	players.Room = &peer.Client;
 	players.Channel = &peer.Manager.Channel();

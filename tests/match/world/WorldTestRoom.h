@@ -160,6 +160,9 @@ public:
 	/// spawned every hero from the authority's spawn events. False on a time-out.
 	bool StartWithHeroes(int32_t health, int32_t armor, int32_t armorReduction);
 
+	/// Peers added from now on carry units on their NavMeshAgent (the game's way) instead of a GroundAgent.
+	bool UseNavAgents = false;
+
 	const Zarnok::Definitions& Definitions() const { return definitions; }
 	/// A unit definition row to change before units are spawned from it.
 	Zarnok::UnitDef& UnitDefinition(const std::string& id);
