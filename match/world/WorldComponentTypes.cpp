@@ -1,6 +1,9 @@
 #include "match/world/WorldComponentTypes.h"
 
+#include "match/world/GameplaySceneController.h"
 #include "match/world/NetworkEntitiesManager.h"
+#include "match/world/PlayersManager.h"
+#include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
@@ -20,6 +23,11 @@ void RegisterWorldComponentTypes()
 	{
 		return;
 	}
+	DocumentTypes::RegisterComponent<GameplaySceneController>("GameplaySceneController",
+	                                                          "Zarnok.Match.GameplaySceneController")
+		.Field("EndgameScreenDelay", &GameplaySceneController::EndgameScreenDelay);
+	DocumentTypes::RegisterComponent<PlayersManager>("PlayersManager", "Zarnok.Features.PlayersManager");
+	DocumentTypes::RegisterComponent<StorageManager>("StorageManager", "Zarnok.Match.StorageManager");
 	DocumentTypes::RegisterComponent<NetworkEntitiesManager>("NetworkEntitiesManager",
 	                                                         "Zarnok.Match.NetworkEntitiesManager");
 	DocumentTypes::RegisterComponent<UnitsManager>("UnitsManager", "Zarnok.Match.UnitsManager");
