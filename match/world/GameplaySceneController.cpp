@@ -136,6 +136,14 @@ void GameplaySceneController::InitializeManagers()
 		{ return RoomProperty<std::vector<uint8_t>>(*services.Room,
 		                                            RoomPropertyKeys::PlayersEquipment + std::to_string(actor)); });
 	services.Players->Initialize(services.PlayerServices);
+	try
+	{
+		services.Players->GenerateBotsEquipment(mapId, *services.Storage);
+	}
+	catch (const std::exception& error)
+	{
+		platform::core::Log::Error(std::string("GameplaySceneController: no bot equipment: ") + error.what());
+	}
 	heroDiedHandler =
 		services.Players->onLocalHeroDied.AddCallable([this](const DamageInfoValidated&) { EndMatch(false); });
 }

@@ -4,6 +4,7 @@
 #include "libs/utils/QueryLikeHelpers.h"
 #include "match/net/MatchEventChannel.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
@@ -13,6 +14,7 @@
 #include "platform/room/RoomClient.h"
 #include "platform/runtime/Enum.h"
 #include "shared_logic/engine/Definitions.h"
+#include "shared_logic/modules/EquipmentExtensions.h"
 
 #include <algorithm>
 #include <numeric>
@@ -145,7 +147,7 @@ std::vector<int32_t> PlayersManager::DrawNicknameIndices(int32_t count, int32_t 
 	return indices;
 }
 
-std::string PlayersManager::DrawBotArmor(const std::string& mapId) const
+const std::string& PlayersManager::DrawPresetId(const std::string& mapId) const
 {
 	std::vector<const BotEquipmentPresetMapDef*> presets;
 	for (const BotEquipmentPresetMapDef& row : services.Defs->BotEquipmentPresetMapDefs)
@@ -159,10 +161,48 @@ std::string PlayersManager::DrawBotArmor(const std::string& mapId) const
 	{
 		throw std::out_of_range("PlayersManager: no bot presets for map '" + mapId + "'");
 	}
-	const std::string& presetId =
-		QueryLikeHelpers::SelectWeightedRandomElement(presets, [](const BotEquipmentPresetMapDef* row)
-	                                              { return row->Weight; })
-			->PresetId;
+	return QueryLikeHelpers::SelectWeightedRandomElement(presets, [](const BotEquipmentPresetMapDef* row)
+	                                                     { return row->Weight; })
+		->PresetId;
+}
+
+const ItemDef& PlayersManager::ItemOf(const std::string& itemId) const
+{
+	const ItemDef* const* def = services.Defs->ItemDefDict.Find(itemId);
+	if (def == nullptr)
+	{
+		throw std::out_of_range("PlayersManager: no item '" + itemId + "'");
+	}
+	return **def;
+}
+
+void PlayersManager::GenerateBotsEquipment(const std::string& mapId, StorageManager& storage) const
+{
+	using TavrikLib::SharedLogic::Modules::EquipmentExtensions;
+	for (const int32_t bot : BotActorNumbers(services.Room->Players()))
+	{
+		const std::string& presetId = DrawPresetId(mapId);
+		StorageManager::EquipmentIds slots{-1, -1, -1, -1};
+		for (const BotEquipmentPresetItemDef& row : services.Defs->BotEquipmentPresetItemDefs)
+		{
+			if (row.PresetId != presetId)
+			{
+				continue;
+			}
+			const ItemDef& item = ItemOf(row.ItemId);
+			const auto slot = static_cast<size_t>(EquipmentExtensions::ToSlotType(item.ItemType));
+			storage.items.push_back({item.Id, static_cast<uint8_t>(item.ItemType), 1.0f,
+			                         std::vector<TavrikLib::SharedLogic::Modules::RangeWeaponModuleData>{}, std::vector<int32_t>{},
+			                         0, 0});
+			slots[slot] = static_cast<int32_t>(storage.items.size() - 1);
+		}
+		storage.playerEquipmentIds[bot] = slots;
+	}
+}
+
+std::string PlayersManager::DrawBotArmor(const std::string& mapId) const
+{
+	const std::string& presetId = DrawPresetId(mapId);
 	std::string armor;
 	for (const BotEquipmentPresetItemDef& item : services.Defs->BotEquipmentPresetItemDefs)
 	{
@@ -170,8 +210,7 @@ std::string PlayersManager::DrawBotArmor(const std::string& mapId) const
 		{
 			continue;
 		}
-		const ItemDef* const* def = services.Defs->ItemDefDict.Find(item.ItemId);
-		const ItemType type = def != nullptr ? (*def)->ItemType : ItemType::Misc;
+		const ItemType type = ItemOf(item.ItemId).ItemType;
 		if (type == ItemType::BodyArmor)
 		{
 			armor = item.ItemId;

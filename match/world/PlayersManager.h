@@ -34,7 +34,9 @@ namespace Zarnok
 {
 
 class Definitions;
+class StorageManager;
 class Unit;
+struct ItemDef;
 class UnitsManager;
 class VitalityManager;
 
@@ -79,6 +81,12 @@ public:
 	/// Announces the local player's hero with the body armour armorDefId (empty: none). False when the room
 	/// client has no view id left or cannot send.
 	bool SendPlayerInfoToServer(const std::string& armorDefId);
+	/// Every client, right after the players' equipment was imported and with the engine's generator seeded by the
+	/// map: appends each bot's preset items (one weighted preset of the map per bot) to the item table and stores
+	/// the bot's slots under its actor number, so that every client makes the same entries. Throws
+	/// std::out_of_range for a map without presets or an unknown item, and the slot conversion's error for an item
+	/// that has no equipment slot.
+	void GenerateBotsEquipment(const std::string& mapId, StorageManager& storage) const;
 	/// Master client only: announces the bots of a raid on mapId, each with a weighted preset of the map (its body
 	/// armour) and a nickname no other bot has. Throws std::runtime_error ("Bots can't use item ...") for a preset
 	/// item that is not a weapon, body armour or backpack, and std::out_of_range when the map has no presets or the
@@ -121,8 +129,11 @@ private:
 	void OnEntityDied(const DamageInfoValidated& info);
 	void OnUnitDespawned(Unit& unit);
 	int32_t HeroDefIndex() const;
+	/// One weighted draw among the presets of the map.
+	const std::string& DrawPresetId(const std::string& mapId) const;
 	/// The body armour of one weighted preset draw of the map; empty when it has none.
 	std::string DrawBotArmor(const std::string& mapId) const;
+	const ItemDef& ItemOf(const std::string& itemId) const;
 
 	Dependencies services;
 	bool initialized = false;

@@ -91,11 +91,21 @@ TEST_F(GameplaySceneControllerTest, ARaidLoadsAlikeOnEveryClient)
 
 	const Zarnok::StorageManager& first = *room.PeerAt(0).Storage;
 	const Zarnok::StorageManager& second = *room.PeerAt(1).Storage;
-	ASSERT_EQ(first.items.size(), 6u) << "three items per player, the empty backpack slot adds none";
+	// Three items per player (the empty backpack slot adds none), then the seeded bot presets: two or three each.
 	EXPECT_EQ(first.items, second.items);
 	EXPECT_EQ(first.playerEquipmentIds, second.playerEquipmentIds);
 	EXPECT_EQ(first.playerEquipmentIds.at(1), (Zarnok::StorageManager::EquipmentIds{0, 1, 2, -1}));
 	EXPECT_EQ(first.playerEquipmentIds.at(2), (Zarnok::StorageManager::EquipmentIds{3, 4, 5, -1}));
+	ASSERT_EQ(first.playerEquipmentIds.size(), 6u) << "two players and four bots";
+	for (int32_t bot = 3; bot <= 6; ++bot)
+	{
+		const Zarnok::StorageManager::EquipmentIds& slots = first.playerEquipmentIds.at(bot);
+		ASSERT_GE(slots[0], 6) << "a bot's weapon comes after the players' items";
+		EXPECT_EQ(first.items[static_cast<size_t>(slots[0])].type, 1);
+		EXPECT_EQ(first.items[static_cast<size_t>(slots[2])].type, 6);
+	}
+	EXPECT_GE(first.items.size(), 14u);
+	EXPECT_LE(first.items.size(), 18u);
 
 	for (size_t index = 0; index < 2; ++index)
 	{
