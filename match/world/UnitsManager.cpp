@@ -128,7 +128,11 @@ Unit& UnitsManager::Spawn(int32_t viewId, const std::string& configId, platform:
 		throw std::invalid_argument("UnitsManager: the unit template has no Unit");
 	}
 	unit->NetworkView().SetViewId(viewId);
-	services.Room->RegisterView(unit->NetworkView());
+	if (!services.Room->RegisterView(unit->NetworkView()))
+	{
+		platform::core::Log::Warning("UnitsManager: the room client refused view " + std::to_string(viewId) +
+		                             "; the unit is not streamed");
+	}
 	units.push_back(unit);
 	Build(*unit, **found);
 	if (unit->IsMine())
