@@ -7,6 +7,7 @@
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/room/RoomClient.h"
 
@@ -85,9 +86,24 @@ protected:
 TEST_F(GameplaySceneControllerTest, ARaidLoadsAlikeOnEveryClient)
 {
 	MakeRoom(2, true);
+	platform::core::LogCapture log;
 	LoadAll();
 	ASSERT_TRUE(room.Pump([this] { return AllLoaded(SceneLoadStatus::Success); }));
 	ASSERT_TRUE(room.Pump([this] { return room.PeerAt(1).Units->Units().size() == 6; }));
+
+	// The opening messages: the master's hero, its bots, the level and its report; then the other client's.
+	std::vector<std::string> sent;
+	for (const platform::core::LogMessage& line : log.Messages())
+	{
+		const std::string prefix = "NetworkManager:EventSent - '";
+		if (line.Message.starts_with(prefix))
+		{
+			sent.push_back(line.Message.substr(prefix.size(), line.Message.size() - prefix.size() - 1));
+		}
+	}
+	const std::string info = "28-PlayerInfoEvent";
+	EXPECT_EQ(sent, (std::vector<std::string>{info, info, info, info, info, "29-LevelInfoEvent", "8-MapLoadedReport",
+	                                          info, "8-MapLoadedReport"}));
 
 	const Zarnok::StorageManager& first = *room.PeerAt(0).Storage;
 	const Zarnok::StorageManager& second = *room.PeerAt(1).Storage;
