@@ -71,7 +71,6 @@ public:
 	/// The authority's start time stamp (room server milliseconds).
 	int32_t MatchStartTime() const { return matchStartTime; }
 
-	void OnLoadSucceded() override {}
 	/// Back to the meta scene with the message box "Connection Error" / "Server response timeout".
 	void OnLoadFailed() override;
 
