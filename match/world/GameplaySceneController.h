@@ -1,0 +1,108 @@
+#pragma once
+
+#include "libs/utils/Event.h"
+#include "match/world/PlayersManager.h"
+#include "match/world/UnitsManager.h"
+#include "platform/room/IRoomCallbacks.h"
+#include "shell/SceneController.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Zarnok::Networking
+{
+class INetworkManagerHost;
+class NetworkManager;
+} // namespace Zarnok::Networking
+namespace ZarnokProtocol
+{
+struct StartMatchEvent;
+}
+
+namespace Zarnok
+{
+
+class NetworkEntitiesManager;
+class StorageManager;
+class VitalityManager;
+
+/// The root of the gameplay scene: runs one raid on this client. Its load reads the room's map, seed and bots
+/// properties, seeds the engine's generator, initialises the match managers in their fixed order, imports every
+/// player's equipment into the item table, exchanges the opening messages with the authority and waits, each wait
+/// at most StartMatchTimeout seconds of unscaled time, for the start event and then for the local hero; a time-out
+/// or a room without a map id or seed fails the load (back to meta with a message box). The raid ends once, on
+/// the local hero's death or an extraction; a player's hero leaves with the player. Main thread only.
+class GameplaySceneController final : public SceneController, public platform::room::IRoomCallbacks
+{
+public:
+	/// What the controller drives; every pointer must outlive it.
+	struct Dependencies
+	{
+		platform::room::RoomClient* Room = nullptr;
+		Networking::NetworkManager* Network = nullptr;
+		Networking::INetworkManagerHost* Host = nullptr;
+		NetworkEntitiesManager* Entities = nullptr;
+		VitalityManager* Vitality = nullptr;
+		StorageManager* Storage = nullptr;
+		UnitsManager* Units = nullptr;
+		PlayersManager* Players = nullptr;
+		/// The units manager's and the players manager's own dependencies; the seed is the room's.
+		UnitsManager::Dependencies UnitServices;
+		PlayersManager::Dependencies PlayerServices;
+		/// Spawn points of the map, told to the authority.
+		int32_t SpawnPointsCount = 0;
+		/// Seconds; ZarnokConfig::StartMatchTimeout.
+		float StartMatchTimeout = 30.0f;
+	};
+
+	/// Seconds between the end of the raid and leaving the room.
+	float EndgameScreenDelay = 2.0f;
+
+	/// Takes the dependencies and listens to the room client; call before Load.
+	void Setup(Dependencies dependencies);
+
+	/// Ends the raid for this client: raises OnMatchEnd, hands the master role on, leaves the room after
+	/// EndgameScreenDelay and despawns the units. Only the first call does anything.
+	void EndMatch(bool extracted);
+	bool MatchEnded() const { return matchEnded; }
+
+	const std::string& MapId() const { return mapId; }
+	int32_t MapSeed() const { return mapSeed; }
+	/// The authority's start time stamp (room server milliseconds).
+	int32_t MatchStartTime() const { return matchStartTime; }
+
+	/// Back to the meta scene with the message box "Connection Error" / "Server response timeout".
+	void OnLoadFailed() override;
+
+	void OnPlayerLeftRoom(const platform::room::Player& player) override;
+
+	Event<> OnMatchStart;
+	/// Raised with the extracted flag when the raid ends.
+	Event<bool> OnMatchEnd;
+
+protected:
+	platform::core::Routine LoadRoutine() override;
+	platform::core::Routine UnloadRoutine() override;
+	void OnDestroy() override;
+
+private:
+	void OnStartMatchEvent(const ZarnokProtocol::StartMatchEvent& event);
+	/// Reads "mpid", "seed" and "bots"; false (logged) when the map id or the seed is missing or mistyped.
+	bool ReadRoomProperties();
+	void InitializeManagers();
+	void SendOpeningMessages();
+	std::string LocalArmorId() const;
+	platform::core::Routine EndRoutine();
+
+	Dependencies services;
+	bool isSetUp = false;
+	std::string mapId;
+	int32_t mapSeed = 0;
+	bool enableBots = false;
+	bool startMatchReceived = false;
+	int32_t matchStartTime = 0;
+	bool matchEnded = false;
+	Event<const DamageInfoValidated&>::Handler heroDiedHandler;
+};
+
+} // namespace Zarnok

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "libs/utils/Event.h"
+#include "match/net/protocol/SharedRecords.h"
+#include "match/world/ILocalUnits.h"
+#include "match/world/VitalityRecords.h"
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::room
+{
+class RoomClient;
+struct Player;
+} // namespace platform::room
+namespace Zarnok::Networking
+{
+class MatchEventChannel;
+}
+namespace ZarnokProtocol
+{
+struct PlayerSpawnEvent;
+}
+
+namespace Zarnok
+{
+
+class Definitions;
+class StorageManager;
+class Unit;
+struct ItemDef;
+class UnitsManager;
+class VitalityManager;
+
+/// The units that fight for loot: the people of the room and the bots that fill free places. Each client announces
+/// its own hero to the authority, the master client announces the bots, and every client builds the units the
+/// authority's spawn events name. Holds the local hero (controlled and observed) and the user players' units by
+/// actor number, and reports the local hero's death once. Spawn events with an out-of-range unit definition or
+/// nickname index are dropped with a log line. Main thread only.
+class PlayersManager final : public platform::core::Component, public ILocalUnits
+{
+public:
+	/// Players and bots of one raid.
+	static constexpr int32_t MaxParticipants = 6;
+
+	/// A place for a spawned unit.
+	struct SpawnPoint
+	{
+		platform::math::Vector3 Position;
+		platform::math::Quaternion Rotation;
+	};
+
+	/// What the manager works with; every reference must outlive its Deinitialize.
+	struct Dependencies
+	{
+		platform::room::RoomClient* Room = nullptr;
+		Networking::MatchEventChannel* Channel = nullptr;
+		UnitsManager* Units = nullptr;
+		VitalityManager* Vitality = nullptr;
+		const Definitions* Defs = nullptr;
+		/// The unit definition of every hero and bot.
+		std::string HeroUnitId = "Unit_Player";
+		/// The map's spawn point of an index.
+		std::function<SpawnPoint(int32_t spawnPointId)> SpawnPointOf;
+	};
+
+	/// Subscribes to spawn events, despawns and deaths. Asserts that every dependency is set and that the hero
+	/// definition exists.
+	void Initialize(Dependencies dependencies);
+	/// Undoes Initialize; a second call does nothing.
+	void Deinitialize();
+
+	/// Announces the local player's hero with the body armour armorDefId (empty: none). False when the room
+	/// client has no view id left or cannot send.
+	bool SendPlayerInfoToServer(const std::string& armorDefId);
+	/// Every client, right after the players' equipment was imported and with the engine's generator seeded by the
+	/// map: appends each bot's preset items (one weighted preset of the map per bot) to the item table and stores
+	/// the bot's slots under its actor number, so that every client makes the same entries. Throws
+	/// std::out_of_range for a map without presets or an unknown item, and the slot conversion's error for an item
+	/// that has no equipment slot.
+	void GenerateBotsEquipment(const std::string& mapId, StorageManager& storage) const;
+	/// Master client only: announces the bots of a raid on mapId, each with a weighted preset of the map (its body
+	/// armour) and a nickname no other bot has. Throws std::runtime_error ("Bots can't use item ...") for a preset
+	/// item that is not a weapon, body armour or backpack, and std::out_of_range when the map has no presets or the
+	/// nickname table is empty. Returns the bots announced.
+	int32_t SendBotInfosToServer(const std::string& mapId);
+
+	/// Actor numbers of the bots for these room players: m + 1 ... m + (6 - n), m the highest actor number, n the
+	/// player count; none for a full room.
+	static std::vector<int32_t> BotActorNumbers(std::span<const platform::room::Player> players);
+	/// count nickname indices in [0, nicknameCount) drawn without replacement from the engine's generator; beyond
+	/// nicknameCount bots the shuffled order repeats. [Limit: nicknameCount >= 1]
+	static std::vector<int32_t> DrawNicknameIndices(int32_t count, int32_t nicknameCount);
+
+	/// The hero's health with the armour of armorDefId (empty: no armour). Throws std::out_of_range naming an
+	/// unknown armour.
+	ZarnokProtocol::VitalityData GetVitalityData(const std::string& armorDefId) const;
+
+	void OnPlayerSpawnEvent(const ZarnokProtocol::PlayerSpawnEvent& event);
+	/// The user player's unit of actorNumber; nullptr when none.
+	Unit* TryGetUnit(int32_t actorNumber) const;
+	/// The local hero suicides (leaving the raid): an unblockable, sourceless hit. Nothing when it is dead or
+	/// absent.
+	void SuicideLocalHero();
+
+	Unit* LocalControlledUnit() const override { return localControlledUnit; }
+	Unit* LocalObservedUnit() const override { return localObservedUnit; }
+	int32_t LocalPlayerSpawnPointIndex() const { return localPlayerSpawnPointIndex; }
+	/// The hit that killed the local hero; none while it lives.
+	const std::optional<DamageInfoValidated>& FatalLocalPlayerDamage() const { return fatalLocalPlayerDamage; }
+
+	Event<Unit&, const ZarnokProtocol::PlayerSpawnEvent&> onPlayerSpawned;
+	Event<Unit&> OnLocalObservedUnitChanged;
+	/// Raised once per raid, when the local hero's death is validated: the raid ends for this client.
+	Event<const DamageInfoValidated&> onLocalHeroDied;
+
+protected:
+	void OnDestroy() override;
+
+private:
+	void OnEntityDied(const DamageInfoValidated& info);
+	void OnUnitDespawned(Unit& unit);
+	int32_t HeroDefIndex() const;
+	/// One weighted draw among the presets of the map.
+	const std::string& DrawPresetId(const std::string& mapId) const;
+	/// The body armour of one weighted preset draw of the map; empty when it has none.
+	std::string DrawBotArmor(const std::string& mapId) const;
+	const ItemDef& ItemOf(const std::string& itemId) const;
+
+	Dependencies services;
+	bool initialized = false;
+	Unit* localControlledUnit = nullptr;
+	Unit* localObservedUnit = nullptr;
+	int32_t localPlayerSpawnPointIndex = -1;
+	std::map<int32_t, Unit*> playersUnits;
+	std::optional<DamageInfoValidated> fatalLocalPlayerDamage;
+	Event<const DamageInfoValidated&>::Handler diedHandler;
+	Event<Unit&>::Handler despawnedHandler;
+};
+
+} // namespace Zarnok

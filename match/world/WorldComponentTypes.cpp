@@ -1,0 +1,47 @@
+#include "match/world/WorldComponentTypes.h"
+
+#include "match/world/GameplaySceneController.h"
+#include "match/world/NetworkEntitiesManager.h"
+#include "match/world/PlayersManager.h"
+#include "match/world/StorageManager.h"
+#include "match/world/Unit.h"
+#include "match/world/UnitMovementController.h"
+#include "match/world/UnitMovementSyncController.h"
+#include "match/world/UnitsManager.h"
+#include "match/world/VitalityComponent.h"
+#include "match/world/VitalityManager.h"
+#include "platform/core/DocumentTypes.h"
+#include "platform/runtime/TypeRegistry.h"
+
+namespace Zarnok
+{
+
+void RegisterWorldComponentTypes()
+{
+	using platform::core::DocumentTypes;
+	if (platform::runtime::TypeRegistry::Of<Unit>() != nullptr)
+	{
+		return;
+	}
+	DocumentTypes::RegisterComponent<GameplaySceneController>("GameplaySceneController",
+	                                                          "Zarnok.Match.GameplaySceneController")
+		.Field("EndgameScreenDelay", &GameplaySceneController::EndgameScreenDelay);
+	DocumentTypes::RegisterComponent<PlayersManager>("PlayersManager", "Zarnok.Features.PlayersManager");
+	DocumentTypes::RegisterComponent<StorageManager>("StorageManager", "Zarnok.Match.StorageManager");
+	DocumentTypes::RegisterComponent<NetworkEntitiesManager>("NetworkEntitiesManager",
+	                                                         "Zarnok.Match.NetworkEntitiesManager");
+	DocumentTypes::RegisterComponent<UnitsManager>("UnitsManager", "Zarnok.Match.UnitsManager");
+	DocumentTypes::RegisterComponent<VitalityManager>("VitalityManager", "Zarnok.Match.VitalityManager");
+	DocumentTypes::RegisterComponent<NetworkEntity>("NetworkEntity", "Zarnok.Match.NetworkEntity");
+	DocumentTypes::RegisterComponent<Unit>("Unit", "Zarnok.Match.Unit").Base<NetworkEntity>();
+	DocumentTypes::RegisterComponent<VitalityComponent>("VitalityComponent", "Zarnok.Match.VitalityComponent");
+	DocumentTypes::RegisterComponent<UnitMovementSyncController>("UnitMovementSyncController",
+	                                                             "Zarnok.Match.UnitMovementSyncController");
+	DocumentTypes::RegisterComponent<UnitMovementController>("UnitMovementController",
+	                                                         "Zarnok.Match.UnitMovementController")
+		.Field("strafeSpeedFactor", &UnitMovementController::strafeSpeedFactor)
+		.Field("backwardsSpeedFactor", &UnitMovementController::backwardsSpeedFactor)
+		.Field("rotationDampingFactor", &UnitMovementController::rotationDampingFactor);
+}
+
+} // namespace Zarnok

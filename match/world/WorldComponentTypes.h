@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Zarnok
+{
+
+/// Makes the match world's components usable in scene and template documents: GameplaySceneController (field
+/// "EndgameScreenDelay"), PlayersManager, StorageManager, NetworkEntitiesManager,
+/// UnitsManager, VitalityManager, NetworkEntity, Unit, VitalityComponent, UnitMovementSyncController and
+/// UnitMovementController (fields "strafeSpeedFactor", "backwardsSpeedFactor", "rotationDampingFactor"). Once per
+/// process: later calls do nothing. Main thread, at start-up.
+void RegisterWorldComponentTypes();
+
+} // namespace Zarnok

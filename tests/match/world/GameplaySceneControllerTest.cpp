@@ -1,0 +1,185 @@
+#include "match/world/GameplaySceneController.h"
+
+#include "WorldTestRoom.h"
+#include "match/net/RoomProperties.h"
+#include "match/world/PlayersManager.h"
+#include "match/world/StorageManager.h"
+#include "match/world/Unit.h"
+#include "match/world/UnitsManager.h"
+#include "match/world/VitalityComponent.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/room/RoomClient.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Zarnok::GameplaySceneController;
+using Zarnok::SceneLoadStatus;
+using WorldTest::WorldTestRoom;
+
+class GameplaySceneControllerTest : public testing::Test
+{
+protected:
+	/// Peers whose managers the scene controllers set up, in a room with the map id, seed and bots set.
+	void MakeRoom(size_t peerCount, bool withAuthority)
+	{
+		for (size_t index = 0; index < peerCount; ++index)
+		{
+			ASSERT_TRUE(room.AddPeer(WorldTestRoom::Managers::ByScene, withAuthority));
+		}
+		platform::room::Properties properties{{Zarnok::Networking::RoomPropertyKeys::MapId, std::string("Map_Outskirts")},
+		                                      {Zarnok::Networking::RoomPropertyKeys::MapSeed, int32_t{77}},
+		                                      {Zarnok::Networking::RoomPropertyKeys::BotsEnabled, true}};
+		room.PeerAt(0).Client.SetRoomProperties(properties, std::nullopt);
+		ASSERT_TRUE(room.Pump(
+			[this, peerCount]
+			{
+				for (size_t index = 0; index < peerCount; ++index)
+				{
+					const platform::room::Properties& seen = room.PeerAt(index).Client.RoomProperties();
+					if (!seen.contains("seed") || !seen.contains("playerEquipment" + std::to_string(index + 1)))
+					{
+						return false;
+					}
+				}
+				return true;
+			}));
+		for (size_t index = 0; index < peerCount; ++index)
+		{
+			WorldTest::Peer& peer = room.PeerAt(index);
+			peer.Activate();
+			controllers.push_back(&platform::core::SceneObject::Create("GameplayScene")
+			                           .AddComponent<GameplaySceneController>());
+			controllers.back()->Setup(peer.SceneServices);
+		}
+	}
+	void LoadAll()
+	{
+		for (size_t index = 0; index < controllers.size(); ++index)
+		{
+			room.PeerAt(index).Activate();
+			controllers[index]->Load();
+		}
+	}
+	bool AllLoaded(SceneLoadStatus status)
+	{
+		for (GameplaySceneController* controller : controllers)
+		{
+			if (controller->LoadStatus() != status)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	WorldTestRoom room;
+	std::vector<GameplaySceneController*> controllers;
+};
+
+TEST_F(GameplaySceneControllerTest, ARaidLoadsAlikeOnEveryClient)
+{
+	MakeRoom(2, true);
+	platform::core::LogCapture log;
+	LoadAll();
+	ASSERT_TRUE(room.Pump([this] { return AllLoaded(SceneLoadStatus::Success); }));
+	ASSERT_TRUE(room.Pump([this] { return room.PeerAt(1).Units->Units().size() == 6; }));
+
+	// The opening messages: the master's hero, its bots, the level and its report; then the other client's.
+	std::vector<std::string> sent;
+	for (const platform::core::LogMessage& line : log.Messages())
+	{
+		const std::string prefix = "NetworkManager:EventSent - '";
+		if (line.Message.starts_with(prefix))
+		{
+			sent.push_back(line.Message.substr(prefix.size(), line.Message.size() - prefix.size() - 1));
+		}
+	}
+	const std::string info = "28-PlayerInfoEvent";
+	EXPECT_EQ(sent, (std::vector<std::string>{info, info, info, info, info, "29-LevelInfoEvent", "8-MapLoadedReport",
+	                                          info, "8-MapLoadedReport"}));
+
+	const Zarnok::StorageManager& first = *room.PeerAt(0).Storage;
+	const Zarnok::StorageManager& second = *room.PeerAt(1).Storage;
+	// Three items per player (the empty backpack slot adds none), then the seeded bot presets: two or three each.
+	EXPECT_EQ(first.items, second.items);
+	EXPECT_EQ(first.playerEquipmentIds, second.playerEquipmentIds);
+	EXPECT_EQ(first.playerEquipmentIds.at(1), (Zarnok::StorageManager::EquipmentIds{0, 1, 2, -1}));
+	EXPECT_EQ(first.playerEquipmentIds.at(2), (Zarnok::StorageManager::EquipmentIds{3, 4, 5, -1}));
+	ASSERT_EQ(first.playerEquipmentIds.size(), 6u) << "two players and four bots";
+	for (int32_t bot = 3; bot <= 6; ++bot)
+	{
+		const Zarnok::StorageManager::EquipmentIds& slots = first.playerEquipmentIds.at(bot);
+		ASSERT_GE(slots[0], 6) << "a bot's weapon comes after the players' items";
+		EXPECT_EQ(first.items[static_cast<size_t>(slots[0])].type, 1);
+		EXPECT_EQ(first.items[static_cast<size_t>(slots[2])].type, 6);
+	}
+	EXPECT_GE(first.items.size(), 14u);
+	EXPECT_LE(first.items.size(), 18u);
+
+	for (size_t index = 0; index < 2; ++index)
+	{
+		EXPECT_EQ(controllers[index]->MapId(), "Map_Outskirts");
+		EXPECT_EQ(controllers[index]->MapSeed(), 77);
+		Zarnok::Unit* hero = room.PeerAt(index).Players->LocalControlledUnit();
+		ASSERT_NE(hero, nullptr);
+		EXPECT_EQ(hero->Vitality()->CurrentArmor(), 20) << "the published light body armour";
+	}
+	EXPECT_EQ(room.PeerAt(0).Units->Units().size(), 6u) << "two heroes and four bots";
+}
+
+TEST_F(GameplaySceneControllerTest, WithoutAStartTheLoadFailsAfterTheTimeOutAndGoesBackToMeta)
+{
+	MakeRoom(1, false);
+	controllers[0]->Setup([this]
+	                      {
+		                      Zarnok::GameplaySceneController::Dependencies services = room.PeerAt(0).SceneServices;
+		                      services.StartMatchTimeout = 1.0f;
+		                      return services;
+	                      }());
+	LoadAll();
+	int frames = 0;
+	ASSERT_TRUE(room.Pump(
+		[this, &frames]
+		{
+			++frames;
+			return controllers[0]->LoadStatus() != SceneLoadStatus::InProgress;
+		},
+		0.1f, 50));
+	EXPECT_EQ(controllers[0]->LoadStatus(), SceneLoadStatus::Fail);
+	EXPECT_GE(frames, 10);
+	EXPECT_LE(frames, 12);
+	controllers[0]->OnLoadFailed();
+	EXPECT_EQ(room.PeerAt(0).Host.MetaLoads, 1);
+	EXPECT_EQ(room.PeerAt(0).Host.MessageBoxes, (std::vector<std::string>{"Connection Error / Server response timeout"}));
+}
+
+TEST_F(GameplaySceneControllerTest, TheHerosDeathEndsTheRaidOnceAndALeaversHeroGoes)
+{
+	MakeRoom(2, true);
+	LoadAll();
+	ASSERT_TRUE(room.Pump([this] { return AllLoaded(SceneLoadStatus::Success); }));
+	std::vector<bool> ends;
+	controllers[0]->OnMatchEnd.AddCallable([&ends](bool extracted) { ends.push_back(extracted); });
+	room.PeerAt(0).Activate();
+	room.PeerAt(0).Players->SuicideLocalHero();
+	ASSERT_TRUE(room.Pump([this] { return controllers[0]->MatchEnded(); }));
+	controllers[0]->EndMatch(true);
+	EXPECT_EQ(ends, (std::vector<bool>{false}));
+
+	// The master hands its role on, then leaves: its hero goes from the other client.
+	const int32_t leaverHero = room.PeerAt(0).Controlled->ViewId();
+	ASSERT_TRUE(room.Pump([this] { return room.PeerAt(1).Client.IsMasterClient(); }));
+	ASSERT_TRUE(room.Pump([this, leaverHero] { return room.PeerAt(1).Units->TryGetUnit(leaverHero) == nullptr; },
+	                      0.05f, 400));
+	EXPECT_FALSE(room.PeerAt(0).Client.InRoom());
+	EXPECT_NE(room.PeerAt(1).Units->TryGetUnit(room.PeerAt(1).Controlled->ViewId()), nullptr);
+}
+
+} // namespace
