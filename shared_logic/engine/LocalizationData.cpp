@@ -61,8 +61,10 @@ void LocalizationData::ProcessDefinitions(const std::vector<LocalizationDef>& de
 	{
 		for (const auto& [locale, text] : data.EntryAt(0).Value())
 		{
-			const bool hasText = std::any_of(data.begin(), data.end(),
-			                                 [&](const auto& entry) { return !entry.Value().At(locale).empty(); });
+			// An init-capture: older clang cannot capture a structured binding.
+			const bool hasText =
+				std::any_of(data.begin(), data.end(), [&column = locale](const auto& entry)
+			                { return !entry.Value().At(column).empty(); });
 			if (hasText)
 			{
 				languages.push_back(locale);
