@@ -33,7 +33,9 @@
 #include "shell/app_services/GPUBenchmarkResults.h"
 #include "shell/app_services/GameStatistics.h"
 #include "shell/app_services/LoadingTelemetryManager.h"
+#include "shell/startup/DamagedSave.h"
 #include "shell/startup/SharedLogicServices.h"
+#include "shell/startup/StartupFailure.h"
 
 namespace Zarnok
 {
@@ -138,8 +140,21 @@ platform::core::Routine AppInitializer::Run()
 	container.OnErrorLog.AddCallable([](const std::string& message) { Log::Warning(message); });
 	InitAnalytics();
 	InitServices();
-	InitData();
-	InitUserProfile();
+	bool failed = false;
+	try
+	{
+		InitData();
+		InitUserProfile();
+	}
+	catch (const std::exception& error)
+	{
+		StartupFailure::Stop(error.what());
+		failed = true;
+	}
+	if (failed)
+	{
+		co_return;
+	}
 	co_await platform::core::WaitUntil([this] { return sharedLogic->IsProfileLoaded(); });
 	OnSharedLogicMade();
 
@@ -221,6 +236,10 @@ void AppInitializer::InitUserProfile()
 	try
 	{
 		sharedLogic->Begin(std::move(setup));
+	}
+	catch (const DamagedSaveError&)
+	{
+		throw; // the save may be intact: never ask to delete it
 	}
 	catch (const std::exception& error)
 	{

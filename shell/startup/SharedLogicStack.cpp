@@ -2,8 +2,7 @@
 
 #include "backend/client/RequestQueue.h"
 #include "backend/client/SharedTime.h"
-#include "backend/storage/AuthKeyFile.h"
-#include "backend/storage/SQLiteStorage.h"
+#include "backend/storage/IStorage.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/http/CurlTransport.h"
@@ -13,6 +12,7 @@
 #include "shared_logic/modules/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "shell/Config.h"
+#include "shell/startup/DamagedSave.h"
 
 namespace Zarnok
 {
@@ -54,9 +54,9 @@ SharedLogicStack::~SharedLogicStack()
 void SharedLogicStack::Begin(Setup stackSetup)
 {
 	setup = std::move(stackSetup);
-	// The key that signs the stored profile and every request; a backend must be given the same file.
-	SaveSystem::ConfigureAuthKey(std::nullopt, setup->DataDirectory / SaveSystem::AuthKeyFileName);
-	storage = SQLiteStorage::Storage::MakeDefaultStorage(setup->DataDirectory);
+	// The key that signs the stored profile and every request (a backend must be given the same file), and the
+	// storage; what cannot be read is copied aside and stops the start-up.
+	storage = DamagedSave::OpenStorage(setup->DataDirectory);
 	if (!setup->Configuration->UseLocalState)
 	{
 		BeginRemote();
@@ -71,7 +71,8 @@ void SharedLogicStack::Begin(Setup stackSetup)
 	{
 		platform::core::Log::Warning("The stored profile is " +
 		                             std::string(SaveSystem::ProfileStatusName(storage->UserProfileStatus())) +
-		                             ": it is kept aside and a new profile is made");
+		                             ": a new profile is made, and the old one is moved aside when the new one is "
+		                             "first saved");
 	}
 	MakeSharedLogic(Wire::Encode(NewPlayerProfile()), false);
 }

@@ -67,8 +67,8 @@ public:
 	/// to is started with the same file), opens the storage and starts obtaining the profile: on the local profile the
 	/// stored one, or a default one for a new player id when none is stored (or it does not verify), at once; otherwise
 	/// an "InitRequest", sent in the next Update, whose reply's profile builds the core in a later frame (a refused
-	/// request leaves the profile unloaded). Throws SaveSystem::StorageError when the key or the storage cannot be
-	/// opened, and what the core throws for a stored profile it rejects. Call once.
+	/// request leaves the profile unloaded). Throws DamagedSaveError when the key or the storage cannot be read
+	/// (copied aside first, see DamagedSave), and what the core throws for a stored profile it rejects. Call once.
 	void Begin(Setup setup);
 	/// The frame's update: polls the transport, then advances the queue and the shared time (nothing on the local
 	/// profile or before Begin).

@@ -2,6 +2,7 @@
 
 #include "backend/protocol/MessageCoder.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
 #include "platform/core/LogCapture.h"
@@ -11,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/Files.h"
 #include "platform/services/Analytics.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameLogicCore.h"
@@ -154,6 +156,41 @@ TEST_F(AppInitializerTest, NewPlayerOnAnEmptyStorageAndTheSamePlayerOnTheNextSta
 	}
 	EXPECT_EQ(second.PlayerId, first.PlayerId);
 	EXPECT_EQ(second.LaunchCounter, 2) << "the launch of the first start was saved and this one added";
+}
+
+TEST_F(AppInitializerTest, AnUnreadableKeyOrDatabaseIsCopiedAsideAndStopsTheStartUpWithExitCodeOne)
+{
+	struct Case
+	{
+		const char* File;
+		std::string Bytes;
+	};
+	const std::vector<Case> cases = {
+		{"auth.key", "not a key\n"},
+		{"database.sqlite", std::string(4096, '\x5a')},
+	};
+	for (const Case& testCase : cases)
+	{
+		std::filesystem::remove_all(directory);
+		{
+			Process process(directory); // an intact save first
+			ASSERT_TRUE(process.Start());
+		}
+		const std::filesystem::path damaged = directory / testCase.File;
+		ASSERT_TRUE(platform::runtime::WriteAllText(damaged, testCase.Bytes));
+
+		platform::core::LogCapture log;
+		Process process(directory);
+		EXPECT_FALSE(process.Start()) << testCase.File;
+		EXPECT_TRUE(platform::core::Engine::Require().IsQuitRequested()) << testCase.File;
+		EXPECT_EQ(platform::core::Engine::Require().ExitCode(), 1) << testCase.File;
+		const std::filesystem::path copy = damaged.string() + ".damaged";
+		EXPECT_EQ(platform::runtime::ReadAllText(copy), testCase.Bytes) << testCase.File;
+		EXPECT_EQ(platform::runtime::ReadAllText(damaged), testCase.Bytes) << "the damaged file itself is untouched";
+		EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, copy.string())) << testCase.File;
+		EXPECT_FALSE(log.Contains(platform::core::LogLevel::Error, Zarnok::AppInitializer::IncompatibleSaveCaption))
+			<< "an intact save is never called incompatible";
+	}
 }
 
 TEST_F(AppInitializerTest, ShippedInitialSceneStartsTheGameWithoutErrors)
