@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -163,11 +164,19 @@ TEST_F(AppInitializerTest, AnUnreadableKeyOrDatabaseIsCopiedAsideAndStopsTheStar
 	struct Case
 	{
 		const char* File;
-		std::string Bytes;
+		/// The damaged file from the intact one.
+		std::function<std::string(std::string)> Damage;
 	};
 	const std::vector<Case> cases = {
-		{"auth.key", "not a key\n"},
-		{"database.sqlite", std::string(4096, '\x5a')},
+		{"auth.key", [](const std::string&) { return std::string("not a key\n"); }},
+		{"database.sqlite", [](const std::string&) { return std::string(4096, '\x5a'); }},
+		// The header page stays; the pages of the tables, the profile's among them, do not.
+		{"database.sqlite",
+		 [](std::string intact)
+		 {
+			 std::fill(intact.begin() + std::min<std::ptrdiff_t>(4096, std::ssize(intact)), intact.end(), '\x5a');
+			 return intact;
+		 }},
 	};
 	for (const Case& testCase : cases)
 	{
@@ -177,7 +186,8 @@ TEST_F(AppInitializerTest, AnUnreadableKeyOrDatabaseIsCopiedAsideAndStopsTheStar
 			ASSERT_TRUE(process.Start());
 		}
 		const std::filesystem::path damaged = directory / testCase.File;
-		ASSERT_TRUE(platform::runtime::WriteAllText(damaged, testCase.Bytes));
+		const std::string bytes = testCase.Damage(platform::runtime::ReadAllText(damaged).value_or(""));
+		ASSERT_TRUE(platform::runtime::WriteAllText(damaged, bytes));
 
 		platform::core::LogCapture log;
 		Process process(directory);
@@ -185,8 +195,8 @@ TEST_F(AppInitializerTest, AnUnreadableKeyOrDatabaseIsCopiedAsideAndStopsTheStar
 		EXPECT_TRUE(platform::core::Engine::Require().IsQuitRequested()) << testCase.File;
 		EXPECT_EQ(platform::core::Engine::Require().ExitCode(), 1) << testCase.File;
 		const std::filesystem::path copy = damaged.string() + ".damaged";
-		EXPECT_EQ(platform::runtime::ReadAllText(copy), testCase.Bytes) << testCase.File;
-		EXPECT_EQ(platform::runtime::ReadAllText(damaged), testCase.Bytes) << "the damaged file itself is untouched";
+		EXPECT_EQ(platform::runtime::ReadAllText(copy), bytes) << testCase.File;
+		EXPECT_EQ(platform::runtime::ReadAllText(damaged), bytes) << "the damaged file itself is untouched";
 		EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, copy.string())) << testCase.File;
 		EXPECT_FALSE(log.Contains(platform::core::LogLevel::Error, Zarnok::AppInitializer::IncompatibleSaveCaption))
 			<< "an intact save is never called incompatible";
