@@ -106,6 +106,7 @@ void BM_RoomSoak(benchmark::State& state)
 	platform::core::Log::SetConsoleEnabled(false);
 	servers::room::RoomServerOptions options;
 	options.MaxPeers = RoomCount * PlayersPerRoom + 8;
+	options.MaxPeersPerAddress = options.MaxPeers; // every player is on loopback
 	for (auto _ : state)
 	{
 		servers::room::RoomServer server;

@@ -18,6 +18,9 @@ inline constexpr uint8_t ReliableChannel = 0;
 /// ENet channel of view data and unreliable events (unreliable, sequenced).
 inline constexpr uint8_t UnreliableChannel = 1;
 inline constexpr uint8_t ChannelCount = 2;
+/// The largest message the server takes in, in bytes: the largest bytes field (an event payload) and room for the
+/// fields around it (header, code, a full target list). ENet refuses a longer one before buffering it.
+inline constexpr std::size_t MaxMessageBytes = internal::MaxBytesField + 8192;
 
 /// Kind byte after the version. Every message is [u8 version][u8 kind][fields in the order listed].
 enum class MessageKind : uint8_t

@@ -51,6 +51,19 @@ struct FaultOptions
 	uint32_t Seed = 1;
 };
 
+/// What one player may post to the remote-log endpoints ("WriteLog.ashx", "CountLogError.ashx").
+struct RemoteLogLimits
+{
+	/// Largest post, in bytes; a longer one is refused (413) before it is read whole.
+	std::size_t MaxPostBytes = 1024 * 1024;
+	/// Posts per player and minute.
+	uint32_t PostsPerMinute = 60;
+	/// Bytes per player and hour.
+	std::size_t BytesPerHour = 16 * 1024 * 1024;
+	/// Players tracked at once; beyond it a new player is refused until the hour of another one ends.
+	std::size_t MaxTrackedPlayers = 100000;
+};
+
 /// How the server checks and answers calls.
 struct BackendOptions
 {
@@ -72,8 +85,19 @@ struct BackendOptions
 	/// Definitions answered to "DefsRequest" and pushed with every reply to a client that holds an older version.
 	std::optional<S::DefsData> PushedDefinitions;
 	FaultOptions Faults;
-	/// Largest request body accepted, in bytes.
+	/// Largest request body accepted, in bytes, counted after any transfer decoding (chunks). Bodies with a content
+	/// encoding (gzip and the like) are refused: the protocol sends none.
 	std::size_t MaxBodyBytes = 8 * 1024 * 1024;
+	/// Sizes, rates and totals of remote-log posts.
+	RemoteLogLimits RemoteLog;
+	/// Connections served at once, one worker thread each; a client's idle keep-alive connection holds one too.
+	std::size_t MaxConnections = 512;
+	/// Accepted connections waiting for a worker; beyond them new ones wait in the system's listen backlog.
+	std::size_t MaxWaitingConnections = 512;
+	/// A connection that sends nothing for this long while a request is due or arriving is closed, in seconds.
+	int ReadTimeoutSeconds = 2;
+	/// A request body still arriving this long after its headers is refused (408), in seconds.
+	int BodyDeadlineSeconds = 10;
 	/// Logic cores kept in memory between calls; idle ones beyond this are dropped and rebuilt from the database.
 	std::size_t MaxCachedPlayers = 10000;
 	/// When set, every OK "InitRequest" reply carries a room token for the player in Response::Token, signed with

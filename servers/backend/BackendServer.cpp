@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "servers/backend/BackendService.h"
+#include "servers/backend/internal/BoundedWorkerPool.h"
 #include "shared_logic/engine/Definitions.h"
 
 #include <httplib.h>
@@ -10,6 +11,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <optional>
 #include <span>
 #include <thread>
 
@@ -19,12 +21,56 @@ namespace servers::backend
 namespace
 {
 
-/// Workers serving connections. A client that keeps its connection open between calls (libcurl does) holds a worker
-/// while it waits for its next call, so the pool must exceed the clients served at once.
-constexpr std::size_t WorkerThreads = 128;
 /// Connections waiting to be accepted. The library's default of 5 drops connection attempts as soon as a few dozen
 /// clients connect at once, and each dropped attempt costs its client a second before it tries again.
 constexpr int ListenBacklog = 1024;
+
+/// The library's task queue over a pool whose queue is bounded: when every worker is busy and the queue is full, the
+/// accept loop waits and new connections stay in the listen backlog.
+class BoundedTaskQueue final : public httplib::TaskQueue
+{
+public:
+	BoundedTaskQueue(std::size_t workers, std::size_t maxWaiting) : pool(workers, maxWaiting) {}
+	void enqueue(std::function<void()> job) override { pool.Enqueue(std::move(job)); }
+	void shutdown() override { pool.Shutdown(); }
+
+private:
+	internal::BoundedWorkerPool pool;
+};
+
+void Refuse(httplib::Response& response, int status, const std::string& text)
+{
+	response.status = status;
+	response.set_header("Connection", "close");
+	response.set_content(text, "text/plain");
+}
+
+/// A refusal decided from the headers alone.
+struct EarlyRefusal
+{
+	int Status = 0;
+	std::string Text;
+};
+
+/// Refuses a body in a form the protocol does not use, or declared above limit, before any of it is read.
+std::optional<EarlyRefusal> RefuseFromHeaders(const httplib::Request& request, std::size_t limit)
+{
+	const std::string encoding = request.get_header_value("Content-Encoding");
+	if (!encoding.empty() && encoding != "identity")
+	{
+		return EarlyRefusal{415, "content encodings are not accepted"};
+	}
+	const std::string transfer = request.get_header_value("Transfer-Encoding");
+	if (!transfer.empty() && transfer != "chunked")
+	{
+		return EarlyRefusal{501, "only the chunked transfer encoding is accepted"};
+	}
+	if (request.has_header("Content-Length") && request.get_header_value<uint64_t>("Content-Length") > limit)
+	{
+		return EarlyRefusal{413, "the body is above " + std::to_string(limit) + " bytes"};
+	}
+	return std::nullopt;
+}
 
 } // namespace
 
@@ -33,15 +79,27 @@ struct BackendServer::Impl
 	Impl(BackendOptions options, Zarnok::Definitions definitions, CoreFactory factory,
 	     const platform::runtime::IClock& clock)
 		: maxBodyBytes(options.MaxBodyBytes)
+		, maxConnections(options.MaxConnections)
+		, maxWaitingConnections(options.MaxWaitingConnections)
+		, readTimeoutSeconds(options.ReadTimeoutSeconds)
+		, bodyDeadline(std::chrono::seconds(options.BodyDeadlineSeconds))
 		, service(std::move(options), std::move(definitions), std::move(factory), clock)
 	{
 	}
 
-	void Serve(const httplib::Request& request, httplib::Response& response)
+	void Serve(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader)
 	{
 		const auto started = std::chrono::steady_clock::now();
 		const std::string method = request.matches[1].str();
-		const std::span<const uint8_t> body(reinterpret_cast<const uint8_t*>(request.body.data()), request.body.size());
+		std::string text;
+		if (const std::string refusal = ReadBody(request, reader, service.MaxBodyBytes(method), response, text);
+		    !refusal.empty())
+		{
+			platform::core::Log::Named("Backend").Info("POST /" + method + " " + std::to_string(response.status) +
+			                                           " refused: " + refusal);
+			return;
+		}
+		const std::span<const uint8_t> body(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 		const HttpReply reply = service.Handle(method, body);
 		if (reply.DelayMs > 0)
 		{
@@ -55,7 +113,54 @@ struct BackendServer::Impl
 		                                           reply.LogNote + " " + std::to_string(elapsed.count()) + "ms");
 	}
 
+	/// Reads the body into text, at most limit bytes after transfer decoding and within the body deadline. Empty
+	/// when read; otherwise the response is the refusal and the result says why.
+	std::string ReadBody(const httplib::Request& request, const httplib::ContentReader& reader, std::size_t limit,
+	                     httplib::Response& response, std::string& text) const
+	{
+		const std::optional<EarlyRefusal> early = RefuseFromHeaders(request, limit);
+		const auto deadline = std::chrono::steady_clock::now() + bodyDeadline;
+		bool tooLarge = false;
+		bool tooSlow = false;
+		const bool read = reader(
+			[&](const char* data, std::size_t length)
+			{
+				if (early)
+				{
+					return false;
+				}
+				tooLarge = length > limit - text.size();
+				tooSlow = std::chrono::steady_clock::now() > deadline;
+				if (tooLarge || tooSlow)
+				{
+					return false;
+				}
+				text.append(data, length);
+				return true;
+			});
+		if (early)
+		{
+			Refuse(response, early->Status, early->Text);
+			return early->Text;
+		}
+		if (tooLarge)
+		{
+			Refuse(response, 413, "the body is above " + std::to_string(limit) + " bytes");
+			return "body too large";
+		}
+		if (tooSlow || !read)
+		{
+			Refuse(response, tooSlow ? 408 : 400, tooSlow ? "the body came too slowly" : "the body could not be read");
+			return tooSlow ? "body too slow" : "body unreadable";
+		}
+		return {};
+	}
+
 	std::size_t maxBodyBytes;
+	std::size_t maxConnections;
+	std::size_t maxWaitingConnections;
+	int readTimeoutSeconds;
+	std::chrono::steady_clock::duration bodyDeadline;
 	BackendService service;
 	httplib::Server http;
 	/// The listening socket, once bound.
@@ -69,7 +174,13 @@ BackendServer::BackendServer(BackendOptions options, Zarnok::Definitions definit
 	: impl(std::make_unique<Impl>(std::move(options), std::move(definitions), std::move(factory), clock))
 {
 	impl->http.set_payload_max_length(impl->maxBodyBytes);
-	impl->http.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
+	impl->http.set_read_timeout(impl->readTimeoutSeconds, 0);
+	// One request per connection: a refused body is never read, and the library would take its bytes for the next
+	// request on a kept connection. A connection idle from the start is closed after the read time-out too.
+	impl->http.set_keep_alive_max_count(1);
+	impl->http.set_keep_alive_timeout(impl->readTimeoutSeconds);
+	impl->http.new_task_queue = [this]
+	{ return new BoundedTaskQueue(impl->maxConnections, impl->maxWaitingConnections); };
 	impl->http.set_socket_options(
 		[this](socket_t socket)
 		{
@@ -80,8 +191,9 @@ BackendServer::BackendServer(BackendOptions options, Zarnok::Definitions definit
 			impl->listenSocket = socket;
 		});
 	// Method names are letters; the remote-log endpoints end in ".ashx". Anything else is left to the 404 answer.
-	impl->http.Post(R"(/([A-Za-z]+(?:\.ashx)?))", [this](const httplib::Request& request, httplib::Response& response)
-	                { impl->Serve(request, response); });
+	impl->http.Post(R"(/([A-Za-z]+(?:\.ashx)?))",
+	                [this](const httplib::Request& request, httplib::Response& response,
+	                       const httplib::ContentReader& reader) { impl->Serve(request, response, reader); });
 }
 
 BackendServer::~BackendServer()

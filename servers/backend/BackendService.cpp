@@ -8,6 +8,7 @@
 #include "servers/backend/internal/FaultInjector.h"
 #include "servers/backend/internal/PlayerCache.h"
 #include "servers/backend/internal/ProfileStore.h"
+#include "servers/backend/internal/RemoteLogBudget.h"
 #include "servers/backend/internal/RemoteLogReceiver.h"
 #include "shared_logic/engine/CommandBatch.h"
 #include "shared_logic/engine/Definitions.h"
@@ -108,6 +109,7 @@ BackendService::BackendService(BackendOptions serviceOptions, Zarnok::Definition
 	, store(std::make_unique<internal::ProfileStore>(options.DataDirectory))
 	, players(std::make_unique<internal::PlayerCache>(options.MaxCachedPlayers))
 	, faults(std::make_unique<internal::FaultInjector>(options.Faults))
+	, logBudget(std::make_unique<internal::RemoteLogBudget>(options.RemoteLog))
 {
 	if (!factory)
 	{
@@ -135,14 +137,30 @@ HttpReply BackendService::Handle(std::string_view method, std::span<const uint8_
 	return TextReply(404, "unknown method", "unknown method");
 }
 
+std::size_t BackendService::MaxBodyBytes(std::string_view method) const
+{
+	const bool remoteLog = method == WriteLogMethod || method == CountErrorsMethod;
+	return remoteLog ? std::min(options.RemoteLog.MaxPostBytes, options.MaxBodyBytes) : options.MaxBodyBytes;
+}
+
 HttpReply BackendService::HandleRemoteLog(std::string_view method, std::span<const uint8_t> body)
 {
+	if (body.size() > MaxBodyBytes(method))
+	{
+		return TextReply(413, "the post is too large", "refused: post too large");
+	}
 	const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
 	const internal::RemoteLogParse parse =
 		method == WriteLogMethod ? internal::ParseLogMessages(text) : internal::ParseEngineErrors(text);
 	if (!parse.Error.empty())
 	{
 		return TextReply(400, parse.Error, "refused: " + parse.Error);
+	}
+	const auto named = std::ranges::find_if(parse.Rows, [](const auto& row) { return !row.PlayerId.empty(); });
+	const std::string player = named != parse.Rows.end() ? named->PlayerId : std::string();
+	if (!logBudget->TryCharge(player, body.size(), clock.UtcNow().Ticks()))
+	{
+		return TextReply(429, "the player's log budget is spent", "refused: log budget spent");
 	}
 	try
 	{

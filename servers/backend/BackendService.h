@@ -25,6 +25,7 @@ namespace internal
 {
 class FaultInjector;
 class PlayerCache;
+class RemoteLogBudget;
 class ProfileStore;
 struct PlayerEntry;
 } // namespace internal
@@ -69,9 +70,14 @@ public:
 	BackendService(const BackendService&) = delete;
 	BackendService& operator=(const BackendService&) = delete;
 
-	/// Answers one POST to "/<method>": 404 for an unknown method, 400 for a malformed remote-log post. Never
-	/// throws.
+	/// Answers one POST to "/<method>": 404 for an unknown method, 400 for a malformed remote-log post, 429 for a
+	/// remote-log post past its player's rate or total (the player is the first message's "PlayerId"; posts without
+	/// one share a budget). Never throws.
 	HttpReply Handle(std::string_view method, std::span<const uint8_t> body);
+
+	/// The largest body a POST to "/<method>" may carry: the remote-log post cap for its endpoints, else
+	/// MaxBodyBytes.
+	std::size_t MaxBodyBytes(std::string_view method) const;
 
 	/// Replaces the fault switches (tests switch them while the server runs).
 	void SetFaults(FaultOptions faults);
@@ -103,6 +109,7 @@ private:
 	std::unique_ptr<internal::ProfileStore> store;
 	std::unique_ptr<internal::PlayerCache> players;
 	std::unique_ptr<internal::FaultInjector> faults;
+	std::unique_ptr<internal::RemoteLogBudget> logBudget;
 };
 
 } // namespace servers::backend

@@ -32,6 +32,11 @@ struct RoomServerOptions
 	std::string BindAddress = "127.0.0.1";
 	/// [Limit: 1..4095]
 	int MaxPeers = 256;
+	/// Connections one IP address may hold, connecting ones included, so that no one address takes every slot.
+	/// [Limit: 1..MaxPeers]
+	int MaxPeersPerAddress = 32;
+	/// A peer still connecting or without a hello this long after it first appeared is dropped, in milliseconds.
+	uint32_t HelloTimeoutMs = 5000;
 	/// Clients whose application id differs are disconnected after their hello.
 	std::string AppId = "Zarnok";
 	/// First value of the millisecond clock; lets tests start next to the 32-bit wrap.
@@ -41,6 +46,9 @@ struct RoomServerOptions
 	/// Room property keys "<prefix><actor in decimal>" that only that actor (or the plug-in) may set; the master
 	/// client may not either, and a room may not be created with them.
 	std::vector<std::string> ActorOwnedRoomKeyPrefixes = {"playerEquipment"};
+	/// Event codes only the server's plug-in raises; such an event from a player is dropped, never relayed nor shown
+	/// to the plug-in.
+	std::vector<uint8_t> ServerOnlyEventCodes;
 	/// When set, a hello must carry a valid, unexpired room token for the user id it claims, or the peer is told why
 	/// and disconnected. Unset, the server is open: any user id is taken as given.
 	std::optional<token::RoomKey> RoomKey;
@@ -57,6 +65,8 @@ struct RoomServerStats
 	uint64_t MessagesRejected = 0;
 	/// Hellos refused for a missing or bad room token.
 	uint64_t TokensRefused = 0;
+	/// Peers dropped for staying half-open or without a hello past the hello time-out.
+	uint64_t PeersTimedOut = 0;
 	int ConnectedPeers = 0;
 	int Rooms = 0;
 };

@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 #include "servers/room/RoomServer.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
+#include "servers/room/authority/RaidLimits.h"
+#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/DefinitionsUtils.h"
 #include "servers/room/token/RoomToken.h"
 
 #include <CLI/CLI.hpp>
@@ -31,13 +34,38 @@ int main(int argc, char** argv)
 	app.add_option("--max-peers", options.MaxPeers, "most simultaneous connections")
 		->check(CLI::Range(1, 4095))
 		->capture_default_str();
+	app.add_option("--max-peers-per-address", options.MaxPeersPerAddress,
+	               "most connections one IP address may hold, connecting ones included")
+		->check(CLI::Range(1, 4095))
+		->capture_default_str();
+	app.add_option("--hello-timeout-ms", options.HelloTimeoutMs,
+	               "a peer still connecting or without a hello this long is dropped")
+		->check(CLI::Range(100, 600000))
+		->capture_default_str();
 	app.add_option("--clock-start", options.ClockStartMs, "first value of the millisecond room clock");
 	std::filesystem::path keyFile;
 	app.add_option("--room-key-file", keyFile,
 	               "file holding the 64-hex-digit room key shared with the backend; peers then need a valid backend "
 	               "room token for the user id they claim. Without it the server is open to any user id. Never give "
 	               "the key itself on the command line.");
+	std::filesystem::path designData = ZARNOK_DEFAULT_DATA_DIR;
+	app.add_option("--design-data", designData,
+	               "design data folder; the raid authority bounds units and hits by its Definitions")
+		->capture_default_str();
 	CLI11_PARSE(app, argc, argv);
+	options.ServerOnlyEventCodes = servers::room::authority::AuthorityOnlyEventCodes();
+
+	servers::room::authority::RaidLimits limits;
+	try
+	{
+		limits = servers::room::authority::RaidLimits::FromDefinitions(
+			TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(designData / "Definitions"));
+	}
+	catch (const std::exception& error)
+	{
+		std::fprintf(stderr, "zarnok-room: %s\n", error.what());
+		return 1;
+	}
 
 	if (!keyFile.empty())
 	{
@@ -56,7 +84,7 @@ int main(int argc, char** argv)
 	std::signal(SIGINT, RequestStop);
 
 	servers::room::RoomServer server;
-	servers::room::authority::RegisterRaidAuthority(server);
+	servers::room::authority::RegisterRaidAuthority(server, limits);
 	if (!server.Start(options))
 	{
 		std::fprintf(stderr, "zarnok-room: cannot listen on %s:%u\n", options.BindAddress.c_str(),

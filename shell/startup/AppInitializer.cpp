@@ -49,6 +49,7 @@
 #include "shell/app_services/LoadingTelemetryManager.h"
 #include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
+#include "shell/startup/StartupFailure.h"
 #include "ui/framework/screens/GuiStartup.h"
 
 namespace Zarnok
@@ -166,10 +167,23 @@ platform::core::Routine AppInitializer::Run()
 	InitResourceLoader();
 	InitEngineEventProvider();
 	InitSettings();
-	InitData();
-	InitLocalStorage();
-	InitSharedLogicServices();
-	InitUserProfile();
+	bool failed = false;
+	try
+	{
+		InitData();
+		InitLocalStorage();
+		InitSharedLogicServices();
+		InitUserProfile();
+	}
+	catch (const std::exception& error)
+	{
+		StartupFailure::Stop(error.what());
+		failed = true;
+	}
+	if (failed)
+	{
+		co_return;
+	}
 	co_await platform::core::WaitUntil([this] { return sharedLogic->Stack()->IsProfileLoaded(); });
 	MakeSharedLogic();
 	InitGameManagers();

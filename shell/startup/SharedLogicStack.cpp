@@ -4,8 +4,7 @@
 #include "backend/client/ServerLog.h"
 #include "backend/client/ServerLogEngineErrorsHandler.h"
 #include "backend/client/SharedTime.h"
-#include "backend/storage/AuthKeyFile.h"
-#include "backend/storage/SQLiteStorage.h"
+#include "backend/storage/IStorage.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -18,6 +17,7 @@
 #include "shared_logic/modules/records/WireCodec.h"
 #include "shell/Config.h"
 #include "shell/startup/BackendClientSettings.h"
+#include "shell/startup/DamagedSave.h"
 
 namespace Zarnok
 {
@@ -77,9 +77,9 @@ void SharedLogicStack::Begin(Setup stackSetup)
 void SharedLogicStack::OpenStorage(Setup stackSetup)
 {
 	setup = std::move(stackSetup);
-	// The key that signs the stored profile and every request; a backend must be given the same file.
-	SaveSystem::ConfigureAuthKey(std::nullopt, setup->DataDirectory / SaveSystem::AuthKeyFileName);
-	storage = SQLiteStorage::Storage::MakeDefaultStorage(setup->DataDirectory);
+	// The key that signs the stored profile and every request (a backend must be given the same file), and the
+	// storage; what cannot be read is copied aside and stops the start-up.
+	storage = DamagedSave::OpenStorage(setup->DataDirectory);
 }
 
 void SharedLogicStack::StartServices()
@@ -140,7 +140,8 @@ void SharedLogicStack::RequestProfile()
 	{
 		platform::core::Log::Warning("The stored profile is " +
 		                             std::string(SaveSystem::ProfileStatusName(storage->UserProfileStatus())) +
-		                             ": it is kept aside and a new profile is made");
+		                             ": a new profile is made, and the old one is moved aside when the new one is "
+		                             "first saved");
 	}
 	MakeSharedLogic(Wire::Encode(NewPlayerProfile()), false);
 }

@@ -74,8 +74,8 @@ public:
 	/// OpenStorage, StartServices and RequestProfile in one go.
 	void Begin(Setup setup);
 	/// Configures the signing key from "auth.key" in the data directory (made on first use; a backend this client
-	/// talks to is started with the same file) and opens the storage. Throws SaveSystem::StorageError when the key or
-	/// the storage cannot be opened. Call once, first.
+	/// talks to is started with the same file) and opens the storage. Throws DamagedSaveError when the key or the
+	/// storage cannot be read (copied aside first, see DamagedSave). Call once, first.
 	void OpenStorage(Setup setup);
 	/// Makes the transport, the request queue, the shared time (which sends its first "SyncTime" at once outside
 	/// the local profile), the definitions updater (which applies a stored newer set to the catalogue at once) and

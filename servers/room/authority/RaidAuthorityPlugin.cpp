@@ -1,7 +1,6 @@
 #include "servers/room/authority/RaidAuthorityPlugin.h"
 
 #include "match/net/protocol/Arena.h"
-#include "match/net/protocol/CombatRecords.h"
 #include "match/net/protocol/DamageProcessor.h"
 #include "match/net/protocol/NetworkEvents.h"
 #include "platform/core/Log.h"
@@ -10,6 +9,8 @@
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <variant>
 
 namespace servers::room::authority
@@ -38,15 +39,33 @@ bool TryDecode(std::span<const uint8_t> payload, T& out, std::string& error)
 	return result.Ok();
 }
 
-bool IsPlausibleVitality(const VitalityData& vitality)
+constexpr int32_t ViewIdsPerActor = 1000;
+
+/// Empty when the announced vitality fits the unit's definition; else why not.
+std::string CheckVitality(const PlayerInfoEvent& info, const RaidLimits& limits)
 {
-	return vitality.maxHealth > 0 && vitality.currentHealth > 0 && vitality.currentHealth <= vitality.maxHealth &&
-	       vitality.currentArmor >= 0;
+	const VitalityData& vitality = info.vitalityData;
+	const std::optional<int32_t> health = limits.HealthOf(info.unitDefIndex);
+	if (!health || *health <= 0)
+	{
+		return "no unit definition " + std::to_string(info.unitDefIndex);
+	}
+	if (vitality.maxHealth != *health || vitality.currentHealth <= 0 || vitality.currentHealth > *health)
+	{
+		return "health is not the unit definition's " + std::to_string(*health);
+	}
+	if (!limits.IsKnownArmor(vitality.currentArmor, vitality.armorDamageReduction))
+	{
+		return "armour matches no body armour";
+	}
+	return {};
 }
 
 } // namespace
 
-RaidAuthorityPlugin::RaidAuthorityPlugin(IRoomPluginHost& roomHost) : host(roomHost)
+RaidAuthorityPlugin::RaidAuthorityPlugin(IRoomPluginHost& roomHost, RaidLimits raidLimits)
+	: host(roomHost)
+	, limits(std::move(raidLimits))
 {
 	state.map = MapState{};
 	state.players = std::vector<PlayerState>{};
@@ -176,9 +195,18 @@ void RaidAuthorityPlugin::OnPlayerInfo(int32_t sender, std::span<const uint8_t> 
 		Drop(sender, code, "may not announce actor " + std::to_string(info.actorNumber));
 		return;
 	}
-	if (!IsPlausibleVitality(info.vitalityData))
+	// Views of the sender's own range; scene views (below 1000) belong to the master.
+	const int32_t viewOwner = info.viewId / ViewIdsPerActor;
+	const bool ownView = info.viewId > 0 && info.viewId % ViewIdsPerActor != 0 &&
+	                     (viewOwner == sender || (viewOwner == 0 && sender == host.MasterClientActor()));
+	if (!ownView)
 	{
-		Drop(sender, code, "implausible vitality");
+		Drop(sender, code, "may not announce view " + std::to_string(info.viewId));
+		return;
+	}
+	if (const std::string fault = CheckVitality(info, limits); !fault.empty())
+	{
+		Drop(sender, code, fault);
 		return;
 	}
 	if (state.TryGet<UnitVitalityState>(info.viewId) != nullptr || unitViewByActor.contains(info.actorNumber))
@@ -218,6 +246,11 @@ void RaidAuthorityPlugin::OnDamageRequest(int32_t sender, std::span<const uint8_
 	if (target == nullptr || target->Health <= 0 || request.damageAmount <= 0)
 	{
 		Drop(sender, code, "unknown or dead target, or no damage");
+		return;
+	}
+	if (const std::string fault = CheckDamage(sender, request); !fault.empty())
+	{
+		Drop(sender, code, fault);
 		return;
 	}
 	const DamageResult result =
@@ -261,6 +294,43 @@ bool RaidAuthorityPlugin::IsPlayer(int32_t actor) const
 	const std::vector<platform::room::Player> players = host.Players();
 	return std::ranges::any_of(players,
 	                           [actor](const platform::room::Player& player) { return player.ActorNumber == actor; });
+}
+
+bool RaidAuthorityPlugin::Controls(int32_t sender, int32_t viewId) const
+{
+	if (viewId <= 0)
+	{
+		return false;
+	}
+	const int32_t owner = viewId / ViewIdsPerActor;
+	return owner > 0 && IsPlayer(owner) ? owner == sender : sender == host.MasterClientActor();
+}
+
+std::string RaidAuthorityPlugin::CheckDamage(int32_t sender, const DamageRequest& request) const
+{
+	if (request.armorPenetration < 0 || request.armorPenetration > 100)
+	{
+		return "armour penetration out of 0..100";
+	}
+	switch (request.sourceType)
+	{
+		case DamageSourceType::None:
+		case DamageSourceType::Extermination:
+			// The extermination, the leave-match suicide and scripted lethal hits: one's own units only.
+			return Controls(sender, request.targetPVID) ? std::string() : "a hit without a source on a foreign unit";
+		case DamageSourceType::RangeWeapon:
+		case DamageSourceType::MeleeWeapon:
+			if (!Controls(sender, request.sourcePVID))
+			{
+				return "source " + std::to_string(request.sourcePVID) + " is not the sender's";
+			}
+			if (request.damageAmount > limits.MaxHitDamage)
+			{
+				return "damage above the largest weapon hit " + std::to_string(limits.MaxHitDamage);
+			}
+			return {};
+	}
+	return "unknown damage source type";
 }
 
 bool RaidAuthorityPlugin::AllReported() const
@@ -309,10 +379,23 @@ void RaidAuthorityPlugin::Send(const T& record)
 	host.RaiseEvent(CodeOf<T>(), payload, {}, true);
 }
 
-void RegisterRaidAuthority(RoomServer& server)
+void RegisterRaidAuthority(RoomServer& server, const RaidLimits& limits)
 {
-	server.RegisterPlugin(RaidAuthorityPluginName,
-	                      [](IRoomPluginHost& host) { return std::make_unique<RaidAuthorityPlugin>(host); });
+	server.RegisterPlugin(RaidAuthorityPluginName, [limits](IRoomPluginHost& host)
+	                      { return std::make_unique<RaidAuthorityPlugin>(host, limits); });
+}
+
+std::vector<uint8_t> AuthorityOnlyEventCodes()
+{
+	std::vector<uint8_t> codes;
+	for (int code = 0; code <= 255; ++code)
+	{
+		if (NetworkEvents::IsAuthorityOnly(static_cast<uint8_t>(code)))
+		{
+			codes.push_back(static_cast<uint8_t>(code));
+		}
+	}
+	return codes;
 }
 
 } // namespace servers::room::authority

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "match/net/protocol/CombatRecords.h"
 #include "match/net/protocol/GameplayState.h"
 #include "match/net/protocol/RaidRecords.h"
 #include "servers/room/IRoomPlugin.h"
+#include "servers/room/authority/RaidLimits.h"
 
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace servers::room
 {
@@ -37,6 +40,11 @@ public:
 /// After the start it answers damage and heal requests with orders and keeps each unit's health and armour.
 /// Requests from the wrong sender, for unknown units or with bad values are dropped with a log line.
 ///
+/// Forgeries: a unit is announced with a view id of the sender's own range (actor x 1000 + n), or of the scene
+/// (below 1000) by the master only; its maximum health is its unit definition's and its armour one body armour's.
+/// A weapon hit names a source unit the sender controls and deals at most RaidLimits::MaxHitDamage; a hit without
+/// a source (None, Extermination) only strikes units the sender controls.
+///
 /// Equipment: every "playerEquipment<actor>" property a player publishes must pass CheckEquipment, or the whole
 /// change is refused and no client sees it; a player whose equipment was refused has no equipment property, which
 /// the master's start waits for and the raid's import reads as no equipment. The server already lets only that
@@ -44,7 +52,7 @@ public:
 class RaidAuthorityPlugin final : public IRoomPlugin
 {
 public:
-	explicit RaidAuthorityPlugin(IRoomPluginHost& roomHost);
+	RaidAuthorityPlugin(IRoomPluginHost& roomHost, RaidLimits raidLimits);
 
 	void OnPlayerJoined(const platform::room::Player& player) override;
 	void OnPlayerLeft(int32_t actorNumber) override;
@@ -61,6 +69,10 @@ private:
 	void OnHealRequest(int32_t sender, std::span<const uint8_t> payload);
 
 	bool IsPlayer(int32_t actor) const;
+	/// Whether sender moves the unit of viewId: its owner's while that player is here, else the master's.
+	bool Controls(int32_t sender, int32_t viewId) const;
+	/// Empty when sender may deal request to its target; else why not.
+	std::string CheckDamage(int32_t sender, const ZarnokProtocol::DamageRequest& request) const;
 	/// Every current player reported its map and there is at least one.
 	bool AllReported() const;
 	void StartMatch();
@@ -71,6 +83,7 @@ private:
 	void Send(const T& record);
 
 	IRoomPluginHost& host;
+	RaidLimits limits;
 	ZarnokProtocol::GameplayState state;
 	std::set<int32_t> reported;
 	/// The view id of each announced actor's unit; spawned in actor order at the start.
@@ -78,7 +91,10 @@ private:
 	bool started = false;
 };
 
-/// Registers the plug-in under RaidAuthorityPluginName.
-void RegisterRaidAuthority(RoomServer& server);
+/// Registers the plug-in under RaidAuthorityPluginName; every room's authority bounds units and hits by limits.
+void RegisterRaidAuthority(RoomServer& server, const RaidLimits& limits);
+
+/// The event codes only the authority raises; the room server refuses them from players.
+std::vector<uint8_t> AuthorityOnlyEventCodes();
 
 } // namespace servers::room::authority

@@ -96,6 +96,11 @@ bool ServerCore::Start()
 		Logger().Error("max peers out of range 1..4095");
 		return false;
 	}
+	if (options.MaxPeersPerAddress < 1 || options.MaxPeersPerAddress > options.MaxPeers)
+	{
+		Logger().Error("max peers per address out of range 1..max peers");
+		return false;
+	}
 	ENetAddress address{};
 	if (enet_address_set_host_ip(&address, options.BindAddress.c_str()) != 0)
 	{
@@ -110,6 +115,10 @@ bool ServerCore::Start()
 		return false;
 	}
 	platform::room::internal::ApplyHostSettings(host);
+	host->duplicatePeers = static_cast<size_t>(options.MaxPeersPerAddress);
+	host->maximumPacketSize = platform::room::MaxMessageBytes;
+	// Per peer: what ENet buffers of messages not yet handed out.
+	host->maximumWaitingData = 4 * platform::room::MaxMessageBytes;
 	startTime = std::chrono::steady_clock::now();
 	return true;
 }
@@ -181,7 +190,37 @@ void ServerCore::Service(uint32_t waitMs)
 			room->Plugin->OnUpdate();
 		}
 	}
+	DropUnwelcomedPeers();
 	enet_host_flush(host);
+}
+
+void ServerCore::DropUnwelcomedPeers()
+{
+	const auto now = std::chrono::steady_clock::now();
+	const auto timeout = std::chrono::milliseconds(options.HelloTimeoutMs);
+	for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer)
+	{
+		const auto session = sessions.find(peer);
+		const bool welcomed = session != sessions.end() && session->second->HasHello;
+		if (peer->state == ENET_PEER_STATE_DISCONNECTED || welcomed)
+		{
+			unwelcomedSince.erase(peer);
+			continue;
+		}
+		const auto [since, first] = unwelcomedSince.try_emplace(peer, now);
+		if (first || now - since->second < timeout)
+		{
+			continue;
+		}
+		++stats.PeersTimedOut;
+		unwelcomedSince.erase(since);
+		if (session != sessions.end())
+		{
+			sessions.erase(session);
+		}
+		// Frees the slot at once; ENet reports no disconnect event for it.
+		enet_peer_disconnect_now(peer, 0);
+	}
 }
 
 void ServerCore::OnConnect(ENetPeer* peer)
@@ -194,6 +233,7 @@ void ServerCore::OnConnect(ENetPeer* peer)
 
 void ServerCore::OnDisconnect(ENetPeer* peer)
 {
+	unwelcomedSince.erase(peer);
 	const auto found = sessions.find(peer);
 	if (found == sessions.end())
 	{
@@ -591,7 +631,8 @@ bool ServerCore::HandleEvent(Session& session, Reader& reader, bool reliable)
 	const std::vector<int32_t> actors = reader.Actors();
 	const std::span<const uint8_t> payload = reader.BytesView();
 	if (!reader.Done() || session.Room == nullptr || code > platform::room::MaxEventCode ||
-	    target > TargetGroup::Actors)
+	    target > TargetGroup::Actors || std::ranges::find(options.ServerOnlyEventCodes, code) !=
+	                                        options.ServerOnlyEventCodes.end())
 	{
 		return false;
 	}

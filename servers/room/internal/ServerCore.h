@@ -114,6 +114,8 @@ private:
 	void PublishRoomToLobby(const ServerRoom& room, bool removed);
 	void SendRoomList(Session& session);
 	int32_t ControllerOf(const ServerRoom& room, int32_t viewId) const;
+	/// Drops peers that stayed half-open or without a hello longer than the hello time-out.
+	void DropUnwelcomedPeers();
 	/// The first key of changes that is owned by an actor other than setter; empty when there is none.
 	std::string ForeignOwnedKey(const platform::room::Properties& changes, int32_t setter) const;
 	/// Refuses a hello whose token does not hold for userId; true when the peer may stay.
@@ -123,6 +125,8 @@ private:
 	const std::map<std::string, RoomPluginFactory>& plugins;
 	_ENetHost* host = nullptr;
 	std::map<_ENetPeer*, std::unique_ptr<Session>> sessions;
+	/// When each peer without a hello (connecting ones included) was first seen.
+	std::map<_ENetPeer*, std::chrono::steady_clock::time_point> unwelcomedSince;
 	/// Creation order, which join-random searches in.
 	std::vector<std::unique_ptr<ServerRoom>> rooms;
 	uint64_t roomSerial = 0;

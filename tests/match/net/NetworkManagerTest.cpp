@@ -133,7 +133,8 @@ protected:
 	void SetUp() override
 	{
 		platform::core::Log::SetConsoleEnabled(false);
-		servers::room::authority::RegisterRaidAuthority(server);
+		// The match network sends no units or hits to the authority here.
+		servers::room::authority::RegisterRaidAuthority(server, servers::room::authority::RaidLimits{});
 		ASSERT_TRUE(server.Start({}));
 		config.RoomServers = {{"Local", "127.0.0.1", server.Port()}};
 	}

@@ -46,10 +46,14 @@ protected:
 		remoteAgent = room.PeerAt(1).AgentOf(viewId);
 	}
 
-	/// Runs frames until peer 1 has taken a record written after this call.
+	/// Runs frames until peer 1 has taken a record of the owner's current place (loopback delivery takes real
+	/// time, so a fixed frame count is not enough on a busy machine), then two frames more.
 	void WaitForRecord()
 	{
-		room.Pump([] { return false; }, 0.02f, 8);
+		const Vector3 place = owner->GetTransform().Position();
+		const auto& predicted = remote->SyncController()->PredictedPosition();
+		ASSERT_TRUE(room.Pump([&] { return predicted && GroundDistance(*predicted, place) < 0.05f; }, 0.02f, 500));
+		room.Pump([] { return false; }, 0.02f, 2);
 	}
 
 	WorldTest::WorldTestRoom room;

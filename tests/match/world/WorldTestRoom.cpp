@@ -83,7 +83,10 @@ WorldTestRoom::WorldTestRoom()
 	platform::core::Resources::SetRoot(DataRoot());
 	definitions = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(DataRoot() / "Definitions");
 	unitTemplate = platform::core::Resources::Load<platform::core::ObjectTemplate>("Prefabs/Units/Unit");
-	servers::room::authority::RegisterRaidAuthority(server);
+	// The shipped limits plus the armour of the vitality tests' worked example (50 armour, 40 % reduction).
+	servers::room::authority::RaidLimits limits = servers::room::authority::RaidLimits::FromDefinitions(definitions);
+	limits.BodyArmors.emplace_back(50, 40);
+	servers::room::authority::RegisterRaidAuthority(server, limits);
 	server.Start({});
 }
 

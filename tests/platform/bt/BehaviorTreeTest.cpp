@@ -44,9 +44,10 @@ protected:
 	/// The steps recorded since the last call.
 	Log Take() { return std::exchange(log, {}); }
 
+	// Before the app: destroying the app's objects aborts running tasks, which write into it.
+	StepLog log;
 	core::HeadlessApp app;
 	BehaviorTree& tree;
-	StepLog log;
 };
 
 TEST_F(BehaviorTreeTest, CompositesCombineChildResults)
@@ -278,8 +279,8 @@ TEST_F(BehaviorTreeTest, ReplacingTheTreeFromItsOwnTickIsRefused)
 
 TEST(BehaviorManager, AutomaticTreesTickOncePerFrame)
 {
+	StepLog log; // outlives the app, whose objects write into it when destroyed
 	core::HeadlessApp app;
-	StepLog log;
 	BehaviorTree& automatic = core::SceneObject::Create("A").AddComponent<BehaviorTree>();
 	automatic.SetRoot(std::make_unique<Scripted<Action>>("Auto", std::vector<TaskStatus>{R}, log));
 	BehaviorTree& manual = core::SceneObject::Create("M").AddComponent<BehaviorTree>();

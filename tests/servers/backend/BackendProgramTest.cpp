@@ -9,6 +9,7 @@
 #include "shell/SharedConfig.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/fixtures/backend/BackendHttp.h"
+#include "tests/servers/backend/RawHttp.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -146,6 +147,29 @@ TEST_F(BackendProgramTest, ServesAPlayerAcrossARestartAndStopsOnSigterm)
 	EXPECT_EQ(again.Response.ShortId, created.Response.ShortId);
 	EXPECT_EQ(again.Data, core->SerializedState());
 	EXPECT_EQ(process->Stop(SIGTERM, 10000), 0);
+}
+
+TEST_F(BackendProgramTest, ChunkedAndCompressedBodiesAreRefusedWhileAPlayerIsServed)
+{
+	BackendProcess process(Arguments());
+	ASSERT_TRUE(process.Started());
+	const uint16_t port = Fixture::ListeningPort(process.ReadLine(60000));
+	ASSERT_NE(port, 0);
+
+	// Four chunked bodies that would pass 8 MB, and a gzip body (no body form of the protocol).
+	for (int attempt = 0; attempt < 4; ++attempt)
+	{
+		testing::RawHttp chunked(port);
+		EXPECT_EQ(chunked.PostChunkedUntilAnswered("SyncTime", 64u * 1024 * 1024), 413) << attempt;
+	}
+	testing::RawHttp compressed(port);
+	compressed.Send(testing::PostHead("WriteLog.ashx", "Content-Encoding: gzip\r\nContent-Length: 3\r\n") + "\x1f\x8b\x08");
+	EXPECT_EQ(compressed.ReadStatus(10000), 415);
+
+	S::Request init;
+	init.InitRequest.emplace();
+	EXPECT_EQ(Call(port, "InitRequest", init, std::nullopt, std::nullopt).Response.ResponseCode, S::ResponseCode::OK);
+	EXPECT_EQ(process.Stop(SIGTERM, 10000), 0);
 }
 
 TEST_F(BackendProgramTest, RefusesToStartWithoutAUsableKeyOrWithBadOptions)

@@ -2,6 +2,7 @@
 #include "platform/runtime/Files.h"
 #include "servers/room/token/RoomToken.h"
 #include "tests/fixtures/ChildProcess.h"
+#include "tests/servers/room/PeerFlood.h"
 #include "tests/servers/room/RoomTestClient.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,74 @@ TEST(RoomProgram, WithARoomKeyFileOnlyHoldersOfAValidTokenConnect)
 	std::filesystem::remove_all(folder);
 }
 
+TEST(RoomProgram, EventsOnlyTheAuthorityRaisesAreNeverRelayedFromAPlayer)
+{
+	RoomProcess process({"--port", "0"});
+	ASSERT_TRUE(process.Started());
+	const uint16_t port = Fixture::ListeningPort(process.ReadLine(10000));
+	ASSERT_NE(port, 0);
+	TestClient forger;
+	TestClient victim;
+	ASSERT_TRUE(testing::ConnectClient(nullptr, forger, port, "forger", {}));
+	ASSERT_TRUE(testing::ConnectClient(nullptr, victim, port, "victim", {&forger}));
+	const std::vector<TestClient*> both = {&forger, &victim};
+	ASSERT_TRUE(forger.Client.CreateRoom("r", {}));
+	ASSERT_TRUE(PumpUntil(nullptr, both, [&forger] { return forger.Client.InRoom(); }));
+	ASSERT_TRUE(victim.Client.JoinRoom("r"));
+	ASSERT_TRUE(PumpUntil(nullptr, both, [&victim] { return victim.Client.InRoom(); }));
+
+	// Damage and heal orders, spawns, the match start, a server exception; then one ordinary event.
+	for (const uint8_t code : {1, 4, 16, 20, 27, 30, 199, 10})
+	{
+		ASSERT_TRUE(forger.Client.RaiseEvent(code, std::vector<uint8_t>{0x90},
+		                                     {platform::room::TargetGroup::All, {}, true}));
+	}
+	ASSERT_TRUE(PumpUntil(nullptr, both, [&victim] { return !victim.Events.empty(); }));
+	ASSERT_EQ(victim.Events.size(), 1u);
+	EXPECT_EQ(victim.Events[0].Code, 10);
+	ASSERT_EQ(forger.Events.size(), 1u);
+	EXPECT_EQ(forger.Events[0].Code, 10);
+	EXPECT_EQ(process.Stop(SIGTERM, 5000), 0);
+}
+
+TEST(RoomProgram, HalfOpenAndSilentFloodsDoNotLockAPlayerOutAndSilentPeersAreDropped)
+{
+	RoomProcess process({"--port", "0", "--hello-timeout-ms", "1500"});
+	ASSERT_TRUE(process.Started());
+	const uint16_t port = Fixture::ListeningPort(process.ReadLine(10000));
+	ASSERT_NE(port, 0);
+
+	// 300 connects that never complete, then 300 connections that never say hello, each flood from one address.
+	testing::PeerFlood halfOpen("127.0.0.2", port, 300);
+	testing::PeerFlood silent("127.0.0.3", port, 300);
+	ASSERT_TRUE(halfOpen.Started());
+	ASSERT_TRUE(silent.Started());
+	halfOpen.SendConnectsOnly();
+	for (int pass = 0; pass < 500; ++pass)
+	{
+		silent.Service();
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	EXPECT_EQ(silent.Connected(), 32u); // the default share of one address
+
+	TestClient player;
+	ASSERT_TRUE(testing::ConnectClient(nullptr, player, port, "player", {}));
+	ASSERT_TRUE(player.Client.CreateRoom("", {}));
+	ASSERT_TRUE(PumpUntil(nullptr, {&player}, [&player] { return player.Client.InRoom(); }));
+
+	// Past the hello time-out the silent ones are gone; the player stays.
+	ASSERT_TRUE(PumpUntil(nullptr, {&player},
+	                      [&silent]
+	                      {
+							  silent.Service();
+							  return silent.Connected() == 0;
+						  }));
+	EXPECT_TRUE(player.Disconnects.empty());
+	EXPECT_TRUE(player.Client.InRoom());
+	EXPECT_EQ(silent.Received, 0u);
+	EXPECT_EQ(process.Stop(SIGTERM, 5000), 0);
+}
+
 TEST(RoomProgram, HelpAndBadOptions)
 {
 	struct Case
@@ -137,6 +206,9 @@ TEST(RoomProgram, HelpAndBadOptions)
 		{{"--port", "70000"}, 0, ""},
 		{{"--port", "abc"}, 0, ""},
 		{{"--unknown"}, 0, ""},
+		{{"--hello-timeout-ms", "0"}, 0, ""},
+		{{"--max-peers", "8", "--max-peers-per-address", "9"}, 0, ""},
+		{{"--design-data", "/nonexistent"}, 0, ""},
 	};
 	for (const Case& testCase : cases)
 	{

@@ -542,6 +542,40 @@ TEST_F(RoomServerTest, GarbageAndForgedMessagesDoNotReachOthers)
 	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "dropped a bad message"));
 }
 
+TEST_F(RoomServerTest, NoMessageAboveTheLargestFieldAndItsHeaderIsTakenIn)
+{
+	FillRoom(2);
+	RawPeer raw(server.Port());
+	ASSERT_TRUE(PumpUntil(&server, All(),
+	                      [&raw]
+	                      {
+							  raw.Service();
+							  return raw.Connected();
+						  }));
+	// Noise of exactly the limit is received (and rejected as noise); one byte more never arrives, nor 30 MB.
+	const uint64_t rejectedBefore = server.Stats().MessagesRejected;
+	raw.Send(std::vector<uint8_t>(platform::room::MaxMessageBytes, 0xAB), 0);
+	ASSERT_TRUE(Pump(
+		[&]
+		{
+			raw.Service();
+			return server.Stats().MessagesRejected == rejectedBefore + 1;
+		}));
+	raw.Send(std::vector<uint8_t>(platform::room::MaxMessageBytes + 1, 0xAB), 0);
+	raw.Send(std::vector<uint8_t>(30u << 20, 0xAB), 0);
+	EXPECT_FALSE(PumpUntil(&server, All(),
+	                       [&]
+	                       {
+							   raw.Service();
+							   return server.Stats().MessagesRejected > rejectedBefore + 1;
+						   },
+	                       500));
+
+	// The players are still served meanwhile.
+	ASSERT_TRUE(Client(1).Client.RaiseEvent(3, std::vector<uint8_t>{1}, {TargetGroup::Others, {}, true}));
+	ASSERT_TRUE(Pump([this] { return !Client(2).Events.empty(); }));
+}
+
 TEST_F(RoomServerTest, ViewSyncAtTenPerSecondReachesTheOtherClientInOrder)
 {
 	FillRoom(2);

@@ -151,6 +151,9 @@ TEST_F(GPUBenchmarkTest, TimesTheDrainedWorkloadThroughTheCameraViewAndReportsOn
 	const core::Handle<core::SceneObject> object(benchmarkObject);
 	const math::Matrix4x4 worldToCamera = cameraPointer->WorldToCameraMatrix();
 	const auto storedBefore = core::Preferences::Current().Entries();
+	// Read before the step: the benchmark destroys its object, camera included, once it reported.
+	const math::Vector3 position = cameraPointer->GetTransform().Position();
+	const math::Vector3 ahead = position + cameraPointer->GetTransform().Forward() * 5.0f;
 	app.Step();
 
 	// Only the final finish and the draws count: 3000 draws of 2 us and 7 ms of waiting for the GPU.
@@ -166,8 +169,6 @@ TEST_F(GPUBenchmarkTest, TimesTheDrainedWorkloadThroughTheCameraViewAndReportsOn
 	EXPECT_EQ(backend->calls, "f" + std::string(3000, 'd') + "f");
 	ASSERT_EQ(backend->views.size(), 1000u);
 	// World to camera: the camera sits at the view-space origin and looks down -z.
-	const math::Vector3 position = cameraPointer->GetTransform().Position();
-	const math::Vector3 ahead = position + cameraPointer->GetTransform().Forward() * 5.0f;
 	for (const math::Matrix4x4& view : backend->views)
 	{
 		const math::Vector3 eye = view.MultiplyPoint3x4(position);

@@ -13,6 +13,7 @@
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/StatsManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
 #include "platform/core/LogCapture.h"
@@ -22,6 +23,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/Files.h"
 #include "platform/services/Analytics.h"
 #include "shared_logic/engine/CommandProcessor.h"
 #include "shared_logic/engine/DefinitionsUpdater.h"
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -173,6 +176,50 @@ TEST_F(AppInitializerTest, NewPlayerOnAnEmptyStorageAndTheSamePlayerOnTheNextSta
 	}
 	EXPECT_EQ(second.PlayerId, first.PlayerId);
 	EXPECT_EQ(second.LaunchCounter, 2) << "the launch of the first start was saved and this one added";
+}
+
+TEST_F(AppInitializerTest, AnUnreadableKeyOrDatabaseIsCopiedAsideAndStopsTheStartUpWithExitCodeOne)
+{
+	struct Case
+	{
+		const char* File;
+		/// The damaged file from the intact one.
+		std::function<std::string(std::string)> Damage;
+	};
+	const std::vector<Case> cases = {
+		{"auth.key", [](const std::string&) { return std::string("not a key\n"); }},
+		{"database.sqlite", [](const std::string&) { return std::string(4096, '\x5a'); }},
+		// The header page stays; the pages of the tables, the profile's among them, do not.
+		{"database.sqlite",
+		 [](std::string intact)
+		 {
+			 std::fill(intact.begin() + std::min<std::ptrdiff_t>(4096, std::ssize(intact)), intact.end(), '\x5a');
+			 return intact;
+		 }},
+	};
+	for (const Case& testCase : cases)
+	{
+		std::filesystem::remove_all(directory);
+		{
+			Process process(directory); // an intact save first
+			ASSERT_TRUE(process.Start());
+		}
+		const std::filesystem::path damaged = directory / testCase.File;
+		const std::string bytes = testCase.Damage(platform::runtime::ReadAllText(damaged).value_or(""));
+		ASSERT_TRUE(platform::runtime::WriteAllText(damaged, bytes));
+
+		platform::core::LogCapture log;
+		Process process(directory);
+		EXPECT_FALSE(process.Start()) << testCase.File;
+		EXPECT_TRUE(platform::core::Engine::Require().IsQuitRequested()) << testCase.File;
+		EXPECT_EQ(platform::core::Engine::Require().ExitCode(), 1) << testCase.File;
+		const std::filesystem::path copy = damaged.string() + ".damaged";
+		EXPECT_EQ(platform::runtime::ReadAllText(copy), bytes) << testCase.File;
+		EXPECT_EQ(platform::runtime::ReadAllText(damaged), bytes) << "the damaged file itself is untouched";
+		EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, copy.string())) << testCase.File;
+		EXPECT_FALSE(log.Contains(platform::core::LogLevel::Error, Zarnok::AppInitializer::IncompatibleSaveCaption))
+			<< "an intact save is never called incompatible";
+	}
 }
 
 TEST_F(AppInitializerTest, ShippedInitialSceneStartsTheGameWithoutErrors)

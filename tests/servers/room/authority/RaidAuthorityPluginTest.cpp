@@ -61,11 +61,22 @@ protected:
 	// Next to the 32-bit wrap, so the start timestamp goes negative during the test.
 	static constexpr uint32_t ClockStart = 4294967000u;
 
+	/// Unit definition 2 has 100 health; one body armour (50, 40); a weapon hit deals at most 120.
+	static RaidLimits Limits()
+	{
+		RaidLimits limits;
+		limits.UnitHealth = {80, 90, 100};
+		limits.BodyArmors = {{50, 40}};
+		limits.MaxHitDamage = 120;
+		return limits;
+	}
+
 	void SetUp() override
 	{
-		RegisterRaidAuthority(server);
+		RegisterRaidAuthority(server, Limits());
 		RoomServerOptions options;
 		options.ClockStartMs = ClockStart;
+		options.ServerOnlyEventCodes = AuthorityOnlyEventCodes();
 		ASSERT_TRUE(server.Start(options));
 		ASSERT_TRUE(testing::ConnectClient(&server, first, server.Port(), "p1", All()));
 		ASSERT_TRUE(testing::ConnectClient(&server, second, server.Port(), "p2", All()));
@@ -124,15 +135,21 @@ protected:
 			}));
 	}
 
-	DamageRequest Hit(int32_t target, int32_t amount, int32_t penetration)
+	/// A ranged hit from the second player's unit.
+	static DamageRequest Hit(int32_t target, int32_t amount, int32_t penetration)
+	{
+		return HitFrom(2001, target, amount, penetration, DamageSourceType::RangeWeapon);
+	}
+	static DamageRequest HitFrom(int32_t source, int32_t target, int32_t amount, int32_t penetration,
+	                             DamageSourceType type)
 	{
 		DamageRequest request;
 		request.targetPVID = target;
-		request.sourcePVID = 2001;
+		request.sourcePVID = source;
 		request.damageAmount = amount;
 		request.armorPenetration = penetration;
 		request.dmgIsCritical = true;
-		request.sourceType = DamageSourceType::None;
+		request.sourceType = type;
 		return request;
 	}
 
@@ -145,8 +162,8 @@ TEST_F(RaidAuthorityPluginTest, StartsOnceEveryPlayerReportedThenSpawnsEveryUnit
 {
 	SendToAuthority(first, Unit(1, 1001));
 	SendToAuthority(second, Unit(2, 2001));
-	SendToAuthority(first, Unit(7, 7001));  // a bot, announced by the master
-	SendToAuthority(second, Unit(8, 8001)); // not the master: may not announce a bot
+	SendToAuthority(first, Unit(7, 1002));  // a bot, announced by the master in its own view range
+	SendToAuthority(second, Unit(8, 2003)); // not the master: may not announce a bot
 	SendToAuthority(second, Unit(1, 1002)); // nor another player's unit
 	SendToAuthority(second, Unit(2, 2002)); // one unit per actor
 	SendToAuthority(second, Unit(2, 1001)); // a view id already taken
@@ -186,11 +203,10 @@ TEST_F(RaidAuthorityPluginTest, StartsOnceEveryPlayerReportedThenSpawnsEveryUnit
 		{
 			views.push_back(spawn.viewId);
 			genrefs.push_back(spawn.genrefId);
-			EXPECT_EQ(spawn.actorNumber, spawn.viewId / 1000);
 			EXPECT_EQ(spawn.vitalityData, Vitality());
 			EXPECT_EQ(spawn.unitDefIndex, 2);
 		}
-		EXPECT_EQ(views, (std::vector<int32_t>{1001, 2001, 7001}));
+		EXPECT_EQ(views, (std::vector<int32_t>{1001, 2001, 1002}));
 		EXPECT_EQ(genrefs, (std::vector<int32_t>{1, 2, 3}));
 		EXPECT_TRUE(FromAuthority<DamageOrder>(*client).empty());
 	}
@@ -213,8 +229,8 @@ TEST_F(RaidAuthorityPluginTest, DamageAndHealRequestsAreAnsweredFromTheAuthorita
 	{
 		const std::vector<DamageOrder> orders = FromAuthority<DamageOrder>(*client);
 		ASSERT_EQ(orders.size(), 2u);
-		EXPECT_EQ(orders[0],
-		          (DamageOrder{1001, 2001, firstHit.newHealth, firstHit.newArmor, true, DamageSourceType::None}));
+		EXPECT_EQ(orders[0], (DamageOrder{1001, 2001, firstHit.newHealth, firstHit.newArmor, true,
+		                                  DamageSourceType::RangeWeapon}));
 		EXPECT_EQ(orders[1].targetHealth, secondHit.newHealth);
 		EXPECT_EQ(orders[1].targetArmor, secondHit.newArmor);
 		const std::vector<HealOrder> heals = FromAuthority<HealOrder>(*client);
@@ -223,22 +239,84 @@ TEST_F(RaidAuthorityPluginTest, DamageAndHealRequestsAreAnsweredFromTheAuthorita
 	}
 }
 
-TEST_F(RaidAuthorityPluginTest, ForgedOrderFromAClientIsNotAuthorityAndChangesNothing)
+TEST_F(RaidAuthorityPluginTest, ForgedAuthorityEventsFromAClientReachNobodyAndChangeNothing)
 {
 	StartMatch();
 	platform::room::RaiseEventOptions others;
-	ASSERT_TRUE(first.Client.RaiseEvent(
-		CodeOf<DamageOrder>(), Wire::Encode(DamageOrder{2001, 1001, 1, 0, false, DamageSourceType::None}), others));
-	SendToAuthority(first, Hit(2001, 30, 20));
+	for (const uint8_t code : AuthorityOnlyEventCodes())
+	{
+		ASSERT_TRUE(first.Client.RaiseEvent(
+			code, Wire::Encode(DamageOrder{2001, 1001, 1, 0, false, DamageSourceType::None}), others));
+	}
+	SendToAuthority(first, HitFrom(1001, 2001, 30, 20, DamageSourceType::RangeWeapon));
 	ASSERT_TRUE(Pump([this] { return FromAuthority<DamageOrder>(second).size() == 1; }));
 
-	const std::vector<testing::ReceivedEvent>& events = second.Events;
-	const auto forged = std::ranges::find_if(events, [](const testing::ReceivedEvent& event)
-	                                         { return event.Code == CodeOf<DamageOrder>() && event.Sender != 0; });
-	ASSERT_NE(forged, events.end());
-	EXPECT_EQ(forged->Sender, first.Client.LocalActorNumber());
+	EXPECT_EQ(AuthorityOnlyEventCodes(), (std::vector<uint8_t>{1, 4, 12, 13, 14, 16, 20, 27, 30, 32, 199}));
+	EXPECT_TRUE(std::ranges::none_of(second.Events, [](const testing::ReceivedEvent& event) { return event.Sender != 0; }));
 	const DamageResult expected = DamageProcessor::CalculateDamage(100, 50, 40, 30, 20);
 	EXPECT_EQ(FromAuthority<DamageOrder>(second)[0].targetHealth, expected.newHealth);
+}
+
+TEST_F(RaidAuthorityPluginTest, UnitsAreAnnouncedOnlyInTheSendersViewRangeWithTheirDefinitionsVitality)
+{
+	PlayerInfoEvent overHealthy = Unit(2, 2001);
+	overHealthy.vitalityData.maxHealth = 2147483647;
+	overHealthy.vitalityData.currentHealth = 2147483647;
+	PlayerInfoEvent unknownDefinition = Unit(2, 2001);
+	unknownDefinition.unitDefIndex = 3;
+	PlayerInfoEvent madeUpArmour = Unit(2, 2001);
+	madeUpArmour.vitalityData.currentArmor = 5000;
+	PlayerInfoEvent bareHanded = Unit(2, 2001);
+	bareHanded.vitalityData.currentArmor = 0;
+	bareHanded.vitalityData.armorDamageReduction = 0;
+
+	SendToAuthority(second, Unit(2, 1001)); // the victim's view id, before the victim announces it
+	SendToAuthority(second, Unit(2, 901));  // a scene view, not being the master
+	SendToAuthority(second, overHealthy);
+	SendToAuthority(second, unknownDefinition);
+	SendToAuthority(second, madeUpArmour);
+	SendToAuthority(second, Unit(2, 2000)); // not an id of the range
+	SendToAuthority(second, bareHanded);
+	SendToAuthority(first, Unit(1, 1001));
+	SendToAuthority(first, Unit(5, 901)); // the master's bot on a scene view
+	SendToAuthority(first, MapLoadedReport{1});
+	SendToAuthority(second, MapLoadedReport{2});
+	ASSERT_TRUE(Pump([this] { return FromAuthority<PlayerSpawnEvent>(second).size() == 3; }));
+	EXPECT_FALSE(Pump([this] { return FromAuthority<PlayerSpawnEvent>(second).size() > 3; }, 100));
+
+	const std::vector<PlayerSpawnEvent> spawns = FromAuthority<PlayerSpawnEvent>(second);
+	EXPECT_EQ(spawns[0].viewId, 1001);
+	EXPECT_EQ(spawns[0].actorNumber, 1);
+	EXPECT_EQ(spawns[1].viewId, 2001);
+	EXPECT_EQ(spawns[1].vitalityData, bareHanded.vitalityData);
+	EXPECT_EQ(spawns[2].viewId, 901);
+	EXPECT_EQ(spawns[2].actorNumber, 5);
+}
+
+TEST_F(RaidAuthorityPluginTest, HitsAreBoundedByTheLargestWeaponAndSourcelessOnesStrikeOnlyOwnUnits)
+{
+	StartMatch();
+	SendToAuthority(second, Hit(1001, 2000000000, 100));
+	SendToAuthority(second, Hit(1001, 121, 0));
+	SendToAuthority(second, Hit(1001, 30, 101));
+	SendToAuthority(second, HitFrom(1001, 1001, 30, 0, DamageSourceType::MeleeWeapon)); // a foreign source
+	SendToAuthority(second, HitFrom(-1, 1001, 2147483647, 100, DamageSourceType::None));
+	SendToAuthority(second, HitFrom(-1, 1001, 2147483647, 100, DamageSourceType::Extermination));
+	SendToAuthority(second, HitFrom(2001, 1001, 30, 0, static_cast<DamageSourceType>(9)));
+	SendToAuthority(second, Hit(1001, 120, 0)); // the largest hit goes through
+	ASSERT_TRUE(Pump([this] { return FromAuthority<DamageOrder>(first).size() == 1; }));
+	SendToAuthority(first, HitFrom(-1, 1001, 2147483647, 100, DamageSourceType::Extermination)); // its own unit
+	ASSERT_TRUE(Pump([this] { return FromAuthority<DamageOrder>(first).size() == 2; }));
+	EXPECT_FALSE(Pump([this] { return FromAuthority<DamageOrder>(first).size() > 2; }, 100));
+
+	const std::vector<DamageOrder> orders = FromAuthority<DamageOrder>(first);
+	const DamageResult largest = DamageProcessor::CalculateDamage(100, 50, 40, 120, 0);
+	EXPECT_EQ(orders[0], (DamageOrder{1001, 2001, largest.newHealth, largest.newArmor, true,
+	                                  DamageSourceType::RangeWeapon}));
+	EXPECT_GT(orders[0].targetHealth, 0);
+	EXPECT_EQ(orders[1].targetPVID, 1001);
+	EXPECT_EQ(orders[1].sourceType, DamageSourceType::Extermination);
+	EXPECT_LE(orders[1].targetHealth, 0);
 }
 
 TEST_F(RaidAuthorityPluginTest, InvalidRequestsAreDropped)

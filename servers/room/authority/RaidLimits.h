@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Zarnok
+{
+class Definitions;
+}
+
+namespace servers::room::authority
+{
+
+/// What the design data lets a raid unit have and deal. The authority takes a unit's maximum health from here and
+/// refuses announcements and damage requests beyond it.
+struct RaidLimits
+{
+	/// Health of each unit definition, by its position in the units page (a unit's unitDefIndex).
+	std::vector<int32_t> UnitHealth;
+	/// (armour, damage reduction) of each body armour; a unit without armour announces (0, 0).
+	std::vector<std::pair<int32_t, int32_t>> BodyArmors;
+	/// The most one weapon hit (one pellet) may deal: the largest bullet damage, or the largest melee damage times
+	/// that weapon's backstab factor. Weapon modules and passive buffs are not added: the raid has no stats yet.
+	int32_t MaxHitDamage = 0;
+
+	static RaidLimits FromDefinitions(const Zarnok::Definitions& definitions);
+
+	/// The definition health of unitDefIndex; none for an index outside the units page.
+	std::optional<int32_t> HealthOf(int32_t unitDefIndex) const;
+	/// True for no armour (0, 0) and for the exact values of one body armour.
+	bool IsKnownArmor(int32_t armor, int32_t damageReduction) const;
+};
+
+} // namespace servers::room::authority
