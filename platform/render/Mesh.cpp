@@ -43,7 +43,7 @@ Mesh::Mesh(const Mesh& other)
 	, boneWeights(other.boneWeights)
 	, bindPoses(other.bindPoses)
 	, subMeshes(other.subMeshes)
-	, bounds(other.bounds)
+	, bounds(other.GetBounds())
 	, indexFormat(other.indexFormat)
 	, id(NextMeshId())
 	, readable(other.readable)
@@ -110,10 +110,14 @@ void Mesh::SetTriangles(std::span<const std::uint32_t> triangles, int subMesh)
 	const std::uint32_t vertexCount = static_cast<std::uint32_t>(vertices.size());
 	for (const std::uint32_t index : triangles)
 	{
-		core::Assert(index < vertexCount, "Mesh " + name + ": index " + std::to_string(index) + " out of range");
+		// The message is built only for a bad index: this loop runs over every index of every frame's UI mesh.
+		if (index >= vertexCount)
+		{
+			core::Assert(false, "Mesh " + name + ": index " + std::to_string(index) + " out of range");
+		}
 	}
 	CopyInto(subMeshes[static_cast<std::size_t>(subMesh)], triangles);
-	RecalculateBounds();
+	boundsStale = true;
 	MarkChanged();
 }
 
@@ -141,8 +145,23 @@ void Mesh::SetIndexFormat(IndexFormat value)
 	MarkChanged();
 }
 
+const math::Bounds& Mesh::GetBounds() const
+{
+	if (boundsStale)
+	{
+		Measure();
+	}
+	return bounds;
+}
+
 void Mesh::RecalculateBounds()
 {
+	Measure();
+}
+
+void Mesh::Measure() const
+{
+	boundsStale = false;
 	if (vertices.empty())
 	{
 		bounds = math::Bounds();
@@ -193,6 +212,7 @@ void Mesh::Clear()
 	bindPoses.clear();
 	subMeshes.assign(1, {});
 	bounds = math::Bounds();
+	boundsStale = false;
 	MarkChanged();
 }
 

@@ -98,9 +98,13 @@ public:
 	void SetIndexFormat(IndexFormat value);
 
 	/// Axis-aligned box of the vertices in local space.
-	const math::Bounds& GetBounds() const { return bounds; }
+	const math::Bounds& GetBounds() const;
 	/// Sets a fixed box (kept until the next RecalculateBounds or SetTriangles).
-	void SetBounds(const math::Bounds& value) { bounds = value; }
+	void SetBounds(const math::Bounds& value)
+	{
+		bounds = value;
+		boundsStale = false;
+	}
 	void RecalculateBounds();
 	/// Area-weighted smooth normals from the triangles of every submesh.
 	void RecalculateNormals();
@@ -131,7 +135,11 @@ private:
 	std::vector<BoneWeight> boneWeights;
 	std::vector<math::Matrix4x4> bindPoses;
 	std::vector<std::vector<std::uint32_t>> subMeshes;
-	math::Bounds bounds;
+	void Measure() const;
+
+	/// Recalculated on the next read once stale, so a mesh filled submesh by submesh measures itself once.
+	mutable math::Bounds bounds;
+	mutable bool boundsStale = false;
 	IndexFormat indexFormat = IndexFormat::UInt16;
 	std::uint64_t id = 0;
 	std::uint64_t version = 1;

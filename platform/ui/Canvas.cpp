@@ -39,6 +39,16 @@ int Canvas::EffectiveSortingOrder() const
 	return overrideSorting || IsRootCanvas() ? sortingOrder : RootCanvas().sortingOrder;
 }
 
+int Canvas::SortingLayerRank(std::string_view name)
+{
+	return name == "Particles" ? 1 : 0;
+}
+
+int Canvas::EffectiveSortingLayerRank() const
+{
+	return SortingLayerRank(overrideSorting || IsRootCanvas() ? sortingLayerName : RootCanvas().sortingLayerName);
+}
+
 void Canvas::FitToScreen(int width, int height)
 {
 	if (renderMode == RenderMode::WorldSpace || !IsRootCanvas())

@@ -4,6 +4,7 @@
 #include "platform/core/Handle.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform::ui
 {
@@ -19,7 +20,8 @@ enum class RenderMode
 /// The root of a UI tree (on an object with a rect transform, see CreateCanvas). A root screen-space canvas is
 /// fitted to the screen in every UI pass: its rect is the screen size divided by the scale factor and its
 /// transform scales canvas units to pixels, so world space under it is screen pixels (origin lower left). Canvases
-/// draw by sort order (ties in find order); a nested canvas sorts with its root unless it overrides sorting.
+/// draw by sorting layer, then sort order (ties in find order); a nested canvas sorts with its root unless it
+/// overrides sorting.
 class Canvas final : public core::Component
 {
 public:
@@ -53,6 +55,11 @@ public:
 	const Canvas& RootCanvas() const;
 	/// The order the canvas draws in: its own when it is a root or overrides sorting, else its root's.
 	int EffectiveSortingOrder() const;
+	/// Draw rank of the canvas's sorting layer (its own when it is a root or overrides sorting, else its root's):
+	/// "Default" 0 below "Particles" 1; an unknown name ranks as "Default".
+	int EffectiveSortingLayerRank() const;
+	/// The rank of a sorting layer name, as above.
+	static int SortingLayerRank(std::string_view name);
 
 	/// Fits a root screen-space canvas to a screen of width x height pixels (scaler first). Nothing for world
 	/// space or nested canvases. The UI pass calls it.

@@ -5,16 +5,29 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace platform::ui
 {
 namespace
 {
 
-bool IsLive(const ILayoutElement& element)
+/// Calls visit for each enabled component of rect's object that is a T, in list order. The enabled test comes
+/// first: it is cheap and skips the cast (this runs several times per element and axis in every layout pass).
+template <typename T, typename Visit>
+void ForEachLive(const RectTransform& rect, Visit visit)
 {
-	const auto* component = dynamic_cast<const core::Component*>(&element);
-	return component != nullptr && component->IsActiveAndEnabled();
+	for (const std::unique_ptr<core::Component>& component : rect.Object().Components())
+	{
+		if (!component->IsActiveAndEnabled())
+		{
+			continue;
+		}
+		if (const T* typed = dynamic_cast<const T*>(component.get()))
+		{
+			visit(*typed);
+		}
+	}
 }
 
 template <typename Read>
@@ -22,28 +35,25 @@ float Resolve(const RectTransform& rect, Read read)
 {
 	float value = 0.0f;
 	int priority = std::numeric_limits<int>::min();
-	for (const ILayoutElement* element : rect.Object().GetComponents<ILayoutElement>())
-	{
-		if (!IsLive(*element))
-		{
-			continue;
-		}
-		const float candidate = read(*element);
-		if (candidate < 0.0f)
-		{
-			continue;
-		}
-		const int candidatePriority = element->LayoutPriority();
-		if (candidatePriority > priority)
-		{
-			value = candidate;
-			priority = candidatePriority;
-		}
-		else if (candidatePriority == priority && candidate > value)
-		{
-			value = candidate;
-		}
-	}
+	ForEachLive<ILayoutElement>(rect,
+	                            [&](const ILayoutElement& element)
+	                            {
+									const float candidate = read(element);
+									if (candidate < 0.0f)
+									{
+										return;
+									}
+									const int candidatePriority = element.LayoutPriority();
+									if (candidatePriority > priority)
+									{
+										value = candidate;
+										priority = candidatePriority;
+									}
+									else if (candidatePriority == priority && candidate > value)
+									{
+										value = candidate;
+									}
+								});
 	return value;
 }
 
@@ -71,15 +81,10 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, Axis axis)
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect)
 {
-	for (const ILayoutIgnorer* ignorer : rect.Object().GetComponents<ILayoutIgnorer>())
-	{
-		const auto* component = dynamic_cast<const core::Component*>(ignorer);
-		if (component != nullptr && component->IsActiveAndEnabled() && ignorer->IgnoreLayout())
-		{
-			return true;
-		}
-	}
-	return false;
+	bool ignores = false;
+	ForEachLive<ILayoutIgnorer>(rect, [&ignores](const ILayoutIgnorer& ignorer)
+	                            { ignores = ignores || ignorer.IgnoreLayout(); });
+	return ignores;
 }
 
 } // namespace platform::ui

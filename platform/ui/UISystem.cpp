@@ -99,7 +99,12 @@ std::vector<Canvas*> UISystem::CanvasesInDrawOrder()
 	}
 	std::stable_sort(canvases.begin(), canvases.end(),
 	                 [](const Canvas* a, const Canvas* b)
-	                 { return a->EffectiveSortingOrder() < b->EffectiveSortingOrder(); });
+	                 {
+						 const int aLayer = a->EffectiveSortingLayerRank();
+						 const int bLayer = b->EffectiveSortingLayerRank();
+						 return aLayer != bLayer ? aLayer < bLayer
+		                                         : a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+					 });
 	return canvases;
 }
 

@@ -36,7 +36,8 @@ public:
 	/// Fits, lays out and refreshes every active canvas now (the UI phase calls it).
 	void Update();
 
-	/// Active canvases in draw order: effective sort order, ties in find order. Raycasts use the reverse.
+	/// Active canvases in draw order: sorting layer, then effective sort order, ties in find order. Raycasts use
+	/// the reverse.
 	static std::vector<Canvas*> CanvasesInDrawOrder();
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::ui
 {
@@ -73,22 +74,78 @@ void AddSliced(const UiQuad& whole, const Sprite& sprite, float pixelsPerUnitMul
 	}
 }
 
+/// Copies of a sprite at its own size (sprite pixels at 100 per canvas unit) from the lower left corner; the last
+/// row and column are cut to the rect, with their UVs. At most MaxTiles quads: a denser tiling stretches tiles.
+void AddTiled(const UiQuad& whole, const Sprite& sprite, float pixelsPerUnitMultiplier, float canvasScale,
+              std::vector<UiQuad>& quads)
+{
+	constexpr float MaxTiles = 4096.0f;
+	const float density = sprite.PixelsPerUnit * pixelsPerUnitMultiplier;
+	const float unit = density > 0.0f ? canvasScale * 100.0f / density : canvasScale;
+	const Rect& r = whole.Screen;
+	float tileWidth = std::max(sprite.PixelRect.width * unit, 1e-3f);
+	float tileHeight = std::max(sprite.PixelRect.height * unit, 1e-3f);
+	if ((r.width / tileWidth) * (r.height / tileHeight) > MaxTiles)
+	{
+		const float grow = std::sqrt((r.width / tileWidth) * (r.height / tileHeight) / MaxTiles);
+		tileWidth *= grow;
+		tileHeight *= grow;
+	}
+	for (float y = r.YMin(); y < r.YMax() - 1e-3f; y += tileHeight)
+	{
+		const float height = std::min(tileHeight, r.YMax() - y);
+		for (float x = r.XMin(); x < r.XMax() - 1e-3f; x += tileWidth)
+		{
+			const float width = std::min(tileWidth, r.XMax() - x);
+			UiQuad tile = whole;
+			tile.Screen = {x, y, width, height};
+			tile.Uv = {0.0f, 0.0f, width / tileWidth, height / tileHeight};
+			quads.push_back(std::move(tile));
+		}
+	}
+}
+
 bool HasBorder(const Sprite& sprite)
 {
 	return sprite.Border.x > 0.0f || sprite.Border.y > 0.0f || sprite.Border.z > 0.0f || sprite.Border.w > 0.0f;
 }
 
-bool Hidden(const core::SceneObject& object, const Rect& screen)
+/// What an object's ancestors pass down to its graphics: the product of the canvas-group alphas that reach it
+/// and the enabled rect masks of the chain.
+struct Inherited
+{
+	float alpha = 1.0f;
+	std::vector<const RectMask2D*> masks;
+};
+
+/// The alpha of the canvas groups on object combined with its parent's, as CanvasGroup::EffectiveAlpha walks them:
+/// enabled groups in list order, the walk stopping at the first that ignores its parents.
+float GroupAlpha(const core::SceneObject& object, float parentAlpha)
+{
+	float own = 1.0f;
+	for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
+	{
+		if (!group->Enabled())
+		{
+			continue;
+		}
+		own *= group->Alpha();
+		if (group->IgnoreParentGroups())
+		{
+			return own;
+		}
+	}
+	return own * parentAlpha;
+}
+
+bool Hidden(const std::vector<const RectMask2D*>& masks, const Rect& screen)
 {
 	const math::Vector2 centre{screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f};
-	for (const core::SceneObject* current = &object; current != nullptr; current = current->Parent())
+	for (const RectMask2D* mask : masks)
 	{
-		for (const RectMask2D* mask : current->GetComponents<RectMask2D>())
+		if (!mask->Contains(centre))
 		{
-			if (mask->IsActiveAndEnabled() && !mask->Contains(centre))
-			{
-				return true;
-			}
+			return true;
 		}
 	}
 	return false;
@@ -155,7 +212,7 @@ void AddText(const Text& text, const RectTransform& rect, math::Color color, int
 	}
 }
 
-void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
+void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, std::vector<UiQuad>& quads)
 {
 	const auto* rect = dynamic_cast<const RectTransform*>(&graphic.GetTransform());
 	if (rect == nullptr || !graphic.DrawsGeometry())
@@ -163,13 +220,13 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 		return;
 	}
 	math::Color color = graphic.GetColor();
-	color.a *= CanvasGroup::EffectiveAlpha(graphic.Object());
+	color.a *= inherited.alpha;
 	if (color.a <= 0.0f)
 	{
 		return;
 	}
 	const Rect screen = RectTransformUtility::PixelRect(*rect);
-	if (Hidden(graphic.Object(), screen))
+	if (Hidden(inherited.masks, screen))
 	{
 		return;
 	}
@@ -188,11 +245,16 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 		{
 			quad.Texture = sprite->TextureName;
 			quad.SpriteRect = sprite->PixelRect;
+			const float own = rect->GetRect().width;
+			const float canvasScale = own > 0.0f ? screen.width / own : 1.0f;
 			if (image->GetType() == Image::Type::Sliced && HasBorder(*sprite))
 			{
-				const float own = rect->GetRect().width;
-				AddSliced(quad, *sprite, image->PixelsPerUnitMultiplier(), own > 0.0f ? screen.width / own : 1.0f,
-				          quads);
+				AddSliced(quad, *sprite, image->PixelsPerUnitMultiplier(), canvasScale, quads);
+				return;
+			}
+			if (image->GetType() == Image::Type::Tiled)
+			{
+				AddTiled(quad, *sprite, image->PixelsPerUnitMultiplier(), canvasScale, quads);
 				return;
 			}
 		}
@@ -208,6 +270,11 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 			else
 			{
 				quad.RadialFill = image->FillAmount();
+				quad.RadialRange = method == Image::FillMethod::Radial90    ? 90
+				                   : method == Image::FillMethod::Radial180 ? 180
+				                                                            : 360;
+				quad.RadialOrigin = image->FillOrigin() & 3;
+				quad.RadialClockwise = image->FillClockwise();
 			}
 			if (image->FillAmount() <= 0.0f)
 			{
@@ -223,23 +290,58 @@ void AddGraphic(const Graphic& graphic, int order, std::vector<UiQuad>& quads)
 	quads.push_back(std::move(quad));
 }
 
-void Collect(const core::Transform& transform, int order, std::vector<UiQuad>& quads)
+/// What reaches object from above it: its ancestors' groups and enabled masks.
+Inherited AboveOf(const core::SceneObject& object)
 {
-	if (!transform.Object().ActiveInHierarchy())
+	Inherited above;
+	if (const core::SceneObject* parent = object.Parent())
+	{
+		above.alpha = CanvasGroup::EffectiveAlpha(*parent);
+	}
+	for (const core::SceneObject* current = object.Parent(); current != nullptr; current = current->Parent())
+	{
+		for (const RectMask2D* mask : current->GetComponents<RectMask2D>())
+		{
+			if (mask->IsActiveAndEnabled())
+			{
+				above.masks.push_back(mask);
+			}
+		}
+	}
+	return above;
+}
+
+/// Walks the tree depth first in sibling order, handing each object's alpha and masks down to its children.
+void Collect(const core::Transform& transform, int order, Inherited& inherited, std::vector<UiQuad>& quads)
+{
+	const core::SceneObject& object = transform.Object();
+	if (!object.ActiveInHierarchy())
 	{
 		return;
 	}
-	for (const Graphic* graphic : transform.Object().GetComponents<Graphic>())
+	const float parentAlpha = inherited.alpha;
+	const std::size_t parentMasks = inherited.masks.size();
+	inherited.alpha = GroupAlpha(object, parentAlpha);
+	for (const RectMask2D* mask : object.GetComponents<RectMask2D>())
+	{
+		if (mask->IsActiveAndEnabled())
+		{
+			inherited.masks.push_back(mask);
+		}
+	}
+	for (const Graphic* graphic : object.GetComponents<Graphic>())
 	{
 		if (graphic->IsActiveAndEnabled())
 		{
-			AddGraphic(*graphic, order, quads);
+			AddGraphic(*graphic, order, inherited, quads);
 		}
 	}
 	for (int i = 0; i < transform.ChildCount(); ++i)
 	{
-		Collect(transform.GetChild(i), order, quads);
+		Collect(transform.GetChild(i), order, inherited, quads);
 	}
+	inherited.alpha = parentAlpha;
+	inherited.masks.resize(parentMasks);
 }
 
 } // namespace
@@ -251,7 +353,8 @@ std::vector<UiQuad> BuildUiDrawList()
 	{
 		if (canvas->IsRootCanvas())
 		{
-			Collect(canvas->GetTransform(), canvas->EffectiveSortingOrder(), quads);
+			Inherited above = AboveOf(canvas->Object());
+			Collect(canvas->GetTransform(), canvas->EffectiveSortingOrder(), above, quads);
 		}
 	}
 	return quads;

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::ui
@@ -56,39 +57,85 @@ void AddQuad(MeshData& mesh, const math::Rect& r, float u0, float v0, float u1, 
 	indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-/// Adds the part of a quad a radial fill of amount (0..1) covers: a fan from the centre, starting at the bottom
-/// edge's middle and running clockwise.
-void AddRadial(MeshData& mesh, const math::Rect& r, float u0, float v0, float u1, float v1, float amount,
+/// Pivot (in the rect's unit square) and the angle (degrees, counter-clockwise from +x) where a radial fill's
+/// range begins when it runs counter-clockwise.
+struct RadialStart
+{
+	float px = 0.5f;
+	float py = 0.5f;
+	float angle = -90.0f;
+};
+
+RadialStart StartOf(int range, int origin)
+{
+	static constexpr RadialStart Full[] = {
+		{0.5f, 0.5f, -90.0f}, {0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 90.0f}, {0.5f, 0.5f, 180.0f}};
+	static constexpr RadialStart Half[] = {
+		{0.5f, 0.0f, 0.0f}, {0.0f, 0.5f, -90.0f}, {0.5f, 1.0f, 180.0f}, {1.0f, 0.5f, 90.0f}};
+	static constexpr RadialStart Quarter[] = {
+		{0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, -90.0f}, {1.0f, 1.0f, 180.0f}, {1.0f, 0.0f, 90.0f}};
+	const auto index = static_cast<std::size_t>(origin & 3);
+	return range == 90 ? Quarter[index] : range == 180 ? Half[index] : Full[index];
+}
+
+/// Where a ray from (px, py) at degrees leaves the unit square.
+math::Vector2 SquareExit(float px, float py, float degrees)
+{
+	const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+	const float dx = std::cos(radians);
+	const float dy = std::sin(radians);
+	float reach = 1e9f;
+	// A ray along an edge the pivot sits on has a tiny component of either sign: it must not count.
+	if (std::abs(dx) > 1e-5f)
+	{
+		reach = std::min(reach, ((dx > 0.0f ? 1.0f : 0.0f) - px) / dx);
+	}
+	if (std::abs(dy) > 1e-5f)
+	{
+		reach = std::min(reach, ((dy > 0.0f ? 1.0f : 0.0f) - py) / dy);
+	}
+	return {std::clamp(px + dx * reach, 0.0f, 1.0f), std::clamp(py + dy * reach, 0.0f, 1.0f)};
+}
+
+/// Adds the part of a quad a radial fill of amount (0..1) covers, in the rect's unit square (so a 360 fill passes
+/// a corner every eighth of a turn whatever the aspect): a fan from the pivot of its range and origin, running
+/// clockwise or not, with a point at every corner it passes.
+void AddRadial(MeshData& mesh, const math::Rect& r, float u0, float v0, float u1, float v1, const UiQuad& quad,
                math::Color32 color, std::vector<std::uint32_t>& indices)
 {
-	const float end = std::clamp(amount, 0.0f, 1.0f) * 360.0f;
-	// (sx, sy) in -1..1 across the rect.
-	const auto add = [&](float sx, float sy)
+	const RadialStart start = StartOf(quad.RadialRange, quad.RadialOrigin);
+	const float sweep = std::clamp(quad.RadialFill, 0.0f, 1.0f) * static_cast<float>(quad.RadialRange);
+	const float from = quad.RadialClockwise ? start.angle + static_cast<float>(quad.RadialRange) : start.angle;
+	const float direction = quad.RadialClockwise ? -1.0f : 1.0f;
+	std::vector<float> offsets{0.0f, sweep};
+	for (const auto& [cx, cy] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
 	{
-		const float fx = (sx + 1.0f) * 0.5f;
-		const float fy = (sy + 1.0f) * 0.5f;
-		mesh.Add(r.x + r.width * fx, r.y + r.height * fy, u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy, color);
-	};
-	const auto addAt = [&](float degrees)
-	{
-		const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-		const float dx = -std::sin(radians);
-		const float dy = -std::cos(radians);
-		const float reach = std::max(std::abs(dx), std::abs(dy));
-		add(dx / reach, dy / reach);
-	};
-	const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
-	add(0.0f, 0.0f);
-	addAt(0.0f);
-	for (float corner = 45.0f; corner < end; corner += 90.0f)
-	{
-		addAt(corner);
+		if (cx == start.px && cy == start.py)
+		{
+			continue;
+		}
+		const float corner = std::atan2(cy - start.py, cx - start.px) * 180.0f / std::numbers::pi_v<float>;
+		float offset = std::fmod((corner - from) * direction, 360.0f);
+		offset += offset < 0.0f ? 360.0f : 0.0f;
+		if (offset > 1e-3f && offset < sweep - 1e-3f)
+		{
+			offsets.push_back(offset);
+		}
 	}
-	addAt(end);
-	const auto last = static_cast<std::uint32_t>(mesh.vertices.size());
-	for (std::uint32_t i = centre + 1; i + 1 < last; ++i)
+	std::sort(offsets.begin(), offsets.end());
+	const auto add = [&](float fx, float fy)
+	{ mesh.Add(r.x + r.width * fx, r.y + r.height * fy, u0 + (u1 - u0) * fx, v0 + (v1 - v0) * fy, color); };
+	const auto pivot = static_cast<std::uint32_t>(mesh.vertices.size());
+	add(start.px, start.py);
+	for (const float offset : offsets)
 	{
-		indices.insert(indices.end(), {centre, i, i + 1});
+		const math::Vector2 exit = SquareExit(start.px, start.py, from + direction * offset);
+		add(exit.x, exit.y);
+	}
+	const auto last = static_cast<std::uint32_t>(mesh.vertices.size());
+	for (std::uint32_t i = pivot + 1; i + 1 < last; ++i)
+	{
+		indices.insert(indices.end(), {pivot, i, i + 1});
 	}
 }
 
@@ -132,9 +179,14 @@ bool UiRenderer::LoadTexture(const std::string& name, std::span<const std::uint8
 	return true;
 }
 
-std::shared_ptr<const render::Texture> UiRenderer::GlyphTexture(const std::string& name, const GlyphAtlas& atlas)
+std::shared_ptr<const render::Texture> UiRenderer::GlyphTexture(std::string_view name, const GlyphAtlas& atlas)
 {
-	AtlasTexture& entry = glyphTextures[name];
+	auto found = glyphTextures.find(name);
+	if (found == glyphTextures.end())
+	{
+		found = glyphTextures.emplace(std::string(name), AtlasTexture{}).first;
+	}
+	AtlasTexture& entry = found->second;
 	if (entry.texture && entry.atlas == &atlas && entry.version == atlas.Version())
 	{
 		return entry.texture;
@@ -170,7 +222,12 @@ UiRenderer::Sampled UiRenderer::Sample(const UiQuad& quad)
 	math::Rect spriteRect = quad.SpriteRect;
 	if (quad.Glyphs != nullptr)
 	{
-		sampled.texture = GlyphTexture(quad.Texture, *quad.Glyphs);
+		// Glyph quads come in runs of one font: the last atlas's texture serves the run.
+		if (quad.Glyphs != lastGlyphs.atlas || quad.Glyphs->Version() != lastGlyphs.version)
+		{
+			lastGlyphs = {quad.Glyphs, quad.Glyphs->Version(), GlyphTexture(quad.Texture, *quad.Glyphs)};
+		}
+		sampled.texture = lastGlyphs.texture;
 	}
 	else
 	{
@@ -202,7 +259,7 @@ UiRenderer::Sampled UiRenderer::Sample(const UiQuad& quad)
 	return sampled;
 }
 
-std::shared_ptr<const render::Material> UiRenderer::MaterialFor(const std::string& name,
+std::shared_ptr<const render::Material> UiRenderer::MaterialFor(std::string_view name,
                                                                 const std::shared_ptr<const render::Texture>& texture)
 {
 	auto found = materials.find(name);
@@ -211,8 +268,8 @@ std::shared_ptr<const render::Material> UiRenderer::MaterialFor(const std::strin
 		const render::Shader* shader = render::Shader::Find("UI/Default");
 		core::Assert(shader != nullptr, "UiRenderer: the UI/Default shader is missing");
 		auto material = std::make_shared<render::Material>(*shader);
-		material->SetName(name.empty() ? "UI" : "UI " + name);
-		found = materials.emplace(name, std::move(material)).first;
+		material->SetName(name.empty() ? "UI" : "UI " + std::string(name));
+		found = materials.emplace(std::string(name), std::move(material)).first;
 	}
 	if (found->second->GetTexture(render::ShaderNames::MainTex) != texture)
 	{
@@ -225,6 +282,7 @@ void UiRenderer::Render(render::ScriptableRenderContext& context)
 {
 	const std::vector<UiQuad> quads = BuildUiDrawList();
 	lastQuadCount = static_cast<int>(quads.size());
+	lastGlyphs = {}; // fonts live through a frame, not necessarily longer
 	if (quads.empty())
 	{
 		return;
@@ -246,8 +304,7 @@ void UiRenderer::Render(render::ScriptableRenderContext& context)
 		const auto color = static_cast<math::Color32>(quad.Color);
 		if (quad.RadialFill < 1.0f)
 		{
-			AddRadial(data, quad.Screen, sampled.u0, sampled.v0, sampled.u1, sampled.v1, quad.RadialFill, color,
-			          batches.back());
+			AddRadial(data, quad.Screen, sampled.u0, sampled.v0, sampled.u1, sampled.v1, quad, color, batches.back());
 		}
 		else
 		{

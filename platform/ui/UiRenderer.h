@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace platform::render
 {
@@ -61,21 +62,29 @@ private:
 	/// What one quad samples: the batch key (a texture name), the texture and the quad's UVs in it.
 	struct Sampled
 	{
-		std::string name;
+		/// Valid while the quad (and the sprite database) it came from lives.
+		std::string_view name;
 		std::shared_ptr<const render::Texture> texture;
 		float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
 	};
 
 	void Render(render::ScriptableRenderContext& context);
 	Sampled Sample(const UiQuad& quad);
-	std::shared_ptr<const render::Texture> GlyphTexture(const std::string& name, const GlyphAtlas& atlas);
-	std::shared_ptr<const render::Material> MaterialFor(const std::string& name,
+	std::shared_ptr<const render::Texture> GlyphTexture(std::string_view name, const GlyphAtlas& atlas);
+	std::shared_ptr<const render::Material> MaterialFor(std::string_view name,
 	                                                    const std::shared_ptr<const render::Texture>& texture);
 
-	std::map<std::string, std::shared_ptr<render::Material>> materials; // by texture name
-	std::map<std::string, std::shared_ptr<const render::Texture>> textures;
-	std::map<std::string, AtlasTexture> glyphTextures; // by "font:<family>"
-	std::shared_ptr<render::Mesh> mesh;                // refilled every frame
+	std::map<std::string, std::shared_ptr<render::Material>, std::less<>> materials; // by texture name
+	std::map<std::string, std::shared_ptr<const render::Texture>, std::less<>> textures;
+	std::map<std::string, AtlasTexture, std::less<>> glyphTextures; // by "font:<family>"
+	/// The glyph texture of the last glyph quad sampled this frame.
+	struct
+	{
+		const GlyphAtlas* atlas = nullptr;
+		std::uint64_t version = 0;
+		std::shared_ptr<const render::Texture> texture;
+	} lastGlyphs;
+	std::shared_ptr<render::Mesh> mesh; // refilled every frame
 	const SpriteDatabase* sprites = nullptr;
 	render::RenderSystem* system = nullptr;
 	std::uint64_t overlay = 0;

@@ -49,6 +49,7 @@
 #include "shell/app_services/LoadingTelemetryManager.h"
 #include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
+#include "ui/framework/screens/GuiStartup.h"
 
 namespace Zarnok
 {
@@ -159,7 +160,7 @@ platform::core::Routine AppInitializer::Run()
 	Container& container = ContainerHolder::Container();
 	container.IgnoreResolveErrors = false;
 	container.OnErrorLog.AddCallable([](const std::string& message) { Log::Warning(message); });
-	// The screen manager (ZarnokGui, also served as IGui) is registered here, before any other service.
+	Zarnok::UI::RegisterGui(container);
 	InitAnalytics();
 	InitSignalBus();
 	InitResourceLoader();

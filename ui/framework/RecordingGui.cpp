@@ -11,10 +11,10 @@ IGenericMessageBoxScreen* RecordingGui::Show(const GenericMessageBoxDef& def)
 	return boxes.back().get();
 }
 
-IGenericStatusMessage* RecordingGui::ShowStatusMessage(GuiScreenType layer)
+IGenericStatusMessage* RecordingGui::ShowStatusMessage(const GuiScreenType& layer)
 {
 	auto line = std::make_unique<StatusLine>();
-	line->Layer = layer;
+	line->Layer = &layer;
 	statusLines.push_back(std::move(line));
 	return statusLines.back().get();
 }
@@ -35,6 +35,13 @@ void RecordingGui::Close(IScreen* screen)
 			line->IsOpen = false;
 		}
 	}
+}
+
+platform::core::SceneObject* RecordingGui::ShowScreen(std::string_view templateName, const ScreenClass& /*screenClass*/,
+                                                      const GuiScreenType& layer, bool /*preload*/)
+{
+	screenRequests.push_back({std::string(templateName), &layer});
+	return nullptr;
 }
 
 std::size_t RecordingGui::OpenBoxCount() const

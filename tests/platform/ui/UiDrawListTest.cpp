@@ -109,6 +109,58 @@ TEST_F(DrawListFixture, SlicedSpritesKeepTheirCornersAndStretchTheMiddle)
 	}
 }
 
+TEST_F(DrawListFixture, TiledSpritesRepeatAtTheirSizeWithTheLastRowAndColumnCut)
+{
+	core::Application::Current().SetScreenSize(960, 540); // two canvas units per pixel
+	auto brick = std::make_shared<Sprite>();
+	brick->TextureName = "Sprites/Brick";
+	brick->PixelRect = {0, 0, 40, 20};
+	Image& wall = ImageAt(root, "Wall", {100, 100}, {100, 50}); // 2.5 x 2.5 bricks
+	wall.SetSprite(brick);
+	wall.SetType(Image::Type::Tiled);
+	app.Step();
+	const std::vector<UiQuad> quads = BuildUiDrawList();
+	ASSERT_EQ(quads.size(), 9u);
+	ExpectRect(quads[0].Screen, {50, 50, 20, 10});
+	ExpectRect(quads[0].Uv, {0, 0, 1, 1});
+	ExpectRect(quads[2].Screen, {90, 50, 10, 10}); // the cut column
+	ExpectRect(quads[2].Uv, {0, 0, 0.5f, 1});
+	ExpectRect(quads[8].Screen, {90, 70, 10, 5}); // the cut corner
+	ExpectRect(quads[8].Uv, {0, 0, 0.5f, 0.5f});
+	for (const UiQuad& quad : quads)
+	{
+		EXPECT_EQ(quad.Texture, "Sprites/Brick");
+	}
+
+	// A sprite far smaller than the rect stays within the tile budget: tiles grow instead.
+	brick->PixelRect = {0, 0, 0.01f, 0.01f};
+	app.Step();
+	EXPECT_LE(BuildUiDrawList().size(), 4200u);
+}
+
+TEST_F(DrawListFixture, RadialFillsCarryRangeOriginAndDirectionAndSortingLayersOrderCanvases)
+{
+	Image& dial = ImageAt(root, "Dial", {0, 0}, {100, 100});
+	dial.SetType(Image::Type::Filled);
+	dial.SetFillMethod(Image::FillMethod::Radial180);
+	dial.SetFillOrigin(6); // only the two low bits count
+	dial.SetFillClockwise(false);
+	dial.SetFillAmount(0.5f);
+	Canvas& particles = CreateCanvas("Particles canvas", -100);
+	particles.SetSortingLayerName("Particles");
+	Child(*RectOf(particles.Object()), "Spark", {10, 10}).Object().AddComponent<Image>();
+	Canvas& high = CreateCanvas("High", 500);
+	Child(*RectOf(high.Object()), "Top", {10, 10}).Object().AddComponent<Image>();
+	app.Step();
+	const std::vector<UiQuad> quads = BuildUiDrawList();
+	ASSERT_EQ(quads.size(), 3u);
+	EXPECT_EQ(quads[0].RadialRange, 180);
+	EXPECT_EQ(quads[0].RadialOrigin, 2);
+	EXPECT_FALSE(quads[0].RadialClockwise);
+	EXPECT_EQ(quads[1].SortingOrder, 500) << "Default layer first, whatever the sort orders";
+	EXPECT_EQ(quads[2].SortingOrder, -100) << "the Particles layer draws above";
+}
+
 TEST_F(DrawListFixture, TextGlyphsAndInlineSpritesSitInTheRect)
 {
 	auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");

@@ -204,5 +204,69 @@ TEST_F(UiRendererFixture, RadialFillsBecomeFansInsideTheirRect)
 	}
 }
 
+TEST_F(UiRendererFixture, RadialFillsStartAtTheirOriginAndRunTheirWay)
+{
+	// The rect is 860..1060 x 490..590; each case names the region the fill must stay in.
+	const struct
+	{
+		Image::FillMethod method;
+		int origin;
+		bool clockwise;
+		float amount;
+		math::Rect region;
+		float area;
+		const char* label;
+	} cases[] = {
+		{Image::FillMethod::Radial360,
+	     2,
+	     true,
+	     0.25f,
+	     {960, 540, 100, 50},
+	     5000,
+	     "from the top, clockwise: upper right"},
+		{Image::FillMethod::Radial360,
+	     0,
+	     false,
+	     0.25f,
+	     {960, 490, 100, 50},
+	     5000,
+	     "from the bottom, counter: lower right"},
+		{Image::FillMethod::Radial180, 0, true, 0.5f, {860, 490, 100, 100}, 10000, "half from the bottom: left half"},
+		{Image::FillMethod::Radial180, 1, false, 0.5f, {860, 490, 200, 50}, 10000, "from the left, counter: low half"},
+		// From the lower left corner clockwise, a quarter of its 90 degrees: the sliver along the left edge.
+		{Image::FillMethod::Radial90, 0, true, 0.25f, {860, 490, 83, 100}, 4142.1f, "a corner's first eighth"},
+	};
+	Image& dial = Child(root, "Dial", {200, 100}).Object().AddComponent<Image>();
+	dial.SetType(Image::Type::Filled);
+	for (const auto& c : cases)
+	{
+		dial.SetFillMethod(c.method);
+		dial.SetFillOrigin(c.origin);
+		dial.SetFillClockwise(c.clockwise);
+		dial.SetFillAmount(c.amount);
+		app.Step();
+		const std::vector<const render::DrawMeshCommand*> draws = Draws();
+		ASSERT_EQ(draws.size(), 1u);
+		const std::span<const std::uint32_t> triangles = draws[0]->mesh->GetTriangles(0);
+		ASSERT_FALSE(triangles.empty()) << c.label;
+		float area = 0.0f;
+		for (std::size_t t = 0; t < triangles.size(); t += 3)
+		{
+			const math::Vector3 a = draws[0]->mesh->Vertices()[triangles[t]];
+			const math::Vector3 b = draws[0]->mesh->Vertices()[triangles[t + 1]];
+			const math::Vector3 d = draws[0]->mesh->Vertices()[triangles[t + 2]];
+			area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
+			for (const math::Vector3& v : {a, b, d})
+			{
+				EXPECT_GE(v.x, c.region.XMin() - 1e-3f) << c.label;
+				EXPECT_LE(v.x, c.region.XMax() + 1e-3f) << c.label;
+				EXPECT_GE(v.y, c.region.YMin() - 1e-3f) << c.label;
+				EXPECT_LE(v.y, c.region.YMax() + 1e-3f) << c.label;
+			}
+		}
+		EXPECT_NEAR(area, c.area, 1.0f) << c.label << ": the covered share of the rect";
+	}
+}
+
 } // namespace
 } // namespace platform::ui

@@ -40,6 +40,7 @@ TEST(RecordingGui, StatusLinesRecordLayerTextAndClose)
 	ASSERT_NE(line, nullptr);
 	line->SetMessage("0:09:59");
 	EXPECT_EQ(gui.StatusLines()[0]->Text, "0:09:59");
+	EXPECT_EQ(gui.StatusLines()[0]->Layer, &GuiScreenType::ConnectionStatusOverlay);
 	gui.Close(line);
 	EXPECT_FALSE(gui.StatusLines()[0]->IsOpen);
 	gui.Close(nullptr); // not open: nothing

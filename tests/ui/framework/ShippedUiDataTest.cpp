@@ -1,0 +1,149 @@
+// The shipped screens, sprites and sounds fit together: what design data and templates name exists.
+#include "platform/audio/SoundGroup.h"
+#include "platform/core/Application.h"
+#include "platform/core/HeadlessApp.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SoundAsset.h"
+#include "platform/ui/UISystem.h"
+#include "ui/framework/screens/FrameworkDocumentTypes.h"
+#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
+#include "ui/framework/screens/GenericStatusMessage.h"
+#include "ui/framework/screens/SpritesDatabase.h"
+#include "ui/framework/screens/UiRuntime.h"
+#include "ui/framework/screens/ZarnokGui.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace Zarnok::UI
+{
+namespace
+{
+
+std::filesystem::path DataFolder()
+{
+	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
+	return std::filesystem::path(source != nullptr ? source : ".") / "data";
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file)
+{
+	std::ifstream stream(file);
+	return nlohmann::json::parse(stream);
+}
+
+/// Every string value of a member named key, anywhere in value.
+void Collect(const nlohmann::json& value, const std::string& key, std::set<std::string>& found)
+{
+	if (value.is_object())
+	{
+		for (const auto& [name, member] : value.items())
+		{
+			if (name == key && member.is_string())
+			{
+				found.insert(member.get<std::string>());
+			}
+			else
+			{
+				Collect(member, key, found);
+			}
+		}
+	}
+	else if (value.is_array())
+	{
+		for (const nlohmann::json& item : value)
+		{
+			Collect(item, key, found);
+		}
+	}
+}
+
+std::set<std::string> CollectInFolder(const std::filesystem::path& folder, const std::string& key)
+{
+	std::set<std::string> found;
+	for (const auto& entry : std::filesystem::directory_iterator(folder))
+	{
+		if (entry.path().extension() == ".json")
+		{
+			Collect(ReadJson(entry.path()), key, found);
+		}
+	}
+	return found;
+}
+
+class ShippedUiDataTest : public ::testing::Test
+{
+protected:
+	ShippedUiDataTest() { platform::core::Resources::SetRoot(DataFolder()); }
+	~ShippedUiDataTest() override { platform::core::Resources::SetRoot(previousRoot); }
+
+	std::filesystem::path previousRoot = platform::core::Resources::Root();
+	platform::core::HeadlessApp app;
+};
+
+TEST_F(ShippedUiDataTest, EveryIconNameOfTheDefinitionsAndEveryInlineSpriteHasASprite)
+{
+	SpritesDatabase sprites;
+	EXPECT_FALSE(sprites.LoadAtlases().empty());
+	std::set<std::string> names = CollectInFolder(DataFolder() / "Definitions", "IconName");
+	names.erase("");
+	ASSERT_GT(names.size(), 20u) << "the definitions name their icons";
+	for (const char* inlineSprite : {"soft", "hard", "weight", "charge", "checkmark", "lock", "radiation"})
+	{
+		names.insert(inlineSprite);
+	}
+	for (const std::string& name : names)
+	{
+		EXPECT_TRUE(sprites.Contains(name)) << "no sprite " << name << " (run tools/make_sprites.py)";
+	}
+}
+
+TEST_F(ShippedUiDataTest, EverySoundTheScreensPlayIsAGroupWhoseFilesExist)
+{
+	const std::set<std::string> played = CollectInFolder(DataFolder() / "Screens", "enableSound");
+	ASSERT_FALSE(played.empty()) << "the message box plays its cue";
+	const auto text = platform::core::Resources::ReadText(UiRuntime::SoundGroups, ".json");
+	ASSERT_TRUE(text.has_value());
+	const platform::audio::SoundGroupsResult groups = platform::audio::ParseSoundGroups(*text);
+	ASSERT_TRUE(groups.groups.has_value()) << groups.error;
+	std::set<std::string> known;
+	for (const platform::audio::SoundGroup& group : *groups.groups)
+	{
+		known.insert(group.name);
+		for (const std::string& variation : group.variations)
+		{
+			EXPECT_NE(platform::core::Resources::Load<platform::core::SoundAsset>(variation), nullptr)
+				<< variation << " of " << group.name << " (run tools/make_sounds.py)";
+		}
+	}
+	for (const std::string& name : played)
+	{
+		EXPECT_TRUE(known.contains(name)) << "no sound group " << name;
+	}
+}
+
+TEST_F(ShippedUiDataTest, EveryShippedScreenTemplateOpensWithoutErrors)
+{
+	platform::core::Application::Current().SetScreenSize(1920, 1080);
+	RegisterFrameworkTypes();
+	platform::ui::UISystem ui;
+	auto& gui = platform::core::SceneObject::CreatePersistent("ZarnokGui").AddComponent<ZarnokGui>();
+	platform::core::LogCapture log;
+	EXPECT_NE(gui.Show<GenericRichMessageBoxScreen>("GenericRichMessageBoxScreen", GuiScreenType::Dialog, false),
+	          nullptr);
+	EXPECT_NE(gui.Show<GenericStatusMessage>(GuiScreenType::ConnectionStatusOverlay, false), nullptr);
+	app.Step();
+	EXPECT_EQ(log.Count(platform::core::LogLevel::Error), 0u);
+	EXPECT_EQ(log.Count(platform::core::LogLevel::Warning), 0u);
+}
+
+} // namespace
+} // namespace Zarnok::UI

@@ -1,0 +1,34 @@
+#include "ui/framework/screens/GuiStartup.h"
+
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
+#include "shell/Container.h"
+#include "ui/framework/screens/FrameworkDocumentTypes.h"
+#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
+#include "ui/framework/screens/UiRuntime.h"
+#include "ui/framework/screens/ZarnokGui.h"
+
+namespace Zarnok::UI
+{
+
+ZarnokGui& MakeGui()
+{
+	platform::core::SceneObject& host = platform::core::SceneObject::CreatePersistent("ZarnokGui");
+	const UiRuntime& runtime = host.AddComponent<UiRuntime>();
+	ZarnokGui& gui = host.AddComponent<ZarnokGui>();
+	gui.SetDefaultFont(runtime.DefaultFont());
+	gui.SetSprites(&runtime.Sprites());
+	return gui;
+}
+
+void RegisterGui(DependencyInjectionCore::Container& container)
+{
+	RegisterFrameworkTypes();
+	GenericRichMessageBoxScreen::DefaultTemplateOverride = "GenericRichMessageBoxScreen";
+	GenericRichMessageBoxScreen::DefaultTemplatePlayerIdOverride = "GenericRichMessageBoxScreen";
+	ZarnokGui& gui = MakeGui();
+	container.RegisterInstance<ZarnokGui>(platform::core::Handle<ZarnokGui>(&gui));
+	container.RegisterInstance<IGui, ZarnokGui>(platform::core::Handle<ZarnokGui>(&gui));
+}
+
+} // namespace Zarnok::UI
