@@ -38,7 +38,10 @@
 #include "shell/ContainerExtensions.h"
 #include "shell/ContainerHolder.h"
 #include "shell/EngineEventsProvider.h"
+#include "shell/AppManager.h"
 #include "shell/InitableComponent.h"
+#include "shell/InitialSceneController.h"
+#include "shell/SceneController.h"
 #include "shell/SignalBus.h"
 #include "shell/UpdateProvider.h"
 #include "shell/app_services/AdsManager.h"
@@ -49,7 +52,10 @@
 #include "shell/app_services/LoadingTelemetryManager.h"
 #include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
+#include "ui/framework/IGui.h"
 #include "ui/framework/screens/GuiStartup.h"
+#include "ui/meta/FlowController.h"
+#include "ui/meta/Messages.h"
 
 namespace Zarnok
 {
@@ -91,6 +97,13 @@ std::shared_ptr<T> SharedPart(const std::shared_ptr<Owner>& owner, T* object)
 	return std::shared_ptr<T>(owner, object);
 }
 
+/// The loading-time telemetry service with the manager that reports to it.
+struct TelemetryService
+{
+	platform::services::LoadingTelemetry Telemetry{[] { return platform::core::Time::RealtimeSinceStartup(); }};
+	LoadingTelemetryManager Manager{Telemetry};
+};
+
 /// The money events of the profile's modules, each with the analytics source or target it reports.
 AnalyticsHelperEvents MoneyEventsOf(SharedLogicCore& core)
 {
@@ -130,6 +143,8 @@ void AppInitializer::RegisterTypes()
 		GPUBenchmark::RegisterTypes();
 		GPUBenchmarkResults::RegisterTypes();
 		TavrikLib::Localization::LocalizeText::RegisterTypes();
+		SceneController::RegisterTypes();
+		InitialSceneController::RegisterTypes();
 		return true;
 	}();
 	(void)registered;
@@ -172,9 +187,11 @@ platform::core::Routine AppInitializer::Run()
 	InitUserProfile();
 	co_await platform::core::WaitUntil([this] { return sharedLogic->Stack()->IsProfileLoaded(); });
 	MakeSharedLogic();
+	InitUISingletons();
 	InitGameManagers();
 
 	InitAds();
+	InitAppManager();
 	if (NeedsGPUBenchmark())
 	{
 		co_await platform::core::WaitUntil([this] { return analyticsInitialized->load(); });
@@ -211,11 +228,11 @@ void AppInitializer::InitAnalytics()
 		});
 	Container& container = ContainerHolder::Container();
 	container.RegisterInstance<platform::services::Analytics>(analytics);
-	telemetry = std::make_shared<platform::services::LoadingTelemetry>(
-		[] { return platform::core::Time::RealtimeSinceStartup(); });
-	auto telemetryManager = std::make_shared<LoadingTelemetryManager>(*telemetry);
-	telemetryManager->Start();
-	container.RegisterInstance<LoadingTelemetryManager>(telemetryManager);
+	// The manager borrows the service: both live as long as the container serves the manager, past this
+	// start-up object, which goes with the initial scene.
+	auto telemetry = std::make_shared<TelemetryService>();
+	telemetry->Manager.Start();
+	container.RegisterInstance<LoadingTelemetryManager>(SharedPart(telemetry, &telemetry->Manager));
 }
 
 void AppInitializer::InitSignalBus()
@@ -362,6 +379,18 @@ void AppInitializer::MakeSharedLogic()
 	Command::MetaModule::DebugWipeDisassembleAttempts();
 }
 
+void AppInitializer::InitUISingletons()
+{
+	LogStep("InitUISingletons");
+	Container& container = ContainerHolder::Container();
+	auto messages = std::make_shared<UI::Messages>(container.Resolve<UI::IGui>(),
+	                                               container.Resolve<TavrikLib::Localization::ILocalization>());
+	container.RegisterInstance<UI::Messages>(messages);
+	// Its services are handed over once the scene switcher exists (InitAppManager).
+	auto& flow = CreatePersistent<UI::FlowController>("FlowController");
+	container.RegisterInstance<UI::FlowController>(platform::core::Handle(flow));
+}
+
 void AppInitializer::InitGameManagers()
 {
 	LogStep("InitGameManagers");
@@ -377,6 +406,18 @@ void AppInitializer::InitAds()
 	auto& ads = CreatePersistent<AdsManager>("AdsManager", platform::services::RewardedAds::CreateForDesktop(false),
 	                                         AdsManagerSettings{});
 	ContainerHolder::Container().RegisterInstance<AdsManager>(platform::core::Handle(ads));
+}
+
+void AppInitializer::InitAppManager()
+{
+	LogStep("InitAppManager");
+	Container& container = ContainerHolder::Container();
+	auto& appManager = CreatePersistent<AppManager>("AppManager");
+	container.RegisterInstance<AppManager>(platform::core::Handle(appManager));
+	container.RegisterInstance<UI::IAppManager, AppManager>(platform::core::Handle(appManager));
+	container.Resolve<UI::FlowController>()->SetServices(container.Resolve<UI::IGui>(),
+	                                                     container.Resolve<UI::IAppManager>(),
+	                                                     container.Resolve<UI::Messages>());
 }
 
 bool AppInitializer::NeedsGPUBenchmark()

@@ -10,7 +10,6 @@
 namespace platform::services
 {
 class Analytics;
-class LoadingTelemetry;
 } // namespace platform::services
 
 namespace Zarnok
@@ -75,9 +74,13 @@ private:
 	void InitSharedLogicServices();
 	void InitUserProfile();
 	void MakeSharedLogic();
+	/// Registers the flow controller and the standard dialogs.
+	void InitUISingletons();
 	/// Registers the buff and equipment managers over the definitions and localisation.
 	void InitGameManagers();
 	void InitAds();
+	/// Makes the scene switcher, which opens the initial scene's controller and then switches scenes.
+	void InitAppManager();
 	/// True when the graphics device is neither in the design table GPUBenchmarkResults nor measured before.
 	bool NeedsGPUBenchmark();
 	/// Instantiates the benchmark template and hands the benchmark its services; logs when that fails.
@@ -87,7 +90,6 @@ private:
 	static inline bool isInitialized = false;
 	std::shared_ptr<std::atomic<bool>> analyticsInitialized = std::make_shared<std::atomic<bool>>(false);
 	std::shared_ptr<platform::services::Analytics> analytics;
-	std::shared_ptr<platform::services::LoadingTelemetry> telemetry;
 	std::shared_ptr<GameStatistics> statistics;
 	SharedLogicServices* sharedLogic = nullptr;
 };
