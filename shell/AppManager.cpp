@@ -12,6 +12,7 @@
 #include "shell/SceneController.h"
 #include "shell/app_services/LoadingTelemetryManager.h"
 #include "ui/meta/FlowController.h"
+#include "ui/meta/SceneLoadingWindow.h"
 
 #include <string>
 
@@ -23,6 +24,9 @@ namespace
 /// The codes the flow controller's CloseAll takes for the scene about to load.
 constexpr int CloseForMatch = 1;
 constexpr int CloseForMeta = 2;
+/// The loading bar once the open scene has unloaded, and once the next one has opened.
+constexpr float UnloadedProgress = 0.3f;
+constexpr float SceneOpenProgress = 0.7f;
 
 SceneController* FindSceneController()
 {
@@ -87,11 +91,18 @@ void AppManager::LoadScene(int targetIndex)
 	StartRoutine(SceneLoadRoutine(targetIndex));
 }
 
-void AppManager::ShowSceneLoading(bool isShowing)
+UI::SceneLoadingWindow* AppManager::ShowSceneLoading(bool isShowing)
 {
-	if (flow != nullptr)
+	loadingWindow = flow != nullptr ? dynamic_cast<UI::SceneLoadingWindow*>(flow->ShowSceneLoading(isShowing))
+	                                : nullptr;
+	return loadingWindow.Get();
+}
+
+void AppManager::SetProgress(float progress) const
+{
+	if (UI::SceneLoadingWindow* window = loadingWindow.Get())
 	{
-		flow->ShowSceneLoading(isShowing);
+		window->SetProgress(progress);
 	}
 }
 
@@ -127,8 +138,11 @@ platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex)
 			left->OnUnloaded();
 		}
 	}
-	co_await platform::core::WaitOperation{
-		platform::core::SceneManager::LoadSceneAsync(targetIndex, platform::core::LoadSceneMode::Single)};
+	SetProgress(UnloadedProgress);
+	const std::shared_ptr<platform::core::SceneOperation> sceneLoad =
+		platform::core::SceneManager::LoadSceneAsync(targetIndex, platform::core::LoadSceneMode::Single);
+	co_await platform::core::WaitOperation{sceneLoad};
+	SetProgress(SceneOpenProgress);
 	activeSceneController = FindSceneController();
 	SceneController* controller = activeSceneController.Get();
 	if (controller == nullptr)
@@ -148,6 +162,7 @@ platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex)
 		co_return;
 	}
 	co_await platform::core::WaitRoutine{controller->Load()};
+	SetProgress(1.0f);
 	platform::core::Log::Info(platform::runtime::Format(SceneLoadedMessage, targetIndex));
 	ShowSceneLoading(false);
 	loading = false;

@@ -10,7 +10,8 @@
 namespace Zarnok::UI
 {
 class FlowController;
-}
+class SceneLoadingWindow;
+} // namespace Zarnok::UI
 
 namespace Zarnok
 {
@@ -59,11 +60,14 @@ private:
 	void LoadScene(int targetIndex);
 	platform::core::Routine InitialSceneRoutine();
 	platform::core::Routine SceneLoadRoutine(int targetIndex);
-	void ShowSceneLoading(bool isShowing);
+	/// Shows the scene-loading window at progress 0 (null when it cannot be shown) or hides it.
+	UI::SceneLoadingWindow* ShowSceneLoading(bool isShowing);
+	void SetProgress(float progress) const;
 
 	std::shared_ptr<UI::FlowController> flow;
 	std::shared_ptr<LoadingTelemetryManager> telemetry;
 	platform::core::Handle<SceneController> activeSceneController;
+	platform::core::Handle<UI::SceneLoadingWindow> loadingWindow;
 	bool loading = false;
 };
 

@@ -56,6 +56,7 @@
 #include "ui/framework/screens/GuiStartup.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/Messages.h"
+#include "ui/meta/SceneLoadingWindow.h"
 
 namespace Zarnok
 {
@@ -145,6 +146,7 @@ void AppInitializer::RegisterTypes()
 		TavrikLib::Localization::LocalizeText::RegisterTypes();
 		SceneController::RegisterTypes();
 		InitialSceneController::RegisterTypes();
+		UI::SceneLoadingWindow::RegisterTypes();
 		return true;
 	}();
 	(void)registered;
