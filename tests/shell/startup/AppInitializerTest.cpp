@@ -18,6 +18,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/NullRenderBackend.h"
@@ -29,13 +30,18 @@
 #include "shared_logic/engine/LocalizationData.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameLogicCore.h"
+#include "shell/AppManager.h"
 #include "shell/ContainerHolder.h"
+#include "shell/InitialSceneController.h"
 #include "shell/InitableComponent.h"
 #include "shell/UpdateProvider.h"
 #include "shell/ZarnokConfig.h"
 #include "shell/app_services/GPUBenchmark.h"
 #include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
+#include "ui/framework/IGui.h"
+#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +295,79 @@ std::vector<std::string> LoggedSteps(const platform::core::LogCapture& log)
 		}
 	}
 	return steps;
+}
+
+/// Where a start on the shipped scenes ended: the open scene and the newest open dialog's caption.
+struct SceneStart
+{
+	int Scene = -1;
+	std::string Dialog;
+	std::vector<uint8_t> PlayerId;
+};
+
+/// Starts of the game on the shipped scenes.
+class ShippedScenesStartTest : public AppInitializerTest
+{
+protected:
+	/// Loads the shipped initial scene and runs frames until the scene switcher is idle on the meta scene; then,
+	/// with passTutorial, records the gameplay tutorial as passed.
+	static SceneStart StartOnShippedScenes(Process& process, bool passTutorial);
+};
+
+SceneStart ShippedScenesStartTest::StartOnShippedScenes(Process& process, bool passTutorial)
+{
+	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+	platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
+	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+	const auto onMeta = []
+	{
+		const auto app = ContainerHolder::Container().Resolve<Zarnok::AppManager>();
+		return app != nullptr && !app->IsLoading() &&
+		       platform::core::SceneManager::GetActiveScene().BuildIndex() == Zarnok::AppManager::BuildIndexes::Meta;
+	};
+	SceneStart result;
+	if (!process.app->StepUntil(onMeta, 60))
+	{
+		return result;
+	}
+	result.Scene = platform::core::SceneManager::GetActiveScene().BuildIndex();
+	const auto* box = dynamic_cast<const Zarnok::UI::GenericRichMessageBoxScreen*>(
+		ContainerHolder::Container().Resolve<Zarnok::UI::IGui>()->TopDialog());
+	if (box != nullptr)
+	{
+		result.Dialog = box->GetTransform().Find("Caption")->Object().GetComponent<platform::ui::Text>()->GetText();
+	}
+	result.PlayerId = process.Result().PlayerId;
+	if (passTutorial)
+	{
+		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
+	}
+	return result;
+}
+
+TEST_F(ShippedScenesStartTest, ANewPlayerFallsBackToMetaWithTheBoxAndAPlayerPastTheTutorialGoesStraightThere)
+{
+	SceneStart first;
+	{
+		Process process(directory);
+		platform::core::LogCapture log;
+		first = StartOnShippedScenes(process, true);
+		EXPECT_TRUE(log.Contains(LogLevel::Info, "Scene 1 loaded"));
+	}
+	EXPECT_EQ(first.Scene, Zarnok::AppManager::BuildIndexes::Meta);
+	EXPECT_EQ(first.Dialog, Zarnok::InitialSceneController::FailedRaidCaption);
+
+	SceneStart second;
+	{
+		Process process(directory);
+		platform::core::LogCapture log;
+		second = StartOnShippedScenes(process, false);
+		EXPECT_EQ(LoggedSteps(log).back(), "InitAppManager") << "every step ran";
+	}
+	EXPECT_EQ(second.Scene, Zarnok::AppManager::BuildIndexes::Meta);
+	EXPECT_EQ(second.Dialog, "") << "the tutorial was passed: no fallback box";
+	EXPECT_EQ(second.PlayerId, first.PlayerId);
+	EXPECT_FALSE(second.PlayerId.empty());
 }
 
 TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
