@@ -3,6 +3,7 @@
 #include "backend/client/IPlayerIdProvider.h"
 #include "backend/client/ITimeProvider.h"
 #include "backend/client/RequestQueue.h"
+#include "backend/client/RequestQueueEventProcessor.h"
 #include "backend/client/ServerLog.h"
 #include "backend/client/SharedTime.h"
 #include "backend/storage/IStorage.h"
@@ -14,6 +15,7 @@
 #include "libs/utils/SceneDocumentTypes.h"
 #include "match/combat/CombatServices.h"
 #include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
@@ -24,6 +26,7 @@
 #include "platform/core/Time.h"
 #include "platform/runtime/Clock.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/services/LoadingTelemetry.h"
 #include "platform/services/RewardedAds.h"
 #include "shared_logic/engine/CommandProcessor.h"
@@ -348,6 +351,31 @@ void AppInitializer::InitSharedLogicServices()
 	container.RegisterInstance<TavrikLib::SharedLogic::DefinitionsUpdater>(
 		SharedPart(stack, stack->DefinitionsUpdater()));
 	container.RegisterInstance<Backend::ServerLog>(SharedPart(stack, stack->ServerLog()));
+	InitRequestQueueEventProcessor();
+}
+
+void AppInitializer::InitRequestQueueEventProcessor()
+{
+	namespace Backend = TavrikLib::Backend;
+	Container& container = ContainerHolder::Container();
+	const std::shared_ptr<SharedLogicStack>& stack = sharedLogic->Stack();
+	Backend::EventProcessorSettings settings;
+	settings.UseLocalState = ClientConfiguration::Require(container).UseLocalState;
+	settings.OpenUrl = [](const std::string& url)
+	{
+		static platform::services::PosixProcessSpawner spawner;
+		platform::services::LinkOpener(spawner).OpenUrl(url);
+	};
+	// A blocked session cannot go on: the player starts the client again.
+	settings.Restart = [] { platform::core::FrameLoop::RequestQuit(0); };
+	// The screen manager, the localisation and the queue outlive the processor: the container holds all four.
+	const std::shared_ptr<UI::IGui> gui = container.Resolve<UI::IGui>();
+	const auto localization = container.Resolve<TavrikLib::Localization::ILocalization>();
+	auto processor = std::shared_ptr<Backend::RequestQueueEventProcessor>(
+		new Backend::RequestQueueEventProcessor(std::move(settings), *stack->Queue(), *localization, *gui,
+	                                            stack->Time()),
+		[gui, localization, stack](Backend::RequestQueueEventProcessor* owned) { delete owned; });
+	container.RegisterInstance<Backend::RequestQueueEventProcessor>(processor);
 }
 
 void AppInitializer::InitUserProfile()

@@ -72,6 +72,8 @@ private:
 	void InitLocalization(const DefinitionsContainer& definitionsContainer);
 	void InitLocalStorage();
 	void InitSharedLogicServices();
+	/// Registers the processor that turns the request queue's failures into the result dialogs.
+	void InitRequestQueueEventProcessor();
 	void InitUserProfile();
 	void MakeSharedLogic();
 	/// Registers the flow controller and the standard dialogs.

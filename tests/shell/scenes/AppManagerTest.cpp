@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -182,6 +183,31 @@ TEST_F(AppManagerTest, ASceneWithoutAControllerFallsBackToMetaAndLeavesSwitching
 	                         "Missing instance of 'SceneController' at scene index '2'!"));
 	EXPECT_EQ(Heard().back(), "TestMeta:succeeded") << "back on the meta scene, loaded again";
 	EXPECT_FALSE(manager.IsInBattle());
+}
+
+// The initial scene holds the game's start-up component; the start-up tests load it.
+TEST(ShippedScenes, MetaAndGameplayLoadCleanlyWithOneSceneController)
+{
+	platform::core::HeadlessApp app;
+	SceneController::RegisterTypes();
+	const std::filesystem::path previousRoot = platform::core::Resources::Root();
+	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
+	platform::core::Resources::SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "data");
+	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+	for (const char* name : {"Meta", "Gameplay"})
+	{
+		platform::core::LogCapture log;
+		const std::shared_ptr<platform::core::SceneOperation> operation =
+			platform::core::SceneManager::LoadSceneAsync(name, platform::core::LoadSceneMode::Single);
+		app.StepUntil([&operation] { return operation->IsDone(); }, 5);
+		EXPECT_TRUE(operation->Succeeded()) << name << ": " << operation->Error();
+		EXPECT_EQ(log.Count(platform::core::LogLevel::Error) + log.Count(platform::core::LogLevel::Warning), 0u)
+			<< name;
+		ASSERT_NE(operation->GetScene(), nullptr);
+		EXPECT_EQ(operation->GetScene()->RootCount(), 1) << name;
+		EXPECT_NE(platform::core::EngineObject::FindObjectOfType<SceneController>(), nullptr) << name;
+	}
+	platform::core::Resources::SetRoot(previousRoot);
 }
 
 } // namespace
