@@ -61,6 +61,8 @@
 #include "ui/meta/Messages.h"
 #include "ui/meta/SceneLoadingWindow.h"
 
+#include <cstdio>
+
 namespace Zarnok
 {
 
@@ -381,15 +383,38 @@ void AppInitializer::InitRequestQueueEventProcessor()
 void AppInitializer::InitUserProfile()
 {
 	LogStep("InitUserProfile");
+	const std::shared_ptr<SharedLogicStack>& stack = sharedLogic->Stack();
 	try
 	{
-		sharedLogic->Stack()->RequestProfile();
+		stack->RequestProfile();
 	}
 	catch (const std::exception& error)
 	{
 		Log::Error(std::string(IncompatibleSaveCaption) + ": " + IncompatibleSaveDescription +
 		           "\n\n InvalidOperationException: " + error.what());
+		ReportSaveProblem(IncompatibleSaveCaption, IncompatibleSavePlayerText,
+		                  [] { platform::core::FrameLoop::RequestQuit(1); });
 		throw;
+	}
+	const SaveSystem::ProfileStatus status = stack->Storage()->UserProfileStatus();
+	if (status == SaveSystem::ProfileStatus::Corrupted || status == SaveSystem::ProfileStatus::ReadError)
+	{
+		ReportSaveProblem(DamagedSaveCaption, DamagedSaveText, {});
+	}
+}
+
+void AppInitializer::ReportSaveProblem(const char* caption, const char* text, std::function<void()> onOk)
+{
+	std::fprintf(stderr, "zarnok: %s: %s\n", caption, text);
+	if (const std::shared_ptr<UI::IGui> gui = ContainerHolder::Container().Resolve<UI::IGui>())
+	{
+		UI::GenericMessageBoxDef box;
+		box.Caption = caption;
+		box.Description = text;
+		box.ButtonALabel = "OK";
+		box.ButtonAAction = std::move(onOk);
+		box.CantClose = true;
+		gui->Show(box);
 	}
 }
 

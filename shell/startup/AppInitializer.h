@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform::services
@@ -39,8 +40,16 @@ public:
 	static constexpr const char* StepLogPrefix = "Start-up: ";
 	/// Caption and description of the incompatible-save report.
 	static constexpr const char* IncompatibleSaveCaption = "Несовместимый сейв";
+	/// The developer's instruction, written to the log with the error.
 	static constexpr const char* IncompatibleSaveDescription =
 		"Выключите игру и удалите сейв через меню 'TavrikStudio/Delete Save and Prefs'.";
+	/// What the player reads in the incompatible-save box.
+	static constexpr const char* IncompatibleSavePlayerText =
+		"The saved game cannot be opened by this version. Close the game and install the latest update.";
+	/// The box shown when a stored profile could not be read and a new one was started.
+	static constexpr const char* DamagedSaveCaption = "Saved game damaged";
+	static constexpr const char* DamagedSaveText =
+		"Your saved profile could not be read. It was kept aside and a new profile was started.";
 
 	AppInitializer();
 	~AppInitializer() override;
@@ -75,6 +84,9 @@ private:
 	/// Registers the processor that turns the request queue's failures into the result dialogs.
 	void InitRequestQueueEventProcessor();
 	void InitUserProfile();
+	/// Shows a box the player cannot dismiss but by its "OK" button, which runs onOk (on standard error too, for
+	/// headless runs).
+	static void ReportSaveProblem(const char* caption, const char* text, std::function<void()> onOk);
 	void MakeSharedLogic();
 	/// Registers the flow controller and the standard dialogs.
 	void InitUISingletons();

@@ -44,6 +44,7 @@
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -368,6 +369,36 @@ TEST_F(ShippedScenesStartTest, ANewPlayerFallsBackToMetaWithTheBoxAndAPlayerPast
 	EXPECT_EQ(second.Dialog, "") << "the tutorial was passed: no fallback box";
 	EXPECT_EQ(second.PlayerId, first.PlayerId);
 	EXPECT_FALSE(second.PlayerId.empty());
+}
+
+TEST_F(ShippedScenesStartTest, AProfileFailingItsSignatureIsReportedAndANewOneStarts)
+{
+	SceneStart first;
+	{
+		Process process(directory);
+		first = StartOnShippedScenes(process, true);
+	}
+	ASSERT_FALSE(first.PlayerId.empty());
+	{
+		sqlite3* db = nullptr;
+		ASSERT_EQ(sqlite3_open((directory / "database.sqlite").string().c_str(), &db), SQLITE_OK);
+		EXPECT_EQ(sqlite3_exec(db,
+		                       R"(UPDATE "UserProfile" SET "Data" = substr("Data", 1, 20) || x'5a' || substr("Data", 22))",
+		                       nullptr, nullptr, nullptr),
+		          SQLITE_OK);
+		sqlite3_close(db);
+	}
+	Process process(directory);
+	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+	platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
+	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+	ASSERT_TRUE(process.app->StepUntil([] { return DependencyInjection::GameInitState::InitComplete(); }, 30));
+	const auto* box = dynamic_cast<const Zarnok::UI::GenericRichMessageBoxScreen*>(
+		ContainerHolder::Container().Resolve<Zarnok::UI::IGui>()->TopDialog());
+	ASSERT_NE(box, nullptr) << "the player is told";
+	EXPECT_EQ(box->GetTransform().Find("Caption")->Object().GetComponent<platform::ui::Text>()->GetText(),
+	          Zarnok::AppInitializer::DamagedSaveCaption);
+	EXPECT_NE(process.Result().PlayerId, first.PlayerId) << "a new profile";
 }
 
 TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
