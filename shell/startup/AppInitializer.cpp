@@ -60,6 +60,7 @@
 #include "ui/meta/FlowController.h"
 #include "ui/meta/Messages.h"
 #include "ui/meta/SceneLoadingWindow.h"
+#include "ui/meta/TextColorsDesignsContainer.h"
 
 #include <cstdio>
 
@@ -152,6 +153,7 @@ void AppInitializer::RegisterTypes()
 		SceneController::RegisterTypes();
 		InitialSceneController::RegisterTypes();
 		UI::SceneLoadingWindow::RegisterTypes();
+		UI::TextColorsDesignsContainer::RegisterTypes();
 		return true;
 	}();
 	(void)registered;
@@ -441,6 +443,7 @@ void AppInitializer::InitUISingletons()
 	auto messages = std::make_shared<UI::Messages>(container.Resolve<UI::IGui>(),
 	                                               container.Resolve<TavrikLib::Localization::ILocalization>());
 	container.RegisterInstance<UI::Messages>(messages);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::TextColorsDesignsContainer>(container);
 	// Its services are handed over once the scene switcher exists (InitAppManager).
 	auto& flow = CreatePersistent<UI::FlowController>("FlowController");
 	container.RegisterInstance<UI::FlowController>(platform::core::Handle(flow));

@@ -88,7 +88,7 @@ private:
 	/// headless runs).
 	static void ReportSaveProblem(const char* caption, const char* text, std::function<void()> onOk);
 	void MakeSharedLogic();
-	/// Registers the flow controller and the standard dialogs.
+	/// Registers the flow controller, the standard dialogs and the text colours.
 	void InitUISingletons();
 	/// Registers the buff and equipment managers over the definitions and localisation.
 	void InitGameManagers();

@@ -39,7 +39,11 @@
 #include "shell/app_services/GPUBenchmark.h"
 #include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
+#include "backend/client/RequestQueueEventProcessor.h"
 #include "ui/framework/IGui.h"
+#include "ui/meta/FlowController.h"
+#include "ui/meta/Messages.h"
+#include "ui/meta/TextColorsDesignsContainer.h"
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
 #include "platform/ui/Text.h"
 
@@ -463,6 +467,13 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	EXPECT_NE(Require<Zarnok::StatsManager>(), nullptr);
 	EXPECT_NE(Require<Zarnok::BuffsManager>(), nullptr);
 	EXPECT_NE(Require<Zarnok::EquipmentManager>(), nullptr);
+	// The screens' services.
+	EXPECT_NE(Require<Zarnok::UI::FlowController>(), nullptr);
+	EXPECT_NE(Require<Zarnok::UI::Messages>(), nullptr);
+	EXPECT_NE(Require<TavrikLib::Backend::RequestQueueEventProcessor>(), nullptr);
+	ASSERT_NE(Require<Zarnok::UI::TextColorsDesignsContainer>(), nullptr);
+	EXPECT_EQ(Require<Zarnok::UI::TextColorsDesignsContainer>()->Count(), 7) << "the shipped text colours";
+	EXPECT_NE(Require<Zarnok::AppManager>(), nullptr);
 
 	// A command through the facade changes the resolved module, waits in the resolved processor and, after the
 	// frame's sync step, is in the profile the resolved storage holds.
