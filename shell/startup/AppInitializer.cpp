@@ -59,6 +59,7 @@
 #include "ui/framework/screens/GuiStartup.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/Messages.h"
+#include "ui/meta/NewButton.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
 
@@ -154,6 +155,7 @@ void AppInitializer::RegisterTypes()
 		InitialSceneController::RegisterTypes();
 		UI::SceneLoadingWindow::RegisterTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
+		UI::NewButton::RegisterTypes();
 		return true;
 	}();
 	(void)registered;
