@@ -33,7 +33,7 @@ constexpr std::array GameplayScreens{
 	"InventoryOverlay", "ObjectivesOverlay", "SpectatorOverlay",      "SummaryOverlay",
 };
 
-/// Build indexes of the scenes, as CloseAll receives them.
+/// The codes CloseAll receives for the scene about to load (not its build index).
 constexpr int MatchSceneIndex = 1;
 constexpr int MetaSceneIndex = 2;
 constexpr float UiVoicesFadeSeconds = 0.2f;

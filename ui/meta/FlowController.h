@@ -109,8 +109,8 @@ public:
 
 	/// Hides the top dialog if there is one, else runs the current state's Back.
 	void GoBack();
-	/// Before loading the scene of build index targetIndex: 2 (meta) returns to the main menu and puts away the
-	/// match overlays; 1 (match) puts away the main menu and the back button and leaves the meta state.
+	/// Before a scene switch: 2 (to the meta scene) returns to the main menu and puts away the match overlays;
+	/// 1 (to the match) puts away the main menu and the back button and leaves the meta state; others do nothing.
 	void CloseAll(int targetIndex);
 	void ClearScreens_Meta();
 	void ClearScreens_Gameplay();
