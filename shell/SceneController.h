@@ -8,35 +8,36 @@
 namespace Zarnok
 {
 
-/// Where a scene's load stands.
-enum class SceneLoadStatus : std::uint8_t
+enum class SceneLoadStatus : int32_t
 {
 	InProgress = 0,
 	Success = 1,
 	Fail = 2,
 };
 
-/// The controller of one scene, driven by the scene switcher: its load routine runs behind the loading window and
-/// ends with a status, its unload routine runs before the next scene loads. The base loads in one frame and
-/// unloads in one frame. Main thread only.
+/// The one controller of a scene: its load routine runs behind the scene-loading window when the scene opens, its
+/// unload routine before the next scene loads. Main thread.
 class SceneController : public platform::core::Component
 {
 public:
+	/// Registers the component for scene documents ("SceneController"). Once per process.
+	static void RegisterTypes();
+
 	SceneLoadStatus LoadStatus() const { return loadStatus; }
 
-	/// Starts LoadRoutine on this component; the handle ends with it.
-	platform::core::RoutineHandle Load() { return StartRoutine(LoadRoutine()); }
-	/// Starts UnloadRoutine on this component.
-	platform::core::RoutineHandle Unload() { return StartRoutine(UnloadRoutine()); }
+	/// Starts the load routine on this controller; the handle to wait on.
+	platform::core::RoutineHandle Load();
+	/// Starts the unload routine on this controller; the handle to wait on.
+	platform::core::RoutineHandle Unload();
 
 	virtual void OnLoadSucceded() {}
 	virtual void OnLoadFailed() {}
 	virtual void OnUnloaded() {}
 
 protected:
-	/// Sets InProgress, waits a frame, sets Success.
+	/// One frame, then Success.
 	virtual platform::core::Routine LoadRoutine();
-	/// Waits a frame.
+	/// One frame.
 	virtual platform::core::Routine UnloadRoutine();
 
 	void SetLoadStatus(SceneLoadStatus status) { loadStatus = status; }

@@ -3,6 +3,7 @@
 #include "backend/client/IPlayerIdProvider.h"
 #include "backend/client/ITimeProvider.h"
 #include "backend/client/RequestQueue.h"
+#include "backend/client/RequestQueueEventProcessor.h"
 #include "backend/client/ServerLog.h"
 #include "backend/client/SharedTime.h"
 #include "backend/storage/IStorage.h"
@@ -14,6 +15,7 @@
 #include "libs/utils/SceneDocumentTypes.h"
 #include "match/combat/CombatServices.h"
 #include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
@@ -24,6 +26,7 @@
 #include "platform/core/Time.h"
 #include "platform/runtime/Clock.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/services/LoadingTelemetry.h"
 #include "platform/services/RewardedAds.h"
 #include "shared_logic/engine/CommandProcessor.h"
@@ -38,7 +41,10 @@
 #include "shell/ContainerExtensions.h"
 #include "shell/ContainerHolder.h"
 #include "shell/EngineEventsProvider.h"
+#include "shell/AppManager.h"
 #include "shell/InitableComponent.h"
+#include "shell/InitialSceneController.h"
+#include "shell/SceneController.h"
 #include "shell/SignalBus.h"
 #include "shell/UpdateProvider.h"
 #include "shell/app_services/AdsManager.h"
@@ -50,7 +56,15 @@
 #include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
 #include "shell/startup/StartupFailure.h"
+#include "ui/framework/IGui.h"
 #include "ui/framework/screens/GuiStartup.h"
+#include "ui/meta/FlowController.h"
+#include "ui/meta/Messages.h"
+#include "ui/meta/NewButton.h"
+#include "ui/meta/SceneLoadingWindow.h"
+#include "ui/meta/TextColorsDesignsContainer.h"
+
+#include <cstdio>
 
 namespace Zarnok
 {
@@ -92,6 +106,13 @@ std::shared_ptr<T> SharedPart(const std::shared_ptr<Owner>& owner, T* object)
 	return std::shared_ptr<T>(owner, object);
 }
 
+/// The loading-time telemetry service with the manager that reports to it.
+struct TelemetryService
+{
+	platform::services::LoadingTelemetry Telemetry{[] { return platform::core::Time::RealtimeSinceStartup(); }};
+	LoadingTelemetryManager Manager{Telemetry};
+};
+
 /// The money events of the profile's modules, each with the analytics source or target it reports.
 AnalyticsHelperEvents MoneyEventsOf(SharedLogicCore& core)
 {
@@ -131,6 +152,11 @@ void AppInitializer::RegisterTypes()
 		GPUBenchmark::RegisterTypes();
 		GPUBenchmarkResults::RegisterTypes();
 		TavrikLib::Localization::LocalizeText::RegisterTypes();
+		SceneController::RegisterTypes();
+		InitialSceneController::RegisterTypes();
+		UI::SceneLoadingWindow::RegisterTypes();
+		UI::TextColorsDesignsContainer::RegisterTypes();
+		UI::NewButton::RegisterTypes();
 		return true;
 	}();
 	(void)registered;
@@ -186,9 +212,11 @@ platform::core::Routine AppInitializer::Run()
 	}
 	co_await platform::core::WaitUntil([this] { return sharedLogic->Stack()->IsProfileLoaded(); });
 	MakeSharedLogic();
+	InitUISingletons();
 	InitGameManagers();
 
 	InitAds();
+	InitAppManager();
 	if (NeedsGPUBenchmark())
 	{
 		co_await platform::core::WaitUntil([this] { return analyticsInitialized->load(); });
@@ -225,11 +253,11 @@ void AppInitializer::InitAnalytics()
 		});
 	Container& container = ContainerHolder::Container();
 	container.RegisterInstance<platform::services::Analytics>(analytics);
-	telemetry = std::make_shared<platform::services::LoadingTelemetry>(
-		[] { return platform::core::Time::RealtimeSinceStartup(); });
-	auto telemetryManager = std::make_shared<LoadingTelemetryManager>(*telemetry);
-	telemetryManager->Start();
-	container.RegisterInstance<LoadingTelemetryManager>(telemetryManager);
+	// The manager borrows the service: both live as long as the container serves the manager, past this
+	// start-up object, which goes with the initial scene.
+	auto telemetry = std::make_shared<TelemetryService>();
+	telemetry->Manager.Start();
+	container.RegisterInstance<LoadingTelemetryManager>(SharedPart(telemetry, &telemetry->Manager));
 }
 
 void AppInitializer::InitSignalBus()
@@ -343,20 +371,68 @@ void AppInitializer::InitSharedLogicServices()
 	container.RegisterInstance<TavrikLib::SharedLogic::DefinitionsUpdater>(
 		SharedPart(stack, stack->DefinitionsUpdater()));
 	container.RegisterInstance<Backend::ServerLog>(SharedPart(stack, stack->ServerLog()));
+	InitRequestQueueEventProcessor();
+}
+
+void AppInitializer::InitRequestQueueEventProcessor()
+{
+	namespace Backend = TavrikLib::Backend;
+	Container& container = ContainerHolder::Container();
+	const std::shared_ptr<SharedLogicStack>& stack = sharedLogic->Stack();
+	Backend::EventProcessorSettings settings;
+	settings.UseLocalState = ClientConfiguration::Require(container).UseLocalState;
+	settings.OpenUrl = [](const std::string& url)
+	{
+		static platform::services::PosixProcessSpawner spawner;
+		platform::services::LinkOpener(spawner).OpenUrl(url);
+	};
+	// A blocked session cannot go on: the player starts the client again.
+	settings.Restart = [] { platform::core::FrameLoop::RequestQuit(0); };
+	// The screen manager, the localisation and the queue outlive the processor: the container holds all four.
+	const std::shared_ptr<UI::IGui> gui = container.Resolve<UI::IGui>();
+	const auto localization = container.Resolve<TavrikLib::Localization::ILocalization>();
+	auto processor = std::shared_ptr<Backend::RequestQueueEventProcessor>(
+		new Backend::RequestQueueEventProcessor(std::move(settings), *stack->Queue(), *localization, *gui,
+	                                            stack->Time()),
+		[gui, localization, stack](Backend::RequestQueueEventProcessor* owned) { delete owned; });
+	container.RegisterInstance<Backend::RequestQueueEventProcessor>(processor);
 }
 
 void AppInitializer::InitUserProfile()
 {
 	LogStep("InitUserProfile");
+	const std::shared_ptr<SharedLogicStack>& stack = sharedLogic->Stack();
 	try
 	{
-		sharedLogic->Stack()->RequestProfile();
+		stack->RequestProfile();
 	}
 	catch (const std::exception& error)
 	{
 		Log::Error(std::string(IncompatibleSaveCaption) + ": " + IncompatibleSaveDescription +
 		           "\n\n InvalidOperationException: " + error.what());
+		ReportSaveProblem(IncompatibleSaveCaption, IncompatibleSavePlayerText,
+		                  [] { platform::core::FrameLoop::RequestQuit(1); });
 		throw;
+	}
+	const SaveSystem::ProfileStatus status = stack->Storage()->UserProfileStatus();
+	if (status == SaveSystem::ProfileStatus::Corrupted || status == SaveSystem::ProfileStatus::ReadError)
+	{
+		ReportSaveProblem(DamagedSaveCaption, DamagedSaveText, {});
+	}
+}
+
+void AppInitializer::ReportSaveProblem(const char* caption, const char* text, std::function<void()> onOk)
+{
+	std::fprintf(stderr, "zarnok: %s: %s\n", caption, text);
+	if (const std::shared_ptr<UI::IGui> gui = ContainerHolder::Container().Resolve<UI::IGui>())
+	{
+		UI::GenericMessageBoxDef box;
+		box.Caption = caption;
+		box.Description = text;
+		box.ButtonALabel = "OK";
+		box.ButtonAAction = std::move(onOk);
+		box.CantClose = true;
+		gui->Show(box);
 	}
 }
 
@@ -376,6 +452,19 @@ void AppInitializer::MakeSharedLogic()
 	Command::MetaModule::DebugWipeDisassembleAttempts();
 }
 
+void AppInitializer::InitUISingletons()
+{
+	LogStep("InitUISingletons");
+	Container& container = ContainerHolder::Container();
+	auto messages = std::make_shared<UI::Messages>(container.Resolve<UI::IGui>(),
+	                                               container.Resolve<TavrikLib::Localization::ILocalization>());
+	container.RegisterInstance<UI::Messages>(messages);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::TextColorsDesignsContainer>(container);
+	// Its services are handed over once the scene switcher exists (InitAppManager).
+	auto& flow = CreatePersistent<UI::FlowController>("FlowController");
+	container.RegisterInstance<UI::FlowController>(platform::core::Handle(flow));
+}
+
 void AppInitializer::InitGameManagers()
 {
 	LogStep("InitGameManagers");
@@ -391,6 +480,18 @@ void AppInitializer::InitAds()
 	auto& ads = CreatePersistent<AdsManager>("AdsManager", platform::services::RewardedAds::CreateForDesktop(false),
 	                                         AdsManagerSettings{});
 	ContainerHolder::Container().RegisterInstance<AdsManager>(platform::core::Handle(ads));
+}
+
+void AppInitializer::InitAppManager()
+{
+	LogStep("InitAppManager");
+	Container& container = ContainerHolder::Container();
+	auto& appManager = CreatePersistent<AppManager>("AppManager");
+	container.RegisterInstance<AppManager>(platform::core::Handle(appManager));
+	container.RegisterInstance<UI::IAppManager, AppManager>(platform::core::Handle(appManager));
+	container.Resolve<UI::FlowController>()->SetServices(container.Resolve<UI::IGui>(),
+	                                                     container.Resolve<UI::IAppManager>(),
+	                                                     container.Resolve<UI::Messages>());
 }
 
 bool AppInitializer::NeedsGPUBenchmark()

@@ -5,12 +5,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform::services
 {
 class Analytics;
-class LoadingTelemetry;
 } // namespace platform::services
 
 namespace Zarnok
@@ -40,8 +40,16 @@ public:
 	static constexpr const char* StepLogPrefix = "Start-up: ";
 	/// Caption and description of the incompatible-save report.
 	static constexpr const char* IncompatibleSaveCaption = "Несовместимый сейв";
+	/// The developer's instruction, written to the log with the error.
 	static constexpr const char* IncompatibleSaveDescription =
 		"Выключите игру и удалите сейв через меню 'TavrikStudio/Delete Save and Prefs'.";
+	/// What the player reads in the incompatible-save box.
+	static constexpr const char* IncompatibleSavePlayerText =
+		"The saved game cannot be opened by this version. Close the game and install the latest update.";
+	/// The box shown when a stored profile could not be read and a new one was started.
+	static constexpr const char* DamagedSaveCaption = "Saved game damaged";
+	static constexpr const char* DamagedSaveText =
+		"Your saved profile could not be read. It was kept aside and a new profile was started.";
 
 	AppInitializer();
 	~AppInitializer() override;
@@ -73,11 +81,20 @@ private:
 	void InitLocalization(const DefinitionsContainer& definitionsContainer);
 	void InitLocalStorage();
 	void InitSharedLogicServices();
+	/// Registers the processor that turns the request queue's failures into the result dialogs.
+	void InitRequestQueueEventProcessor();
 	void InitUserProfile();
+	/// Shows a box the player cannot dismiss but by its "OK" button, which runs onOk (on standard error too, for
+	/// headless runs).
+	static void ReportSaveProblem(const char* caption, const char* text, std::function<void()> onOk);
 	void MakeSharedLogic();
+	/// Registers the flow controller, the standard dialogs and the text colours.
+	void InitUISingletons();
 	/// Registers the buff and equipment managers over the definitions and localisation.
 	void InitGameManagers();
 	void InitAds();
+	/// Makes the scene switcher, which opens the initial scene's controller and then switches scenes.
+	void InitAppManager();
 	/// True when the graphics device is neither in the design table GPUBenchmarkResults nor measured before.
 	bool NeedsGPUBenchmark();
 	/// Instantiates the benchmark template and hands the benchmark its services; logs when that fails.
@@ -87,7 +104,6 @@ private:
 	static inline bool isInitialized = false;
 	std::shared_ptr<std::atomic<bool>> analyticsInitialized = std::make_shared<std::atomic<bool>>(false);
 	std::shared_ptr<platform::services::Analytics> analytics;
-	std::shared_ptr<platform::services::LoadingTelemetry> telemetry;
 	std::shared_ptr<GameStatistics> statistics;
 	SharedLogicServices* sharedLogic = nullptr;
 };

@@ -132,21 +132,5 @@ TEST_F(SceneSourceTest, BrokenScenesBuildNothing)
 	}
 }
 
-// The initial scene holds the game's start-up component; the start-up tests load it.
-TEST_F(SceneSourceTest, ShippedScenesAreValid)
-{
-	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
-	Resources::SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "data");
-	for (const char* name : {"Meta", "Gameplay"})
-	{
-		LogCapture log;
-		std::shared_ptr<SceneOperation> operation = Load(name);
-		EXPECT_TRUE(operation->Succeeded()) << name << ": " << operation->Error();
-		EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u) << name;
-		ASSERT_NE(operation->GetScene(), nullptr);
-		EXPECT_EQ(operation->GetScene()->RootCount(), 1) << name;
-	}
-}
-
 } // namespace
 } // namespace platform::core

@@ -19,6 +19,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/NullRenderBackend.h"
@@ -31,15 +32,25 @@
 #include "shared_logic/engine/LocalizationData.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameLogicCore.h"
+#include "shell/AppManager.h"
 #include "shell/ContainerHolder.h"
+#include "shell/InitialSceneController.h"
 #include "shell/InitableComponent.h"
 #include "shell/UpdateProvider.h"
 #include "shell/ZarnokConfig.h"
 #include "shell/app_services/GPUBenchmark.h"
 #include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
+#include "backend/client/RequestQueueEventProcessor.h"
+#include "ui/framework/IGui.h"
+#include "ui/meta/FlowController.h"
+#include "ui/meta/Messages.h"
+#include "ui/meta/TextColorsDesignsContainer.h"
+#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -338,6 +349,109 @@ std::vector<std::string> LoggedSteps(const platform::core::LogCapture& log)
 	return steps;
 }
 
+/// Where a start on the shipped scenes ended: the open scene and the newest open dialog's caption.
+struct SceneStart
+{
+	int Scene = -1;
+	std::string Dialog;
+	std::vector<uint8_t> PlayerId;
+};
+
+/// Starts of the game on the shipped scenes.
+class ShippedScenesStartTest : public AppInitializerTest
+{
+protected:
+	/// Loads the shipped initial scene and runs frames until the scene switcher is idle on the meta scene; then,
+	/// with passTutorial, records the gameplay tutorial as passed.
+	static SceneStart StartOnShippedScenes(Process& process, bool passTutorial);
+};
+
+SceneStart ShippedScenesStartTest::StartOnShippedScenes(Process& process, bool passTutorial)
+{
+	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+	platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
+	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+	const auto onMeta = []
+	{
+		const auto app = ContainerHolder::Container().Resolve<Zarnok::AppManager>();
+		return app != nullptr && !app->IsLoading() &&
+		       platform::core::SceneManager::GetActiveScene().BuildIndex() == Zarnok::AppManager::BuildIndexes::Meta;
+	};
+	SceneStart result;
+	if (!process.app->StepUntil(onMeta, 60))
+	{
+		return result;
+	}
+	result.Scene = platform::core::SceneManager::GetActiveScene().BuildIndex();
+	const auto* box = dynamic_cast<const Zarnok::UI::GenericRichMessageBoxScreen*>(
+		ContainerHolder::Container().Resolve<Zarnok::UI::IGui>()->TopDialog());
+	if (box != nullptr)
+	{
+		result.Dialog = box->GetTransform().Find("Caption")->Object().GetComponent<platform::ui::Text>()->GetText();
+	}
+	result.PlayerId = process.Result().PlayerId;
+	if (passTutorial)
+	{
+		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
+	}
+	return result;
+}
+
+TEST_F(ShippedScenesStartTest, ANewPlayerFallsBackToMetaWithTheBoxAndAPlayerPastTheTutorialGoesStraightThere)
+{
+	SceneStart first;
+	{
+		Process process(directory);
+		platform::core::LogCapture log;
+		first = StartOnShippedScenes(process, true);
+		EXPECT_TRUE(log.Contains(LogLevel::Info, "Scene 1 loaded"));
+	}
+	EXPECT_EQ(first.Scene, Zarnok::AppManager::BuildIndexes::Meta);
+	EXPECT_EQ(first.Dialog, Zarnok::InitialSceneController::FailedRaidCaption);
+
+	SceneStart second;
+	{
+		Process process(directory);
+		platform::core::LogCapture log;
+		second = StartOnShippedScenes(process, false);
+		EXPECT_EQ(LoggedSteps(log).back(), "InitAppManager") << "every step ran";
+	}
+	EXPECT_EQ(second.Scene, Zarnok::AppManager::BuildIndexes::Meta);
+	EXPECT_EQ(second.Dialog, "") << "the tutorial was passed: no fallback box";
+	EXPECT_EQ(second.PlayerId, first.PlayerId);
+	EXPECT_FALSE(second.PlayerId.empty());
+}
+
+TEST_F(ShippedScenesStartTest, AProfileFailingItsSignatureIsReportedAndANewOneStarts)
+{
+	SceneStart first;
+	{
+		Process process(directory);
+		first = StartOnShippedScenes(process, true);
+	}
+	ASSERT_FALSE(first.PlayerId.empty());
+	{
+		sqlite3* db = nullptr;
+		ASSERT_EQ(sqlite3_open((directory / "database.sqlite").string().c_str(), &db), SQLITE_OK);
+		EXPECT_EQ(sqlite3_exec(db,
+		                       R"(UPDATE "UserProfile" SET "Data" = substr("Data", 1, 20) || x'5a' || substr("Data", 22))",
+		                       nullptr, nullptr, nullptr),
+		          SQLITE_OK);
+		sqlite3_close(db);
+	}
+	Process process(directory);
+	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+	platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
+	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+	ASSERT_TRUE(process.app->StepUntil([] { return DependencyInjection::GameInitState::InitComplete(); }, 30));
+	const auto* box = dynamic_cast<const Zarnok::UI::GenericRichMessageBoxScreen*>(
+		ContainerHolder::Container().Resolve<Zarnok::UI::IGui>()->TopDialog());
+	ASSERT_NE(box, nullptr) << "the player is told";
+	EXPECT_EQ(box->GetTransform().Find("Caption")->Object().GetComponent<platform::ui::Text>()->GetText(),
+	          Zarnok::AppInitializer::DamagedSaveCaption);
+	EXPECT_NE(process.Result().PlayerId, first.PlayerId) << "a new profile";
+}
+
 TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 {
 	namespace Backend = TavrikLib::Backend;
@@ -348,7 +462,7 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	const std::vector<std::string> stepOrder = {
 		"InitAnalytics", "InitSignalBus",    "InitResourceLoader",      "InitEngineEventProvider", "InitSettings",
 		"InitData",      "InitLocalStorage", "InitSharedLogicServices", "InitUserProfile",         "MakeSharedLogic",
-		"InitGameManagers", "InitAds"};
+		"InitUISingletons", "InitGameManagers", "InitAds", "InitAppManager"};
 	EXPECT_EQ(LoggedSteps(log), stepOrder);
 
 	// Design data: the catalogue is read through the definitions container and its tables are served by type
@@ -400,6 +514,13 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	EXPECT_NE(Require<Zarnok::StatsManager>(), nullptr);
 	EXPECT_NE(Require<Zarnok::BuffsManager>(), nullptr);
 	EXPECT_NE(Require<Zarnok::EquipmentManager>(), nullptr);
+	// The screens' services.
+	EXPECT_NE(Require<Zarnok::UI::FlowController>(), nullptr);
+	EXPECT_NE(Require<Zarnok::UI::Messages>(), nullptr);
+	EXPECT_NE(Require<TavrikLib::Backend::RequestQueueEventProcessor>(), nullptr);
+	ASSERT_NE(Require<Zarnok::UI::TextColorsDesignsContainer>(), nullptr);
+	EXPECT_EQ(Require<Zarnok::UI::TextColorsDesignsContainer>()->Count(), 7) << "the shipped text colours";
+	EXPECT_NE(Require<Zarnok::AppManager>(), nullptr);
 
 	// A command through the facade changes the resolved module, waits in the resolved processor and, after the
 	// frame's sync step, is in the profile the resolved storage holds.

@@ -1,0 +1,183 @@
+#include "shell/AppManager.h"
+
+#include "libs/utils/D.h"
+#include "platform/core/EngineObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/runtime/Format.h"
+#include "shell/Container.h"
+#include "shell/ContainerHolder.h"
+#include "shell/SceneController.h"
+#include "shell/app_services/LoadingTelemetryManager.h"
+#include "ui/meta/FlowController.h"
+#include "ui/meta/SceneLoadingWindow.h"
+
+#include <string>
+
+namespace Zarnok
+{
+namespace
+{
+
+/// The codes the flow controller's CloseAll takes for the scene about to load.
+constexpr int CloseForMatch = 1;
+constexpr int CloseForMeta = 2;
+/// The loading bar once the open scene has unloaded, and once the next one has opened.
+constexpr float UnloadedProgress = 0.3f;
+constexpr float SceneOpenProgress = 0.7f;
+
+SceneController* FindSceneController()
+{
+	return platform::core::EngineObject::FindObjectOfType<SceneController>();
+}
+
+} // namespace
+
+AppManager::AppManager() = default;
+AppManager::~AppManager() = default;
+
+void AppManager::Awake()
+{
+	platform::core::EngineObject::KeepAcrossSceneLoads(Object());
+}
+
+void AppManager::Start()
+{
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	flow = container.Resolve<UI::FlowController>();
+	telemetry = container.Resolve<LoadingTelemetryManager>();
+	loading = true;
+	StartRoutine(InitialSceneRoutine());
+}
+
+bool AppManager::IsInBattle() const
+{
+	const SceneController* controller = activeSceneController.Get();
+	return controller != nullptr && controller->Object().GetScene().BuildIndex() == BuildIndexes::Gameplay;
+}
+
+void AppManager::GoToGameplay()
+{
+	CheckCanLoad(BuildIndexes::Gameplay);
+	if (flow != nullptr)
+	{
+		flow->CloseAll(CloseForMatch);
+	}
+	LoadScene(BuildIndexes::Gameplay);
+}
+
+void AppManager::GoToMeta()
+{
+	CheckCanLoad(BuildIndexes::Meta);
+	if (flow != nullptr)
+	{
+		flow->CloseAll(CloseForMeta);
+	}
+	LoadScene(BuildIndexes::Meta);
+}
+
+void AppManager::CheckCanLoad(int targetIndex) const
+{
+	D::Assert(platform::core::SceneManager::GetActiveScene().BuildIndex() != targetIndex,
+	          platform::runtime::Format(AlreadyLoadedMessage, targetIndex));
+	D::Assert(!loading, AlreadyRunningMessage);
+}
+
+void AppManager::LoadScene(int targetIndex)
+{
+	loading = true;
+	StartRoutine(SceneLoadRoutine(targetIndex));
+}
+
+UI::SceneLoadingWindow* AppManager::ShowSceneLoading(bool isShowing)
+{
+	loadingWindow = flow != nullptr ? dynamic_cast<UI::SceneLoadingWindow*>(flow->ShowSceneLoading(isShowing))
+	                                : nullptr;
+	return loadingWindow.Get();
+}
+
+void AppManager::SetProgress(float progress) const
+{
+	if (UI::SceneLoadingWindow* window = loadingWindow.Get())
+	{
+		window->SetProgress(progress);
+	}
+}
+
+platform::core::Routine AppManager::InitialSceneRoutine()
+{
+	ShowSceneLoading(true);
+	activeSceneController = FindSceneController();
+	if (SceneController* controller = activeSceneController.Get())
+	{
+		co_await platform::core::WaitRoutine{controller->Load()};
+	}
+	ShowSceneLoading(false);
+	loading = false;
+	if (SceneController* controller = activeSceneController.Get())
+	{
+		controller->OnLoadSucceded();
+	}
+}
+
+platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex)
+{
+	SceneLoadingRecording recording;
+	if (telemetry != nullptr)
+	{
+		recording = telemetry->StartRecordingSceneSwitch(targetIndex);
+	}
+	ShowSceneLoading(true);
+	if (SceneController* leaving = activeSceneController.Get())
+	{
+		co_await platform::core::WaitRoutine{leaving->Unload()};
+		if (SceneController* left = activeSceneController.Get())
+		{
+			left->OnUnloaded();
+		}
+	}
+	SetProgress(UnloadedProgress);
+	const std::shared_ptr<platform::core::SceneOperation> sceneLoad =
+		platform::core::SceneManager::LoadSceneAsync(targetIndex, platform::core::LoadSceneMode::Single);
+	co_await platform::core::WaitOperation{sceneLoad};
+	SetProgress(SceneOpenProgress);
+	activeSceneController = FindSceneController();
+	SceneController* controller = activeSceneController.Get();
+	if (controller == nullptr)
+	{
+		// A scene without a controller must not lock switching: give up this switch and fall back to meta.
+		platform::core::Log::Error(platform::runtime::Format(MissingControllerMessage, "SceneController", targetIndex));
+		ShowSceneLoading(false);
+		loading = false;
+		if (telemetry != nullptr)
+		{
+			telemetry->StopRecordingSceneSwitch(recording);
+		}
+		if (targetIndex != BuildIndexes::Meta)
+		{
+			GoToMeta();
+		}
+		co_return;
+	}
+	co_await platform::core::WaitRoutine{controller->Load()};
+	SetProgress(1.0f);
+	platform::core::Log::Info(platform::runtime::Format(SceneLoadedMessage, targetIndex));
+	ShowSceneLoading(false);
+	loading = false;
+	if (controller->LoadStatus() == SceneLoadStatus::Fail)
+	{
+		controller->OnLoadFailed();
+	}
+	else if (controller->LoadStatus() == SceneLoadStatus::Success)
+	{
+		controller->OnLoadSucceded();
+	}
+	if (telemetry != nullptr)
+	{
+		telemetry->StopRecordingSceneSwitch(recording);
+	}
+}
+
+} // namespace Zarnok

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "ui/meta/IAppManager.h"
+
+#include <memory>
+
+namespace Zarnok::UI
+{
+class FlowController;
+class SceneLoadingWindow;
+} // namespace Zarnok::UI
+
+namespace Zarnok
+{
+
+class LoadingTelemetryManager;
+class SceneController;
+
+/// Switches between the three scenes behind the scene-loading window: unloads the open scene's controller, loads
+/// the next scene and runs its controller's load. Lives for the whole process on a persistent object; its
+/// services come from the root container when it starts. Main thread.
+class AppManager final : public platform::core::Component, public UI::IAppManager
+{
+public:
+	struct BuildIndexes
+	{
+		static constexpr int Initial = 0;
+		static constexpr int Meta = 1;
+		static constexpr int Gameplay = 2;
+	};
+	static constexpr const char* AlreadyLoadedMessage = "Scene '{0}' already loaded.";
+	static constexpr const char* AlreadyRunningMessage = "Scene loading routine is already running!";
+	/// Logged once a scene's controller has loaded.
+	static constexpr const char* SceneLoadedMessage = "Scene {0} loaded";
+	static constexpr const char* MissingControllerMessage = "Missing instance of '{0}' at scene index '{1}'!";
+
+	AppManager();
+	~AppManager() override;
+
+	SceneController* ActiveSceneController() const { return activeSceneController.Get(); }
+	void SetActiveSceneController(SceneController* controller) { activeSceneController = controller; }
+	/// True while a switch runs.
+	bool IsLoading() const { return loading; }
+
+	/// True once the gameplay scene's controller is active.
+	bool IsInBattle() const override;
+	void GoToGameplay();
+	void GoToMeta() override;
+
+protected:
+	void Awake() override;
+	void Start() override;
+
+private:
+	/// Throws the assertion error when targetIndex is open already or a switch runs.
+	void CheckCanLoad(int targetIndex) const;
+	void LoadScene(int targetIndex);
+	platform::core::Routine InitialSceneRoutine();
+	platform::core::Routine SceneLoadRoutine(int targetIndex);
+	/// Shows the scene-loading window at progress 0 (null when it cannot be shown) or hides it.
+	UI::SceneLoadingWindow* ShowSceneLoading(bool isShowing);
+	void SetProgress(float progress) const;
+
+	std::shared_ptr<UI::FlowController> flow;
+	std::shared_ptr<LoadingTelemetryManager> telemetry;
+	platform::core::Handle<SceneController> activeSceneController;
+	platform::core::Handle<UI::SceneLoadingWindow> loadingWindow;
+	bool loading = false;
+};
+
+} // namespace Zarnok
