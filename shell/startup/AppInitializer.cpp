@@ -59,6 +59,7 @@
 #include "ui/framework/IGui.h"
 #include "ui/framework/screens/GuiStartup.h"
 #include "ui/meta/FlowController.h"
+#include "ui/meta/GenericLoadingWindow.h"
 #include "ui/meta/Messages.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/SceneLoadingWindow.h"
@@ -154,6 +155,7 @@ void AppInitializer::RegisterTypes()
 		TavrikLib::Localization::LocalizeText::RegisterTypes();
 		SceneController::RegisterTypes();
 		InitialSceneController::RegisterTypes();
+		UI::GenericLoadingWindow::RegisterTypes();
 		UI::SceneLoadingWindow::RegisterTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
