@@ -149,9 +149,8 @@ float Weapon::NormalizedReloadingProgress() const
 
 bool Weapon::CanReload() const
 {
-	// A weapon with unlimited ammunition spends nothing on a reload, so its reserve does not matter.
-	const bool reserveAllows = (def && !def->AmmoLimited) || AmmoTotal() > 0;
-	return !reloading && reserveAllows && ammoMagazine < MagazineSize();
+	// The reserve must hold something even for unlimited ammunition, which spends none of it.
+	return !reloading && AmmoTotal() > 0 && ammoMagazine < MagazineSize();
 }
 
 bool Weapon::CanShoot() const

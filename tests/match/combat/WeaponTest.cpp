@@ -308,7 +308,8 @@ TEST_F(WeaponTest, WhoCanReloadDependsOnTheMagazineTheReserveAndTheAmmunitionKin
 		bool CanReload;
 	};
 	for (const Case& c : {Case{true, 0, 0, false}, Case{true, 0, 1, true}, Case{true, 30, 10, false},
-	                      Case{false, 0, 0, true}, Case{false, 30, 0, false}})
+	                      Case{false, 0, 0, false}, Case{false, 0, 1, true},
+	                      Case{false, 30, 0, false}})
 	{
 		SCOPED_TRACE(testing::Message() << c.Limited << " " << c.Magazine << " " << c.Reserve);
 		def.AmmoLimited = c.Limited;
