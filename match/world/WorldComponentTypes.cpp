@@ -1,12 +1,16 @@
 #include "match/world/WorldComponentTypes.h"
 
 #include "match/world/GameplaySceneController.h"
+#include "match/world/Genref.h"
+#include "match/world/GenrefGroup.h"
+#include "match/world/MapManager.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
+#include "match/world/UnitSpawnPoint.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
@@ -42,6 +46,22 @@ void RegisterWorldComponentTypes()
 		.Field("strafeSpeedFactor", &UnitMovementController::strafeSpeedFactor)
 		.Field("backwardsSpeedFactor", &UnitMovementController::backwardsSpeedFactor)
 		.Field("rotationDampingFactor", &UnitMovementController::rotationDampingFactor);
+	DocumentTypes::RegisterComponent<Genref>("Genref", "Zarnok.Match.Genref")
+		.Field("id", &Genref::id)
+		.Field("weight", &Genref::weight);
+	DocumentTypes::RegisterComponent<GenrefGroup>("GenrefGroup", "Zarnok.Match.GenrefGroup")
+		.Field("typeName", &GenrefGroup::typeName)
+		.Field("range", &GenrefGroup::range)
+		.Field("genrefs", &GenrefGroup::genrefs);
+	DocumentTypes::RegisterComponent<UnitSpawnPoint>("UnitSpawnPoint", "Zarnok.Match.UnitSpawnPoint");
+	DocumentTypes::RegisterComponent<MapManager>("MapManager", "Zarnok.Match.MapManager")
+		.Field("mapCamera", &MapManager::mapCamera)
+		.Field("spawns", &MapManager::spawns)
+		.Field("noiseTrapGroups", &MapManager::noiseTrapGroups)
+		.Field("lootGroups", &MapManager::lootGroups)
+		.Field("monsterGroups", &MapManager::monsterGroups)
+		.Field("extractionZonesGroups", &MapManager::extractionZonesGroups)
+		.Field("exterminationTime", &MapManager::exterminationTime);
 }
 
 } // namespace Zarnok
