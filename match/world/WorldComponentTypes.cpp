@@ -1,9 +1,11 @@
 #include "match/world/WorldComponentTypes.h"
 
+#include "match/world/ExtractionZoneGenref.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/Genref.h"
 #include "match/world/GenrefGroup.h"
 #include "match/world/MapManager.h"
+#include "match/world/MapNavMesh.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
@@ -53,7 +55,16 @@ void RegisterWorldComponentTypes()
 		.Field("typeName", &GenrefGroup::typeName)
 		.Field("range", &GenrefGroup::range)
 		.Field("genrefs", &GenrefGroup::genrefs);
-	DocumentTypes::RegisterComponent<UnitSpawnPoint>("UnitSpawnPoint", "Zarnok.Match.UnitSpawnPoint");
+	DocumentTypes::RegisterComponent<ExtractionZoneGenref>("ExtractionZoneGenref", "Zarnok.Match.ExtractionZoneGenref")
+		.Base<Genref>()
+		.Field("captureTimeSpan", &ExtractionZoneGenref::captureTimeSpan)
+		.Field("nameLocalizationKey", &ExtractionZoneGenref::nameLocalizationKey);
+	DocumentTypes::RegisterComponent<UnitSpawnPoint>("UnitSpawnPoint", "Zarnok.Match.UnitSpawnPoint")
+		.Field("AvailableExtractionPoints", &UnitSpawnPoint::AvailableExtractionPoints);
+	DocumentTypes::RegisterComponent<MapNavMesh>("MapNavMesh", "Zarnok.Match.MapNavMesh")
+		.Field("agentRadius", &MapNavMesh::agentRadius)
+		.Field("agentClimb", &MapNavMesh::agentClimb)
+		.Field("agentSlope", &MapNavMesh::agentSlope);
 	DocumentTypes::RegisterComponent<MapManager>("MapManager", "Zarnok.Match.MapManager")
 		.Field("mapCamera", &MapManager::mapCamera)
 		.Field("spawns", &MapManager::spawns)

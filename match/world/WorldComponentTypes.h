@@ -7,8 +7,10 @@ namespace Zarnok
 /// "EndgameScreenDelay"), PlayersManager, StorageManager, NetworkEntitiesManager,
 /// UnitsManager, VitalityManager, NetworkEntity, Unit, VitalityComponent, UnitMovementSyncController and
 /// UnitMovementController (fields "strafeSpeedFactor", "backwardsSpeedFactor", "rotationDampingFactor"), and the
-/// map's Genref ("id", "weight"), GenrefGroup ("typeName", "range", "genrefs"), UnitSpawnPoint and MapManager
-/// ("mapCamera", "spawns", the four group lists, "exterminationTime"). Once per process: later calls do nothing.
+/// map's Genref ("id", "weight"), ExtractionZoneGenref (also "captureTimeSpan", "nameLocalizationKey"),
+/// GenrefGroup ("typeName", "range", "genrefs"), UnitSpawnPoint ("AvailableExtractionPoints"), MapNavMesh
+/// ("agentRadius", "agentClimb", "agentSlope") and MapManager ("mapCamera", "spawns", the four group lists,
+/// "exterminationTime"). Once per process: later calls do nothing.
 /// Main thread, at start-up.
 void RegisterWorldComponentTypes();
 

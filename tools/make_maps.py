@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
+
+Each map is a floor, walls, raised platforms reached by ramps, spawn points, loot and monster placements and
+extraction-zone placements, all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+"""
+import json
+import math
+import pathlib
+
+DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
+TERRAIN = 3
+WALL_HEIGHT = 3.0
+WALL_THICKNESS = 0.5
+RAMP_ANGLE = 20.0
+RAMP_THICKNESS = 0.4
+
+
+def obj(name, position, components=(), children=(), layer=0, euler=(0, 0, 0)):
+    entry = {"name": name, "layer": layer,
+             "transform": {"position": [round(v, 4) for v in position], "euler": list(euler), "scale": [1, 1, 1]}}
+    if components:
+        entry["components"] = list(components)
+    if children:
+        entry["children"] = list(children)
+    return entry
+
+
+def box(name, center, size, layer=0, euler=(0, 0, 0)):
+    return obj(name, center, [{"type": "BoxCollider", "size": list(size)}], layer=layer, euler=euler)
+
+
+def walls(size):
+    half = size / 2
+    return [box("North", (0, WALL_HEIGHT / 2, half), (size, WALL_HEIGHT, WALL_THICKNESS)),
+            box("South", (0, WALL_HEIGHT / 2, -half), (size, WALL_HEIGHT, WALL_THICKNESS)),
+            box("East", (half, WALL_HEIGHT / 2, 0), (WALL_THICKNESS, WALL_HEIGHT, size)),
+            box("West", (-half, WALL_HEIGHT / 2, 0), (WALL_THICKNESS, WALL_HEIGHT, size))]
+
+
+def raised(name, x, z0, height, width, depth):
+    """A platform of the given top height whose ramp starts at (x, z0) and rises towards +z."""
+    theta = math.radians(RAMP_ANGLE)
+    length = height / math.sin(theta)
+    run = length * math.cos(theta)
+    ramp_center = (x, height / 2 - math.cos(theta) * RAMP_THICKNESS / 2, z0 + run / 2 + math.sin(theta) * RAMP_THICKNESS / 2)
+    return [box(name + "Ramp", ramp_center, (3.0, RAMP_THICKNESS, round(length, 4)), euler=(-RAMP_ANGLE, 0, 0)),
+            box(name, (x, height / 2, z0 + run + depth / 2), (width, height, depth))], (x, height, z0 + run + depth / 2)
+
+
+def placements(prefix, kind, points, extra=None):
+    return [obj(f"{prefix}_{index}", point,
+                [dict({"type": kind, "id": identifier, "weight": weight}, **(extra or {}))])
+            for index, (identifier, weight, point) in enumerate(points)]
+
+
+def group(name, range_, children):
+    refs = [{"ref": child["name"]} for child in children]
+    return obj(name, (0, 0, 0), [{"type": "GenrefGroup", "typeName": name, "range": list(range_), "genrefs": refs}],
+               children)
+
+
+def scene(spec):
+    size = spec["size"]
+    statics = [box("Floor", (0, -0.5, 0), (size, 1.0, size), layer=TERRAIN)] + walls(size)
+    statics += [box(f"Wall_{index}", (x, WALL_HEIGHT / 2, z), (w, WALL_HEIGHT, d))
+                for index, (x, z, w, d) in enumerate(spec["walls"])]
+    tops = []
+    for index, (x, z0, height, width, depth) in enumerate(spec["platforms"]):
+        boxes, top = raised(f"Platform_{index}", x, z0, height, width, depth)
+        statics += boxes
+        tops.append(top)
+
+    zones = []
+    for index, (key, point) in enumerate(spec["extractions"]):
+        point = tops[point] if isinstance(point, int) else point
+        zone = obj(f"Extraction_{index}", point,
+                   [{"type": "ExtractionZoneGenref", "id": 100 + index, "weight": 1, "nameLocalizationKey": key}],
+                   [obj("Shape", (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]}])])
+        zones.append(zone)
+    extraction_group = group("ExtractionZones", spec["extractionRange"], zones)
+
+    spawns = []
+    for index, (x, z, exits) in enumerate(spec["spawns"]):
+        refs = [{"ref": f"/ExtractionZones/Extraction_{exit}", "component": "ExtractionZoneGenref"} for exit in exits]
+        spawns.append(obj(f"Spawn_{index}", (x, 0, z), [{"type": "UnitSpawnPoint", "AvailableExtractionPoints": refs}]))
+
+    loot = group("Loot", spec["lootRange"],
+                 placements("Stash", "Genref", [(index, 1 + index % 3, (x, 0, z)) for index, (x, z) in enumerate(spec["loot"])]))
+    monsters = group("Monsters", spec["monsterRange"],
+                     placements("Monster", "Genref", [(50 + index, 1, (x, 0, z)) for index, (x, z) in enumerate(spec["monsters"])]))
+
+    manager = obj("MapManager", (0, 0, 0), [{
+        "type": "MapManager",
+        "mapCamera": {"ref": "MapCamera"},
+        "spawns": [{"ref": f"/SpawnPoints/{spawn['name']}", "component": "UnitSpawnPoint"} for spawn in spawns],
+        "lootGroups": [{"ref": "/Loot", "component": "GenrefGroup"}],
+        "monsterGroups": [{"ref": "/Monsters", "component": "GenrefGroup"}],
+        "extractionZonesGroups": [{"ref": "/ExtractionZones", "component": "GenrefGroup"}],
+        "exterminationTime": spec["exterminationTime"],
+    }, {"type": "MapNavMesh"}], [
+        obj("MapCamera", (0, size, 0), [{"type": "Camera", "orthographic": True, "orthographicSize": size / 2}],
+            euler=(90, 0, 0)),
+    ])
+    return {"objects": [manager, obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
+                        loot, monsters, extraction_group]}
+
+
+def ring(count, radius, exits, phase=0.0):
+    """count spawn points on a circle, the first at phase degrees from +x."""
+    angles = [math.radians(phase) + 2 * math.pi * i / count for i in range(count)]
+    return [(round(radius * math.cos(a), 2), round(radius * math.sin(a), 2), exits) for a in angles]
+
+
+MAPS = {
+    "Tutorial": {
+        "size": 40, "exterminationTime": 600,
+        "walls": [(0, 6, 16, 0.5), (-8, -6, 0.5, 10)],
+        "platforms": [(10, 4, 1.5, 8, 6)],
+        "extractions": [("map_tutorial_exit", 0)],
+        "extractionRange": (1, 1),
+        "spawns": ring(6, 12, [0]),
+        "loot": [(-14, 14), (14, -14), (-4, -12)], "lootRange": (3, 3),
+        "monsters": [(0, 14), (-14, 0)], "monsterRange": (1, 2),
+    },
+    "Outskirts": {
+        "size": 80, "exterminationTime": 300,
+        "walls": [(-15, 10, 20, 0.5), (15, -10, 20, 0.5), (0, 25, 0.5, 20), (-25, -20, 0.5, 16), (25, 20, 0.5, 16)],
+        "platforms": [(-20, 20, 2.0, 10, 8), (22, -32, 1.5, 10, 6)],
+        "extractions": [("map_outskirts_exit_hill", 0), ("map_outskirts_exit_road", (30, 0, 30)),
+                        ("map_outskirts_exit_farm", 1), ("map_outskirts_exit_river", (-32, 0, -32))],
+        "extractionRange": (2, 3),
+        "spawns": ring(8, 18, [0, 1, 2, 3], phase=22.5),
+        "loot": [(-30, 5), (30, -5), (5, 30), (-5, -30), (10, 10), (-10, -10), (0, 0), (20, 25)], "lootRange": (4, 6),
+        "monsters": [(-25, 30), (25, -25), (0, -20), (-30, -5), (30, 10)], "monsterRange": (2, 4),
+    },
+    "Factory": {
+        "size": 60, "exterminationTime": 360,
+        "walls": [(-10, 0, 0.5, 30), (10, 0, 0.5, 30), (0, 18, 20, 0.5), (0, -18, 20, 0.5), (-20, 10, 12, 0.5),
+                  (20, -10, 12, 0.5)],
+        "platforms": [(0, -5, 2.5, 8, 8), (-22, -24, 1.5, 8, 6)],
+        "extractions": [("map_factory_exit_roof", 0), ("map_factory_exit_gate", (24, 0, 24)),
+                        ("map_factory_exit_yard", 1)],
+        "extractionRange": (1, 2),
+        "spawns": ring(8, 22, [0, 1, 2]),
+        "loot": [(-15, 15), (15, -15), (0, 0), (-25, 0), (25, 0), (5, 22)], "lootRange": (3, 5),
+        "monsters": [(-15, -15), (15, 15), (0, 24), (0, -24)], "monsterRange": (2, 3),
+    },
+}
+
+
+def main():
+    rows = json.loads((DATA / "Definitions" / "Maps.json").read_text())
+    for row in rows:
+        name = row["SceneName"]
+        text = json.dumps(scene(MAPS[name]), indent="\t") + "\n"
+        (DATA / "Scenes" / f"{name}.json").write_text(text)
+        print(f"Scenes/{name}.json")
+
+
+if __name__ == "__main__":
+    main()
