@@ -14,6 +14,7 @@ WALL_HEIGHT = 3.0
 WALL_THICKNESS = 0.5
 RAMP_ANGLE = 20.0
 RAMP_THICKNESS = 0.4
+COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF"}
 
 
 def obj(name, position, components=(), children=(), layer=0, euler=(0, 0, 0)):
@@ -26,8 +27,17 @@ def obj(name, position, components=(), children=(), layer=0, euler=(0, 0, 0)):
     return entry
 
 
-def box(name, center, size, layer=0, euler=(0, 0, 0)):
-    return obj(name, center, [{"type": "BoxCollider", "size": list(size)}], layer=layer, euler=euler)
+def renderer(mesh, color):
+    return [{"type": "MeshFilter", "mesh": mesh},
+            {"type": "MeshRenderer", "materials": [{"shader": "Zarnok/SimpleLit", "color": color}]}]
+
+
+def box(name, center, size, layer=0, euler=(0, 0, 0), color=None):
+    """A drawn solid box: a unit cube scaled to size, its collider the cube."""
+    entry = obj(name, center, [{"type": "BoxCollider", "size": [1, 1, 1]}] + renderer("Cube", color or COLORS["wall"]),
+                layer=layer, euler=euler)
+    entry["transform"]["scale"] = [round(v, 4) for v in size]
+    return entry
 
 
 def walls(size):
@@ -44,8 +54,9 @@ def raised(name, x, z0, height, width, depth):
     length = height / math.sin(theta)
     run = length * math.cos(theta)
     ramp_center = (x, height / 2 - math.cos(theta) * RAMP_THICKNESS / 2, z0 + run / 2 + math.sin(theta) * RAMP_THICKNESS / 2)
-    return [box(name + "Ramp", ramp_center, (3.0, RAMP_THICKNESS, round(length, 4)), euler=(-RAMP_ANGLE, 0, 0)),
-            box(name, (x, height / 2, z0 + run + depth / 2), (width, height, depth))], (x, height, z0 + run + depth / 2)
+    color = COLORS["platform"]
+    return [box(name + "Ramp", ramp_center, (3.0, RAMP_THICKNESS, round(length, 4)), euler=(-RAMP_ANGLE, 0, 0), color=color),
+            box(name, (x, height / 2, z0 + run + depth / 2), (width, height, depth), color=color)], (x, height, z0 + run + depth / 2)
 
 
 def placements(prefix, kind, points, extra=None):
@@ -62,7 +73,8 @@ def group(name, range_, children):
 
 def scene(spec):
     size = spec["size"]
-    statics = [box("Floor", (0, -0.5, 0), (size, 1.0, size), layer=TERRAIN)] + walls(size)
+    statics = [obj("Sun", (0, 10, 0), [{"type": "Light", "intensity": 1.1}], euler=(55, 30, 0)),
+               box("Floor", (0, -0.5, 0), (size, 1.0, size), layer=TERRAIN, color=spec["floor"])] + walls(size)
     statics += [box(f"Wall_{index}", (x, WALL_HEIGHT / 2, z), (w, WALL_HEIGHT, d))
                 for index, (x, z, w, d) in enumerate(spec["walls"])]
     tops = []
@@ -76,7 +88,9 @@ def scene(spec):
         point = tops[point] if isinstance(point, int) else point
         zone = obj(f"Extraction_{index}", point,
                    [{"type": "ExtractionZoneGenref", "id": 100 + index, "weight": 1, "nameLocalizationKey": key}],
-                   [obj("Shape", (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]}])])
+                   [obj("Shape", (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]}]),
+                    obj("Marker", (0, 0.03, 0), renderer("Cube", COLORS["zone"]))])
+        zone["children"][1]["transform"]["scale"] = [4, 0.06, 4]
         zones.append(zone)
     extraction_group = group("ExtractionZones", spec["extractionRange"], zones)
 
@@ -114,7 +128,7 @@ def ring(count, radius, exits, phase=0.0):
 
 MAPS = {
     "Tutorial": {
-        "size": 40, "exterminationTime": 600,
+        "size": 40, "exterminationTime": 600, "floor": "#6E7F5AFF",
         "walls": [(0, 6, 16, 0.5), (-8, -6, 0.5, 10)],
         "platforms": [(10, 4, 1.5, 8, 6)],
         "extractions": [("map_tutorial_exit", 0)],
@@ -124,7 +138,7 @@ MAPS = {
         "monsters": [(0, 14), (-14, 0)], "monsterRange": (1, 2),
     },
     "Outskirts": {
-        "size": 80, "exterminationTime": 300,
+        "size": 80, "exterminationTime": 300, "floor": "#6B7A4CFF",
         "walls": [(-15, 10, 20, 0.5), (15, -10, 20, 0.5), (0, 25, 0.5, 20), (-25, -20, 0.5, 16), (25, 20, 0.5, 16)],
         "platforms": [(-20, 20, 2.0, 10, 8), (22, -32, 1.5, 10, 6)],
         "extractions": [("map_outskirts_exit_hill", 0), ("map_outskirts_exit_road", (30, 0, 30)),
@@ -135,7 +149,7 @@ MAPS = {
         "monsters": [(-25, 30), (25, -25), (0, -20), (-30, -5), (30, 10)], "monsterRange": (2, 4),
     },
     "Factory": {
-        "size": 60, "exterminationTime": 360,
+        "size": 60, "exterminationTime": 360, "floor": "#5E5E62FF",
         "walls": [(-10, 0, 0.5, 30), (10, 0, 0.5, 30), (0, 18, 20, 0.5), (0, -18, 20, 0.5), (-20, 10, 12, 0.5),
                   (20, -10, 12, 0.5)],
         "platforms": [(0, -5, 2.5, 8, 8), (-22, -24, 1.5, 8, 6)],
