@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
 
-Each map is a floor, walls, raised platforms reached by ramps, spawn points, loot and monster placements and
-extraction-zone placements, all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
+placements and extraction-zone placements, all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
 """
 import json
 import math
@@ -14,7 +14,7 @@ WALL_HEIGHT = 3.0
 WALL_THICKNESS = 0.5
 RAMP_ANGLE = 20.0
 RAMP_THICKNESS = 0.4
-COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF"}
+COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "danger": "#8A2A22FF"}
 
 
 def obj(name, position, components=(), children=(), layer=0, euler=(0, 0, 0)):
@@ -104,10 +104,22 @@ def scene(spec):
     monsters = group("Monsters", spec["monsterRange"],
                      placements("Monster", "Genref", [(50 + index, 1, (x, 0, z)) for index, (x, z) in enumerate(spec["monsters"])]))
 
+    dangers = []
+    for index, (x, z, radius) in enumerate(spec["dangers"]):
+        volumes = [obj(name, (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [size, 3, size]},
+                                            {"type": "ColliderTriggerEvents"}])
+                   for name, size in (("Interior", 2 * radius), ("Exterior", 2 * radius + 2))]
+        marker = obj("Marker", (0, 0.02, 0), renderer("Cube", COLORS["danger"]))
+        marker["transform"]["scale"] = [2 * radius, 0.04, 2 * radius]
+        dangers.append(obj(f"DangerZone_{index}", (x, 0, z),
+                           [{"type": "DangerZone", "interiorTrigger": {"ref": "Interior"}, "exteriorTrigger": {"ref": "Exterior"}}],
+                           volumes + [marker]))
+
     manager = obj("MapManager", (0, 0, 0), [{
         "type": "MapManager",
         "mapCamera": {"ref": "MapCamera"},
         "spawns": [{"ref": f"/SpawnPoints/{spawn['name']}", "component": "UnitSpawnPoint"} for spawn in spawns],
+        "dangerZones": [{"ref": f"/DangerZones/{zone['name']}", "component": "DangerZone"} for zone in dangers],
         "lootGroups": [{"ref": "/Loot", "component": "GenrefGroup"}],
         "monsterGroups": [{"ref": "/Monsters", "component": "GenrefGroup"}],
         "extractionZonesGroups": [{"ref": "/ExtractionZones", "component": "GenrefGroup"}],
@@ -117,7 +129,7 @@ def scene(spec):
             euler=(90, 0, 0)),
     ])
     return {"objects": [manager, obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
-                        loot, monsters, extraction_group]}
+                        obj("DangerZones", (0, 0, 0), children=dangers), loot, monsters, extraction_group]}
 
 
 def ring(count, radius, exits, phase=0.0):
@@ -136,6 +148,7 @@ MAPS = {
         "spawns": ring(6, 12, [0]),
         "loot": [(-14, 14), (14, -14), (-4, -12)], "lootRange": (3, 3),
         "monsters": [(0, 14), (-14, 0)], "monsterRange": (1, 2),
+        "dangers": [(-12, 12, 3)],
     },
     "Outskirts": {
         "size": 80, "exterminationTime": 300, "floor": "#6B7A4CFF",
@@ -147,6 +160,7 @@ MAPS = {
         "spawns": ring(8, 18, [0, 1, 2, 3], phase=22.5),
         "loot": [(-30, 5), (30, -5), (5, 30), (-5, -30), (10, 10), (-10, -10), (0, 0), (20, 25)], "lootRange": (4, 6),
         "monsters": [(-25, 30), (25, -25), (0, -20), (-30, -5), (30, 10)], "monsterRange": (2, 4),
+        "dangers": [(0, -30, 4), (-30, 20, 3)],
     },
     "Factory": {
         "size": 60, "exterminationTime": 360, "floor": "#5E5E62FF",
@@ -159,6 +173,7 @@ MAPS = {
         "spawns": ring(8, 22, [0, 1, 2]),
         "loot": [(-15, 15), (15, -15), (0, 0), (-25, 0), (25, 0), (5, 22)], "lootRange": (3, 5),
         "monsters": [(-15, -15), (15, 15), (0, 24), (0, -24)], "monsterRange": (2, 3),
+        "dangers": [(15, 5, 3), (-15, -5, 3)],
     },
 }
 

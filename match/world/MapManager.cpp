@@ -14,6 +14,35 @@ void MapManager::Awake()
 	SetCameraActive(false);
 }
 
+void MapManager::Start()
+{
+	for (const platform::core::Handle<DangerZone>& zone : dangerZones)
+	{
+		if (DangerZone* live = zone.Get())
+		{
+			dangerZoneSubscriptions.push_back(
+				{zone,
+			     live->onUnitEnters.AddCallable([this](DangerZone& at, Unit& unit)
+			                                    { onUnitEntersDangerZone.Raise(at, unit); }),
+			     live->onUnitExits.AddCallable([this](DangerZone& at, Unit& unit)
+			                                   { onUnitExitsDangerZone.Raise(at, unit); })});
+		}
+	}
+}
+
+void MapManager::OnDestroy()
+{
+	for (const DangerZoneSubscription& subscription : dangerZoneSubscriptions)
+	{
+		if (DangerZone* live = subscription.zone.Get())
+		{
+			live->onUnitEnters.Remove(subscription.enters);
+			live->onUnitExits.Remove(subscription.exits);
+		}
+	}
+	dangerZoneSubscriptions.clear();
+}
+
 std::vector<GenrefGroup*> MapManager::GenrefGroups() const
 {
 	std::vector<GenrefGroup*> groups;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "libs/utils/Event.h"
+#include "match/world/DangerZone.h"
 #include "match/world/Genref.h"
 #include "match/world/GenrefGroup.h"
 #include "match/world/UnitSpawnPoint.h"
@@ -18,9 +20,9 @@ class SceneObject;
 namespace Zarnok
 {
 
-/// The registry of one raid map: its spawn points, its placement groups, the raid's length until the
-/// extermination and the switch of its overview camera. One per map scene, living as long as the scene. Main
-/// thread only.
+/// The registry of one raid map: its spawn points, danger zones and placement groups, the raid's length until the
+/// extermination and the switch of its overview camera; it relays its danger zones' notices. One per map scene,
+/// living as long as the scene. Main thread only.
 class MapManager final : public platform::core::Component
 {
 public:
@@ -28,6 +30,8 @@ public:
 	platform::core::Handle<platform::core::SceneObject> mapCamera;
 	/// Indexed from 0 by the spawn messages.
 	std::vector<platform::core::Handle<UnitSpawnPoint>> spawns;
+	/// Subscribed from the start until the manager goes.
+	std::vector<platform::core::Handle<DangerZone>> dangerZones;
 	std::vector<platform::core::Handle<GenrefGroup>> noiseTrapGroups;
 	std::vector<platform::core::Handle<GenrefGroup>> lootGroups;
 	std::vector<platform::core::Handle<GenrefGroup>> monsterGroups;
@@ -63,11 +67,26 @@ public:
 	/// Removes the requester; the camera goes off when it was listed and no one is left.
 	void UnrequestCamera(const platform::core::EngineObject& requester);
 
+	/// A unit entered or left one of the map's danger zones.
+	Event<DangerZone&, Unit&> onUnitEntersDangerZone;
+	Event<DangerZone&, Unit&> onUnitExitsDangerZone;
+
 protected:
 	void Awake() override;
+	void Start() override;
+	void OnDestroy() override;
 
 private:
+	struct DangerZoneSubscription
+	{
+		platform::core::Handle<DangerZone> zone;
+		Event<DangerZone&, Unit&>::Handler enters;
+		Event<DangerZone&, Unit&>::Handler exits;
+	};
+
 	void SetCameraActive(bool active) const;
+
+	std::vector<DangerZoneSubscription> dangerZoneSubscriptions;
 
 	std::vector<const platform::core::EngineObject*> cameraRequesters;
 	int32_t nextSpawnIndex = 0;

@@ -1,5 +1,7 @@
 #include "match/world/WorldComponentTypes.h"
 
+#include "match/world/ColliderTriggerEvents.h"
+#include "match/world/DangerZone.h"
 #include "match/world/ExtractionZoneGenref.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/Genref.h"
@@ -65,9 +67,14 @@ void RegisterWorldComponentTypes()
 		.Field("agentRadius", &MapNavMesh::agentRadius)
 		.Field("agentClimb", &MapNavMesh::agentClimb)
 		.Field("agentSlope", &MapNavMesh::agentSlope);
+	DocumentTypes::RegisterComponent<ColliderTriggerEvents>("ColliderTriggerEvents", "Zarnok.Match.ColliderTriggerEvents");
+	DocumentTypes::RegisterComponent<DangerZone>("DangerZone", "Zarnok.Match.DangerZone")
+		.Field("interiorTrigger", &DangerZone::interiorTrigger)
+		.Field("exteriorTrigger", &DangerZone::exteriorTrigger);
 	DocumentTypes::RegisterComponent<MapManager>("MapManager", "Zarnok.Match.MapManager")
 		.Field("mapCamera", &MapManager::mapCamera)
 		.Field("spawns", &MapManager::spawns)
+		.Field("dangerZones", &MapManager::dangerZones)
 		.Field("noiseTrapGroups", &MapManager::noiseTrapGroups)
 		.Field("lootGroups", &MapManager::lootGroups)
 		.Field("monsterGroups", &MapManager::monsterGroups)

@@ -9,7 +9,8 @@ namespace Zarnok
 /// UnitMovementController (fields "strafeSpeedFactor", "backwardsSpeedFactor", "rotationDampingFactor"), and the
 /// map's Genref ("id", "weight"), ExtractionZoneGenref (also "captureTimeSpan", "nameLocalizationKey"),
 /// GenrefGroup ("typeName", "range", "genrefs"), UnitSpawnPoint ("AvailableExtractionPoints"), MapNavMesh
-/// ("agentRadius", "agentClimb", "agentSlope") and MapManager ("mapCamera", "spawns", the four group lists,
+/// ("agentRadius", "agentClimb", "agentSlope"), ColliderTriggerEvents, DangerZone ("interiorTrigger",
+/// "exteriorTrigger") and MapManager ("mapCamera", "spawns", "dangerZones", the four group lists,
 /// "exterminationTime"). Once per process: later calls do nothing.
 /// Main thread, at start-up.
 void RegisterWorldComponentTypes();

@@ -1,3 +1,4 @@
+#include "match/world/DangerZone.h"
 #include "match/world/ExtractionZoneGenref.h"
 #include "match/world/MapManager.h"
 #include "match/world/MapNavMesh.h"
@@ -83,6 +84,14 @@ TEST_F(MapScenesTest, EveryMapLoadsWithItsRegistryAndNavigationMesh)
 		ASSERT_GE(manager->SpawnsCount(), Zarnok::PlayersManager::MaxParticipants) << "a full room needs a spawn each";
 		ASSERT_NE(manager->mapCamera.Get(), nullptr);
 		EXPECT_FALSE(manager->mapCamera->ActiveSelf());
+
+		ASSERT_FALSE(manager->dangerZones.empty());
+		for (const auto& zone : manager->dangerZones)
+		{
+			ASSERT_NE(zone.Get(), nullptr);
+			EXPECT_NE(zone->interiorTrigger.Get(), nullptr);
+			EXPECT_NE(zone->exteriorTrigger.Get(), nullptr);
+		}
 
 		// Placement ids are unique within a map, and every group can draw at least its minimum.
 		std::set<int32_t> ids;
