@@ -6,8 +6,13 @@ namespace Zarnok
 /// Makes the match world's components usable in scene and template documents: GameplaySceneController (field
 /// "EndgameScreenDelay"), PlayersManager, StorageManager, NetworkEntitiesManager,
 /// UnitsManager, VitalityManager, NetworkEntity, Unit, VitalityComponent, UnitMovementSyncController and
-/// UnitMovementController (fields "strafeSpeedFactor", "backwardsSpeedFactor", "rotationDampingFactor"). Once per
-/// process: later calls do nothing. Main thread, at start-up.
+/// UnitMovementController (fields "strafeSpeedFactor", "backwardsSpeedFactor", "rotationDampingFactor"), and the
+/// map's Genref ("id", "weight"), ExtractionZoneGenref (also "captureTimeSpan", "nameLocalizationKey"),
+/// GenrefGroup ("typeName", "range", "genrefs"), UnitSpawnPoint ("AvailableExtractionPoints"), MapNavMesh
+/// ("agentRadius", "agentClimb", "agentSlope"), ColliderTriggerEvents, DangerZone ("interiorTrigger",
+/// "exteriorTrigger") and MapManager ("mapCamera", "spawns", "dangerZones", the four group lists,
+/// "exterminationTime"). Once per process: later calls do nothing.
+/// Main thread, at start-up.
 void RegisterWorldComponentTypes();
 
 } // namespace Zarnok

@@ -1,0 +1,92 @@
+#include "match/world/MapManager.h"
+#include "match/world/WorldComponentTypes.h"
+#include "platform/core/HeadlessApp.h"
+#include "platform/core/JsonSceneSource.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsComponentTypes.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderDocumentTypes.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture2D.h"
+#include "tests/fixtures/render/GlWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+using platform::core::SceneObject;
+using platform::math::Color32;
+using platform::math::Vector3;
+
+constexpr int Width = 640;
+constexpr int Height = 360;
+
+class MapSceneGlTest : public Fixture::GlRenderSystemTest
+{
+protected:
+	MapSceneGlTest() : Fixture::GlRenderSystemTest({"zarnok map", Width, Height, true, true, false}) {}
+
+	platform::core::HeadlessApp app;
+};
+
+std::filesystem::path DataRoot()
+{
+	const char* root = std::getenv("ZARNOK_SOURCE_DIR");
+	return std::filesystem::path(root != nullptr ? root : ".") / "data";
+}
+
+/// An extraction zone on the floor seen from above and behind, as the match camera looks at a hero standing by it.
+TEST_F(MapSceneGlTest, AnExtractionZoneIsDrawnOnTheMapFloor)
+{
+	Zarnok::RegisterWorldComponentTypes();
+	platform::physics::RegisterPhysicsComponentTypes();
+	platform::render::RegisterRenderComponentTypes();
+	platform::core::Resources::SetRoot(DataRoot());
+	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+	const auto operation = platform::core::SceneManager::LoadSceneAsync("Outskirts", platform::core::LoadSceneMode::Single);
+	ASSERT_TRUE(app.StepUntil([&operation] { return operation->IsDone(); }, 10));
+	ASSERT_TRUE(operation->Succeeded());
+	const auto* manager = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
+	ASSERT_NE(manager, nullptr);
+	const Zarnok::Genref* zone = manager->extractionZonesGroups[0]->genrefs[1].Get();
+	ASSERT_NE(zone, nullptr);
+	const Vector3 center = zone->GetTransform().Position();
+	ASSERT_NEAR(center.y, 0.0f, 0.01f) << "the floor zone of the map";
+
+	platform::render::Camera& camera = SceneObject::Create("MatchCamera").AddComponent<platform::render::Camera>();
+	camera.GetTransform().SetPosition(center + Vector3(0.0f, 12.0f, -9.0f));
+	camera.GetTransform().SetEulerAngles({53.13f, 0.0f, 0.0f});
+	camera.SetClearFlags(platform::render::CameraClearFlags::SolidColor);
+	camera.SetBackgroundColor(platform::math::Color::Black());
+	app.Step();
+	const std::shared_ptr<platform::render::Texture2D> image = Fixture::ReadScreenColor(*system);
+	const std::vector<uint8_t> png = image->EncodeToPNG();
+	const std::filesystem::path shot = std::filesystem::temp_directory_path() / "zarnok_map_extraction.png";
+	std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+	                                            static_cast<std::streamsize>(png.size()));
+
+	for (const Vector3 offset : {Vector3(0.0f, 0.06f, 0.0f), Vector3(1.5f, 0.06f, 1.5f), Vector3(-1.5f, 0.06f, -1.5f)})
+	{
+		const Color32 marker = Fixture::PixelAt(*image, camera, center + offset);
+		EXPECT_GT(marker.g, 120) << "zone marker green at " << offset.x << "," << offset.z;
+		EXPECT_GT(marker.g, marker.r + 60);
+		EXPECT_GT(marker.g, marker.b + 30);
+	}
+	const Color32 floor = Fixture::PixelAt(*image, camera, center + Vector3(-4.0f, 0.0f, 0.0f));
+	EXPECT_GT(floor.r, 30) << "the lit floor beside the zone";
+	EXPECT_LT(floor.g, floor.r + 60) << "the floor is not the zone's green";
+	const Color32 wall = Fixture::PixelAt(*image, camera, Vector3(center.x, 1.5f, 40.0f));
+	EXPECT_GT(wall.r, 60) << "the grey boundary wall behind the zone";
+	EXPECT_NEAR(wall.r, wall.b, 25);
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
+
+Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
+placements and extraction-zone placements, all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+"""
+import json
+import math
+import pathlib
+
+DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
+TERRAIN = 3
+WALL_HEIGHT = 3.0
+WALL_THICKNESS = 0.5
+RAMP_ANGLE = 20.0
+RAMP_THICKNESS = 0.4
+COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "danger": "#8A2A22FF"}
+
+
+def obj(name, position, components=(), children=(), layer=0, euler=(0, 0, 0)):
+    entry = {"name": name, "layer": layer,
+             "transform": {"position": [round(v, 4) for v in position], "euler": list(euler), "scale": [1, 1, 1]}}
+    if components:
+        entry["components"] = list(components)
+    if children:
+        entry["children"] = list(children)
+    return entry
+
+
+def renderer(mesh, color):
+    return [{"type": "MeshFilter", "mesh": mesh},
+            {"type": "MeshRenderer", "materials": [{"shader": "Zarnok/SimpleLit", "color": color}]}]
+
+
+def box(name, center, size, layer=0, euler=(0, 0, 0), color=None):
+    """A drawn solid box: a unit cube scaled to size, its collider the cube."""
+    entry = obj(name, center, [{"type": "BoxCollider", "size": [1, 1, 1]}] + renderer("Cube", color or COLORS["wall"]),
+                layer=layer, euler=euler)
+    entry["transform"]["scale"] = [round(v, 4) for v in size]
+    return entry
+
+
+def walls(size):
+    half = size / 2
+    return [box("North", (0, WALL_HEIGHT / 2, half), (size, WALL_HEIGHT, WALL_THICKNESS)),
+            box("South", (0, WALL_HEIGHT / 2, -half), (size, WALL_HEIGHT, WALL_THICKNESS)),
+            box("East", (half, WALL_HEIGHT / 2, 0), (WALL_THICKNESS, WALL_HEIGHT, size)),
+            box("West", (-half, WALL_HEIGHT / 2, 0), (WALL_THICKNESS, WALL_HEIGHT, size))]
+
+
+def raised(name, x, z0, height, width, depth):
+    """A platform of the given top height whose ramp starts at (x, z0) and rises towards +z."""
+    theta = math.radians(RAMP_ANGLE)
+    length = height / math.sin(theta)
+    run = length * math.cos(theta)
+    ramp_center = (x, height / 2 - math.cos(theta) * RAMP_THICKNESS / 2, z0 + run / 2 + math.sin(theta) * RAMP_THICKNESS / 2)
+    color = COLORS["platform"]
+    return [box(name + "Ramp", ramp_center, (3.0, RAMP_THICKNESS, round(length, 4)), euler=(-RAMP_ANGLE, 0, 0), color=color),
+            box(name, (x, height / 2, z0 + run + depth / 2), (width, height, depth), color=color)], (x, height, z0 + run + depth / 2)
+
+
+def placements(prefix, kind, points, extra=None):
+    return [obj(f"{prefix}_{index}", point,
+                [dict({"type": kind, "id": identifier, "weight": weight}, **(extra or {}))])
+            for index, (identifier, weight, point) in enumerate(points)]
+
+
+def group(name, range_, children):
+    refs = [{"ref": child["name"]} for child in children]
+    return obj(name, (0, 0, 0), [{"type": "GenrefGroup", "typeName": name, "range": list(range_), "genrefs": refs}],
+               children)
+
+
+def scene(spec):
+    size = spec["size"]
+    statics = [obj("Sun", (0, 10, 0), [{"type": "Light", "intensity": 1.1}], euler=(55, 30, 0)),
+               box("Floor", (0, -0.5, 0), (size, 1.0, size), layer=TERRAIN, color=spec["floor"])] + walls(size)
+    statics += [box(f"Wall_{index}", (x, WALL_HEIGHT / 2, z), (w, WALL_HEIGHT, d))
+                for index, (x, z, w, d) in enumerate(spec["walls"])]
+    tops = []
+    for index, (x, z0, height, width, depth) in enumerate(spec["platforms"]):
+        boxes, top = raised(f"Platform_{index}", x, z0, height, width, depth)
+        statics += boxes
+        tops.append(top)
+
+    zones = []
+    for index, (key, point) in enumerate(spec["extractions"]):
+        point = tops[point] if isinstance(point, int) else point
+        zone = obj(f"Extraction_{index}", point,
+                   [{"type": "ExtractionZoneGenref", "id": 100 + index, "weight": 1, "nameLocalizationKey": key}],
+                   [obj("Shape", (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]}]),
+                    obj("Marker", (0, 0.03, 0), renderer("Cube", COLORS["zone"]))])
+        zone["children"][1]["transform"]["scale"] = [4, 0.06, 4]
+        zones.append(zone)
+    extraction_group = group("ExtractionZones", spec["extractionRange"], zones)
+
+    spawns = []
+    for index, (x, z, exits) in enumerate(spec["spawns"]):
+        refs = [{"ref": f"/ExtractionZones/Extraction_{exit}", "component": "ExtractionZoneGenref"} for exit in exits]
+        spawns.append(obj(f"Spawn_{index}", (x, 0, z), [{"type": "UnitSpawnPoint", "AvailableExtractionPoints": refs}]))
+
+    loot = group("Loot", spec["lootRange"],
+                 placements("Stash", "Genref", [(index, 1 + index % 3, (x, 0, z)) for index, (x, z) in enumerate(spec["loot"])]))
+    monsters = group("Monsters", spec["monsterRange"],
+                     placements("Monster", "Genref", [(50 + index, 1, (x, 0, z)) for index, (x, z) in enumerate(spec["monsters"])]))
+
+    dangers = []
+    for index, (x, z, radius) in enumerate(spec["dangers"]):
+        volumes = [obj(name, (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [size, 3, size]},
+                                            {"type": "ColliderTriggerEvents"}])
+                   for name, size in (("Interior", 2 * radius), ("Exterior", 2 * radius + 2))]
+        marker = obj("Marker", (0, 0.02, 0), renderer("Cube", COLORS["danger"]))
+        marker["transform"]["scale"] = [2 * radius, 0.04, 2 * radius]
+        dangers.append(obj(f"DangerZone_{index}", (x, 0, z),
+                           [{"type": "DangerZone", "interiorTrigger": {"ref": "Interior"}, "exteriorTrigger": {"ref": "Exterior"}}],
+                           volumes + [marker]))
+
+    manager = obj("MapManager", (0, 0, 0), [{
+        "type": "MapManager",
+        "mapCamera": {"ref": "MapCamera"},
+        "spawns": [{"ref": f"/SpawnPoints/{spawn['name']}", "component": "UnitSpawnPoint"} for spawn in spawns],
+        "dangerZones": [{"ref": f"/DangerZones/{zone['name']}", "component": "DangerZone"} for zone in dangers],
+        "lootGroups": [{"ref": "/Loot", "component": "GenrefGroup"}],
+        "monsterGroups": [{"ref": "/Monsters", "component": "GenrefGroup"}],
+        "extractionZonesGroups": [{"ref": "/ExtractionZones", "component": "GenrefGroup"}],
+        "exterminationTime": spec["exterminationTime"],
+    }, {"type": "MapNavMesh"}], [
+        obj("MapCamera", (0, size, 0), [{"type": "Camera", "orthographic": True, "orthographicSize": size / 2}],
+            euler=(90, 0, 0)),
+    ])
+    return {"objects": [manager, obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
+                        obj("DangerZones", (0, 0, 0), children=dangers), loot, monsters, extraction_group]}
+
+
+def ring(count, radius, exits, phase=0.0):
+    """count spawn points on a circle, the first at phase degrees from +x."""
+    angles = [math.radians(phase) + 2 * math.pi * i / count for i in range(count)]
+    return [(round(radius * math.cos(a), 2), round(radius * math.sin(a), 2), exits) for a in angles]
+
+
+MAPS = {
+    "Tutorial": {
+        "size": 40, "exterminationTime": 600, "floor": "#6E7F5AFF",
+        "walls": [(0, 6, 16, 0.5), (-8, -6, 0.5, 10)],
+        "platforms": [(10, 4, 1.5, 8, 6)],
+        "extractions": [("map_tutorial_exit", 0)],
+        "extractionRange": (1, 1),
+        "spawns": ring(6, 12, [0]),
+        "loot": [(-14, 14), (14, -14), (-4, -12)], "lootRange": (3, 3),
+        "monsters": [(0, 14), (-14, 0)], "monsterRange": (1, 2),
+        "dangers": [(-12, 12, 3)],
+    },
+    "Outskirts": {
+        "size": 80, "exterminationTime": 300, "floor": "#6B7A4CFF",
+        "walls": [(-15, 10, 20, 0.5), (15, -10, 20, 0.5), (0, 25, 0.5, 20), (-25, -20, 0.5, 16), (25, 20, 0.5, 16)],
+        "platforms": [(-20, 20, 2.0, 10, 8), (22, -32, 1.5, 10, 6)],
+        "extractions": [("map_outskirts_exit_hill", 0), ("map_outskirts_exit_road", (30, 0, 30)),
+                        ("map_outskirts_exit_farm", 1), ("map_outskirts_exit_river", (-32, 0, -32))],
+        "extractionRange": (2, 3),
+        "spawns": ring(8, 18, [0, 1, 2, 3], phase=22.5),
+        "loot": [(-30, 5), (30, -5), (5, 30), (-5, -30), (10, 10), (-10, -10), (0, 0), (20, 25)], "lootRange": (4, 6),
+        "monsters": [(-25, 30), (25, -25), (0, -20), (-30, -5), (30, 10)], "monsterRange": (2, 4),
+        "dangers": [(0, -30, 4), (-30, 20, 3)],
+    },
+    "Factory": {
+        "size": 60, "exterminationTime": 360, "floor": "#5E5E62FF",
+        "walls": [(-10, 0, 0.5, 30), (10, 0, 0.5, 30), (0, 18, 20, 0.5), (0, -18, 20, 0.5), (-20, 10, 12, 0.5),
+                  (20, -10, 12, 0.5)],
+        "platforms": [(0, -5, 2.5, 8, 8), (-22, -24, 1.5, 8, 6)],
+        "extractions": [("map_factory_exit_roof", 0), ("map_factory_exit_gate", (24, 0, 24)),
+                        ("map_factory_exit_yard", 1)],
+        "extractionRange": (1, 2),
+        "spawns": ring(8, 22, [0, 1, 2]),
+        "loot": [(-15, 15), (15, -15), (0, 0), (-25, 0), (25, 0), (5, 22)], "lootRange": (3, 5),
+        "monsters": [(-15, -15), (15, 15), (0, 24), (0, -24)], "monsterRange": (2, 3),
+        "dangers": [(15, 5, 3), (-15, -5, 3)],
+    },
+}
+
+
+def main():
+    rows = json.loads((DATA / "Definitions" / "Maps.json").read_text())
+    for row in rows:
+        name = row["SceneName"]
+        text = json.dumps(scene(MAPS[name]), indent="\t") + "\n"
+        (DATA / "Scenes" / f"{name}.json").write_text(text)
+        print(f"Scenes/{name}.json")
+
+
+if __name__ == "__main__":
+    main()
