@@ -28,7 +28,8 @@ enum class DiscColorMode : std::uint8_t
 	Radial,
 };
 
-/// A vector disc or ring. Angles are degrees counter-clockwise from local +x (towards +y).
+/// A vector disc or ring. Angles are degrees counter-clockwise from local +x (towards +y); an arc whose end is
+/// below its start runs clockwise from the start to the end.
 class Disc : public ShapeRenderer
 {
 public:

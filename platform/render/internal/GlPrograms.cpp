@@ -116,10 +116,11 @@ void main()
 	{
 		discard;
 	}
-	float span = _AngleEnd - _AngleStart;
+	// An end below the start runs the arc the other way round.
+	float span = abs(_AngleEnd - _AngleStart);
 	if (span < TwoPi)
 	{
-		float a = mod(atan(p.y, p.x) - _AngleStart, TwoPi);
+		float a = mod(atan(p.y, p.x) - min(_AngleStart, _AngleEnd), TwoPi);
 		if (a > span)
 		{
 			discard;

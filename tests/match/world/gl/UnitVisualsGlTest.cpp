@@ -1,3 +1,6 @@
+#include "match/world/RadialBarRenderer.h"
+#include "match/world/Unit.h"
+#include "match/world/UnitMeshController.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/ObjectTemplate.h"
@@ -5,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Disc.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderDocumentTypes.h"
 #include "platform/render/RenderSystem.h"
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,11 +47,8 @@ std::filesystem::path DataRoot()
 	return std::filesystem::path(root != nullptr ? root : ".") / "data";
 }
 
-/// The model of every unit type in its colour: the body shows its team colour, the facing block its own.
-TEST_F(UnitVisualsGlTest, EveryUnitModelIsDrawnInItsColours)
+platform::render::Camera& FrontCamera()
 {
-	platform::render::RegisterRenderComponentTypes();
-	platform::core::Resources::SetRoot(DataRoot());
 	platform::render::Camera& camera = SceneObject::Create("Camera").AddComponent<platform::render::Camera>();
 	camera.GetTransform().SetPosition({0.0f, 1.2f, 7.0f});
 	camera.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
@@ -55,6 +57,46 @@ TEST_F(UnitVisualsGlTest, EveryUnitModelIsDrawnInItsColours)
 	SceneObject& light = SceneObject::Create("Light");
 	light.GetTransform().SetEulerAngles({50.0f, 150.0f, 0.0f});
 	light.AddComponent<platform::render::Light>();
+	return camera;
+}
+
+void SavePng(const platform::render::Texture2D& image, const char* name)
+{
+	const std::vector<uint8_t> png = image.EncodeToPNG();
+	const std::filesystem::path shot = std::filesystem::temp_directory_path() / name;
+	std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+	                                            static_cast<std::streamsize>(png.size()));
+}
+
+/// The player model under a unit at x, with its mesh controller attached.
+Zarnok::UnitMeshController& SpawnPlayerModel(float x)
+{
+	const auto source = platform::core::Resources::Load<platform::core::ObjectTemplate>("Visuals/Units/player");
+	SceneObject& unitObject = SceneObject::Create("Unit");
+	unitObject.GetTransform().SetPosition({x, 0.0f, 0.0f});
+	Zarnok::Unit& unit = unitObject.AddComponent<Zarnok::Unit>();
+	SceneObject& model = platform::core::Instantiate(*source, &unitObject.GetTransform(), false);
+	Zarnok::UnitMeshController& mesh = model.AddComponent<Zarnok::UnitMeshController>();
+	mesh.OnAttached(unit);
+	return mesh;
+}
+
+platform::render::Disc& AddArc(SceneObject& parent, platform::math::Color color)
+{
+	platform::render::Disc& disc = SceneObject::Create("Arc", &parent).AddComponent<platform::render::Disc>();
+	disc.SetType(platform::render::DiscType::Arc);
+	disc.SetThickness(0.12f);
+	disc.SetAngleStart(0.0f);
+	disc.SetColor(color);
+	return disc;
+}
+
+/// The model of every unit type in its colour: the body shows its team colour, the facing block its own.
+TEST_F(UnitVisualsGlTest, EveryUnitModelIsDrawnInItsColours)
+{
+	platform::render::RegisterRenderComponentTypes();
+	platform::core::Resources::SetRoot(DataRoot());
+	const platform::render::Camera& camera = FrontCamera();
 
 	struct Model
 	{
@@ -74,10 +116,7 @@ TEST_F(UnitVisualsGlTest, EveryUnitModelIsDrawnInItsColours)
 	}
 	app.Step();
 	const std::shared_ptr<platform::render::Texture2D> image = Fixture::ReadScreenColor(*system);
-	const std::vector<uint8_t> png = image->EncodeToPNG();
-	const std::filesystem::path shot = std::filesystem::temp_directory_path() / "zarnok_unit_visuals.png";
-	std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-	                                            static_cast<std::streamsize>(png.size()));
+	SavePng(*image, "zarnok_unit_visuals.png");
 
 	for (const Model& model : models)
 	{
@@ -99,6 +138,56 @@ TEST_F(UnitVisualsGlTest, EveryUnitModelIsDrawnInItsColours)
 	EXPECT_GT(facing.r, 150);
 	EXPECT_GT(facing.g, 150);
 	EXPECT_GT(facing.b, 150);
+}
+
+/// A unit half way through a fade beside an opaque one, with a radial bar a quarter full over it.
+TEST_F(UnitVisualsGlTest, AHalfFadedUnitWithItsRadialBar)
+{
+	platform::render::RegisterRenderComponentTypes();
+	platform::core::Resources::SetRoot(DataRoot());
+	const platform::render::Camera& camera = FrontCamera();
+	SpawnPlayerModel(1.5f);
+	Zarnok::UnitMeshController& faded = SpawnPlayerModel(-1.5f);
+	faded.SetIsRendered(false);
+	faded.SetIsRendered(true);
+	app.Step(0.1);
+	faded.SetIsRendered(false);
+	app.Step(0.25);
+	app.Step(0.25);
+	ASSERT_NEAR(faded.Alpha(), 0.5f, 1e-4f);
+
+	SceneObject& barObject = SceneObject::Create("RadialBar");
+	barObject.GetTransform().SetPosition({-1.5f, 2.4f, 0.0f});
+	barObject.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+	auto& bar = barObject.AddComponent<Zarnok::RadialBarRenderer>();
+	bar.bgRenderers.push_back(&AddArc(barObject, {0.35f, 0.35f, 0.35f, 1.0f}));
+	bar.fgRenderers.push_back(&AddArc(barObject, {0.1f, 0.9f, 0.2f, 1.0f}));
+	bar.SetRadius(0.4f);
+	bar.FillImmediate(0.25f);
+	app.Step();
+
+	const std::shared_ptr<platform::render::Texture2D> image = Fixture::ReadScreenColor(*system);
+	SavePng(*image, "zarnok_unit_fade.png");
+	const Color32 opaque = Fixture::PixelAt(*image, camera, {1.5f, 0.6f, 0.0f});
+	const Color32 half = Fixture::PixelAt(*image, camera, {-1.5f, 0.6f, 0.0f});
+	EXPECT_GT(opaque.b, 100) << "the opaque body";
+	EXPECT_LT(half.b, opaque.b * 0.7f) << "the faded body lets the black background through";
+	EXPECT_GT(half.b, opaque.b * 0.2f) << "the faded body is still drawn";
+	EXPECT_GT(half.b, half.r);
+
+	const platform::core::Transform& place = barObject.GetTransform();
+	const auto onArc = [&](float degrees) {
+		const float radians = degrees * 3.14159265f / 180.0f;
+		return Fixture::PixelAt(*image, camera, place.TransformPoint({0.4f * std::cos(radians), 0.4f * std::sin(radians), 0.0f}));
+	};
+	const Color32 filled = onArc(45.0f);
+	EXPECT_GT(filled.g, 150) << "the quarter filled";
+	EXPECT_LT(filled.r, 80);
+	for (const float degrees : {135.0f, 225.0f, 315.0f})
+	{
+		Fixture::ExpectColor(onArc(degrees), Color32(89, 89, 89, 255), "the background ring");
+	}
+	EXPECT_EQ(Fixture::PixelAt(*image, camera, place.Position()), Color32(0, 0, 0, 255)) << "the ring is hollow";
 }
 
 } // namespace
