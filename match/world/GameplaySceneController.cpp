@@ -127,6 +127,7 @@ platform::core::Routine GameplaySceneController::LoadRoutine()
 void GameplaySceneController::InitializeManagers()
 {
 	services.Vitality->Initialize(services.Network->Channel(), *services.Entities);
+	services.Storage->Initialize(services.Network->Channel());
 	UnitsManager::Dependencies units = services.UnitServices;
 	units.Seed = mapSeed;
 	services.Units->Initialize(std::move(units));
@@ -236,6 +237,7 @@ platform::core::Routine GameplaySceneController::UnloadRoutine()
 	services.Players->Deinitialize();
 	services.Units->DeInitialize();
 	services.Vitality->Deinitialize();
+	services.Storage->Deinitialize();
 	services.Network->Channel().Unsubscribe<StartMatchEvent>(
 		platform::runtime::BindMethod<&GameplaySceneController::OnStartMatchEvent>(this));
 	services.Room->Disconnect();
