@@ -186,6 +186,7 @@ void GameplaySceneController::SendOpeningMessages()
 		}
 		channel.SendToServer(ZarnokProtocol::LevelInfoEvent{services.SpawnPointsCount,
 		                                                    PlayersManager::MaxParticipants, enableBots});
+		services.Storage->SendStoragesStateToServer();
 	}
 	channel.SendToServer(ZarnokProtocol::MapLoadedReport{services.Room->LocalActorNumber()});
 }
