@@ -127,6 +127,7 @@ platform::core::Routine GameplaySceneController::LoadRoutine()
 void GameplaySceneController::InitializeManagers()
 {
 	services.Vitality->Initialize(services.Network->Channel(), *services.Entities);
+	services.Storage->Initialize(services.Network->Channel());
 	UnitsManager::Dependencies units = services.UnitServices;
 	units.Seed = mapSeed;
 	services.Units->Initialize(std::move(units));
@@ -185,6 +186,7 @@ void GameplaySceneController::SendOpeningMessages()
 		}
 		channel.SendToServer(ZarnokProtocol::LevelInfoEvent{services.SpawnPointsCount,
 		                                                    PlayersManager::MaxParticipants, enableBots});
+		services.Storage->SendStoragesStateToServer();
 	}
 	channel.SendToServer(ZarnokProtocol::MapLoadedReport{services.Room->LocalActorNumber()});
 }
@@ -236,6 +238,7 @@ platform::core::Routine GameplaySceneController::UnloadRoutine()
 	services.Players->Deinitialize();
 	services.Units->DeInitialize();
 	services.Vitality->Deinitialize();
+	services.Storage->Deinitialize();
 	services.Network->Channel().Unsubscribe<StartMatchEvent>(
 		platform::runtime::BindMethod<&GameplaySceneController::OnStartMatchEvent>(this));
 	services.Room->Disconnect();

@@ -2,6 +2,7 @@
 
 #include "match/net/protocol/Arena.h"
 #include "match/net/protocol/DamageProcessor.h"
+#include "match/net/protocol/IndexChecks.h"
 #include "match/net/protocol/NetworkEvents.h"
 #include "platform/core/Log.h"
 #include "servers/room/RoomServer.h"
@@ -104,6 +105,14 @@ void RaidAuthorityPlugin::OnEvent(int32_t senderActor, uint8_t code, std::span<c
 	else if (code == CodeOf<HealRequest>())
 	{
 		OnHealRequest(senderActor, payload);
+	}
+	else if (code == CodeOf<MapStorageInfoEvent>())
+	{
+		OnMapStorageInfo(senderActor, payload);
+	}
+	else if (code == CodeOf<ItemsTransferRequest>())
+	{
+		OnItemsTransferRequest(senderActor, payload);
 	}
 }
 
@@ -287,6 +296,68 @@ void RaidAuthorityPlugin::OnHealRequest(int32_t sender, std::span<const uint8_t>
 		std::min<int64_t>(int64_t{target->Health} + request.healAmount, target->Info.vitalityData.maxHealth);
 	target->Health = static_cast<int32_t>(healed);
 	Send(HealOrder{request.targetPVID, target->Health});
+}
+
+void RaidAuthorityPlugin::OnMapStorageInfo(int32_t sender, std::span<const uint8_t> payload)
+{
+	const uint8_t code = CodeOf<MapStorageInfoEvent>();
+	MapStorageInfoEvent report;
+	std::string error;
+	if (sender != host.MasterClientActor() || started || storagesReported)
+	{
+		Drop(sender, code, "only the master reports storages, once, before the start");
+		return;
+	}
+	if (!TryDecode(payload, report, error))
+	{
+		Drop(sender, code, error);
+		return;
+	}
+	std::vector<StorageInfo> infos = std::move(report.storageInfos).value_or(std::vector<StorageInfo>{});
+	std::set<int32_t> ids;
+	for (const StorageInfo& info : infos)
+	{
+		const size_t slots = info.items.has_value() ? info.items->size() : 0;
+		const bool slotsValid =
+			info.items.has_value() &&
+			std::ranges::all_of(*info.items, [](int32_t item) { return item >= Zarnok::StorageTable::EmptySlot; });
+		if (!IndexChecks::InRange(info.id, Zarnok::StorageTable::FirstAuthorityId) || !ids.insert(info.id).second ||
+		    slots > Zarnok::StorageTable::MaxSlots || !slotsValid)
+		{
+			Drop(sender, code, "storage " + std::to_string(info.id) + " has a bad id or bad slots");
+			return;
+		}
+	}
+	for (StorageInfo& info : infos)
+	{
+		// Map storages have unlimited load; the authority checks places, the clients' drag and drop the weights.
+		storages.Create(info.id, std::move(*info.items), -1);
+	}
+	storagesReported = true;
+}
+
+void RaidAuthorityPlugin::OnItemsTransferRequest(int32_t sender, std::span<const uint8_t> payload)
+{
+	const uint8_t code = CodeOf<ItemsTransferRequest>();
+	ItemsTransferRequest request;
+	std::string error;
+	if (!started || !IsPlayer(sender))
+	{
+		Drop(sender, code, "match not started or sender not a player");
+		return;
+	}
+	if (!TryDecode(payload, request, error))
+	{
+		Drop(sender, code, error);
+		return;
+	}
+	if (!storages.TryApplyTransfer(request.fromStorageID, request.fromIndexes.Span(), request.toStorageID,
+	                               request.toIndexes.Span()))
+	{
+		Drop(sender, code, "not a valid transfer of the raid's storages");
+		return;
+	}
+	Send(ItemsTransferNotification{request.fromStorageID, request.fromIndexes, request.toStorageID, request.toIndexes});
 }
 
 bool RaidAuthorityPlugin::IsPlayer(int32_t actor) const

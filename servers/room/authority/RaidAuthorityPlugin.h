@@ -3,6 +3,7 @@
 #include "match/net/protocol/CombatRecords.h"
 #include "match/net/protocol/GameplayState.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/storage/StorageTable.h"
 #include "servers/room/IRoomPlugin.h"
 #include "servers/room/authority/RaidLimits.h"
 
@@ -49,6 +50,10 @@ public:
 /// change is refused and no client sees it; a player whose equipment was refused has no equipment property, which
 /// the master's start waits for and the raid's import reads as no equipment. The server already lets only that
 /// actor set the key. The items are not checked against the player's backend profile.
+///
+/// Storages: the master's storage report, once and before the start, gives the map's storages; the authority is
+/// then the only writer of their slots. A player's transfer request that is a valid transfer under the shared
+/// rules is applied and announced to every client with the notification; any other is refused in silence.
 class RaidAuthorityPlugin final : public IRoomPlugin
 {
 public:
@@ -67,6 +72,8 @@ private:
 	void OnPlayerInfo(int32_t sender, std::span<const uint8_t> payload);
 	void OnDamageRequest(int32_t sender, std::span<const uint8_t> payload);
 	void OnHealRequest(int32_t sender, std::span<const uint8_t> payload);
+	void OnMapStorageInfo(int32_t sender, std::span<const uint8_t> payload);
+	void OnItemsTransferRequest(int32_t sender, std::span<const uint8_t> payload);
 
 	bool IsPlayer(int32_t actor) const;
 	/// Whether sender moves the unit of viewId: its owner's while that player is here, else the master's.
@@ -89,6 +96,8 @@ private:
 	/// The view id of each announced actor's unit; spawned in actor order at the start.
 	std::map<int32_t, int32_t> unitViewByActor;
 	bool started = false;
+	Zarnok::StorageTable storages;
+	bool storagesReported = false;
 };
 
 /// Registers the plug-in under RaidAuthorityPluginName; every room's authority bounds units and hits by limits.

@@ -91,7 +91,8 @@ TEST_F(GameplaySceneControllerTest, ARaidLoadsAlikeOnEveryClient)
 	ASSERT_TRUE(room.Pump([this] { return AllLoaded(SceneLoadStatus::Success); }));
 	ASSERT_TRUE(room.Pump([this] { return room.PeerAt(1).Units->Units().size() == 6; }));
 
-	// The opening messages: the master's hero, its bots, the level and its report; then the other client's.
+	// The opening messages: the master's hero, its bots, the level, the storages and its report; then the other
+	// client's.
 	std::vector<std::string> sent;
 	for (const platform::core::LogMessage& line : log.Messages())
 	{
@@ -102,8 +103,8 @@ TEST_F(GameplaySceneControllerTest, ARaidLoadsAlikeOnEveryClient)
 		}
 	}
 	const std::string info = "28-PlayerInfoEvent";
-	EXPECT_EQ(sent, (std::vector<std::string>{info, info, info, info, info, "29-LevelInfoEvent", "8-MapLoadedReport",
-	                                          info, "8-MapLoadedReport"}));
+	EXPECT_EQ(sent, (std::vector<std::string>{info, info, info, info, info, "29-LevelInfoEvent",
+	                                          "6-MapStorageInfoEvent", "8-MapLoadedReport", info, "8-MapLoadedReport"}));
 
 	const Zarnok::StorageManager& first = *room.PeerAt(0).Storage;
 	const Zarnok::StorageManager& second = *room.PeerAt(1).Storage;

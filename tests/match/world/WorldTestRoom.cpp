@@ -147,6 +147,7 @@ bool WorldTestRoom::AddPeer(Managers managers, bool withAuthority)
 	{
 		peer.Units->Initialize(std::move(dependencies));
 		peer.Vitality->Initialize(peer.Manager.Channel(), *peer.Entities);
+		peer.Storage->Initialize(peer.Manager.Channel());
 		peer.Players->Initialize(std::move(players));
 	}
 	else

@@ -381,5 +381,95 @@ TEST_F(RaidAuthorityPluginTest, OnlyEquipmentThatPassesTheCheckReachesTheRoom)
 	ASSERT_TRUE(Pump([this, &secondKey] { return !first.Client.RoomProperties().contains(secondKey); }));
 }
 
+/// A transfer from storage `from` to storage `to` with slot bytes as given.
+ItemsTransferRequest Transfer(int32_t from, std::vector<uint8_t>& fromSlots, int32_t to, std::vector<uint8_t>& toSlots)
+{
+	return {from, MemorySlice<uint8_t>::Of(std::span<uint8_t>(fromSlots)), to,
+	        MemorySlice<uint8_t>::Of(std::span<uint8_t>(toSlots))};
+}
+
+struct SentTransfer
+{
+	int32_t from;
+	std::vector<uint8_t> fromSlots;
+	int32_t to;
+	std::vector<uint8_t> toSlots;
+};
+
+TEST_F(RaidAuthorityPluginTest, TransfersOfTheReportedStoragesAreAnsweredAndEveryOtherIsRefusedInSilence)
+{
+	MapStorageInfoEvent report;
+	report.storageInfos =
+		std::vector<StorageInfo>{{1, std::vector<int32_t>{0, 1, -1}}, {2, std::vector<int32_t>{-1, -1}}};
+	MapStorageInfoEvent forged;
+	forged.storageInfos = std::vector<StorageInfo>{{3, std::vector<int32_t>{7}}};
+	SendToAuthority(second, forged); // not the master
+	SendToAuthority(first, report);
+	SendToAuthority(first, forged); // a second report
+	StartMatch();
+
+	const std::vector<SentTransfer> sent{
+		{1, {0}, 2, {1}},       // move: storage 1 [-1, 1, -1], storage 2 [-1, 0]
+		{9, {0}, 2, {0}},       // unknown storage
+		{3, {0}, 2, {0}},       // the forged report made no storage
+		{1, {1}, 2, {2}},       // no such target slot
+		{1, {1, 2}, 2, {0}},    // the slot lists do not pair up
+		{1, {0}, 2, {0}},       // empty source slot onto an empty slot
+		{2, {1}, 1, {1}},       // swap: storage 2 [-1, 1], storage 1 [-1, 0, -1]
+		{1, {1, 2}, 2, {0, 1}}, // the second position's empty slot takes item 1 back: storage 1 [-1, -1, 1], 2 [0, -1]
+		{2, {0, 0}, 1, {0, 1}}, // the second position finds both slots emptied by the first: refused whole
+	};
+	for (SentTransfer transfer : sent)
+	{
+		SendToAuthority(second, Transfer(transfer.from, transfer.fromSlots, transfer.to, transfer.toSlots));
+	}
+	SendRaw(second, CodeOf<ItemsTransferRequest>(), {0x94, 0x01, 0xc0});
+	std::vector<uint8_t> marker{0};
+	std::vector<uint8_t> markerTarget{1};
+	SendToAuthority(second, Transfer(2, marker, 2, markerTarget)); // valid only if nothing of the refused one stuck
+	ASSERT_TRUE(Pump(
+		[this]
+		{
+			return FromAuthority<ItemsTransferNotification>(first).size() == 4 &&
+		           FromAuthority<ItemsTransferNotification>(second).size() == 4;
+		}));
+
+	const std::vector<size_t> answered{0, 6, 7};
+	for (TestClient* client : All())
+	{
+		const std::vector<ItemsTransferNotification> notifications = FromAuthority<ItemsTransferNotification>(*client);
+		for (size_t i = 0; i < answered.size(); ++i)
+		{
+			const SentTransfer& expected = sent[answered[i]];
+			EXPECT_EQ(notifications[i].fromStorageID, expected.from);
+			EXPECT_TRUE(std::ranges::equal(notifications[i].fromIndexes.Span(), expected.fromSlots));
+			EXPECT_EQ(notifications[i].toStorageID, expected.to);
+			EXPECT_TRUE(std::ranges::equal(notifications[i].toIndexes.Span(), expected.toSlots));
+		}
+		EXPECT_EQ(notifications[3].fromStorageID, 2);
+		EXPECT_EQ(notifications[3].toStorageID, 2);
+	}
+}
+
+TEST_F(RaidAuthorityPluginTest, TransfersBeforeTheStartAndBadStorageReportsAreRefused)
+{
+	MapStorageInfoEvent bad;
+	bad.storageInfos = std::vector<StorageInfo>{{1, std::vector<int32_t>{0}}, {300, std::vector<int32_t>{1}}};
+	SendToAuthority(first, bad); // an id of the authority's range: the whole report is refused
+	MapStorageInfoEvent report;
+	report.storageInfos = std::vector<StorageInfo>{{1, std::vector<int32_t>{0}}, {2, std::vector<int32_t>{-1}}};
+	SendToAuthority(first, report);
+	std::vector<uint8_t> slot{0};
+	SendToAuthority(second, Transfer(1, slot, 2, slot)); // before the start: refused
+	StartMatch();
+	SendToAuthority(second, Transfer(1, slot, 1, slot)); // valid only while storage 1 still holds its item
+	SendToAuthority(second, Transfer(1, slot, 2, slot)); // valid only if the good report was taken
+	ASSERT_TRUE(Pump([this] { return FromAuthority<ItemsTransferNotification>(first).size() == 2; }));
+
+	const std::vector<ItemsTransferNotification> notifications = FromAuthority<ItemsTransferNotification>(first);
+	EXPECT_EQ(notifications[0].toStorageID, 1);
+	EXPECT_EQ(notifications[1].toStorageID, 2);
+}
+
 } // namespace
 } // namespace servers::room::authority
