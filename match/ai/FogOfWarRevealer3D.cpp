@@ -22,7 +22,8 @@ using platform::math::Vector3;
 namespace
 {
 
-constexpr int RaysPerJob = 8;
+constexpr int RaysPerJob = 32;
+constexpr int HidersPerJob = 16;
 constexpr float MeshBoundsSize = 100.0f;
 
 } // namespace
@@ -152,7 +153,7 @@ void FogOfWarRevealer3D::CalculateLineOfSightSlot()
 		[job, worldToLocal, closed] { BuildFanMesh(job->commands, job->raycastResults, worldToLocal, closed, job->mesh); },
 		rays);
 	const platform::jobs::JobHandle tests = jobs.ScheduleParallelFor(
-		static_cast<int>(work.hiders.size()), 1,
+		static_cast<int>(work.hiders.size()), HidersPerJob,
 		[job](int i) {
 			const auto index = static_cast<std::size_t>(i);
 			job->results[index] = FanReachesHider(job->commands, job->raycastResults, job->hiders[index]) ? 1 : 0;
