@@ -10,6 +10,8 @@
 namespace FOW
 {
 
+void RegisterFogOfWarComponentTypes();
+
 class FogOfWarRevealer;
 
 /// An object hidden unless a revealer reaches it. Enabling registers it hidden (every listener hears the state
@@ -52,6 +54,8 @@ protected:
 	void OnDisable() override;
 
 private:
+	friend void RegisterFogOfWarComponentTypes();
+
 	void SetHidden(bool value);
 
 	bool isStatic = false;

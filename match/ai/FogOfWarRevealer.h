@@ -10,6 +10,8 @@
 namespace FOW
 {
 
+void RegisterFogOfWarComponentTypes();
+
 class FogOfWarHideable;
 
 /// An eye of the fog of war: its settings, the hideables it reached at its last completed computation and its
@@ -55,6 +57,8 @@ protected:
 	std::vector<FogOfWarHideable*> hidersSeen;
 
 private:
+	friend void RegisterFogOfWarComponentTypes();
+
 	float viewRadius = 15.0f;
 	float viewAngle = 360.0f;
 	float unobscuredRadius = 1.0f;

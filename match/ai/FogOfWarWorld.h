@@ -9,6 +9,8 @@
 namespace FOW
 {
 
+void RegisterFogOfWarComponentTypes();
+
 class FogOfWarRevealer;
 class FogOfWarHideable;
 
@@ -68,6 +70,8 @@ protected:
 	void OnDestroy() override;
 
 private:
+	friend void RegisterFogOfWarComponentTypes();
+
 	void Initialise();
 
 	static inline FogOfWarWorld* instance = nullptr;

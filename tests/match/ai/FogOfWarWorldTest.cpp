@@ -1,9 +1,13 @@
 #include "match/ai/FogOfWarWorld.h"
 
+#include "match/ai/FogOfWarComponentTypes.h"
 #include "match/ai/FogOfWarHideable.h"
 #include "match/ai/FogOfWarRevealer3D.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/ObjectDocumentLoader.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -282,6 +286,49 @@ TEST_F(FogOfWarWorldTest, DestroyingTheWorldClearsWhatItServed)
 	FogOfWarWorld& next = MakeWorld();
 	EXPECT_TRUE(next.Revealers().empty()) << "nothing of the last match is queued";
 	EXPECT_FALSE(FogOfWarWorld::IsRevealed({1, 0, 0}));
+}
+
+TEST_F(FogOfWarWorldTest, DocumentsSetTheSettingsOfEveryComponent)
+{
+	RegisterFogOfWarComponentTypes();
+	const char* text = R"({"objects": [
+		{"name": "Fog", "components": [{"type": "FogOfWarWorld", "FogType": 3, "softenDistance": 2,
+			"maxPossibleRevealers": 4}], "children": [
+		{"name": "Eye", "components": [{"type": "FogOfWarRevealer3D", "viewRadius": 6, "viewAngle": 45,
+			"unobscuredRadius": 0.5, "revealHidersInFadeOutZone": false, "eyeOffset": 1.5, "obstacleMask": 8,
+			"RaycastResolution": 1}]},
+		{"name": "Crate", "components": [{"type": "FogOfWarHideable", "isStatic": true, "radius": 0.8}]}]}]})";
+	platform::core::DocumentDiagnostics diagnostics;
+	auto document = platform::core::ObjectDocumentLoader::Load(
+		text, "Fog.json", platform::core::DocumentKind::Template,
+		[](std::string_view, std::string& error) -> std::shared_ptr<const platform::core::ObjectTemplate>
+		{
+			error = "no templates here";
+			return nullptr;
+		},
+		diagnostics);
+	ASSERT_TRUE(document.has_value()) << (diagnostics.errors.empty() ? "" : diagnostics.errors.front());
+	const platform::core::ObjectTemplate fogTemplate("Prefabs/Fog", std::move(*document));
+	platform::core::Instantiate(fogTemplate, {}, platform::math::Quaternion::Identity(), nullptr);
+
+	const FogOfWarWorld* world = FogOfWarWorld::Instance();
+	ASSERT_NE(world, nullptr);
+	EXPECT_EQ(world->FogType(), FogOfWarWorld::FogOfWarType::Soft);
+	EXPECT_TRUE(world->UsingBlur());
+	EXPECT_EQ(world->SoftenDistance(), 2.0f);
+	EXPECT_EQ(world->MaxPossibleRevealers(), 4);
+	ASSERT_EQ(world->Revealers().size(), 1u);
+	const FogOfWarRevealer& eye = *world->Revealers()[0];
+	EXPECT_EQ(eye.ViewRadius(), 6.0f);
+	EXPECT_EQ(eye.ViewAngle(), 45.0f);
+	EXPECT_EQ(eye.UnobscuredRadius(), 0.5f);
+	EXPECT_FALSE(eye.RevealHidersInFadeOutZone());
+	EXPECT_EQ(eye.EyeOffset(), 1.5f);
+	EXPECT_EQ(eye.ObstacleMask(), 8u);
+	EXPECT_EQ(eye.RaycastResolution(), 1.0f);
+	ASSERT_EQ(FogOfWarWorld::Hiders().size(), 1u);
+	EXPECT_TRUE(FogOfWarWorld::Hiders()[0]->IsStatic());
+	EXPECT_EQ(FogOfWarWorld::Hiders()[0]->Radius(), 0.8f);
 }
 
 } // namespace
