@@ -117,6 +117,10 @@ void FogOfWarRevealer3D::EnsureMaskMesh()
 
 void FogOfWarRevealer3D::CalculateLineOfSightSlot()
 {
+	if (!isRegistered)
+	{
+		return;
+	}
 	// A computation still pending (scheduled twice before a late update) is superseded by this one.
 	DiscardPending();
 	const platform::core::Transform& transform = GetTransform();

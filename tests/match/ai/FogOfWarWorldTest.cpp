@@ -137,7 +137,9 @@ TEST_F(FogOfWarWorldTest, AFullRegistryRefusesFurtherRevealers)
 	EXPECT_EQ(world.Revealers().size(), 2u);
 	EXPECT_FALSE(third.IsRegistered());
 	EXPECT_TRUE(log.Contains(LogLevel::Error, "registry is full"));
+	third.CalculateLineOfSight(); // an unregistered eye computes nothing
 	app.Step();
+	EXPECT_EQ(third.MeshHolder(), nullptr);
 	third.SetEnabled(false); // nothing to take back
 	EXPECT_EQ(world.Revealers().size(), 2u);
 }
