@@ -1,9 +1,12 @@
 // One frame of the fog of war: 6 full-circle revealers (179 rays each) over a map of 60 walls, testing 100
-// hideables, scheduled in the update and completed in the late update. The target is under 1 ms per frame on 8 cores.
+// hideables, scheduled in the update and completed in the late update. The target is under 1 ms per frame on 8 cores
+// (7 job workers and the main thread); the run with no worker shows the work itself on one core. Arguments:
+// revealers, hideables, job workers.
 #include "match/ai/FogOfWarHideable.h"
 #include "match/ai/FogOfWarRevealer3D.h"
 #include "match/ai/FogOfWarWorld.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/jobs/JobSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -21,6 +24,7 @@ constexpr int WallLayer = 3;
 
 void FogOfWarFrame(benchmark::State& state)
 {
+	platform::jobs::JobSystem::SetDefaultWorkerThreads(static_cast<int>(state.range(2)));
 	platform::core::HeadlessApp app;
 	platform::core::Random random(17);
 	auto spot = [&random](float half) { return Vector3{random.Range(-half, half), 0.0f, random.Range(-half, half)}; };
@@ -59,6 +63,6 @@ void FogOfWarFrame(benchmark::State& state)
 	state.counters["visible"] = visible;
 }
 
-BENCHMARK(FogOfWarFrame)->Args({6, 100})->Args({2, 100})->Args({0, 100})->Unit(benchmark::kMicrosecond);
+BENCHMARK(FogOfWarFrame)->Args({6, 100, 7})->Args({6, 100, 0})->Args({2, 100, 7})->Unit(benchmark::kMicrosecond);
 
 } // namespace
