@@ -6,6 +6,7 @@
 #include "match/net/protocol/RaidRecords.h"
 #include "match/world/NavMovementAgent.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitMeshController.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
 #include "platform/core/Instantiate.h"
@@ -173,6 +174,7 @@ void UnitsManager::AttachVisuals(Unit& unit, const UnitDef& def)
 		return;
 	}
 	unit.Visuals = &platform::core::Instantiate(*model, &unit.GetTransform(), false);
+	unit.Visuals->AddComponent<UnitMeshController>().OnAttached(unit);
 }
 
 void UnitsManager::Despawn(Unit& unit)
