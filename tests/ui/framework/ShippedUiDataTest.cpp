@@ -40,7 +40,7 @@ nlohmann::json ReadJson(const std::filesystem::path& file)
 	return nlohmann::json::parse(stream);
 }
 
-/// Every string value of a member named key, anywhere in value.
+/// Every string value of a member named key, and every string of an array member named key, anywhere in value.
 void Collect(const nlohmann::json& value, const std::string& key, std::set<std::string>& found)
 {
 	if (value.is_object())
@@ -50,6 +50,16 @@ void Collect(const nlohmann::json& value, const std::string& key, std::set<std::
 			if (name == key && member.is_string())
 			{
 				found.insert(member.get<std::string>());
+			}
+			else if (name == key && member.is_array())
+			{
+				for (const nlohmann::json& item : member)
+				{
+					if (item.is_string())
+					{
+						found.insert(item.get<std::string>());
+					}
+				}
 			}
 			else
 			{
@@ -127,6 +137,26 @@ TEST_F(ShippedUiDataTest, EverySoundTheScreensPlayIsAGroupWhoseFilesExist)
 	for (const std::string& name : played)
 	{
 		EXPECT_TRUE(known.contains(name)) << "no sound group " << name;
+	}
+}
+
+TEST_F(ShippedUiDataTest, EveryTextKeyAScreenTemplateShowsHasAnEnglishText)
+{
+	std::set<std::string> keys = CollectInFolder(DataFolder() / "Screens", "_key");
+	const std::set<std::string> hints = CollectInFolder(DataFolder() / "Screens", "hintKeys");
+	keys.insert(hints.begin(), hints.end());
+	ASSERT_FALSE(keys.empty()) << "the screen templates show localised texts";
+	std::set<std::string> english;
+	for (const nlohmann::json& row : ReadJson(DataFolder() / "Localization" / "Localization.json"))
+	{
+		if (row.contains("en_US") && row["en_US"].is_string() && !row["en_US"].get<std::string>().empty())
+		{
+			english.insert(row["Id"].get<std::string>());
+		}
+	}
+	for (const std::string& key : keys)
+	{
+		EXPECT_TRUE(english.contains(key)) << "no English text for " << key;
 	}
 }
 
