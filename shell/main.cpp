@@ -1,6 +1,7 @@
 // The game client: sets up the platform from the command line, loads the initial scene and runs the frame loop
 // until quit or until --frames frames have run.
 #include "platform/core/Application.h"
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DocumentValidator.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "platform/services/DebugConsole.h"
 #include "platform/services/DebugConsoleWindowOverlay.h"
 #include "shell/startup/AppInitializer.h"
+#include "shell/startup/StartupFailure.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -131,7 +133,16 @@ int RunGame(const Options& options)
 		PlatformSystems systems;
 		if (StartPlatformSystems(options.headless, systems))
 		{
-			SceneManager::LoadSceneAsync(0, LoadSceneMode::Single);
+			SceneManager::LoadSceneAsync(0, LoadSceneMode::Single)
+				->OnCompleted(
+					[](AsyncOperation& load)
+					{
+						if (!load.Succeeded())
+						{
+							Zarnok::StartupFailure::Stop("the initial scene could not be loaded: " +
+							                             load.Error());
+						}
+					});
 			exitCode = FrameLoop::Run({options.frames});
 			if (!Preferences::Current().Save())
 			{
