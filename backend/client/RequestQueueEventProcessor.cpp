@@ -5,9 +5,12 @@
 #include "backend/client/ResponseCodeName.h"
 #include "backend/protocol/HashMismatchInfo.h"
 #include "libs/utils/FormatTime.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Format.h"
+#include "shared_logic/engine/DefinitionsUtils.h"
 #include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/modules/records/WireCodec.h"
 #include "ui/framework/IGui.h"
 
 namespace TavrikLib::Backend
@@ -25,12 +28,14 @@ Event<const std::string&> RequestQueueEventProcessor::OnSharedLogicExceptionEven
 RequestQueueEventProcessor::RequestQueueEventProcessor(EventProcessorSettings processorSettings,
                                                        RequestQueue& requestQueue,
                                                        const Localization::ILocalization& texts,
-                                                       Zarnok::UI::IGui& screens, ITimeProvider* timeProvider)
+                                                       Zarnok::UI::IGui& screens, ITimeProvider* timeProvider,
+                                                       const Zarnok::Definitions* definitions)
 	: settings(std::move(processorSettings))
 	, queue(requestQueue)
 	, localization(texts)
 	, gui(screens)
 	, time(timeProvider)
+	, clientDefinitions(definitions)
 {
 	if (settings.UseLocalState)
 	{
@@ -197,6 +202,46 @@ void RequestQueueEventProcessor::OnDefsUpdated(const S::DefsData&)
 	if (BeginBlocking())
 	{
 		ShowDefenitionsUpdatedMessage();
+	}
+}
+
+void RequestQueueEventProcessor::RequestServerDefs()
+{
+	if (!platform::core::Application::Current().IsDevelopmentBuild())
+	{
+		return;
+	}
+	if (clientDefinitions == nullptr)
+	{
+		Log::Error("Please register IGameDefinitions in ContainerHolder.Container. Use something like that: "
+		           "container.RegisterCustom<IGameDefinitions>(() => container.Resolve<DefinitionsContainer>().Defs);");
+		return;
+	}
+	S::Request header;
+	header.DefsRequest.emplace();
+	queue.SendRequest(
+		"DefsRequest", std::move(header),
+		[this](const S::Response& response, const S::DataCollection& envelope) { OnDefsReceived(response, envelope); },
+		std::nullopt, std::nullopt, false);
+}
+
+void RequestQueueEventProcessor::OnDefsReceived(const S::Response&, const S::DataCollection& envelope)
+{
+	Zarnok::Definitions server;
+	try
+	{
+		const std::vector<uint8_t> noBytes;
+		SharedLogic::DefinitionsUtils::UpdateDefinitions(
+			Wire::DecodeOrThrow<S::DefsData>(envelope.Data ? *envelope.Data : noBytes), server);
+	}
+	catch (const std::exception& error)
+	{
+		Log::Error(std::string("The server's definitions cannot be read: ") + error.what());
+		return;
+	}
+	for (const std::string& field : SharedLogic::DefinitionsUtils::DifferentTables(*clientDefinitions, server))
+	{
+		Log::Error(platform::runtime::Format("Definitions '{0}' are different on client and server", field));
 	}
 }
 

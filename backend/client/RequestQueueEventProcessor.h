@@ -14,6 +14,10 @@ struct Response;
 struct DataCollection;
 struct DefsData;
 } // namespace S
+namespace Zarnok
+{
+class Definitions;
+}
 namespace TavrikLib::Localization
 {
 class ILocalization;
@@ -58,10 +62,11 @@ public:
 	/// Raised by the command processor with the message of a critical shared-logic exception.
 	static Event<const std::string&> OnSharedLogicExceptionEvent;
 
-	/// Subscribes to `queue` and the static event (unless local state). Everything is borrowed; `time` may be null.
+	/// Subscribes to `queue` and the static event (unless local state). Everything is borrowed; `time` and
+	/// `clientDefinitions` (the catalogue RequestServerDefs compares with) may be null.
 	RequestQueueEventProcessor(EventProcessorSettings settings, RequestQueue& queue,
 	                           const Localization::ILocalization& localization, Zarnok::UI::IGui& gui,
-	                           ITimeProvider* time);
+	                           ITimeProvider* time, const Zarnok::Definitions* clientDefinitions = nullptr);
 	virtual ~RequestQueueEventProcessor();
 	RequestQueueEventProcessor(const RequestQueueEventProcessor&) = delete;
 	RequestQueueEventProcessor& operator=(const RequestQueueEventProcessor&) = delete;
@@ -79,6 +84,12 @@ public:
 	void OnDefsUpdated(const S::DefsData& defs);
 	void TryShowMaintenanceMessagebox();
 	void ShowOldVersionDialog();
+	/// Development builds only (nothing otherwise): asks the backend for its definitions on the serial list;
+	/// OnDefsReceived compares them with the client's. Without client definitions logs an error and sends nothing.
+	void RequestServerDefs();
+	/// Logs the error "Definitions '<field>' are different on client and server" for every table of the reply's
+	/// definitions that differs from the client's; a reply that does not read logs that instead.
+	void OnDefsReceived(const S::Response& response, const S::DataCollection& envelope);
 
 	virtual void OnSharedLogicException(const std::string& message);
 	virtual void ShowWrongSessionMessagebox(const std::string& code);
@@ -109,6 +120,7 @@ private:
 	const Localization::ILocalization& localization;
 	Zarnok::UI::IGui& gui;
 	ITimeProvider* time;
+	const Zarnok::Definitions* clientDefinitions;
 	bool subscribed = false;
 	bool criticalError = false;
 	std::optional<platform::runtime::DateTime> maintenanceBeginTimestamp;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "libs/utils/internal/CallableCheck.h"
+#include "platform/runtime/ObjectValue.h"
 #include "platform/runtime/RuntimeErrors.h"
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <ranges>
+#include <span>
 #include <type_traits>
 
 namespace Kuv::Utils::Extensions
@@ -32,6 +35,27 @@ struct IListExtensions
 			}
 		}
 		return source;
+	}
+
+	/// A new list of shared objects holding those of objectsList in order, each viewed as the list's element type
+	/// (an empty value gives null). Throws platform::runtime::InvalidCastError, adding nothing, when an object is
+	/// of another type.
+	template <typename List>
+	requires std::is_same_v<typename List::value_type, std::shared_ptr<typename List::value_type::element_type>>
+	static List FromObjectListToTypedList(std::span<const platform::runtime::ObjectValue> objectsList)
+	{
+		using Element = typename List::value_type::element_type;
+		List typed;
+		for (const platform::runtime::ObjectValue& object : objectsList)
+		{
+			std::shared_ptr<Element> element = object.Share<Element>();
+			if (object.HasValue() && !element)
+			{
+				throw platform::runtime::InvalidCastError();
+			}
+			typed.push_back(std::move(element));
+		}
+		return typed;
 	}
 
 	/// Weighted pick with one random.NextDouble() draw r in [0, 1): the first element at which r * total <= the

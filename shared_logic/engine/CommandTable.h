@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared_logic/engine/SharedCommand.h"
+
 #include <any>
 #include <cstdint>
 #include <span>
@@ -23,6 +25,8 @@ struct CommandRow
 	std::string FullName;
 	/// True for development commands: the record name contains "DEV" or "Debug".
 	bool IsDevelopment = false;
+	/// The command marker of the module method; without description.
+	SharedCommand Marker;
 	/// Decodes the record from the command data with the engine's serializer, resolves the module from the engine
 	/// and calls the method with the record's members in key order. Returns the method's result (empty for void).
 	/// Throws the decoder's error, or std::logic_error when the engine has no such module.

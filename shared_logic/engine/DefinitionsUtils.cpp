@@ -4,6 +4,7 @@
 #include "platform/runtime/Files.h"
 #include "shared_logic/engine/DefinitionsValidator.h"
 #include "shared_logic/modules/records/DefsParser.h"
+#include "shared_logic/modules/records/JsonFormatter.h"
 
 #include <vector>
 
@@ -62,6 +63,30 @@ void DefinitionsUtils::UpdateDefinitions(const S::DefsData& defData, Zarnok::Def
 		pages.Set(names[i], texts[i]);
 	}
 	defs.ReplaceWith(Build(defs, pages));
+}
+
+std::vector<std::string> DefinitionsUtils::DifferentTables(const Zarnok::Definitions& client,
+                                                           const Zarnok::Definitions& server)
+{
+	const auto rowsJson = [](const auto& rows)
+	{
+		Wire::JsonDocument document;
+		Wire::JsonFormatter<std::remove_cvref_t<decltype(rows)>>::Write(document.Root(), rows);
+		return document.DumpIndented();
+	};
+	std::vector<std::string> clientTexts;
+	client.ForEachTable([&](const auto& table) { clientTexts.push_back(rowsJson(table.Rows)); });
+	std::vector<std::string> different;
+	std::size_t index = 0;
+	server.ForEachTable(
+		[&](const auto& table)
+		{
+			if (rowsJson(table.Rows) != clientTexts[index++])
+			{
+				different.emplace_back(table.FieldName);
+			}
+		});
+	return different;
 }
 
 Zarnok::Definitions DefinitionsUtils::LoadFolder(const std::filesystem::path& folder)

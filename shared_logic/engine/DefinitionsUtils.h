@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace TavrikLib::SharedLogic
 {
@@ -28,6 +29,11 @@ public:
 	/// Definitions::ReplaceWith, so the object everyone resolved stays the one to read. Throws DefinitionsError for
 	/// a set with fewer texts than names or any page that fails; `defs` is then unchanged.
 	static void UpdateDefinitions(const S::DefsData& defData, Zarnok::Definitions& defs);
+
+	/// The field names, in field order, of the tables whose rows differ between the two catalogues when both are
+	/// written as indented JSON.
+	static std::vector<std::string> DifferentTables(const Zarnok::Definitions& client,
+	                                                const Zarnok::Definitions& server);
 
 	/// The catalogue of the page files "<PageName>.json" in `folder`. Throws DefinitionsError naming the file for
 	/// a missing or unreadable page and naming the page and row for a page that fails.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SharedLogicException.h"
 #include "shared_logic/engine/StateControlHash.h"
 #include "shared_logic/modules/records/JsonValue.h"
@@ -77,6 +78,7 @@ void SharedLogicEngine::LoadStates()
 	                 [this](std::size_t a, std::size_t b)
 	                 { return modules[a]->MakeDefaultStatePriority() > modules[b]->MakeDefaultStatePriority(); });
 	const S::ModulesMap& datas = *profile.ModulesDict;
+	const SharedCommandCallstack::EngineScope inEngine;
 	for (std::size_t index : order)
 	{
 		const std::string name(moduleTypes[index].Name);
@@ -225,6 +227,7 @@ std::any SharedLogicEngine::Process(const Command& command)
 	const std::size_t orderedBefore = orderedCaller.QueuedCount();
 	try
 	{
+		const SharedCommandCallstack::EngineScope inEngine;
 		return ProcessAutoCommand(*envelope);
 	}
 	catch (...)

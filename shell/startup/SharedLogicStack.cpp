@@ -11,6 +11,7 @@
 #include "platform/http/CurlTransport.h"
 #include "platform/runtime/Guid.h"
 #include "shared_logic/engine/CommandProcessor.h"
+#include "shared_logic/engine/DefaultStateFactory.h"
 #include "shared_logic/engine/DefinitionsUpdater.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameLogicCore.h"
@@ -31,15 +32,6 @@ namespace
 constexpr const char* InitMethod = "InitRequest";
 /// The tag of the storage's and the processor's remote-log messages.
 constexpr const char* SaveSystemTag = "SaveSystem";
-
-/// A new player's profile: the id only; the core fills in every module's default state.
-S::UserProfile NewPlayerProfile()
-{
-	const platform::runtime::Guid playerId = platform::runtime::Guid::NewGuid();
-	S::UserProfile profile;
-	profile.UserId = std::vector<uint8_t>(playerId.ToByteArray().begin(), playerId.ToByteArray().end());
-	return profile;
-}
 
 uint32_t SharedLogicCrc(const TavrikLib::Config& config)
 {
@@ -143,7 +135,8 @@ void SharedLogicStack::RequestProfile()
 		                             ": a new profile is made, and the old one is moved aside when the new one is "
 		                             "first saved");
 	}
-	MakeSharedLogic(Wire::Encode(NewPlayerProfile()), false);
+	const TavrikLib::SharedLogicBase::DefaultStateFactory factory;
+	MakeSharedLogic(Wire::Encode(factory.MakeDefaultState(platform::runtime::Guid::NewGuid())), false);
 }
 
 void SharedLogicStack::RequestRemoteProfile()

@@ -2,7 +2,11 @@
 
 #include "QueueTestSupport.h"
 #include "backend/client/ITimeProvider.h"
+#include "platform/core/Application.h"
+#include "platform/core/LogCapture.h"
+#include "shared_logic/engine/DefinitionsUtils.h"
 #include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/modules/records/WireCodec.h"
 #include "ui/framework/RecordingGui.h"
 
 #include <gtest/gtest.h>
@@ -67,11 +71,12 @@ protected:
 		queue.reset();
 		QueueEnvironment::TearDown();
 	}
-	void MakeProcessor(EventProcessorSettings settings)
+	void MakeProcessor(EventProcessorSettings settings, const Zarnok::Definitions* definitions = nullptr)
 	{
 		settings.OpenUrl = [this](const std::string& url) { opened.push_back(url); };
 		settings.Restart = [this] { ++restarts; };
-		processor = std::make_unique<RequestQueueEventProcessor>(settings, *queue, localization, gui, &time);
+		processor =
+			std::make_unique<RequestQueueEventProcessor>(settings, *queue, localization, gui, &time, definitions);
 	}
 	// Sends a call and lets `response` answer it.
 	void Reply(const S::Response& response)
@@ -290,6 +295,94 @@ TEST_F(EventProcessorTest, DefinitionsDialogUsesTheDefaultTemplateAndLocalStateS
 	RequestQueueEventProcessor::OnSharedLogicExceptionEvent.Raise("x");
 	EXPECT_TRUE(gui.Boxes().empty());
 	EXPECT_FALSE(queue->IsFrozen());
+}
+
+/// Runs as a development build and restores the flag.
+class ServerDefsTest : public EventProcessorTest
+{
+protected:
+	void SetUp() override
+	{
+		EventProcessorTest::SetUp();
+		platform::core::Application::Current().SetDevelopmentBuild(true);
+		SharedLogic::DefinitionPages pages;
+		pages.Add("Nicknames", R"([{"Nickname": "Rook"}, {"Nickname": "Wren"}])");
+		pages.Add("Currency", R"([])");
+		client = SharedLogic::DefinitionsUtils::Build(Zarnok::Definitions(), pages);
+	}
+	void TearDown() override
+	{
+		platform::core::Application::Current().SetDevelopmentBuild(false);
+		EventProcessorTest::TearDown();
+	}
+	/// The reply envelope of a definitions request carrying these pages.
+	static S::DataCollection Pushed(std::vector<std::string> names, std::vector<std::string> texts)
+	{
+		S::DefsData defs;
+		defs.PageName = std::move(names);
+		defs.Json = std::move(texts);
+		S::DataCollection envelope;
+		envelope.Data = Wire::Encode(defs);
+		return envelope;
+	}
+
+	Zarnok::Definitions client;
+};
+
+TEST_F(ServerDefsTest, RequestGoesOutOnlyInDevelopmentBuildsWithClientDefinitions)
+{
+	MakeProcessor({});
+	{
+		platform::core::LogCapture log;
+		processor->RequestServerDefs();
+		EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, "Please register IGameDefinitions"));
+	}
+	MakeProcessor({}, &client);
+	platform::core::Application::Current().SetDevelopmentBuild(false);
+	processor->RequestServerDefs();
+	transport.Poll();
+	queue->Update();
+	EXPECT_TRUE(transport.Sent().empty());
+
+	platform::core::Application::Current().SetDevelopmentBuild(true);
+	processor->RequestServerDefs();
+	for (int pass = 0; pass < 2; ++pass)
+	{
+		transport.Poll();
+		queue->Update();
+	}
+	ASSERT_EQ(transport.Sent().size(), 1u);
+	EXPECT_EQ(transport.Sent()[0].Url, std::string(QueueTests::BaseUrl) + "/DefsRequest");
+}
+
+TEST_F(ServerDefsTest, EveryTableThatDiffersIsLoggedByFieldName)
+{
+	MakeProcessor({}, &client);
+	platform::core::LogCapture log;
+	processor->OnDefsReceived(S::Response{}, Pushed({"Nicknames", "Currency"}, {R"([{"Nickname": "Rook"}])", "[]"}));
+	EXPECT_TRUE(
+		log.Contains(platform::core::LogLevel::Error, "Definitions 'NicknameDefs' are different on client and server"));
+	EXPECT_FALSE(log.Contains(platform::core::LogLevel::Error, "'CurrencyDefs'"));
+	EXPECT_FALSE(log.Contains(platform::core::LogLevel::Error, "'ItemDefs'"));
+
+	platform::core::LogCapture same;
+	processor->OnDefsReceived(S::Response{},
+	                          Pushed({"Nicknames"}, {R"([{"Nickname": "Rook"}, {"Nickname": "Wren"}])"}));
+	EXPECT_EQ(same.Count(platform::core::LogLevel::Error), 0u);
+}
+
+TEST_F(ServerDefsTest, AnUnreadableReplyIsLoggedAndComparesNothing)
+{
+	MakeProcessor({}, &client);
+	S::DataCollection garbage;
+	garbage.Data = std::vector<uint8_t>{0xc1};
+	for (const S::DataCollection& reply : {garbage, Pushed({"Nicknames"}, {"[{"})})
+	{
+		platform::core::LogCapture log;
+		processor->OnDefsReceived(S::Response{}, reply);
+		EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, "The server's definitions cannot be read"));
+		EXPECT_FALSE(log.Contains(platform::core::LogLevel::Error, "are different"));
+	}
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "libs/utils/ReflectionUtils.h"
 
 #include "libs/utils/ReflectionExtensions.h"
+#include "libs/utils/TypeSelectorAttribute.h"
 #include "platform/runtime/TypeRegistry.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace
 {
 
 using OlvernLib::Utilities::ReflectionUtils;
+using platform::runtime::TypeId;
 using platform::runtime::TypeInfo;
 using platform::runtime::TypeRegistry;
 
@@ -133,6 +135,33 @@ TEST(ReflectionExtensionsTest, TypesAreFoundByTheirFullNameOnly)
 	EXPECT_EQ(ReflectionExtensions::GetTypeByName("Tests.Reflection.NodeReference"), TypeRegistry::Of<NodeReference>());
 	EXPECT_EQ(ReflectionExtensions::GetTypeByName("NodeReference"), nullptr);
 	EXPECT_EQ(ReflectionExtensions::GetTypeByName("Tests.Reflection.Missing"), nullptr);
+}
+
+TEST(TypeSelectorAttributeTest, OffersTheAssignableTypesItAccepts)
+{
+	RegisterReferenceTypes();
+	struct Case
+	{
+		TypeSelectorAttribute Selector;
+		std::vector<std::string> Expected;
+	};
+	const std::vector<Case> cases{
+		{TypeSelectorAttribute(TypeId::Of<IReference>(), false, false),
+	     {"NodeReference", "AreaReference", "WideAreaReference"}},
+		{TypeSelectorAttribute(TypeId::Of<IReference>(), false, true),
+	     {"IReference", "IAreaReference", "NodeReference", "AreaReference", "WideAreaReference"}},
+		{TypeSelectorAttribute(TypeId::Of<IReference>(), true, false),
+	     {"ReferenceBase", "NodeReference", "AreaReference", "WideAreaReference"}},
+		{TypeSelectorAttribute(TypeId::Of<RootReference>(), false, false),
+	     {"RootReference", "NodeReference", "AreaReference", "WideAreaReference"}},
+		{TypeSelectorAttribute(TypeId::Of<IAreaReference>(), false, false), {"AreaReference", "WideAreaReference"}},
+	};
+	for (const Case& test : cases)
+	{
+		EXPECT_EQ(Names(test.Selector.AcceptableTypes()), test.Expected) << test.Selector.BaseType.CompilerName();
+	}
+	EXPECT_FALSE(
+		TypeSelectorAttribute(TypeId::Of<RootReference>(), true, true).Accepts(*TypeRegistry::Of<Unrelated>()));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "shared_logic/engine/SharedLogicEngine.h"
 
+#include "platform/core/Application.h"
+#include "platform/core/Assert.h"
 #include "shared_logic/engine/CommandDispatch.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SharedLogicDefault.h"
 #include "shared_logic/engine/SharedLogicException.h"
 #include "shared_logic/modules/records/JsonValue.h"
@@ -314,6 +317,67 @@ TEST(SharedLogicEngine, AFailedCommandChangesNothingButUsesItsSerial)
 	engine->Process(MakeCommand(3, Alpha_Add{1, false}));
 	engine->OnExecuteScheduled().Raise();
 	EXPECT_EQ(seen, (std::vector<int32_t>{6, 7}));
+}
+
+/// Runs the test body as a development build and restores the flag.
+class DevelopmentBuild : public ::testing::Test
+{
+protected:
+	void SetUp() override { platform::core::Application::Current().SetDevelopmentBuild(true); }
+	void TearDown() override { platform::core::Application::Current().SetDevelopmentBuild(false); }
+};
+
+TEST_F(DevelopmentBuild, ACommandCalledOutsideTheEngineIsRefusedAndChangesNothing)
+{
+	auto engine = MakeEngine(S::UserProfile{});
+	const CommandRow& row = *Table().Find(CommandIdOf<Alpha_Add>());
+	const std::vector<uint8_t> data = Serializer::Implementation()->Serialize(Alpha_Add{3, false});
+	try
+	{
+		row.Invoke(*engine, data);
+		FAIL() << "a direct call went through";
+	}
+	catch (const platform::core::AssertionException& error)
+	{
+		EXPECT_NE(std::string(error.what())
+		              .find("You should't change state from client directly! Please use "
+		                    "CommandHelper"),
+		          std::string::npos);
+	}
+	EXPECT_EQ(engine->GetModule<Alpha>()->State.Value, 5);
+
+	engine->Process(MakeCommand(1, Alpha_Add{3, false}));
+	EXPECT_EQ(engine->GetModule<Alpha>()->State.Value, 8);
+	// The scope of the finished command is closed again.
+	EXPECT_THROW(SharedCommandCallstack::CheckCallstack(), platform::core::AssertionException);
+}
+
+TEST(SharedCommandCallstack, OnlyDevelopmentBuildsCheckDirectCalls)
+{
+	auto engine = MakeEngine(S::UserProfile{});
+	const CommandRow& row = *Table().Find(CommandIdOf<Alpha_Add>());
+	row.Invoke(*engine, Serializer::Implementation()->Serialize(Alpha_Add{3, false}));
+	EXPECT_EQ(engine->GetModule<Alpha>()->State.Value, 8);
+}
+
+TEST(SharedCommandCallstack, EngineScopesNest)
+{
+	EXPECT_THROW(SharedCommandCallstack::CheckCallstack(), platform::core::AssertionException);
+	{
+		const SharedCommandCallstack::EngineScope outer;
+		{
+			const SharedCommandCallstack::EngineScope inner;
+		}
+		EXPECT_NO_THROW(SharedCommandCallstack::CheckCallstack());
+	}
+	EXPECT_THROW(SharedCommandCallstack::CheckCallstack(), platform::core::AssertionException);
+}
+
+TEST(SharedCommand, DescriptionIsUnsetUnlessGiven)
+{
+	EXPECT_FALSE(SharedCommand().Description.has_value());
+	EXPECT_EQ(SharedCommand("").Description, std::optional<std::string>(""));
+	EXPECT_FALSE(Table().Find(CommandIdOf<Alpha_Add>())->Marker.Description.has_value());
 }
 
 TEST(SharedLogicEngine, DefaultDispatchRefusesUnknownAndDisallowedCommands)
