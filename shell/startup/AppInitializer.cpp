@@ -390,13 +390,14 @@ void AppInitializer::InitRequestQueueEventProcessor()
 	};
 	// A blocked session cannot go on: the player starts the client again.
 	settings.Restart = [] { platform::core::FrameLoop::RequestQuit(0); };
-	// The screen manager, the localisation and the queue outlive the processor: the container holds all four.
+	// The screen manager, the localisation, the definitions and the queue outlive the processor: it holds them.
 	const std::shared_ptr<UI::IGui> gui = container.Resolve<UI::IGui>();
 	const auto localization = container.Resolve<TavrikLib::Localization::ILocalization>();
+	const auto definitions = container.Resolve<Zarnok::Definitions>();
 	auto processor = std::shared_ptr<Backend::RequestQueueEventProcessor>(
 		new Backend::RequestQueueEventProcessor(std::move(settings), *stack->Queue(), *localization, *gui,
-	                                            stack->Time()),
-		[gui, localization, stack](Backend::RequestQueueEventProcessor* owned) { delete owned; });
+	                                            stack->Time(), definitions.get()),
+		[gui, localization, definitions, stack](Backend::RequestQueueEventProcessor* owned) { delete owned; });
 	container.RegisterInstance<Backend::RequestQueueEventProcessor>(processor);
 }
 
