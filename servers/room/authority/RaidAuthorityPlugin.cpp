@@ -236,21 +236,34 @@ void RaidAuthorityPlugin::OnPlayerInfo(int32_t sender, std::span<const uint8_t> 
 	}
 }
 
-void RaidAuthorityPlugin::OnDamageRequest(int32_t sender, std::span<const uint8_t> payload)
+template <class Request>
+std::optional<Request> RaidAuthorityPlugin::AcceptPlayerRequest(int32_t sender, std::span<const uint8_t> payload) const
 {
-	const uint8_t code = CodeOf<DamageRequest>();
-	DamageRequest request;
-	std::string error;
+	const uint8_t code = CodeOf<Request>();
 	if (!started || !IsPlayer(sender))
 	{
 		Drop(sender, code, "match not started or sender not a player");
-		return;
+		return std::nullopt;
 	}
+	Request request;
+	std::string error;
 	if (!TryDecode(payload, request, error))
 	{
 		Drop(sender, code, error);
+		return std::nullopt;
+	}
+	return request;
+}
+
+void RaidAuthorityPlugin::OnDamageRequest(int32_t sender, std::span<const uint8_t> payload)
+{
+	const uint8_t code = CodeOf<DamageRequest>();
+	std::optional<DamageRequest> accepted = AcceptPlayerRequest<DamageRequest>(sender, payload);
+	if (!accepted)
+	{
 		return;
 	}
+	const DamageRequest& request = *accepted;
 	const std::shared_ptr<UnitVitalityState> target = state.TryGet<UnitVitalityState>(request.targetPVID);
 	if (target == nullptr || target->Health <= 0 || request.damageAmount <= 0)
 	{
@@ -274,18 +287,12 @@ void RaidAuthorityPlugin::OnDamageRequest(int32_t sender, std::span<const uint8_
 void RaidAuthorityPlugin::OnHealRequest(int32_t sender, std::span<const uint8_t> payload)
 {
 	const uint8_t code = CodeOf<HealRequest>();
-	HealRequest request;
-	std::string error;
-	if (!started || !IsPlayer(sender))
+	std::optional<HealRequest> accepted = AcceptPlayerRequest<HealRequest>(sender, payload);
+	if (!accepted)
 	{
-		Drop(sender, code, "match not started or sender not a player");
 		return;
 	}
-	if (!TryDecode(payload, request, error))
-	{
-		Drop(sender, code, error);
-		return;
-	}
+	const HealRequest& request = *accepted;
 	const std::shared_ptr<UnitVitalityState> target = state.TryGet<UnitVitalityState>(request.targetPVID);
 	if (target == nullptr || target->Health <= 0 || request.healAmount <= 0)
 	{
@@ -339,18 +346,12 @@ void RaidAuthorityPlugin::OnMapStorageInfo(int32_t sender, std::span<const uint8
 void RaidAuthorityPlugin::OnItemsTransferRequest(int32_t sender, std::span<const uint8_t> payload)
 {
 	const uint8_t code = CodeOf<ItemsTransferRequest>();
-	ItemsTransferRequest request;
-	std::string error;
-	if (!started || !IsPlayer(sender))
+	std::optional<ItemsTransferRequest> accepted = AcceptPlayerRequest<ItemsTransferRequest>(sender, payload);
+	if (!accepted)
 	{
-		Drop(sender, code, "match not started or sender not a player");
 		return;
 	}
-	if (!TryDecode(payload, request, error))
-	{
-		Drop(sender, code, error);
-		return;
-	}
+	const ItemsTransferRequest& request = *accepted;
 	if (!storages.TryApplyTransfer(request.fromStorageID, request.fromIndexes.Span(), request.toStorageID,
 	                               request.toIndexes.Span()))
 	{

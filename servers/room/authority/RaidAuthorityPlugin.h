@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ private:
 	void StartMatch();
 	void Spawn(const UnitVitalityState& unit);
 	void Drop(int32_t sender, uint8_t code, const std::string& reason) const;
+	/// A request of a player in the started match, decoded; none (dropped with its reason) otherwise.
+	template <class Request>
+	std::optional<Request> AcceptPlayerRequest(int32_t sender, std::span<const uint8_t> payload) const;
 
 	template <class T>
 	void Send(const T& record);
