@@ -528,10 +528,14 @@ void AppInitializer::StartAnalyticsHelper()
 	statistics = std::make_shared<GameStatistics>(*analytics,
 	                                              [core] { return core->GetModule<Modules::GameStatisticModule>(); });
 	ContainerHolder::Container().RegisterInstance<GameStatistics>(statistics);
-	// TODO(#26): "in battle" from the match state (AppManager::IsInBattle) once the raid exists; "in menu" until
-	// then.
-	auto& helper = CreatePersistent<AnalyticsHelper>(
-		"AnalyticsHelper", *statistics, [] { return false; }, DeviceClock, MoneyEventsOf(*core));
+	// "In battle" while the gameplay scene's controller is the active one.
+	const auto isInBattle = []
+	{
+		const std::shared_ptr<AppManager> appManager = ContainerHolder::Container().Resolve<AppManager>();
+		return appManager != nullptr && appManager->IsInBattle();
+	};
+	auto& helper = CreatePersistent<AnalyticsHelper>("AnalyticsHelper", *statistics, isInBattle, DeviceClock,
+	                                                 MoneyEventsOf(*core));
 	ContainerHolder::Container().RegisterInstance<AnalyticsHelper>(platform::core::Handle(helper));
 }
 
