@@ -213,6 +213,11 @@ platform::core::Routine AppInitializer::Run()
 		co_return;
 	}
 	co_await platform::core::WaitUntil([this] { return sharedLogic->Stack()->IsProfileLoaded(); });
+	if (!sharedLogic->Stack()->SaveLoadedProfile())
+	{
+		StartupFailure::Stop(UnsaveableProfileText);
+		co_return;
+	}
 	MakeSharedLogic();
 	InitUISingletons();
 	InitGameManagers();

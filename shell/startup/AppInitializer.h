@@ -50,6 +50,10 @@ public:
 	static constexpr const char* DamagedSaveCaption = "Saved game damaged";
 	static constexpr const char* DamagedSaveText =
 		"Your saved profile could not be read. It was kept aside and a new profile was started.";
+	/// Why the start-up stops when the storage refuses the profile it is about to play.
+	static constexpr const char* UnsaveableProfileText =
+		"the profile cannot be saved in the save database, so the game stops before any progress could be lost; "
+		"the save is left as it is";
 
 	AppInitializer();
 	~AppInitializer() override;

@@ -139,6 +139,11 @@ void SharedLogicStack::RequestProfile()
 	MakeSharedLogic(Wire::Encode(factory.MakeDefaultState(platform::runtime::Guid::NewGuid())), false);
 }
 
+bool SharedLogicStack::SaveLoadedProfile()
+{
+	return IsProfileLoaded() && storage->SetUserProfile(loadedProfile);
+}
+
 void SharedLogicStack::RequestRemoteProfile()
 {
 	S::Request header;
@@ -157,6 +162,7 @@ void SharedLogicStack::RequestRemoteProfile()
 void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fromBackend)
 {
 	const TavrikLib::Config& config = *setup->Configuration;
+	loadedProfile.assign(profile.begin(), profile.end());
 	Zarnok::Definitions definitions = Zarnok::Definitions::CloneTables(*setup->Definitions);
 	definitions.OnAfterDeserialize();
 	core =

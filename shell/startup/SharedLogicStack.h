@@ -97,6 +97,9 @@ public:
 	bool SaveBufferedCommands();
 	/// Saves the remote log's unsent messages for the next run (pause, quit); nothing before StartServices.
 	void SaveLogs();
+	/// Stores the loaded profile as it came (stored, new or from the backend), so that a profile the storage cannot
+	/// save is known before anything is played. False when the storage refuses it (the storage logs why).
+	bool SaveLoadedProfile();
 
 	/// True once the core and the processor exist.
 	bool IsProfileLoaded() const { return processor != nullptr; }
@@ -122,6 +125,7 @@ private:
 	platform::core::SteadyClock realTime;
 	platform::runtime::SystemClock deviceClock;
 	std::unique_ptr<SaveSystem::IStorage> storage;
+	std::vector<uint8_t> loadedProfile;
 	std::unique_ptr<platform::http::IHttpTransport> transport;
 	std::unique_ptr<TavrikLib::SharedLogic::DefinitionsUpdater> definitionsUpdater;
 	std::unique_ptr<TavrikLib::Backend::RequestQueue> queue;

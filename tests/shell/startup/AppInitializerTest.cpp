@@ -233,6 +233,38 @@ TEST_F(AppInitializerTest, AnUnreadableKeyOrDatabaseIsCopiedAsideAndStopsTheStar
 	}
 }
 
+TEST_F(AppInitializerTest, AProfileTheStorageCannotSaveIsNeverPlayed)
+{
+	StartResult first;
+	{
+		Process process(directory);
+		ASSERT_TRUE(process.Start());
+		first = process.Result();
+	}
+	const std::string database = (directory / "database.sqlite").string();
+	{
+		// Another writer holds the save (a second copy of the game, a backup tool) past the storage's busy wait.
+		sqlite3* writer = nullptr;
+		ASSERT_EQ(sqlite3_open(database.c_str(), &writer), SQLITE_OK);
+		ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+		platform::core::LogCapture log;
+		{
+			Process process(directory);
+			EXPECT_FALSE(process.Start());
+			EXPECT_TRUE(platform::core::Engine::Require().IsQuitRequested());
+			EXPECT_EQ(platform::core::Engine::Require().ExitCode(), 1);
+			EXPECT_FALSE(process.Result().CoreRegistered) << "nothing was played";
+		}
+		EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, Zarnok::AppInitializer::UnsaveableProfileText));
+		sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+		sqlite3_close(writer);
+	}
+	Process process(directory);
+	ASSERT_TRUE(process.Start());
+	EXPECT_EQ(process.Result().PlayerId, first.PlayerId) << "the save was left as it is";
+	EXPECT_EQ(process.Result().LaunchCounter, 2) << "the refused start added no launch";
+}
+
 TEST_F(AppInitializerTest, ShippedInitialSceneStartsTheGameWithoutErrors)
 {
 	Process process(directory);
