@@ -1,5 +1,7 @@
 #include "platform/runtime/Enum.h"
 
+#include "platform/runtime/Trim.h"
+
 #include <algorithm>
 #include <charconv>
 #include <numeric>
@@ -14,19 +16,6 @@ namespace
 std::string Decimal(uint64_t bits, bool isSigned)
 {
 	return isSigned ? std::to_string(static_cast<int64_t>(bits)) : std::to_string(bits);
-}
-
-std::string_view Trim(std::string_view text)
-{
-	while (!text.empty() && IsBlank(text.front()))
-	{
-		text.remove_prefix(1);
-	}
-	while (!text.empty() && IsBlank(text.back()))
-	{
-		text.remove_suffix(1);
-	}
-	return text;
 }
 
 char AsciiLower(char c)
@@ -117,7 +106,7 @@ std::string FormatEnum(uint64_t bits, bool isSigned, std::span<const uint64_t> v
 std::optional<uint64_t> ParseEnum(std::string_view text, bool ignoreCase, bool isSigned,
                                   std::span<const uint64_t> values, std::span<const std::string_view> names)
 {
-	text = Trim(text);
+	text = TrimAsciiWhitespace(text);
 	if (text.empty())
 	{
 		return std::nullopt;
@@ -132,7 +121,7 @@ std::optional<uint64_t> ParseEnum(std::string_view text, bool ignoreCase, bool i
 	while (pos <= text.size())
 	{
 		const std::size_t end = std::min(text.find(',', pos), text.size());
-		const std::string_view part = Trim(text.substr(pos, end - pos));
+		const std::string_view part = TrimAsciiWhitespace(text.substr(pos, end - pos));
 		auto found = std::find_if(names.begin(), names.end(),
 		                          [&](std::string_view name) { return NamesMatch(name, part, ignoreCase); });
 		if (part.empty() || found == names.end())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/runtime/Trim.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,11 +28,6 @@ struct EnumList
 
 namespace detail
 {
-constexpr bool IsBlank(char c)
-{
-	return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 template <class E, class... Enumerators>
 constexpr EnumList<E, sizeof...(Enumerators)> MakeEnumList(bool isFlags, std::string_view spelledNames,
                                                            Enumerators... values)
@@ -48,11 +45,11 @@ constexpr EnumList<E, sizeof...(Enumerators)> MakeEnumList(bool isFlags, std::st
 		}
 		std::size_t first = pos;
 		std::size_t last = end;
-		while (first < last && IsBlank(spelledNames[first]))
+		while (first < last && IsAsciiWhitespace(spelledNames[first]))
 		{
 			++first;
 		}
-		while (last > first && IsBlank(spelledNames[last - 1]))
+		while (last > first && IsAsciiWhitespace(spelledNames[last - 1]))
 		{
 			--last;
 		}

@@ -1,5 +1,7 @@
 #include "shared_logic/modules/records/DefsConverters.h"
 
+#include "platform/runtime/Trim.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,24 +10,6 @@ namespace TavrikLib::ServerShared
 {
 namespace
 {
-bool IsBlank(char c)
-{
-	return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view text)
-{
-	while (!text.empty() && IsBlank(text.front()))
-	{
-		text.remove_prefix(1);
-	}
-	while (!text.empty() && IsBlank(text.back()))
-	{
-		text.remove_suffix(1);
-	}
-	return text;
-}
-
 bool IsDigit(char c)
 {
 	return c >= '0' && c <= '9';
@@ -160,7 +144,7 @@ std::string CellText(Wire::JsonView cell)
 
 std::optional<int32_t> TryParseInt32(std::string_view text)
 {
-	text = Trim(text);
+	text = platform::runtime::TrimAsciiWhitespace(text);
 	if (!text.empty() && text.front() == '+')
 	{
 		text.remove_prefix(1);
@@ -208,7 +192,7 @@ float ReadFloatCell(Wire::JsonView cell)
 	{
 		return 0.0f;
 	}
-	std::string_view text = Trim(raw);
+	std::string_view text = platform::runtime::TrimAsciiWhitespace(raw);
 	if (!IsPlainNumber(text))
 	{
 		throw DefsFormatError(Quoted(raw) + " is not a number");
@@ -239,7 +223,7 @@ bool ReadBoolCell(Wire::JsonView cell)
 	}
 	if (cell.Kind() == Wire::JsonKind::String)
 	{
-		const std::string_view text = Trim(cell.AsString());
+		const std::string_view text = platform::runtime::TrimAsciiWhitespace(cell.AsString());
 		std::string lower(text);
 		for (char& c : lower)
 		{
