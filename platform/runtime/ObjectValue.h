@@ -86,6 +86,13 @@ public:
 		return typed != nullptr ? std::shared_ptr<T>(object, typed) : nullptr;
 	}
 
+	/// The sub-object at `member` (a part of the held object, e.g. a data member) as type `memberType`, sharing the
+	/// held object's lifetime; empty when nothing is held.
+	ObjectValue Alias(void* member, TypeId memberType) const
+	{
+		return object ? ObjectValue(std::shared_ptr<void>(object, member), memberType) : ObjectValue();
+	}
+
 	/// Same object (identity, not value equality).
 	friend bool operator==(const ObjectValue& left, const ObjectValue& right)
 	{

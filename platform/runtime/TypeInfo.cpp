@@ -7,6 +7,33 @@
 namespace platform::runtime
 {
 
+void FieldInfo::Assign(void* owner, const ObjectValue& value) const
+{
+	if (owner == nullptr || !assigner)
+	{
+		throw InvalidCastError("Field '" + name + "' cannot be assigned here");
+	}
+	assigner(accessor(owner), value);
+}
+
+ObjectValue PropertyInfo::Get(void* owner) const
+{
+	if (owner == nullptr)
+	{
+		throw InvalidCastError("Property '" + name + "' read on no object");
+	}
+	return getter(owner);
+}
+
+void PropertyInfo::Set(void* owner, const ObjectValue& value) const
+{
+	if (owner == nullptr || !setter)
+	{
+		throw InvalidCastError("Property '" + name + "' cannot be set here");
+	}
+	setter(owner, value);
+}
+
 void* BoundField::Address(void* owner) const
 {
 	return Field->Address(TypeRegistry::Upcast(owner, ObjectType, DeclaringType->Id()));
@@ -44,6 +71,13 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const
 	auto found = std::find_if(fields.begin(), fields.end(),
 	                          [fieldName](const FieldInfo& field) { return field.Name() == fieldName; });
 	return found != fields.end() ? &*found : nullptr;
+}
+
+const PropertyInfo* TypeInfo::FindProperty(std::string_view propertyName) const
+{
+	auto found = std::find_if(properties.begin(), properties.end(),
+	                          [propertyName](const PropertyInfo& property) { return property.Name() == propertyName; });
+	return found != properties.end() ? &*found : nullptr;
 }
 
 std::vector<BoundField> TypeInfo::FieldsWithBases() const

@@ -65,18 +65,25 @@ class FieldInfo
 public:
 	/// Address of the member inside an owner of the declaring type.
 	using Accessor = std::function<void*(void* owner)>;
+	/// Stores a value in the member at the given address; empty for a member that cannot be assigned.
+	using Assigner = std::function<void(void* member, const ObjectValue& value)>;
 
-	FieldInfo(std::string fieldName, TypeId fieldType, FieldMarks fieldMarks, FieldTag fieldTag, Accessor access)
+	FieldInfo(std::string fieldName, TypeId declaringTypeId, TypeId fieldType, FieldMarks fieldMarks, FieldTag fieldTag,
+	          Accessor access, Assigner assign)
 		: name(std::move(fieldName))
+		, declaringType(declaringTypeId)
 		, type(fieldType)
 		, marks(fieldMarks)
 		, tag(std::move(fieldTag))
 		, accessor(std::move(access))
+		, assigner(std::move(assign))
 	{
 	}
 
 	/// The field's name as registered.
 	const std::string& Name() const { return name; }
+	/// The id of the class the field was registered on.
+	TypeId DeclaringType() const { return declaringType; }
 	/// The id of the member's C++ type.
 	TypeId Type() const { return type; }
 	/// The field's marks.
@@ -96,12 +103,58 @@ public:
 		return TypeId::Of<V>() == type ? static_cast<V*>(Address(owner)) : nullptr;
 	}
 
+	/// Stores `value` in the member inside `owner` (an object of the declaring type), converted to the member's
+	/// type: the value must be of that type or of a registered class assignable to it. Throws InvalidCastError
+	/// otherwise, for a null owner, or when the member cannot be assigned.
+	void Assign(void* owner, const ObjectValue& value) const;
+
 private:
 	std::string name;
+	TypeId declaringType;
 	TypeId type;
 	FieldMarks marks;
 	FieldTag tag;
 	Accessor accessor;
+	Assigner assigner;
+};
+
+/// One registered property of a class: a getter and, optionally, a setter member function.
+class PropertyInfo
+{
+public:
+	/// Calls the getter on an owner of the declaring type; the value is returned as a new object.
+	using Getter = std::function<ObjectValue(void* owner)>;
+	/// Calls the setter on an owner of the declaring type; empty for a read-only property.
+	using Setter = std::function<void(void* owner, const ObjectValue& value)>;
+
+	PropertyInfo(std::string propertyName, TypeId declaringTypeId, TypeId propertyType, Getter get, Setter set)
+		: name(std::move(propertyName))
+		, declaringType(declaringTypeId)
+		, type(propertyType)
+		, getter(std::move(get))
+		, setter(std::move(set))
+	{
+	}
+
+	const std::string& Name() const { return name; }
+	/// The id of the class the property was registered on.
+	TypeId DeclaringType() const { return declaringType; }
+	/// The id of the property's value type.
+	TypeId Type() const { return type; }
+	bool CanWrite() const { return static_cast<bool>(setter); }
+
+	/// The getter's value on `owner` (an object of the declaring type). Throws InvalidCastError for a null owner.
+	ObjectValue Get(void* owner) const;
+	/// Calls the setter on `owner` with `value` converted to the property's type (as FieldInfo::Assign). Throws
+	/// InvalidCastError when the value does not convert, for a null owner, or when the property is read-only.
+	void Set(void* owner, const ObjectValue& value) const;
+
+private:
+	std::string name;
+	TypeId declaringType;
+	TypeId type;
+	Getter getter;
+	Setter setter;
 };
 
 /// Converts a pointer to a type into a pointer to one of its bases or interfaces.
@@ -176,6 +229,11 @@ public:
 	/// Own fields first, then those of each base in chain order.
 	std::vector<BoundField> FieldsWithBases() const;
 
+	/// Properties declared on this type, in registration order.
+	std::span<const PropertyInfo> Properties() const { return properties; }
+	/// The declared property named `name`; nullptr when none.
+	const PropertyInfo* FindProperty(std::string_view propertyName) const;
+
 	/// True when the type is default-constructible and not abstract.
 	bool HasFactory() const { return factory.Construct != nullptr; }
 	/// A new default-constructed object; empty when there is no factory.
@@ -207,6 +265,7 @@ private:
 	TypeLink base;
 	std::vector<TypeLink> interfaces;
 	std::vector<FieldInfo> fields;
+	std::vector<PropertyInfo> properties;
 };
 
 } // namespace platform::runtime

@@ -67,12 +67,51 @@ public:
 		static_assert(std::is_base_of_v<C, T>, "the member must belong to T");
 		Require(info.FindField(name) == nullptr, "a duplicate field name");
 		M T::*own = member;
-		info.fields.emplace_back(std::string(name), TypeId::Of<M>(), marks, std::move(tag),
-		                         [own](void* owner) -> void* { return std::addressof(static_cast<T*>(owner)->*own); });
+		FieldInfo::Assigner assign;
+		if constexpr (std::is_copy_assignable_v<M>)
+		{
+			assign = [](void* address, const ObjectValue& value) { *static_cast<M*>(address) = value.Cast<M>(); };
+		}
+		info.fields.emplace_back(
+			std::string(name), TypeId::Of<T>(), TypeId::Of<M>(), marks, std::move(tag),
+			[own](void* owner) -> void* { return std::addressof(static_cast<T*>(owner)->*own); }, std::move(assign));
 		return *this;
 	}
 
+	/// Registers a read-only property `name` read by `getter` (a member function of `T` or of one of its bases).
+	template <class C, class R>
+	TypeBuilder& Property(std::string_view name, R (C::*getter)() const)
+	{
+		return AddProperty<C, R>(name, getter, {});
+	}
+
+	/// Registers property `name` read by `getter` and written by `setter`; a class may register its private
+	/// setter from inside itself.
+	template <class C, class R, class S, class V>
+	TypeBuilder& Property(std::string_view name, R (C::*getter)() const, void (S::*setter)(V))
+	{
+		static_assert(std::is_base_of_v<S, T>, "the setter must belong to T");
+		using Value = std::remove_cvref_t<V>;
+		static_assert(std::is_same_v<Value, std::remove_cvref_t<R>>, "getter and setter must agree on the type");
+		return AddProperty<C, R>(name, getter,
+		                         [setter](void* owner, const ObjectValue& value)
+		                         { (static_cast<T*>(owner)->*setter)(value.Cast<Value>()); });
+	}
+
 private:
+	template <class C, class R>
+	TypeBuilder& AddProperty(std::string_view name, R (C::*getter)() const, PropertyInfo::Setter setter)
+	{
+		static_assert(std::is_base_of_v<C, T>, "the getter must belong to T");
+		using Value = std::remove_cvref_t<R>;
+		Require(info.FindProperty(name) == nullptr, "a duplicate property name");
+		info.properties.emplace_back(
+			std::string(name), TypeId::Of<T>(), TypeId::Of<Value>(),
+			[getter](void* owner) { return ObjectValue::Make<Value>((static_cast<const T*>(owner)->*getter)()); },
+			std::move(setter));
+		return *this;
+	}
+
 	template <class B>
 	static void* UpcastTo(void* object)
 	{
