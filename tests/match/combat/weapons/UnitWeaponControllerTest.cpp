@@ -1,0 +1,220 @@
+#include "match/combat/weapons/UnitWeaponController.h"
+
+#include "match/combat/StatsManager.h"
+#include "match/combat/Weapon.h"
+#include "match/combat/weapons/WeaponsManager.h"
+#include "match/world/PlayersManager.h"
+#include "match/world/StorageManager.h"
+#include "match/world/Unit.h"
+#include "match/world/UnitsManager.h"
+#include "match/world/VitalityComponent.h"
+#include "match/world/VitalityManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/room/RoomClient.h"
+#include "tests/match/world/WorldTestRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+namespace
+{
+
+using Zarnok::Unit;
+using Zarnok::UnitWeaponController;
+
+constexpr int32_t Health = 100;
+// The equipped pistol's bullet damage (no armour on the heroes).
+constexpr int32_t PistolDamage = 14;
+constexpr int32_t Magazine = 12;
+
+/// Two peers whose heroes carry the shipped pistol; the second hero stands 3 m in front of the first, which faces
+/// it. Peer 0 is the master client and owns hero A; peer 1 owns hero B.
+class UnitWeaponControllerTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(room.AddPeer());
+		ASSERT_TRUE(room.AddPeer());
+		for (size_t index = 0; index < room.PeerCount(); ++index)
+		{
+			WorldTest::Peer& peer = room.PeerAt(index);
+			peer.Activate();
+			for (size_t actorIndex = 0; actorIndex < room.PeerCount(); ++actorIndex)
+			{
+				peer.Storage->items.push_back(room.PeerAt(0).Host.Equipment[0]);
+				const int32_t actor = room.PeerAt(actorIndex).Client.LocalActorNumber();
+				peer.Storage->playerEquipmentIds[actor] = {static_cast<int32_t>(peer.Storage->items.size() - 1), -1,
+				                                           -1, -1};
+			}
+			Zarnok::WeaponsManager::Dependencies dependencies;
+			dependencies.Weapons = {&peer.Client, &room.Definitions(), &stats, peer.Vitality, peer.Storage};
+			dependencies.Players = peer.Players;
+			platform::core::SceneObject::Create("Weapons").AddComponent<Zarnok::WeaponsManager>().Initialize(
+				dependencies);
+		}
+		ASSERT_TRUE(room.StartWithHeroes(Health, 0, 0));
+		heroA = room.PeerAt(0).Controlled->ViewId();
+		heroB = room.PeerAt(1).Controlled->ViewId();
+		// B steps in front of A on its own peer; the movement stream carries it to A's peer.
+		room.PeerAt(1).Activate();
+		const platform::math::Vector3 target = UnitOn(1, heroA).GetTransform().Position() + platform::math::Vector3{0, 0, 3};
+		room.PeerAt(1).AgentOf(heroB)->Warp(target);
+		ASSERT_TRUE(room.Pump([&] { return (UnitOn(0, heroB).GetTransform().Position() - target).Magnitude() < 0.05f; }));
+		// The pistol's cooldown and first-shot delay have passed.
+		ASSERT_TRUE(room.Pump([&] { return Host(0, heroA).CurrentWeapon()->CanShoot(); }));
+	}
+
+	Unit& UnitOn(size_t peer, int32_t viewId) { return *room.PeerAt(peer).Units->TryGetUnit(viewId); }
+	UnitWeaponController& Host(size_t peer, int32_t viewId)
+	{
+		return *UnitOn(peer, viewId).GetComponent<UnitWeaponController>();
+	}
+	Zarnok::Weapon& WeaponOf(size_t peer, int32_t viewId) { return *Host(peer, viewId).CurrentWeapon(); }
+	int32_t HealthOf(size_t peer, int32_t viewId) { return UnitOn(peer, viewId).Vitality()->CurrentHealth(); }
+	void Settle() { (void)room.Pump([] { return false; }, 0.02f, 30); }
+
+	Zarnok::StatsManager stats;
+	WorldTest::WorldTestRoom room;
+	int32_t heroA = 0;
+	int32_t heroB = 0;
+};
+
+TEST_F(UnitWeaponControllerTest, SpawnedHeroesCarryTheirEquippedPistolWithAFullReserveOnEveryPeer)
+{
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		for (const int32_t hero : {heroA, heroB})
+		{
+			SCOPED_TRACE(testing::Message() << "peer " << peer << " hero " << hero);
+			const UnitWeaponController& host = Host(peer, hero);
+			ASSERT_NE(host.CurrentWeapon(), nullptr);
+			EXPECT_EQ(host.CurrentWeapon()->Def()->Id, "Weapon_Pistol_Glock_Loot_1");
+			EXPECT_EQ(host.WeaponMagazine(), Magazine);
+			EXPECT_EQ(host.CurrentWeapon()->AmmoTotal(), 60);
+			EXPECT_EQ(host.CurrentWeapon()->GetTransform().Parent()->Object().Name(), "WeaponHost");
+		}
+	}
+}
+
+TEST_F(UnitWeaponControllerTest, ASingleShotFiresOnEveryPeerAndOnlyTheShootersPeerRequestsTheDamage)
+{
+	// The frames at which each peer learns of the hit: the caster predicts it before the authority's order comes
+	// back; a peer that does not own the shooter learns of it only from the order.
+	int frame = 0;
+	std::array<int, 2> localFrame{-1, -1};
+	std::array<int, 2> validatedFrame{-1, -1};
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		room.PeerAt(peer).Vitality->OnEntityDamaged_Local.AddCallable([&, peer](const Zarnok::DamageInfoLocal&)
+		                                                             { localFrame[peer] = frame; });
+		room.PeerAt(peer).Vitality->OnEntityDamaged_Validated.AddCallable(
+			[&, peer](const Zarnok::DamageInfoValidated&) { validatedFrame[peer] = frame; });
+	}
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TrySingleShot();
+	ASSERT_TRUE(room.Pump(
+		[&]
+		{
+			++frame;
+			return HealthOf(0, heroB) < Health && HealthOf(1, heroB) < Health;
+		}));
+	Settle();
+	EXPECT_LT(localFrame[0], validatedFrame[0]);
+	EXPECT_EQ(localFrame[1], validatedFrame[1]);
+	// One hit, once: the bullet of B's peer hit too but asked for nothing.
+	EXPECT_EQ(HealthOf(0, heroB), Health - PistolDamage);
+	EXPECT_EQ(HealthOf(1, heroB), Health - PistolDamage);
+	EXPECT_EQ(HealthOf(0, heroA), Health);
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		SCOPED_TRACE(peer);
+		EXPECT_EQ(Host(peer, heroA).WeaponMagazine(), Magazine - 1);
+		EXPECT_EQ(Host(peer, heroB).WeaponMagazine(), Magazine);
+		// The magazine is written back into the item table (A's pistol is row 0).
+		EXPECT_EQ(room.PeerAt(peer).Storage->items[0].currentAmmo, Magazine - 1);
+	}
+}
+
+TEST_F(UnitWeaponControllerTest, CallsForgedByAPeerThatDoesNotControlTheUnitAreIgnored)
+{
+	// B's peer sends A's calls on A's view: A's peer must not run them.
+	room.PeerAt(1).Activate();
+	platform::room::NetworkView& forgedView = UnitOn(1, heroA).NetworkView();
+	const std::array<platform::room::RpcArgument, 1> fire{true};
+	ASSERT_TRUE(room.PeerAt(1).Client.Rpc(forgedView, "SingleShotRPC", platform::room::TargetGroup::Others, 0, {}));
+	ASSERT_TRUE(room.PeerAt(1).Client.Rpc(forgedView, "SetFireIsOn", platform::room::TargetGroup::Others, 0, fire));
+	Settle();
+	EXPECT_EQ(Host(0, heroA).WeaponMagazine(), Magazine);
+	EXPECT_FALSE(Host(0, heroA).FireIsOn());
+	EXPECT_EQ(HealthOf(0, heroB), Health);
+
+	// The same calls from A's own peer are honoured on B's peer.
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TrySingleShot();
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).WeaponMagazine() == Magazine - 1; }));
+	EXPECT_EQ(Host(0, heroA).WeaponMagazine(), Magazine - 1);
+}
+
+TEST_F(UnitWeaponControllerTest, TheTriggerTravelsToTheOtherPeersOncePerChange)
+{
+	int changesOnB = 0;
+	room.PeerAt(1).Activate();
+	Host(1, heroA).OnFireChanged.AddCallable([&](Zarnok::Weapon&, bool) { ++changesOnB; });
+	room.PeerAt(0).Activate();
+	int changesOnA = 0;
+	Host(0, heroA).OnFireChanged.AddCallable([&](Zarnok::Weapon&, bool) { ++changesOnA; });
+	Host(0, heroA).SetFireIsOn(true);
+	Host(0, heroA).SetFireIsOn(true);
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).FireIsOn(); }));
+	Settle();
+	EXPECT_EQ(changesOnA, 1);
+	EXPECT_EQ(changesOnB, 1);
+	// The held trigger fires on both copies.
+	EXPECT_LT(Host(0, heroA).WeaponMagazine(), Magazine);
+	EXPECT_LT(Host(1, heroA).WeaponMagazine(), Magazine);
+	room.PeerAt(0).Activate();
+	Host(0, heroA).SetFireIsOn(false);
+	ASSERT_TRUE(room.Pump([&] { return !Host(1, heroA).FireIsOn(); }));
+	EXPECT_EQ(changesOnB, 2);
+}
+
+TEST_F(UnitWeaponControllerTest, AReloadOfTheOwnerStartsOnEveryPeerAndAForgedOneNowhere)
+{
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TrySingleShot();
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).WeaponMagazine() == Magazine - 1; }));
+
+	room.PeerAt(1).Activate();
+	ASSERT_TRUE(room.PeerAt(1).Client.Rpc(UnitOn(1, heroA).NetworkView(), "ReloadRPC",
+	                                      platform::room::TargetGroup::Others, 0, {}));
+	Settle();
+	EXPECT_FALSE(Host(0, heroA).Reloading());
+
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TryReload();
+	EXPECT_TRUE(Host(0, heroA).Reloading()) << "the caller runs its own call at once";
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).Reloading(); }));
+	ASSERT_TRUE(room.Pump([&] { return !Host(0, heroA).Reloading() && !Host(1, heroA).Reloading(); }, 0.02f, 200));
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		EXPECT_EQ(Host(peer, heroA).WeaponMagazine(), Magazine + 3) << "the pistol holds 15";
+		EXPECT_EQ(Host(peer, heroA).CurrentWeapon()->AmmoTotal(), 60 - 4);
+	}
+}
+
+TEST_F(UnitWeaponControllerTest, OnlyTheControllingPeerDecidesShotsAndReloads)
+{
+	room.PeerAt(1).Activate();
+	Host(1, heroA).TrySingleShot();
+	Host(1, heroA).TryReload();
+	Settle();
+	EXPECT_EQ(Host(0, heroA).WeaponMagazine(), Magazine);
+	EXPECT_EQ(Host(1, heroA).WeaponMagazine(), Magazine);
+	EXPECT_FALSE(Host(1, heroA).Reloading());
+}
+
+} // namespace
