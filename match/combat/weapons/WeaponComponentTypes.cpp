@@ -1,7 +1,9 @@
 #include "match/combat/weapons/WeaponComponentTypes.h"
 
 #include "match/ai/EffectComponentTypes.h"
+#include "match/combat/weapons/BodyShape.h"
 #include "match/combat/weapons/BulletProjectile.h"
+#include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/combat/weapons/WeaponsManager.h"
 #include "platform/core/DocumentTypes.h"
@@ -19,6 +21,8 @@ void RegisterWeaponComponentTypes()
 		return;
 	}
 	DocumentTypes::RegisterComponent<UnitWeaponController>("UnitWeaponController", "Zarnok.Match.UnitWeaponController");
+	DocumentTypes::RegisterComponent<UnitMeleeController>("UnitMeleeController", "Zarnok.Match.UnitMeleeController");
+	DocumentTypes::RegisterComponent<BodyShape>("BodyShape", "Zarnok.Match.BodyShape");
 	DocumentTypes::RegisterComponent<WeaponsManager>("WeaponsManager", "Zarnok.Match.WeaponsManager");
 	DocumentTypes::RegisterComponent<BulletProjectile>("BulletProjectile", "Zarnok.Effects.BulletProjectile")
 		.Field("BulletTraceName", &BulletProjectile::BulletTraceName)

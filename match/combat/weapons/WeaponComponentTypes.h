@@ -3,7 +3,7 @@
 namespace Zarnok
 {
 
-/// Makes the weapons usable in scene and template documents: UnitWeaponController, WeaponsManager and
+/// Makes the weapons usable in scene and template documents: UnitWeaponController, UnitMeleeController, BodyShape, WeaponsManager and
 /// BulletProjectile ("BulletTraceName", "CollisionMask"), with the pooled effects they use. Once per process:
 /// later calls do nothing. Main thread, at start-up.
 void RegisterWeaponComponentTypes();

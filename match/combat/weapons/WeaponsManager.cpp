@@ -2,6 +2,7 @@
 
 #include "libs/utils/D.h"
 #include "match/combat/Weapon.h"
+#include "match/combat/weapons/UnitMeleeController.h"
 #include "match/net/protocol/RaidRecords.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
@@ -19,6 +20,7 @@ using platform::runtime::BindMethod;
 namespace
 {
 constexpr uint8_t RangeWeaponItemType = 1;
+constexpr uint8_t MeleeWeaponItemType = 7;
 } // namespace
 
 void WeaponsManager::Initialize(const Dependencies& dependencies)
@@ -48,36 +50,52 @@ void WeaponsManager::OnDestroy()
 	Deinitialize();
 }
 
-void WeaponsManager::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event)
+const WeaponsManager::StorageItemData* WeaponsManager::EquippedItem(int32_t actor, size_t slot, uint8_t type,
+                                                                   int32_t& itemIndex) const
 {
-	UnitWeaponController* host = unit.GetComponent<UnitWeaponController>();
-	if (host == nullptr)
-	{
-		return;
-	}
-	host->Initialize(services.Weapons);
 	const StorageManager& storage = *services.Weapons.Storage;
-	const auto equipment = storage.playerEquipmentIds.find(event.actorNumber);
+	const auto equipment = storage.playerEquipmentIds.find(actor);
 	if (equipment == storage.playerEquipmentIds.end())
 	{
-		return;
+		return nullptr;
 	}
-	const int32_t itemIndex = equipment->second[0];
+	itemIndex = equipment->second[slot];
 	// Equipment comes from the players' published properties: a slot may name anything.
 	if (itemIndex < 0 || static_cast<size_t>(itemIndex) >= storage.items.size() ||
-	    storage.items[static_cast<size_t>(itemIndex)].type != RangeWeaponItemType)
+	    storage.items[static_cast<size_t>(itemIndex)].type != type)
 	{
-		return;
+		return nullptr;
 	}
+	return &storage.items[static_cast<size_t>(itemIndex)];
+}
+
+void WeaponsManager::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event)
+{
 	try
 	{
-		host->SetWeaponLocally(storage.items[static_cast<size_t>(itemIndex)], itemIndex);
-		host->CurrentWeapon()->InitStartingAmmoCount();
+		int32_t itemIndex = -1;
+		if (UnitWeaponController* host = unit.GetComponent<UnitWeaponController>())
+		{
+			host->Initialize(services.Weapons);
+			if (const StorageItemData* item = EquippedItem(event.actorNumber, 0, RangeWeaponItemType, itemIndex))
+			{
+				host->SetWeaponLocally(*item, itemIndex);
+				host->CurrentWeapon()->InitStartingAmmoCount();
+			}
+		}
+		if (UnitMeleeController* melee = unit.GetComponent<UnitMeleeController>())
+		{
+			melee->Initialize(services.Weapons);
+			if (const StorageItemData* item = EquippedItem(event.actorNumber, 1, MeleeWeaponItemType, itemIndex))
+			{
+				melee->SetMeleeLocally(*item);
+			}
+		}
 	}
 	catch (const std::out_of_range& error)
 	{
 		platform::core::Log::Error(std::string("WeaponsManager: view ") + std::to_string(unit.ViewId()) +
-		                           " gets no weapon: " + error.what());
+		                           " is not fully armed: " + error.what());
 	}
 }
 

@@ -14,8 +14,8 @@ namespace Zarnok
 class PlayersManager;
 
 /// Arms the raid's players and bots: when a unit spawns from the authority's spawn event it initialises the unit's
-/// weapon host, equips the ranged weapon of the unit's equipment (slot 0 of its row in the match item table) and
-/// fills the reserve of its ammunition type. Main thread only.
+/// weapon and melee hosts, equips the ranged weapon (slot 0 of the unit's equipment row in the match item table,
+/// filling the reserve of its ammunition type) and the melee weapon (slot 1). Main thread only.
 class WeaponsManager final : public platform::core::Component
 {
 public:
@@ -35,6 +35,10 @@ protected:
 	void OnDestroy() override;
 
 private:
+	using StorageItemData = UnitWeaponController::StorageItemData;
+
+	/// The item of actor's equipment slot when it has type; nullptr otherwise. itemIndex gets the slot's index.
+	const StorageItemData* EquippedItem(int32_t actor, size_t slot, uint8_t type, int32_t& itemIndex) const;
 	void OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event);
 
 	Dependencies services;

@@ -1,86 +1,44 @@
 #include "match/combat/weapons/UnitWeaponController.h"
 
-#include "match/combat/StatsManager.h"
 #include "match/combat/Weapon.h"
-#include "match/combat/weapons/WeaponsManager.h"
-#include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
-#include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/room/RoomClient.h"
-#include "tests/match/world/WorldTestRoom.h"
+#include "tests/match/combat/weapons/ArmedHeroesRoom.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 
 namespace
 {
 
-using Zarnok::Unit;
+using WeaponsTest::Health;
 using Zarnok::UnitWeaponController;
 
-constexpr int32_t Health = 100;
 // The equipped pistol's bullet damage (no armour on the heroes).
 constexpr int32_t PistolDamage = 14;
 constexpr int32_t Magazine = 12;
 
-/// Two peers whose heroes carry the shipped pistol; the second hero stands 3 m in front of the first, which faces
-/// it. Peer 0 is the master client and owns hero A; peer 1 owns hero B.
-class UnitWeaponControllerTest : public testing::Test
+/// Hero B stands 3 m in front of hero A.
+class UnitWeaponControllerTest : public WeaponsTest::ArmedHeroesRoom
 {
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(room.AddPeer());
-		ASSERT_TRUE(room.AddPeer());
-		for (size_t index = 0; index < room.PeerCount(); ++index)
+		ArmedHeroesRoom::SetUp();
+		if (HasFatalFailure())
 		{
-			WorldTest::Peer& peer = room.PeerAt(index);
-			peer.Activate();
-			for (size_t actorIndex = 0; actorIndex < room.PeerCount(); ++actorIndex)
-			{
-				peer.Storage->items.push_back(room.PeerAt(0).Host.Equipment[0]);
-				const int32_t actor = room.PeerAt(actorIndex).Client.LocalActorNumber();
-				peer.Storage->playerEquipmentIds[actor] = {static_cast<int32_t>(peer.Storage->items.size() - 1), -1,
-				                                           -1, -1};
-			}
-			Zarnok::WeaponsManager::Dependencies dependencies;
-			dependencies.Weapons = {&peer.Client, &room.Definitions(), &stats, peer.Vitality, peer.Storage};
-			dependencies.Players = peer.Players;
-			platform::core::SceneObject::Create("Weapons").AddComponent<Zarnok::WeaponsManager>().Initialize(
-				dependencies);
+			return;
 		}
-		ASSERT_TRUE(room.StartWithHeroes(Health, 0, 0));
-		heroA = room.PeerAt(0).Controlled->ViewId();
-		heroB = room.PeerAt(1).Controlled->ViewId();
-		// B steps in front of A on its own peer; the movement stream carries it to A's peer.
-		room.PeerAt(1).Activate();
-		const platform::math::Vector3 target = UnitOn(1, heroA).GetTransform().Position() + platform::math::Vector3{0, 0, 3};
-		room.PeerAt(1).AgentOf(heroB)->Warp(target);
-		ASSERT_TRUE(room.Pump([&] { return (UnitOn(0, heroB).GetTransform().Position() - target).Magnitude() < 0.05f; }));
+		PlaceBInFrontOfA(3.0f);
 		// The pistol's cooldown and first-shot delay have passed.
 		ASSERT_TRUE(room.Pump([&] { return Host(0, heroA).CurrentWeapon()->CanShoot(); }));
 	}
-
-	Unit& UnitOn(size_t peer, int32_t viewId) { return *room.PeerAt(peer).Units->TryGetUnit(viewId); }
-	UnitWeaponController& Host(size_t peer, int32_t viewId)
-	{
-		return *UnitOn(peer, viewId).GetComponent<UnitWeaponController>();
-	}
-	Zarnok::Weapon& WeaponOf(size_t peer, int32_t viewId) { return *Host(peer, viewId).CurrentWeapon(); }
-	int32_t HealthOf(size_t peer, int32_t viewId) { return UnitOn(peer, viewId).Vitality()->CurrentHealth(); }
-	void Settle() { (void)room.Pump([] { return false; }, 0.02f, 30); }
-
-	Zarnok::StatsManager stats;
-	WorldTest::WorldTestRoom room;
-	int32_t heroA = 0;
-	int32_t heroB = 0;
 };
 
 TEST_F(UnitWeaponControllerTest, SpawnedHeroesCarryTheirEquippedPistolWithAFullReserveOnEveryPeer)
