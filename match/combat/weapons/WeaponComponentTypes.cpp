@@ -1,6 +1,7 @@
 #include "match/combat/weapons/WeaponComponentTypes.h"
 
 #include "match/ai/EffectComponentTypes.h"
+#include "match/combat/weapons/AidKitSupply.h"
 #include "match/combat/weapons/BodyShape.h"
 #include "match/combat/weapons/BulletProjectile.h"
 #include "match/combat/weapons/UnitMeleeController.h"
@@ -22,6 +23,7 @@ void RegisterWeaponComponentTypes()
 	}
 	DocumentTypes::RegisterComponent<UnitWeaponController>("UnitWeaponController", "Zarnok.Match.UnitWeaponController");
 	DocumentTypes::RegisterComponent<UnitMeleeController>("UnitMeleeController", "Zarnok.Match.UnitMeleeController");
+	DocumentTypes::RegisterComponent<AidKitSupply>("AidKitSupply", "Zarnok.Match.AidKitSupply");
 	DocumentTypes::RegisterComponent<BodyShape>("BodyShape", "Zarnok.Match.BodyShape");
 	DocumentTypes::RegisterComponent<WeaponsManager>("WeaponsManager", "Zarnok.Match.WeaponsManager");
 	DocumentTypes::RegisterComponent<BulletProjectile>("BulletProjectile", "Zarnok.Effects.BulletProjectile")

@@ -3,9 +3,9 @@
 namespace Zarnok
 {
 
-/// Makes the weapons usable in scene and template documents: UnitWeaponController, UnitMeleeController, BodyShape, WeaponsManager and
-/// BulletProjectile ("BulletTraceName", "CollisionMask"), with the pooled effects they use. Once per process:
-/// later calls do nothing. Main thread, at start-up.
+/// Makes the weapons usable in scene and template documents: UnitWeaponController, UnitMeleeController,
+/// AidKitSupply, BodyShape, WeaponsManager and BulletProjectile ("BulletTraceName", "CollisionMask"), with the
+/// pooled effects they use. Once per process: later calls do nothing. Main thread, at start-up.
 void RegisterWeaponComponentTypes();
 
 } // namespace Zarnok

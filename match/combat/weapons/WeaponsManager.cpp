@@ -2,6 +2,7 @@
 
 #include "libs/utils/D.h"
 #include "match/combat/Weapon.h"
+#include "match/combat/weapons/AidKitSupply.h"
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/net/protocol/RaidRecords.h"
 #include "match/world/PlayersManager.h"
@@ -82,6 +83,11 @@ void WeaponsManager::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpa
 				host->SetWeaponLocally(*item, itemIndex);
 				host->CurrentWeapon()->InitStartingAmmoCount();
 			}
+		}
+		AidKitSupply* aidKit = unit.GetComponent<AidKitSupply>();
+		if (aidKit != nullptr && services.Supplies != nullptr)
+		{
+			aidKit->Initialize({services.Weapons.Defs, services.Weapons.Vitality, services.Supplies});
 		}
 		if (UnitMeleeController* melee = unit.GetComponent<UnitMeleeController>())
 		{

@@ -11,11 +11,13 @@ struct PlayerSpawnEvent;
 namespace Zarnok
 {
 
+class ISupplyInventory;
 class PlayersManager;
 
 /// Arms the raid's players and bots: when a unit spawns from the authority's spawn event it initialises the unit's
 /// weapon and melee hosts, equips the ranged weapon (slot 0 of the unit's equipment row in the match item table,
-/// filling the reserve of its ammunition type) and the melee weapon (slot 1). Main thread only.
+/// filling the reserve of its ammunition type) and the melee weapon (slot 1), and readies its aid kit. Main thread
+/// only.
 class WeaponsManager final : public platform::core::Component
 {
 public:
@@ -23,6 +25,8 @@ public:
 	{
 		UnitWeaponController::Services Weapons;
 		PlayersManager* Players = nullptr;
+		/// The local player's supplies; nullptr: units get no aid kit.
+		ISupplyInventory* Supplies = nullptr;
 	};
 
 	/// Subscribes to the players' spawns. Asserts that Players and the weapon services are set; the references
