@@ -9,6 +9,57 @@
 namespace servers::room::authority
 {
 
+namespace
+{
+
+// The most one rolled buff can add to a bullet of base damage: the best bullet-damage buff of the design data.
+double LargestDamageGain(const Zarnok::Definitions& definitions, double base)
+{
+	double gain = 0.0;
+	for (const Zarnok::PassiveBuffDef& buff : definitions.PassiveBuffDefs)
+	{
+		if (buff.StatId != Zarnok::StatId::Weapon_BulletDamage)
+		{
+			continue;
+		}
+		switch (buff.BuffValueType)
+		{
+			case Zarnok::BuffValueType::NumericPercentage:
+			case Zarnok::BuffValueType::IntNumericPercentage:
+			case Zarnok::BuffValueType::NumericPercentageRange:
+				gain = std::max(gain, base * buff.Value);
+				break;
+			case Zarnok::BuffValueType::NumericReplacing:
+				gain = std::max(gain, buff.Value - base);
+				break;
+			default:
+				gain = std::max(gain, static_cast<double>(buff.Value));
+				break;
+		}
+	}
+	return gain;
+}
+
+// Rows of a pool list whose pool can roll a bullet-damage buff: each row rolls one buff.
+int DamageRolls(const Zarnok::Definitions& definitions, const std::string& poolListId)
+{
+	const auto canRaiseDamage = [&definitions](const std::string& poolId)
+	{
+		return std::ranges::any_of(definitions.EquipmentBuffsPoolDefs, [&](const Zarnok::EquipmentBuffsPoolDef& row)
+		{
+			return row.BuffsPoolId == poolId &&
+			       std::ranges::any_of(definitions.PassiveBuffDefs, [&row](const Zarnok::PassiveBuffDef& buff)
+			                           { return buff.Id == row.PassiveBuffId &&
+			                                    buff.StatId == Zarnok::StatId::Weapon_BulletDamage; });
+		});
+	};
+	return static_cast<int>(std::ranges::count_if(definitions.EquipmentBuffsPoolListDefs,
+	                                              [&](const Zarnok::EquipmentBuffsPoolListDef& row)
+	                                              { return row.BuffsPoolListId == poolListId && canRaiseDamage(row.BuffsPoolId); }));
+}
+
+} // namespace
+
 RaidLimits RaidLimits::FromDefinitions(const Zarnok::Definitions& definitions)
 {
 	RaidLimits limits;
@@ -20,10 +71,19 @@ RaidLimits RaidLimits::FromDefinitions(const Zarnok::Definitions& definitions)
 	{
 		limits.BodyArmors.emplace_back(armor.Armor, armor.DamageReduction);
 	}
+	int moduleRolls = 0;
+	for (const Zarnok::WeaponModuleDef& module : definitions.WeaponModuleDefs)
+	{
+		moduleRolls = std::max(moduleRolls, DamageRolls(definitions, module.BuffsPoolListId));
+	}
 	double largest = 0.0;
 	for (const Zarnok::RangeWeaponDef& weapon : definitions.RangeWeaponDefs)
 	{
-		largest = std::max(largest, static_cast<double>(weapon.BulletDamage));
+		// The weapon's own rolls and those of a module in every slot, each the best damage buff.
+		const double base = weapon.BulletDamage;
+		const int rolls = DamageRolls(definitions, weapon.GeneratedBuffsPoolListId) +
+		                  std::max(weapon.ModulesSlotsCount, 0) * moduleRolls;
+		largest = std::max(largest, std::ceil(base + rolls * LargestDamageGain(definitions, base)));
 	}
 	for (const Zarnok::MeleeWeaponDef& weapon : definitions.MeleeWeaponDefs)
 	{
