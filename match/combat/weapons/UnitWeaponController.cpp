@@ -8,6 +8,7 @@
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
+#include "match/world/VitalityComponent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -65,6 +66,24 @@ void UnitWeaponController::Initialize(const Services& given)
 		}
 	});
 	Object().AddComponent<UnitWeaponSyncController>().Initialize(*this, *services.Room);
+	if (VitalityComponent* vitality = unit->Vitality())
+	{
+		vitality->OnDied_Validated.Add(BindMethod<&UnitWeaponController::OnUnitDied>(this));
+	}
+}
+
+void UnitWeaponController::OnUnitDied(const DamageInfoValidated& /*info*/)
+{
+	// A body never keeps firing, on any peer.
+	SetFireIsOn(false);
+}
+
+void UnitWeaponController::OnDestroy()
+{
+	if (VitalityComponent* vitality = initialized ? unit->Vitality() : nullptr)
+	{
+		vitality->OnDied_Validated.Remove(BindMethod<&UnitWeaponController::OnUnitDied>(this));
+	}
 }
 
 bool UnitWeaponController::SentByController(const platform::room::MessageInfo& info) const

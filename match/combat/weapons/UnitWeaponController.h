@@ -3,6 +3,7 @@
 #include "libs/utils/Event.h"
 #include "match/combat/AmmoReserve.h"
 #include "match/combat/IWeaponOwner.h"
+#include "match/world/VitalityRecords.h"
 #include "platform/audio/SoundHandle.h"
 #include "platform/core/Component.h"
 #include "platform/room/RoomTypes.h"
@@ -59,7 +60,8 @@ public:
 	/// magazine is not written back). Asserts the item is a ranged weapon (type 1); throws std::out_of_range for an
 	/// id without definition.
 	void SetWeaponLocally(const StorageItemData& item, int32_t itemIndex);
-	/// The trigger (player control, death handling, the remote call). The same state again does nothing.
+	/// The trigger (player control, the remote call; released when the unit dies). The same state again does
+	/// nothing.
 	void SetFireIsOn(bool fireIsOn);
 	/// On the owning peer with the trigger released: one burst on every peer when the weapon can shoot, else a
 	/// reload when one is needed and possible.
@@ -87,7 +89,11 @@ public:
 	Event<Weapon&, float> OnReloadUpdate;
 	Event<Weapon&> OnShot;
 
+protected:
+	void OnDestroy() override;
+
 private:
+	void OnUnitDied(const DamageInfoValidated& info);
 	void DestroyCurrentWeapon();
 	bool SentByController(const platform::room::MessageInfo& info) const;
 	void Send(const char* method);

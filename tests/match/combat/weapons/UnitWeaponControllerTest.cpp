@@ -140,6 +140,20 @@ TEST_F(UnitWeaponControllerTest, TheTriggerTravelsToTheOtherPeersOncePerChange)
 	EXPECT_EQ(changesOnB, 2);
 }
 
+TEST_F(UnitWeaponControllerTest, ADeadUnitReleasesItsTriggerOnEveryPeer)
+{
+	room.PeerAt(0).Activate();
+	Host(0, heroA).SetFireIsOn(true);
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).FireIsOn(); }));
+	room.PeerAt(0).Vitality->TryCastDamage(
+		{UnitOn(0, heroA).Vitality(), nullptr, Health, false, 0, Zarnok::DamageSourceType::None});
+	ASSERT_TRUE(room.Pump([&] { return !Host(0, heroA).FireIsOn() && !Host(1, heroA).FireIsOn(); }));
+	const int32_t left = Host(1, heroA).WeaponMagazine();
+	Settle();
+	EXPECT_EQ(Host(0, heroA).WeaponMagazine(), Host(1, heroA).WeaponMagazine());
+	EXPECT_EQ(Host(1, heroA).WeaponMagazine(), left) << "no shot after the death";
+}
+
 TEST_F(UnitWeaponControllerTest, AReloadOfTheOwnerStartsOnEveryPeerAndAForgedOneNowhere)
 {
 	room.PeerAt(0).Activate();
