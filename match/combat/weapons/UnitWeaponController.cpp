@@ -17,6 +17,7 @@
 #include "platform/runtime/Delegate.h"
 #include "shared_logic/engine/Definitions.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Zarnok
@@ -201,6 +202,30 @@ void UnitWeaponController::ReloadRPC()
 	{
 		currentWeapon->Reload();
 	}
+}
+
+void UnitWeaponController::GainTotalAmmo(AmmoType type, int32_t amount)
+{
+	const CommonSettings& settings = services.Defs->CommonSettings;
+	int32_t cap = 0;
+	switch (type)
+	{
+		case AmmoType::Pistol:
+			cap = settings.AmmoTotalMaxPistol;
+			break;
+		case AmmoType::Rifle:
+			cap = settings.AmmoTotalMaxRifle;
+			break;
+		case AmmoType::Shotgun:
+			cap = settings.AmmoTotalMaxShotgun;
+			break;
+		default:
+			return;
+	}
+	const int32_t old = ammo.Total(type);
+	const int32_t change = ammo.Change(type, std::clamp(amount, 0, std::max(cap - old, 0)));
+	// The change made, not the one asked for: the floating texts show what the reserve really got.
+	onAmmoTotalChanged.Raise(type, ammo.Total(type), change);
 }
 
 bool UnitWeaponController::FireIsOn() const

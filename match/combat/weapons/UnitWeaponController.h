@@ -69,6 +69,11 @@ public:
 	/// On the owning peer: a reload on every peer when the weapon can reload.
 	void TryReload();
 
+	/// Adds amount (taken as 0 when negative) to the reserve of type, up to the design cap of the type; raises
+	/// onAmmoTotalChanged with the new total and the change actually made. A type outside the known ones changes
+	/// nothing.
+	void GainTotalAmmo(AmmoType type, int32_t amount);
+
 	Weapon* CurrentWeapon() const { return currentWeapon; }
 	Unit* OwnerUnit() const { return unit; }
 	bool FireIsOn() const;
@@ -88,6 +93,8 @@ public:
 	Event<Weapon&> OnReloadAborted;
 	Event<Weapon&, float> OnReloadUpdate;
 	Event<Weapon&> OnShot;
+	/// (type, new total, change made).
+	Event<AmmoType, int32_t, int32_t> onAmmoTotalChanged;
 
 protected:
 	void OnDestroy() override;

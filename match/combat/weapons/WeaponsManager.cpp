@@ -4,19 +4,23 @@
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/AidKitSupply.h"
 #include "match/combat/weapons/UnitMeleeController.h"
+#include "match/net/MatchEventChannel.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/UnitsManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Delegate.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Zarnok
 {
 
 using platform::runtime::BindMethod;
+using ZarnokProtocol::UnitAmmoPickUpEventData;
 
 namespace
 {
@@ -26,13 +30,17 @@ constexpr uint8_t MeleeWeaponItemType = 7;
 
 void WeaponsManager::Initialize(const Dependencies& dependencies)
 {
-	D::Assert(dependencies.Players != nullptr && dependencies.Weapons.Room != nullptr &&
+	D::Assert(dependencies.Players != nullptr && dependencies.Units != nullptr && dependencies.Channel != nullptr &&
+	              dependencies.Weapons.Room != nullptr &&
 	              dependencies.Weapons.Defs != nullptr && dependencies.Weapons.Stats != nullptr &&
 	              dependencies.Weapons.Storage != nullptr,
-	          "WeaponsManager: needs players, the room client, definitions, stats and the item table");
+	          "WeaponsManager: needs players, units, the event channel, the room client, definitions, stats and the "
+	          "item table");
 	Deinitialize();
 	services = dependencies;
 	services.Players->onPlayerSpawned.Add(BindMethod<&WeaponsManager::OnPlayerSpawned>(this));
+	services.Channel->Subscribe<UnitAmmoPickUpEventData>(BindMethod<&WeaponsManager::OnAmmoPickUp>(this));
+	services.Channel->SetSenderCheck<UnitAmmoPickUpEventData>(BindMethod<&WeaponsManager::MaySendAmmoPickUp>(this));
 	initialized = true;
 }
 
@@ -44,6 +52,48 @@ void WeaponsManager::Deinitialize()
 	}
 	initialized = false;
 	services.Players->onPlayerSpawned.Remove(BindMethod<&WeaponsManager::OnPlayerSpawned>(this));
+	services.Channel->Unsubscribe<UnitAmmoPickUpEventData>(BindMethod<&WeaponsManager::OnAmmoPickUp>(this));
+	services.Channel->SetSenderCheck<UnitAmmoPickUpEventData>({});
+}
+
+void WeaponsManager::SimulateAmmoPickUp(const std::array<int32_t, 3>& amount, Unit& unit)
+{
+	std::array<int32_t, 3> sent = amount;
+	UnitAmmoPickUpEventData event;
+	event.unitId = unit.ViewId();
+	event.ammo = ZarnokProtocol::FrameArray<int32_t>::Of(sent);
+	services.Channel->SendToAll(event);
+	if (unit.IsLocalControlled())
+	{
+		onLocalHeroPickedUpAmmo.Raise(amount, unit);
+	}
+}
+
+bool WeaponsManager::MaySendAmmoPickUp(int32_t sender, const UnitAmmoPickUpEventData& event) const
+{
+	// Only the unit's own peer grants it rounds; an unknown unit is left to the handler's warning.
+	const Unit* unit = services.Units->TryGetUnit(event.unitId);
+	return unit == nullptr || unit->NetworkView().ControllerActor() == sender;
+}
+
+void WeaponsManager::OnAmmoPickUp(const UnitAmmoPickUpEventData& event)
+{
+	Unit* unit = services.Units->TryGetUnit(event.unitId);
+	UnitWeaponController* host = unit != nullptr ? unit->GetComponent<UnitWeaponController>() : nullptr;
+	if (host == nullptr)
+	{
+		platform::core::Log::Warning("WeaponsManager: ammunition picked up by unknown unit " +
+		                             std::to_string(event.unitId) + "; dropped");
+		return;
+	}
+	const int32_t types = std::min(event.ammo.Items.Length(), static_cast<int32_t>(AmmoType::Count));
+	for (int32_t type = 0; type < types; ++type)
+	{
+		if (event.ammo.Items[type] > 0)
+		{
+			host->GainTotalAmmo(static_cast<AmmoType>(type), event.ammo.Items[type]);
+		}
+	}
 }
 
 void WeaponsManager::OnDestroy()

@@ -36,7 +36,10 @@ void ArmedHeroesRoom::SetUp()
 		Zarnok::WeaponsManager::Dependencies dependencies;
 		dependencies.Weapons = {&peer.Client, &room.Definitions(), &stats, peer.Vitality, peer.Storage};
 		dependencies.Players = peer.Players;
-		platform::core::SceneObject::Create("Weapons").AddComponent<Zarnok::WeaponsManager>().Initialize(dependencies);
+		dependencies.Units = peer.Units;
+		dependencies.Channel = &peer.Manager.Channel();
+		managers.push_back(&platform::core::SceneObject::Create("Weapons").AddComponent<Zarnok::WeaponsManager>());
+		managers.back()->Initialize(dependencies);
 	}
 	ASSERT_TRUE(room.StartWithHeroes(Health, 0, 0));
 	heroA = room.PeerAt(0).Controlled->ViewId();

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Zarnok
 {
 class Unit;
 class UnitMeleeController;
 class UnitWeaponController;
+class WeaponsManager;
 } // namespace Zarnok
 
 namespace WeaponsTest
@@ -39,6 +41,8 @@ protected:
 
 	Zarnok::StatsManager stats;
 	WorldTest::WorldTestRoom room;
+	/// Each peer's weapons manager, by peer.
+	std::vector<Zarnok::WeaponsManager*> managers;
 	int32_t heroA = 0;
 	int32_t heroB = 0;
 };

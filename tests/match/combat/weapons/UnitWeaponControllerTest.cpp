@@ -1,6 +1,9 @@
 #include "match/combat/weapons/UnitWeaponController.h"
 
 #include "match/combat/Weapon.h"
+#include "match/combat/weapons/WeaponsManager.h"
+#include "match/net/MatchEventChannel.h"
+#include "match/net/protocol/RaidRecords.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace
 {
@@ -176,6 +180,45 @@ TEST_F(UnitWeaponControllerTest, AReloadOfTheOwnerStartsOnEveryPeerAndAForgedOne
 		EXPECT_EQ(Host(peer, heroA).WeaponMagazine(), Magazine + 3) << "the pistol holds 15";
 		EXPECT_EQ(Host(peer, heroA).CurrentWeapon()->AmmoTotal(), 60 - 4);
 	}
+}
+
+TEST_F(UnitWeaponControllerTest, AnAmmunitionPickUpReachesEveryPeerUpToTheCapFromTheUnitsOwnPeerOnly)
+{
+	using Zarnok::AmmoType;
+	std::vector<std::array<int32_t, 3>> localPickUps;
+	managers[0]->onLocalHeroPickedUpAmmo.AddCallable([&](const std::array<int32_t, 3>& amount, Zarnok::Unit&)
+	                                                 { localPickUps.push_back(amount); });
+	std::vector<std::array<int32_t, 3>> changesOnB;
+	Host(1, heroA).onAmmoTotalChanged.AddCallable([&](AmmoType type, int32_t total, int32_t change)
+	                                              { changesOnB.push_back({static_cast<int32_t>(type), total, change}); });
+
+	// The pistol starts with 60 of its cap of 120; rifle rounds start at 0.
+	room.PeerAt(0).Activate();
+	managers[0]->SimulateAmmoPickUp({100, 30, -5}, UnitOn(0, heroA));
+	EXPECT_EQ(localPickUps, (std::vector<std::array<int32_t, 3>>{{100, 30, -5}}));
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).Ammo().Total(AmmoType::Rifle) == 30; }));
+	Settle();
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		SCOPED_TRACE(peer);
+		EXPECT_EQ(Host(peer, heroA).Ammo().Total(AmmoType::Pistol), 120);
+		EXPECT_EQ(Host(peer, heroA).Ammo().Total(AmmoType::Rifle), 30);
+		EXPECT_EQ(Host(peer, heroA).Ammo().Total(AmmoType::Shotgun), 0);
+	}
+	// The change made is reported, not the one asked for.
+	EXPECT_EQ(changesOnB, (std::vector<std::array<int32_t, 3>>{{0, 120, 60}, {1, 30, 30}}));
+
+	// B's peer grants A rounds: refused everywhere. A pick-up naming no unit is dropped.
+	room.PeerAt(1).Activate();
+	managers[1]->SimulateAmmoPickUp({0, 50, 0}, UnitOn(1, heroA));
+	ZarnokProtocol::UnitAmmoPickUpEventData unknown;
+	std::array<int32_t, 3> rounds{0, 50, 0};
+	unknown.unitId = 987654;
+	unknown.ammo = ZarnokProtocol::FrameArray<int32_t>::Of(rounds);
+	room.PeerAt(1).Manager.Channel().SendToAll(unknown);
+	Settle();
+	EXPECT_EQ(Host(0, heroA).Ammo().Total(AmmoType::Rifle), 30);
+	EXPECT_EQ(Host(1, heroA).Ammo().Total(AmmoType::Rifle), 30);
 }
 
 TEST_F(UnitWeaponControllerTest, OnlyTheControllingPeerDecidesShotsAndReloads)
