@@ -15,8 +15,8 @@ VisualEffect* EffectsHost::FirstFree(const std::string& name) const
 	{
 		return nullptr;
 	}
-	const auto free = std::ranges::find_if(found->second, [](const VisualEffect* effect)
-	                                       { return !effect->Object().ActiveSelf(); });
+	const auto free =
+		std::ranges::find_if(found->second, [](const VisualEffect* effect) { return !effect->Object().ActiveSelf(); });
 	return free == found->second.end() ? nullptr : *free;
 }
 

@@ -37,8 +37,9 @@ EffectsHost& CurrentHost()
 	if (cached.engine != engine || cached.host.Get() == nullptr)
 	{
 		EffectsHost* found = platform::core::EngineObject::FindObjectOfType<EffectsHost>();
-		cached = {engine, found != nullptr ? found
-		                                   : &platform::core::SceneObject::Create("Effects").AddComponent<EffectsHost>()};
+		cached = {engine, found != nullptr
+		                      ? found
+		                      : &platform::core::SceneObject::Create("Effects").AddComponent<EffectsHost>()};
 	}
 	return *cached.host.Get();
 }

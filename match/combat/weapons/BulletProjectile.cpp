@@ -92,8 +92,8 @@ void BulletProjectile::Simulate(float deltaTime)
 	}
 	const Vector3 start = GetTransform().Position();
 	Vector3 end = start + step;
-	const auto cast =
-		platform::physics::Physics::Linecast(start, end, CollisionMask, platform::physics::QueryTriggerInteraction::Collide);
+	const auto cast = platform::physics::Physics::Linecast(start, end, CollisionMask,
+	                                                       platform::physics::QueryTriggerInteraction::Collide);
 	GetTransform().SetRotation(platform::math::Quaternion::LookRotation(velocity));
 	if (cast)
 	{

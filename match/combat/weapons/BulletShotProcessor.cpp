@@ -14,7 +14,10 @@ namespace Zarnok
 
 BulletShotProcessor::BulletShotProcessor(platform::core::Transform& point, NetworkEntity& shooter,
                                          VitalityManager* vitalityManager, int seed)
-	: firePoint(point), owner(shooter), vitality(vitalityManager), random(seed)
+	: firePoint(point)
+	, owner(shooter)
+	, vitality(vitalityManager)
+	, random(seed)
 {
 }
 

@@ -16,7 +16,9 @@ class ProfileSupplyInventory final : public ISupplyInventory
 {
 public:
 	/// routing must outlive the inventory.
-	explicit ProfileSupplyInventory(const TavrikLib::SharedLogic::Modules::ItemsRoutingModule& routing) : items(routing) {}
+	explicit ProfileSupplyInventory(const TavrikLib::SharedLogic::Modules::ItemsRoutingModule& routing) : items(routing)
+	{
+	}
 
 	int32_t ChargesCount(const std::string& supplyId) const override;
 	void Spend(const std::string& supplyId) override;

@@ -37,15 +37,16 @@ void UnitMeleeController::Initialize(const UnitWeaponController::Services& given
 	host.GetTransform().SetLocalPosition({});
 	host.GetTransform().SetLocalRotation(platform::math::Quaternion::Identity());
 	meleeHost = &host.GetTransform();
-	unit->NetworkView().RegisterRpc("AttackRPC", [this](std::span<const platform::room::RpcArgument>,
-	                                                    const platform::room::MessageInfo& info)
-	{
-		// A forged swing would abort the victim's reload and hit for it on every peer.
-		if (info.SenderActor == unit->NetworkView().ControllerActor())
+	unit->NetworkView().RegisterRpc(
+		"AttackRPC",
+		[this](std::span<const platform::room::RpcArgument>, const platform::room::MessageInfo& info)
 		{
-			AttackRPC();
-		}
-	});
+			// A forged swing would abort the victim's reload and hit for it on every peer.
+			if (info.SenderActor == unit->NetworkView().ControllerActor())
+			{
+				AttackRPC();
+			}
+		});
 }
 
 void UnitMeleeController::SetMeleeLocally(const UnitWeaponController::StorageItemData& item)

@@ -50,22 +50,22 @@ void UnitWeaponController::Initialize(const Services& given)
 	platform::core::Transform* point = GetTransform().Find("FirePoint");
 	firePoint = point != nullptr ? point : &GetTransform();
 	platform::room::NetworkView& view = unit->NetworkView();
-	view.RegisterRpc("SingleShotRPC", [this](std::span<const platform::room::RpcArgument>,
-	                                         const platform::room::MessageInfo& info)
-	{
-		if (SentByController(info))
-		{
-			SingleShotRPC();
-		}
-	});
-	view.RegisterRpc("ReloadRPC", [this](std::span<const platform::room::RpcArgument>,
-	                                     const platform::room::MessageInfo& info)
-	{
-		if (SentByController(info))
-		{
-			ReloadRPC();
-		}
-	});
+	view.RegisterRpc("SingleShotRPC",
+	                 [this](std::span<const platform::room::RpcArgument>, const platform::room::MessageInfo& info)
+	                 {
+						 if (SentByController(info))
+						 {
+							 SingleShotRPC();
+						 }
+					 });
+	view.RegisterRpc("ReloadRPC",
+	                 [this](std::span<const platform::room::RpcArgument>, const platform::room::MessageInfo& info)
+	                 {
+						 if (SentByController(info))
+						 {
+							 ReloadRPC();
+						 }
+					 });
 	Object().AddComponent<UnitWeaponSyncController>().Initialize(*this, *services.Room);
 	if (VitalityComponent* vitality = unit->Vitality())
 	{

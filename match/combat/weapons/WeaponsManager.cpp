@@ -6,10 +6,10 @@
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/net/MatchEventChannel.h"
 #include "match/net/protocol/RaidRecords.h"
-#include "match/world/UnitsManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitsManager.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Delegate.h"
 
@@ -31,9 +31,8 @@ constexpr uint8_t MeleeWeaponItemType = 7;
 void WeaponsManager::Initialize(const Dependencies& dependencies)
 {
 	D::Assert(dependencies.Players != nullptr && dependencies.Units != nullptr && dependencies.Channel != nullptr &&
-	              dependencies.Weapons.Room != nullptr &&
-	              dependencies.Weapons.Defs != nullptr && dependencies.Weapons.Stats != nullptr &&
-	              dependencies.Weapons.Storage != nullptr,
+	              dependencies.Weapons.Room != nullptr && dependencies.Weapons.Defs != nullptr &&
+	              dependencies.Weapons.Stats != nullptr && dependencies.Weapons.Storage != nullptr,
 	          "WeaponsManager: needs players, units, the event channel, the room client, definitions, stats and the "
 	          "item table");
 	Deinitialize();
@@ -102,7 +101,7 @@ void WeaponsManager::OnDestroy()
 }
 
 const WeaponsManager::StorageItemData* WeaponsManager::EquippedItem(int32_t actor, size_t slot, uint8_t type,
-                                                                   int32_t& itemIndex) const
+                                                                    int32_t& itemIndex) const
 {
 	const StorageManager& storage = *services.Weapons.Storage;
 	const auto equipment = storage.playerEquipmentIds.find(actor);

@@ -43,7 +43,10 @@ protected:
 		platform::core::Resources::SetRoot(DataRoot());
 	}
 
-	Zarnok::EffectsHost& Host() { return *VisualEffect::EffectsHostTransform().Object().GetComponent<Zarnok::EffectsHost>(); }
+	Zarnok::EffectsHost& Host()
+	{
+		return *VisualEffect::EffectsHostTransform().Object().GetComponent<Zarnok::EffectsHost>();
+	}
 
 	platform::core::HeadlessApp app;
 };
@@ -88,8 +91,8 @@ TEST_F(VisualEffectTest, MissingOrOtherKindOfTemplateFailsTheAssertion)
 		}
 		catch (const D::AssertionFailedException& error)
 		{
-			EXPECT_NE(std::string(error.what()).find("Missing 'Zarnok.Effects.BulletTraceEffect' matching name '" +
-			                                         std::string(name) + "'"),
+			EXPECT_NE(std::string(error.what())
+			              .find("Missing 'Zarnok.Effects.BulletTraceEffect' matching name '" + std::string(name) + "'"),
 			          std::string::npos)
 				<< error.what();
 		}

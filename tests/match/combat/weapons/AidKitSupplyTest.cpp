@@ -39,8 +39,9 @@ protected:
 			room.PeerAt(peer).Activate();
 			for (const int32_t hero : {heroA, heroB})
 			{
-				UnitOn(peer, hero).GetComponent<AidKitSupply>()->Initialize(
-					{&room.Definitions(), room.PeerAt(peer).Vitality, &inventory});
+				UnitOn(peer, hero)
+					.GetComponent<AidKitSupply>()
+					->Initialize({&room.Definitions(), room.PeerAt(peer).Vitality, &inventory});
 			}
 		}
 		room.PeerAt(0).Vitality->OnEntityHealed_Local.AddCallable([this](const Zarnok::HealInfoLocal& heal)
@@ -60,8 +61,8 @@ protected:
 	{
 		room.PeerAt(0).Activate();
 		const int32_t before = HealthOf(0, heroA);
-		room.PeerAt(0).Vitality->TryCastDamage({UnitOn(0, heroA).Vitality(), nullptr, amount, false, 0,
-		                                        Zarnok::DamageSourceType::None});
+		room.PeerAt(0).Vitality->TryCastDamage(
+			{UnitOn(0, heroA).Vitality(), nullptr, amount, false, 0, Zarnok::DamageSourceType::None});
 		ASSERT_TRUE(room.Pump([&] { return HealthOf(0, heroA) < before && HealthOf(1, heroA) < before; }));
 	}
 

@@ -52,7 +52,8 @@ void ArmedHeroesRoom::PlaceBInFrontOfA(float distance, float yaw)
 	const platform::math::Vector3 target =
 		UnitOn(1, heroA).GetTransform().Position() + platform::math::Vector3{0.0f, 0.0f, distance};
 	room.PeerAt(1).AgentOf(heroB)->Warp(target);
-	const platform::math::Vector3 facing = platform::math::Quaternion::Euler(0.0f, yaw, 0.0f) * platform::math::Vector3::Forward();
+	const platform::math::Vector3 facing =
+		platform::math::Quaternion::Euler(0.0f, yaw, 0.0f) * platform::math::Vector3::Forward();
 	Zarnok::UnitMovementInput& input = UnitOn(1, heroB).MovementController()->input;
 	input.lookDirection = facing;
 	input.isLookingAround = true;

@@ -1,6 +1,5 @@
-#include "match/combat/weapons/MeleeWeapon.h"
-
 #include "match/combat/Weapon.h"
+#include "match/combat/weapons/MeleeWeapon.h"
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/Unit.h"

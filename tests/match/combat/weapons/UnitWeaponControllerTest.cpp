@@ -72,9 +72,9 @@ TEST_F(UnitWeaponControllerTest, ASingleShotFiresOnEveryPeerAndOnlyTheShootersPe
 	for (size_t peer = 0; peer < 2; ++peer)
 	{
 		room.PeerAt(peer).Vitality->OnEntityDamaged_Local.AddCallable([&, peer](const Zarnok::DamageInfoLocal&)
-		                                                             { localFrame[peer] = frame; });
-		room.PeerAt(peer).Vitality->OnEntityDamaged_Validated.AddCallable(
-			[&, peer](const Zarnok::DamageInfoValidated&) { validatedFrame[peer] = frame; });
+		                                                              { localFrame[peer] = frame; });
+		room.PeerAt(peer).Vitality->OnEntityDamaged_Validated.AddCallable([&, peer](const Zarnok::DamageInfoValidated&)
+		                                                                  { validatedFrame[peer] = frame; });
 	}
 	room.PeerAt(0).Activate();
 	Host(0, heroA).TrySingleShot();
@@ -189,8 +189,10 @@ TEST_F(UnitWeaponControllerTest, AnAmmunitionPickUpReachesEveryPeerUpToTheCapFro
 	managers[0]->onLocalHeroPickedUpAmmo.AddCallable([&](const std::array<int32_t, 3>& amount, Zarnok::Unit&)
 	                                                 { localPickUps.push_back(amount); });
 	std::vector<std::array<int32_t, 3>> changesOnB;
-	Host(1, heroA).onAmmoTotalChanged.AddCallable([&](AmmoType type, int32_t total, int32_t change)
-	                                              { changesOnB.push_back({static_cast<int32_t>(type), total, change}); });
+	Host(1, heroA).onAmmoTotalChanged.AddCallable(
+		[&](AmmoType type, int32_t total, int32_t change) {
+			changesOnB.push_back({static_cast<int32_t>(type), total, change});
+		});
 
 	// The pistol starts with 60 of its cap of 120; rifle rounds start at 0.
 	room.PeerAt(0).Activate();
