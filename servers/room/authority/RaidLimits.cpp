@@ -40,22 +40,30 @@ double LargestDamageGain(const Zarnok::Definitions& definitions, double base)
 	return gain;
 }
 
+bool IsDamageBuff(const Zarnok::Definitions& definitions, const std::string& buffId)
+{
+	return std::ranges::any_of(definitions.PassiveBuffDefs, [&buffId](const Zarnok::PassiveBuffDef& buff)
+	                           { return buff.Id == buffId && buff.StatId == Zarnok::StatId::Weapon_BulletDamage; });
+}
+
+bool PoolRaisesDamage(const Zarnok::Definitions& definitions, const std::string& poolId)
+{
+	return std::ranges::any_of(definitions.EquipmentBuffsPoolDefs, [&](const Zarnok::EquipmentBuffsPoolDef& row)
+	                           { return row.BuffsPoolId == poolId && IsDamageBuff(definitions, row.PassiveBuffId); });
+}
+
 // Rows of a pool list whose pool can roll a bullet-damage buff: each row rolls one buff.
 int DamageRolls(const Zarnok::Definitions& definitions, const std::string& poolListId)
 {
-	const auto canRaiseDamage = [&definitions](const std::string& poolId)
+	int rolls = 0;
+	for (const Zarnok::EquipmentBuffsPoolListDef& row : definitions.EquipmentBuffsPoolListDefs)
 	{
-		return std::ranges::any_of(definitions.EquipmentBuffsPoolDefs, [&](const Zarnok::EquipmentBuffsPoolDef& row)
+		if (row.BuffsPoolListId == poolListId && PoolRaisesDamage(definitions, row.BuffsPoolId))
 		{
-			return row.BuffsPoolId == poolId &&
-			       std::ranges::any_of(definitions.PassiveBuffDefs, [&row](const Zarnok::PassiveBuffDef& buff)
-			                           { return buff.Id == row.PassiveBuffId &&
-			                                    buff.StatId == Zarnok::StatId::Weapon_BulletDamage; });
-		});
-	};
-	return static_cast<int>(std::ranges::count_if(definitions.EquipmentBuffsPoolListDefs,
-	                                              [&](const Zarnok::EquipmentBuffsPoolListDef& row)
-	                                              { return row.BuffsPoolListId == poolListId && canRaiseDamage(row.BuffsPoolId); }));
+			++rolls;
+		}
+	}
+	return rolls;
 }
 
 } // namespace

@@ -52,16 +52,14 @@ TEST(RaidLimits, TheLargestHitIsTheLargestBulletOrBackstab)
 TEST(RaidLimits, ABulletMayCarryEveryDamageBuffItsWeaponAndModulesCanRoll)
 {
 	Zarnok::Definitions definitions;
-	definitions.PassiveBuffDefs = {{"Damage_5", Zarnok::StatId::Weapon_BulletDamage,
-	                                Zarnok::BuffValueType::IntNumericPercentage, 0.05f},
-	                               {"Damage_Plus3", Zarnok::StatId::Weapon_BulletDamage,
-	                                Zarnok::BuffValueType::IntNumericAbsolute, 3.0f},
-	                               {"Spread", Zarnok::StatId::Weapon_SpreadAngleMax,
-	                                Zarnok::BuffValueType::NumericPercentage, 5.0f}};
+	definitions.PassiveBuffDefs = {
+		{"Damage_5", Zarnok::StatId::Weapon_BulletDamage, Zarnok::BuffValueType::IntNumericPercentage, 0.05f},
+		{"Damage_Plus3", Zarnok::StatId::Weapon_BulletDamage, Zarnok::BuffValueType::IntNumericAbsolute, 3.0f},
+		{"Spread", Zarnok::StatId::Weapon_SpreadAngleMax, Zarnok::BuffValueType::NumericPercentage, 5.0f}};
 	definitions.EquipmentBuffsPoolDefs = {{"Weapon", "Damage_5", 1}, {"Weapon", "Spread", 1}, {"Stock", "Spread", 1}};
 	// The gun rolls once from a damage pool; each module up to twice (its stock row cannot raise the damage).
-	definitions.EquipmentBuffsPoolListDefs = {{"GunList", "Weapon"}, {"ModuleList", "Weapon"},
-	                                          {"ModuleList", "Weapon"}, {"ModuleList", "Stock"}};
+	definitions.EquipmentBuffsPoolListDefs = {
+		{"GunList", "Weapon"}, {"ModuleList", "Weapon"}, {"ModuleList", "Weapon"}, {"ModuleList", "Stock"}};
 	definitions.WeaponModuleDefs = {{"Muzzle", "ModuleList", {}, {}}, {"Plain", "NoList", {}, {}}};
 	Zarnok::RangeWeaponDef sniper = Gun(90);
 	sniper.GeneratedBuffsPoolListId = "GunList";
