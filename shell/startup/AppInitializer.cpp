@@ -14,6 +14,7 @@
 #include "libs/utils/ResourceLoader.h"
 #include "libs/utils/SceneDocumentTypes.h"
 #include "match/combat/CombatServices.h"
+#include "match/combat/weapons/WeaponComponentTypes.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/DocumentTypes.h"
@@ -159,6 +160,8 @@ void AppInitializer::RegisterTypes()
 		UI::SceneLoadingWindow::RegisterTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
+		// The unit template carries the weapon hosts: their types must exist before any raid loads it.
+		Zarnok::RegisterWeaponComponentTypes();
 		return true;
 	}();
 	(void)registered;

@@ -21,8 +21,9 @@ struct RaidLimits
 	std::vector<int32_t> UnitHealth;
 	/// (armour, damage reduction) of each body armour; a unit without armour announces (0, 0).
 	std::vector<std::pair<int32_t, int32_t>> BodyArmors;
-	/// The most one weapon hit (one pellet) may deal: the largest bullet damage, or the largest melee damage times
-	/// that weapon's backstab factor. Weapon modules and passive buffs are not added: the raid has no stats yet.
+	/// The most one weapon hit (one pellet) may deal: the largest bullet damage raised by the best bullet-damage
+	/// buff in every roll its weapon and a module in each of its slots can make, or the largest melee damage times
+	/// that weapon's backstab factor.
 	int32_t MaxHitDamage = 0;
 
 	static RaidLimits FromDefinitions(const Zarnok::Definitions& definitions);

@@ -89,4 +89,21 @@ TEST(ShippedDataStats, EveryWeaponTakesEveryPassiveBuffAndEveryBuffIsDescribed)
 	}
 }
 
+/// Every shipped firearm fires as a player expects: shots per minute between a slow rifle's and a fast gun's, and
+/// bullets that fire from a shot processor the raid knows, as a projectile template the raid ships.
+TEST(ShippedDataStats, EveryWeaponFiresAtAPlayableRateWithAKnownProjectile)
+{
+	const Definitions definitions = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(DataRoot() / "Definitions");
+	ASSERT_FALSE(definitions.RangeWeaponDefs.empty());
+	for (const RangeWeaponDef& weapon : definitions.RangeWeaponDefs)
+	{
+		// Shots per minute: per-second values (3 for a pistol) would wait 20 s between shots.
+		EXPECT_GE(weapon.ShootSpeed, 30.0f) << weapon.Id;
+		EXPECT_LE(weapon.ShootSpeed, 1200.0f) << weapon.Id;
+		EXPECT_EQ(weapon.ShotProcessorType, "BulletProjectile") << weapon.Id;
+		EXPECT_TRUE(std::filesystem::exists(DataRoot() / "Prefabs" / "Effects" / (weapon.ProjectileName + ".json")))
+			<< weapon.Id;
+	}
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "WorldTestRoom.h"
 
+#include "match/combat/weapons/WeaponComponentTypes.h"
 #include "match/net/protocol/RaidRecords.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayersManager.h"
@@ -80,6 +81,7 @@ WorldTestRoom::WorldTestRoom()
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::nav::RegisterNavComponentTypes();
 	Zarnok::RegisterWorldComponentTypes();
+	Zarnok::RegisterWeaponComponentTypes();
 	platform::core::Resources::SetRoot(DataRoot());
 	definitions = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(DataRoot() / "Definitions");
 	unitTemplate = platform::core::Resources::Load<platform::core::ObjectTemplate>("Prefabs/Units/Unit");

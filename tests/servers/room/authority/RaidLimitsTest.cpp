@@ -49,6 +49,30 @@ TEST(RaidLimits, TheLargestHitIsTheLargestBulletOrBackstab)
 	}
 }
 
+TEST(RaidLimits, ABulletMayCarryEveryDamageBuffItsWeaponAndModulesCanRoll)
+{
+	Zarnok::Definitions definitions;
+	definitions.PassiveBuffDefs = {
+		{"Damage_5", Zarnok::StatId::Weapon_BulletDamage, Zarnok::BuffValueType::IntNumericPercentage, 0.05f},
+		{"Damage_Plus3", Zarnok::StatId::Weapon_BulletDamage, Zarnok::BuffValueType::IntNumericAbsolute, 3.0f},
+		{"Spread", Zarnok::StatId::Weapon_SpreadAngleMax, Zarnok::BuffValueType::NumericPercentage, 5.0f}};
+	definitions.EquipmentBuffsPoolDefs = {{"Weapon", "Damage_5", 1}, {"Weapon", "Spread", 1}, {"Stock", "Spread", 1}};
+	// The gun rolls once from a damage pool; each module up to twice (its stock row cannot raise the damage).
+	definitions.EquipmentBuffsPoolListDefs = {
+		{"GunList", "Weapon"}, {"ModuleList", "Weapon"}, {"ModuleList", "Weapon"}, {"ModuleList", "Stock"}};
+	definitions.WeaponModuleDefs = {{"Muzzle", "ModuleList", {}, {}}, {"Plain", "NoList", {}, {}}};
+	Zarnok::RangeWeaponDef sniper = Gun(90);
+	sniper.GeneratedBuffsPoolListId = "GunList";
+	sniper.ModulesSlotsCount = 2;
+	definitions.RangeWeaponDefs = {sniper};
+	// 1 + 2 x 2 rolls of the best gain (+4.5 from 5 %, better than +3): 90 + 22.5, rounded up.
+	EXPECT_EQ(RaidLimits::FromDefinitions(definitions).MaxHitDamage, 113);
+	sniper.ModulesSlotsCount = 0;
+	sniper.GeneratedBuffsPoolListId.clear();
+	definitions.RangeWeaponDefs = {sniper};
+	EXPECT_EQ(RaidLimits::FromDefinitions(definitions).MaxHitDamage, 90) << "no rolls, no buff";
+}
+
 TEST(RaidLimits, UnitHealthAndArmourComeFromTheDefinitions)
 {
 	Zarnok::Definitions definitions;

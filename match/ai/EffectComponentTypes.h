@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Zarnok
+{
+
+/// Makes the pooled effects usable in template documents: BulletTraceEffect ("lifeTime", "startWidthMult",
+/// "endWidthMult", "fadeCurve"). Once per process: later calls do nothing. Main thread, at start-up.
+void RegisterEffectComponentTypes();
+
+} // namespace Zarnok

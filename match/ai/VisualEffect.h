@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Zarnok
+{
+
+class EffectsHost;
+
+/// The base of pooled raid effects (bullets, traces, flashes) and, through its statics, the pool. Templates are
+/// found by name at "Prefabs/Effects/<name>" (plain names only); each name has one list of instances under the
+/// scene's "Effects" object; an inactive instance is free. A user takes an effect, places it and plays it; the
+/// effect deactivates itself when done, which frees it. Each engine has its own host and pools; unloading the scene
+/// destroys them. Main thread only.
+class VisualEffect : public platform::core::Component
+{
+public:
+	static constexpr std::string_view ResourcesFolder = "Prefabs/Effects/";
+
+	/// A free instance of the named effect (inactive, not placed), or a new one when forced or none is free; a new
+	/// instance joins the name's pool. Asserts "Missing '<type>' matching name '<name>'" when no template of that
+	/// name holds a T. Activate what you take (normally by Play) before taking another of the same name.
+	template <class T>
+	static T& GetEffect(const std::string& name, bool forceInstantiate)
+	{
+		VisualEffect& effect = Take(name, forceInstantiate, T::TypeName,
+		                            [](VisualEffect& candidate) { return dynamic_cast<T*>(&candidate) != nullptr; });
+		return static_cast<T&>(effect);
+	}
+
+	/// The scene object "Effects" of the current engine, made when missing.
+	static platform::core::Transform& EffectsHostTransform();
+
+	/// Activates the object.
+	virtual void Play();
+	/// Deactivates the object, which frees it.
+	virtual void Stop();
+
+protected:
+	void OnDestroy() override;
+
+private:
+	friend class EffectsHost;
+
+	static VisualEffect& Take(const std::string& name, bool forceInstantiate, std::string_view typeName,
+	                          const std::function<bool(VisualEffect&)>& isRequestedType);
+
+	platform::core::Handle<EffectsHost> pool;
+	std::string poolName;
+};
+
+} // namespace Zarnok

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "libs/utils/Event.h"
+#include "match/combat/weapons/UnitWeaponController.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace Zarnok
+{
+
+class MeleeWeapon;
+class Unit;
+
+/// The host of a unit's melee weapon, on every unit. An attack is decided by the peer that controls the unit's
+/// view and replayed on every peer by the remote call "AttackRPC", honoured only from that peer. The swing's hit
+/// moment comes HitMomentDelay seconds after the attack starts on each peer. Main thread only.
+class UnitMeleeController final : public platform::core::Component
+{
+public:
+	/// Seconds from the start of a swing to its hit moment.
+	static constexpr float HitMomentDelay = 0.25f;
+
+	/// Takes the services, makes the "MeleeHost" child and registers "AttackRPC" on the unit's view. Asserts that
+	/// the object carries a Unit and that Room, Defs and Stats are set. A second call does nothing.
+	void Initialize(const UnitWeaponController::Services& services);
+	/// Equips the melee item on this peer. Asserts the item is a melee weapon (type 7); throws std::out_of_range
+	/// for an id without definition.
+	void SetMeleeLocally(const UnitWeaponController::StorageItemData& item);
+	/// On the controlling peer, with a weapon off cooldown and a living unit: the swing on every peer.
+	void Attack();
+
+	MeleeWeapon* CurrentWeapon() const { return currentWeapon; }
+
+	Event<> OnMeleeAttackStart;
+
+private:
+	void AttackRPC();
+	platform::core::Routine SwingRoutine();
+
+	UnitWeaponController::Services services;
+	Unit* unit = nullptr;
+	platform::core::Transform* meleeHost = nullptr;
+	MeleeWeapon* currentWeapon = nullptr;
+	bool initialized = false;
+};
+
+} // namespace Zarnok

@@ -1,0 +1,34 @@
+#include "match/combat/weapons/WeaponComponentTypes.h"
+
+#include "match/ai/EffectComponentTypes.h"
+#include "match/combat/weapons/AidKitSupply.h"
+#include "match/combat/weapons/BodyShape.h"
+#include "match/combat/weapons/BulletProjectile.h"
+#include "match/combat/weapons/UnitMeleeController.h"
+#include "match/combat/weapons/UnitWeaponController.h"
+#include "match/combat/weapons/WeaponsManager.h"
+#include "platform/core/DocumentTypes.h"
+#include "platform/runtime/TypeRegistry.h"
+
+namespace Zarnok
+{
+
+void RegisterWeaponComponentTypes()
+{
+	using platform::core::DocumentTypes;
+	RegisterEffectComponentTypes();
+	if (platform::runtime::TypeRegistry::Of<UnitWeaponController>() != nullptr)
+	{
+		return;
+	}
+	DocumentTypes::RegisterComponent<UnitWeaponController>("UnitWeaponController", "Zarnok.Match.UnitWeaponController");
+	DocumentTypes::RegisterComponent<UnitMeleeController>("UnitMeleeController", "Zarnok.Match.UnitMeleeController");
+	DocumentTypes::RegisterComponent<AidKitSupply>("AidKitSupply", "Zarnok.Match.AidKitSupply");
+	DocumentTypes::RegisterComponent<BodyShape>("BodyShape", "Zarnok.Match.BodyShape");
+	DocumentTypes::RegisterComponent<WeaponsManager>("WeaponsManager", "Zarnok.Match.WeaponsManager");
+	DocumentTypes::RegisterComponent<BulletProjectile>("BulletProjectile", "Zarnok.Effects.BulletProjectile")
+		.Field("BulletTraceName", &BulletProjectile::BulletTraceName)
+		.Field("CollisionMask", &BulletProjectile::CollisionMask);
+}
+
+} // namespace Zarnok

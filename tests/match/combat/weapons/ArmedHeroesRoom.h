@@ -1,0 +1,50 @@
+#pragma once
+
+#include "match/combat/StatsManager.h"
+#include "tests/match/world/WorldTestRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Zarnok
+{
+class Unit;
+class UnitMeleeController;
+class UnitWeaponController;
+class WeaponsManager;
+} // namespace Zarnok
+
+namespace WeaponsTest
+{
+
+inline constexpr int32_t Health = 100;
+
+/// Two peers on the loopback room whose heroes carry the shipped pistol and knife (no armour), armed by each peer's
+/// WeaponsManager from the match item table. Peer 0 is the master client and owns hero A; peer 1 owns hero B.
+class ArmedHeroesRoom : public testing::Test
+{
+protected:
+	void SetUp() override;
+
+	/// B steps distance metres in front of A (along +Z, where both face) on its own peer, until A's peer sees it
+	/// there; turned by yaw degrees.
+	void PlaceBInFrontOfA(float distance, float yaw = 0.0f);
+
+	Zarnok::Unit& UnitOn(size_t peer, int32_t viewId);
+	Zarnok::UnitWeaponController& Host(size_t peer, int32_t viewId);
+	Zarnok::UnitMeleeController& Melee(size_t peer, int32_t viewId);
+	int32_t HealthOf(size_t peer, int32_t viewId);
+	/// 30 frames of 0.02 s, for answers that should not come.
+	void Settle();
+
+	Zarnok::StatsManager stats;
+	WorldTest::WorldTestRoom room;
+	/// Each peer's weapons manager, by peer.
+	std::vector<Zarnok::WeaponsManager*> managers;
+	int32_t heroA = 0;
+	int32_t heroB = 0;
+};
+
+} // namespace WeaponsTest

@@ -1,0 +1,237 @@
+#include "match/combat/weapons/UnitWeaponController.h"
+
+#include "match/combat/Weapon.h"
+#include "match/combat/weapons/WeaponsManager.h"
+#include "match/net/MatchEventChannel.h"
+#include "match/net/protocol/RaidRecords.h"
+#include "match/world/StorageManager.h"
+#include "match/world/Unit.h"
+#include "match/world/VitalityComponent.h"
+#include "match/world/VitalityManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/room/RoomClient.h"
+#include "tests/match/combat/weapons/ArmedHeroesRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace
+{
+
+using WeaponsTest::Health;
+using Zarnok::UnitWeaponController;
+
+// The equipped pistol's bullet damage (no armour on the heroes).
+constexpr int32_t PistolDamage = 14;
+constexpr int32_t Magazine = 12;
+
+/// Hero B stands 3 m in front of hero A.
+class UnitWeaponControllerTest : public WeaponsTest::ArmedHeroesRoom
+{
+protected:
+	void SetUp() override
+	{
+		ArmedHeroesRoom::SetUp();
+		if (HasFatalFailure())
+		{
+			return;
+		}
+		PlaceBInFrontOfA(3.0f);
+		// The pistol's cooldown and first-shot delay have passed.
+		ASSERT_TRUE(room.Pump([&] { return Host(0, heroA).CurrentWeapon()->CanShoot(); }));
+	}
+};
+
+TEST_F(UnitWeaponControllerTest, SpawnedHeroesCarryTheirEquippedPistolWithAFullReserveOnEveryPeer)
+{
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		for (const int32_t hero : {heroA, heroB})
+		{
+			SCOPED_TRACE(testing::Message() << "peer " << peer << " hero " << hero);
+			const UnitWeaponController& host = Host(peer, hero);
+			ASSERT_NE(host.CurrentWeapon(), nullptr);
+			EXPECT_EQ(host.CurrentWeapon()->Def()->Id, "Weapon_Pistol_Glock_Loot_1");
+			EXPECT_EQ(host.WeaponMagazine(), Magazine);
+			EXPECT_EQ(host.CurrentWeapon()->AmmoTotal(), 60);
+			EXPECT_EQ(host.CurrentWeapon()->GetTransform().Parent()->Object().Name(), "WeaponHost");
+		}
+	}
+}
+
+TEST_F(UnitWeaponControllerTest, ASingleShotFiresOnEveryPeerAndOnlyTheShootersPeerRequestsTheDamage)
+{
+	// The frames at which each peer learns of the hit: the caster predicts it before the authority's order comes
+	// back; a peer that does not own the shooter learns of it only from the order.
+	int frame = 0;
+	std::array<int, 2> localFrame{-1, -1};
+	std::array<int, 2> validatedFrame{-1, -1};
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		room.PeerAt(peer).Vitality->OnEntityDamaged_Local.AddCallable([&, peer](const Zarnok::DamageInfoLocal&)
+		                                                              { localFrame[peer] = frame; });
+		room.PeerAt(peer).Vitality->OnEntityDamaged_Validated.AddCallable([&, peer](const Zarnok::DamageInfoValidated&)
+		                                                                  { validatedFrame[peer] = frame; });
+	}
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TrySingleShot();
+	ASSERT_TRUE(room.Pump(
+		[&]
+		{
+			++frame;
+			return HealthOf(0, heroB) < Health && HealthOf(1, heroB) < Health;
+		}));
+	Settle();
+	EXPECT_LT(localFrame[0], validatedFrame[0]);
+	EXPECT_EQ(localFrame[1], validatedFrame[1]);
+	// One hit, once: the bullet of B's peer hit too but asked for nothing.
+	EXPECT_EQ(HealthOf(0, heroB), Health - PistolDamage);
+	EXPECT_EQ(HealthOf(1, heroB), Health - PistolDamage);
+	EXPECT_EQ(HealthOf(0, heroA), Health);
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		SCOPED_TRACE(peer);
+		EXPECT_EQ(Host(peer, heroA).WeaponMagazine(), Magazine - 1);
+		EXPECT_EQ(Host(peer, heroB).WeaponMagazine(), Magazine);
+		// The magazine is written back into the item table (A's pistol is row 0).
+		EXPECT_EQ(room.PeerAt(peer).Storage->items[0].currentAmmo, Magazine - 1);
+	}
+}
+
+TEST_F(UnitWeaponControllerTest, CallsForgedByAPeerThatDoesNotControlTheUnitAreIgnored)
+{
+	// B's peer sends A's calls on A's view: A's peer must not run them.
+	room.PeerAt(1).Activate();
+	platform::room::NetworkView& forgedView = UnitOn(1, heroA).NetworkView();
+	const std::array<platform::room::RpcArgument, 1> fire{true};
+	ASSERT_TRUE(room.PeerAt(1).Client.Rpc(forgedView, "SingleShotRPC", platform::room::TargetGroup::Others, 0, {}));
+	ASSERT_TRUE(room.PeerAt(1).Client.Rpc(forgedView, "SetFireIsOn", platform::room::TargetGroup::Others, 0, fire));
+	Settle();
+	EXPECT_EQ(Host(0, heroA).WeaponMagazine(), Magazine);
+	EXPECT_FALSE(Host(0, heroA).FireIsOn());
+	EXPECT_EQ(HealthOf(0, heroB), Health);
+
+	// The same calls from A's own peer are honoured on B's peer.
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TrySingleShot();
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).WeaponMagazine() == Magazine - 1; }));
+	EXPECT_EQ(Host(0, heroA).WeaponMagazine(), Magazine - 1);
+}
+
+TEST_F(UnitWeaponControllerTest, TheTriggerTravelsToTheOtherPeersOncePerChange)
+{
+	int changesOnB = 0;
+	room.PeerAt(1).Activate();
+	Host(1, heroA).OnFireChanged.AddCallable([&](Zarnok::Weapon&, bool) { ++changesOnB; });
+	room.PeerAt(0).Activate();
+	int changesOnA = 0;
+	Host(0, heroA).OnFireChanged.AddCallable([&](Zarnok::Weapon&, bool) { ++changesOnA; });
+	Host(0, heroA).SetFireIsOn(true);
+	Host(0, heroA).SetFireIsOn(true);
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).FireIsOn(); }));
+	Settle();
+	EXPECT_EQ(changesOnA, 1);
+	EXPECT_EQ(changesOnB, 1);
+	// The held trigger fires on both copies.
+	EXPECT_LT(Host(0, heroA).WeaponMagazine(), Magazine);
+	EXPECT_LT(Host(1, heroA).WeaponMagazine(), Magazine);
+	room.PeerAt(0).Activate();
+	Host(0, heroA).SetFireIsOn(false);
+	ASSERT_TRUE(room.Pump([&] { return !Host(1, heroA).FireIsOn(); }));
+	EXPECT_EQ(changesOnB, 2);
+}
+
+TEST_F(UnitWeaponControllerTest, ADeadUnitReleasesItsTriggerOnEveryPeer)
+{
+	room.PeerAt(0).Activate();
+	Host(0, heroA).SetFireIsOn(true);
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).FireIsOn(); }));
+	room.PeerAt(0).Vitality->TryCastDamage(
+		{UnitOn(0, heroA).Vitality(), nullptr, Health, false, 0, Zarnok::DamageSourceType::None});
+	ASSERT_TRUE(room.Pump([&] { return !Host(0, heroA).FireIsOn() && !Host(1, heroA).FireIsOn(); }));
+	const int32_t left = Host(1, heroA).WeaponMagazine();
+	Settle();
+	EXPECT_EQ(Host(0, heroA).WeaponMagazine(), Host(1, heroA).WeaponMagazine());
+	EXPECT_EQ(Host(1, heroA).WeaponMagazine(), left) << "no shot after the death";
+}
+
+TEST_F(UnitWeaponControllerTest, AReloadOfTheOwnerStartsOnEveryPeerAndAForgedOneNowhere)
+{
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TrySingleShot();
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).WeaponMagazine() == Magazine - 1; }));
+
+	room.PeerAt(1).Activate();
+	ASSERT_TRUE(room.PeerAt(1).Client.Rpc(UnitOn(1, heroA).NetworkView(), "ReloadRPC",
+	                                      platform::room::TargetGroup::Others, 0, {}));
+	Settle();
+	EXPECT_FALSE(Host(0, heroA).Reloading());
+
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TryReload();
+	EXPECT_TRUE(Host(0, heroA).Reloading()) << "the caller runs its own call at once";
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).Reloading(); }));
+	ASSERT_TRUE(room.Pump([&] { return !Host(0, heroA).Reloading() && !Host(1, heroA).Reloading(); }, 0.02f, 200));
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		EXPECT_EQ(Host(peer, heroA).WeaponMagazine(), Magazine + 3) << "the pistol holds 15";
+		EXPECT_EQ(Host(peer, heroA).CurrentWeapon()->AmmoTotal(), 60 - 4);
+	}
+}
+
+TEST_F(UnitWeaponControllerTest, AnAmmunitionPickUpReachesEveryPeerUpToTheCapFromTheUnitsOwnPeerOnly)
+{
+	using Zarnok::AmmoType;
+	std::vector<std::array<int32_t, 3>> localPickUps;
+	managers[0]->onLocalHeroPickedUpAmmo.AddCallable([&](const std::array<int32_t, 3>& amount, Zarnok::Unit&)
+	                                                 { localPickUps.push_back(amount); });
+	std::vector<std::array<int32_t, 3>> changesOnB;
+	Host(1, heroA).onAmmoTotalChanged.AddCallable(
+		[&](AmmoType type, int32_t total, int32_t change) {
+			changesOnB.push_back({static_cast<int32_t>(type), total, change});
+		});
+
+	// The pistol starts with 60 of its cap of 120; rifle rounds start at 0.
+	room.PeerAt(0).Activate();
+	managers[0]->SimulateAmmoPickUp({100, 30, -5}, UnitOn(0, heroA));
+	EXPECT_EQ(localPickUps, (std::vector<std::array<int32_t, 3>>{{100, 30, -5}}));
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).Ammo().Total(AmmoType::Rifle) == 30; }));
+	Settle();
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		SCOPED_TRACE(peer);
+		EXPECT_EQ(Host(peer, heroA).Ammo().Total(AmmoType::Pistol), 120);
+		EXPECT_EQ(Host(peer, heroA).Ammo().Total(AmmoType::Rifle), 30);
+		EXPECT_EQ(Host(peer, heroA).Ammo().Total(AmmoType::Shotgun), 0);
+	}
+	// The change made is reported, not the one asked for.
+	EXPECT_EQ(changesOnB, (std::vector<std::array<int32_t, 3>>{{0, 120, 60}, {1, 30, 30}}));
+
+	// B's peer grants A rounds: refused everywhere. A pick-up naming no unit is dropped.
+	room.PeerAt(1).Activate();
+	managers[1]->SimulateAmmoPickUp({0, 50, 0}, UnitOn(1, heroA));
+	ZarnokProtocol::UnitAmmoPickUpEventData unknown;
+	std::array<int32_t, 3> rounds{0, 50, 0};
+	unknown.unitId = 987654;
+	unknown.ammo = ZarnokProtocol::FrameArray<int32_t>::Of(rounds);
+	room.PeerAt(1).Manager.Channel().SendToAll(unknown);
+	Settle();
+	EXPECT_EQ(Host(0, heroA).Ammo().Total(AmmoType::Rifle), 30);
+	EXPECT_EQ(Host(1, heroA).Ammo().Total(AmmoType::Rifle), 30);
+}
+
+TEST_F(UnitWeaponControllerTest, OnlyTheControllingPeerDecidesShotsAndReloads)
+{
+	room.PeerAt(1).Activate();
+	Host(1, heroA).TrySingleShot();
+	Host(1, heroA).TryReload();
+	Settle();
+	EXPECT_EQ(Host(0, heroA).WeaponMagazine(), Magazine);
+	EXPECT_EQ(Host(1, heroA).WeaponMagazine(), Magazine);
+	EXPECT_FALSE(Host(1, heroA).Reloading());
+}
+
+} // namespace
