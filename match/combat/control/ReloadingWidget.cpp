@@ -30,6 +30,7 @@ constexpr std::size_t FillDisc = 1;
 void ReloadingWidget::OnEnable()
 {
 	Unsubscribe();
+	platform::core::AssertNotNull(barRenderer, "ReloadingWidget has no bar renderer");
 	weaponController = Object().GetComponentInParent<IPlayerWeaponHost>();
 	platform::core::AssertNotNull(weaponController, "Missing component of type 'UnitWeaponController'!");
 	vitality = Object().GetComponentInParent<VitalityComponent>();
