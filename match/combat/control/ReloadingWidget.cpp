@@ -30,9 +30,9 @@ constexpr std::size_t FillDisc = 1;
 void ReloadingWidget::OnEnable()
 {
 	Unsubscribe();
-	platform::core::AssertNotNull(barRenderer, "ReloadingWidget has no bar renderer");
 	weaponController = Object().GetComponentInParent<IPlayerWeaponHost>();
 	platform::core::AssertNotNull(weaponController, "Missing component of type 'UnitWeaponController'!");
+	platform::core::AssertNotNull(barRenderer, "ReloadingWidget has no bar renderer");
 	vitality = Object().GetComponentInParent<VitalityComponent>();
 
 	reloadStartHandler = weaponController->OnReloadStart().AddCallable([this](Weapon& w) { OnReloadStart(w); });
