@@ -1,6 +1,6 @@
 #include "match/combat/control/PlayerControlStep.h"
 
-#include "match/combat/control/IFocusable.h"
+#include "match/combat/IFocusable.h"
 #include "platform/math/Mathf.h"
 
 namespace Zarnok

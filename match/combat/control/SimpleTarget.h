@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/combat/control/IFocusable.h"
+#include "match/combat/IFocusable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 

@@ -1,4 +1,4 @@
-#include "match/combat/control/IFocusable.h"
+#include "match/combat/IFocusable.h"
 #include "match/combat/control/PlayerControlStep.h"
 
 #include <gtest/gtest.h>
