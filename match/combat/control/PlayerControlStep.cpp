@@ -1,6 +1,5 @@
 #include "match/combat/control/PlayerControlStep.h"
 
-#include "match/combat/IFocusable.h"
 #include "platform/math/Mathf.h"
 
 namespace Zarnok
@@ -31,14 +30,14 @@ Vector2 Flat(Vector3 v)
 
 } // namespace
 
-void PlayerControlStep::OnFireTap(float sceneTime, const IFocusable* focused)
+void PlayerControlStep::OnFireTap(float sceneTime, IFocusable* focused)
 {
 	didShootTap = true;
 	shootTapTime = sceneTime;
 	targetToSnapTo = focused;
 }
 
-void PlayerControlStep::OnMeleeTap(const IFocusable* focused)
+void PlayerControlStep::OnMeleeTap(IFocusable* focused)
 {
 	didTapMelee = true;
 	targetToSnapTo = focused;
@@ -53,18 +52,10 @@ void PlayerControlStep::OnWeaponShot(float sceneTime, bool hasFocusTarget)
 	}
 }
 
-void PlayerControlStep::Forget(const IFocusable& target)
-{
-	if (targetToSnapTo == &target)
-	{
-		targetToSnapTo = nullptr;
-	}
-}
-
 PlayerControlResult PlayerControlStep::Step(const PlayerControlFrame& frame)
 {
 	Vector3 move = Ground(frame.move);
-	if (targetToSnapTo != nullptr)
+	if (targetToSnapTo.IsAlive())
 	{
 		lastTimeSnapToTarget = frame.sceneTime;
 	}
@@ -174,11 +165,12 @@ bool PlayerControlStep::DecideMelee(const PlayerControlFrame& frame, float dirLe
 
 Vector3 PlayerControlStep::Snap(Vector3 aim, const PlayerControlFrame& frame)
 {
-	if (targetToSnapTo == nullptr)
+	const IFocusable* snapTarget = targetToSnapTo.Get();
+	if (snapTarget == nullptr)
 	{
 		return aim;
 	}
-	const Vector3 target = targetToSnapTo->FocusPosition();
+	const Vector3 target = snapTarget->FocusPosition();
 	const Vector3 toTarget =
 		Vector3(target.x - frame.unitPosition.x, 0.0f, target.z - frame.unitPosition.z).Normalized();
 	aim = Vector3::MoveTowards(aim, toTarget, SnapSpeed * frame.deltaTime);

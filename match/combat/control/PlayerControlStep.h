@@ -1,8 +1,10 @@
 #pragma once
 
+#include "match/combat/IFocusable.h"
 #include "match/combat/Weapon.h"
 #include "match/combat/control/AimAssistConfiguration.h"
 #include "match/world/UnitMovementInput.h"
+#include "platform/core/Handle.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -10,8 +12,6 @@
 
 namespace Zarnok
 {
-
-class IFocusable;
 
 /// What the player's controls and the hero report for one frame.
 struct PlayerControlFrame
@@ -45,7 +45,8 @@ struct PlayerControlResult
 
 /// The local player's control, frame by frame: smooths the aim stick, holds the last aim for a while after release,
 /// snaps the aim toward a tapped target, bends a held aim toward the focused target, turns to the move direction,
-/// and decides fire and melee from holds and taps. Pure state; the player controller feeds it. Main thread only.
+/// and decides fire and melee from holds and taps. Targets are engine objects. The player controller feeds it.
+/// Main thread only.
 class PlayerControlStep
 {
 public:
@@ -66,19 +67,17 @@ public:
 	float debugAimAssistIntensity = 0.0f;
 
 	/// "TapFire" and "TapMelee" performed; focused is the focus controller's target.
-	void OnFireTap(float sceneTime, const IFocusable* focused);
-	void OnMeleeTap(const IFocusable* focused);
+	void OnFireTap(float sceneTime, IFocusable* focused);
+	void OnMeleeTap(IFocusable* focused);
 	/// The weapon fired; hasFocusTarget tells whether the focus controller has a target.
 	void OnWeaponShot(float sceneTime, bool hasFocusTarget);
-	/// Drops the snap target when it is target (call before a focusable goes away).
-	void Forget(const IFocusable& target);
-
 	PlayerControlResult Step(const PlayerControlFrame& frame);
 
 	bool WantFire() const { return wantFire; }
 	bool DidTapMelee() const { return didTapMelee; }
 	bool DidShootTap() const { return didShootTap; }
-	const IFocusable* TargetToSnapTo() const { return targetToSnapTo; }
+	/// The target the aim turns toward; none once it is destroyed.
+	const IFocusable* TargetToSnapTo() const { return targetToSnapTo.Get(); }
 
 	/// o bent toward the target at t seen from p by the working angle and intensity of settings.
 	static platform::math::Vector3 GetAssistedDirection(platform::math::Vector3 o, platform::math::Vector3 p,
@@ -111,7 +110,7 @@ private:
 	bool wantMelee = false;
 	bool didShootTap = false;
 	float shootTapTime = 0.0f;
-	const IFocusable* targetToSnapTo = nullptr;
+	platform::core::Handle<IFocusable> targetToSnapTo;
 	bool didTapMelee = false;
 };
 

@@ -1,6 +1,10 @@
 #include "match/combat/IFocusable.h"
 #include "match/combat/control/PlayerControlStep.h"
 
+#include "platform/core/EngineObject.h"
+#include "platform/core/HeadlessApp.h"
+#include "platform/core/SceneObject.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,22 +14,21 @@ namespace Zarnok
 namespace
 {
 
+using platform::core::SceneObject;
 using platform::math::Vector2;
 using platform::math::Vector3;
 
 // A binary fraction, so sums of frame times are exact.
 constexpr float Frame = 1.0f / 64.0f;
 
-class PointTarget final : public IFocusable
+class PointTarget final : public platform::core::Component, public IFocusable
 {
 public:
-	explicit PointTarget(Vector3 at) : position(at) {}
 	Vector3 FocusPosition() const override { return position; }
 	float CircleWidgetRadius() const override { return 1.0f; }
 	Vector3 CircleWidgetPosition() const override { return position; }
 	bool CanBeFocused() const override { return true; }
 
-private:
 	Vector3 position;
 };
 
@@ -59,6 +62,14 @@ protected:
 		return result;
 	}
 
+	PointTarget& Target(Vector3 at)
+	{
+		PointTarget& target = SceneObject::Create("Target").AddComponent<PointTarget>();
+		target.position = at;
+		return target;
+	}
+
+	platform::core::HeadlessApp app;
 	PlayerControlStep step;
 	PlayerControlFrame frame;
 };
@@ -159,7 +170,7 @@ TEST_F(PlayerControlStepTest, AReleasedAimHoldsThenTurnsToTheMoveDirection)
 
 TEST_F(PlayerControlStepTest, AShotAtAFocusedTargetHoldsTheAimForTheAfterSnapDelay)
 {
-	const PointTarget target({0.0f, 0.0f, 5.0f});
+	PointTarget& target = Target({0.0f, 0.0f, 5.0f});
 	frame.look = {1.0f, 0.0f};
 	frame.focusTarget = &target;
 	Run();
@@ -177,7 +188,7 @@ TEST_F(PlayerControlStepTest, AShotAtAFocusedTargetHoldsTheAimForTheAfterSnapDel
 
 TEST_F(PlayerControlStepTest, ATapTowardAFocusedTargetSnapsTheAimAndAStickInputCancelsIt)
 {
-	const PointTarget target({3.0f, 1.0f, 3.0f});
+	PointTarget& target = Target({3.0f, 1.0f, 3.0f});
 	frame.look = {-1.0f, 0.0f};
 	Run();
 	frame.look = {};
@@ -198,6 +209,13 @@ TEST_F(PlayerControlStepTest, ATapTowardAFocusedTargetSnapsTheAimAndAStickInputC
 	frame.look = {0.0f, -1.0f};
 	Run();
 	EXPECT_EQ(step.TargetToSnapTo(), nullptr);
+
+	frame.look = {};
+	step.OnFireTap(frame.sceneTime, &target);
+	platform::core::EngineObject::DestroyNow(target.Object());
+	EXPECT_EQ(step.TargetToSnapTo(), nullptr) << "a destroyed target is not snapped to";
+	const Vector3 before = step.Step(frame).movement.lookDirection;
+	EXPECT_EQ(Run().movement.lookDirection, before);
 }
 
 TEST_F(PlayerControlStepTest, AnAimReversalDropsTheOlderDirectionsAtOnce)
@@ -231,7 +249,7 @@ TEST_F(PlayerControlStepTest, AimAssistBendsAHeldAimTowardTheFocusedTarget)
 	EXPECT_NEAR(none.x, targetAt.x, 1e-4f) << "a zero working angle counts as full strength";
 
 	// The debug switch uses 40 degrees whatever the weapon says: half strength at 20 degrees.
-	const PointTarget target(targetAt);
+	PointTarget& target = Target(targetAt);
 	step.useDebugAimAssist = true;
 	step.debugAimAssistIntensity = 1.0f;
 	frame.weaponAimAssist = {80.0f, 1.0f};
