@@ -1,6 +1,8 @@
 #include "match/combat/SpreadSector.h"
 
 #include "match/combat/SpreadRaycaster.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
@@ -17,6 +19,34 @@ using platform::math::Mathf;
 namespace
 {
 constexpr std::size_t HitsCapacity = 20;
+constexpr float FanHeight = 0.05f;
+constexpr float FanAlpha = 0.6f;
+} // namespace
+
+SpreadSector& SpreadSector::CreateUnder(platform::core::SceneObject& parent, platform::core::Transform& startPoint)
+{
+	platform::core::SceneObject& sectorObject = platform::core::SceneObject::Create("SpreadSector", &parent);
+	platform::core::SceneObject& container = platform::core::SceneObject::Create("Fill", &sectorObject);
+	// Lays the disc's plane on the ground with its +y along the parent's forward.
+	container.GetTransform().SetLocalPosition({0.0f, FanHeight, 0.0f});
+	container.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+	platform::render::Disc& pie = container.AddComponent<platform::render::Disc>();
+	pie.SetType(platform::render::DiscType::Pie);
+	pie.SetColor(Color::Clear());
+	SpreadSector& sector = sectorObject.AddComponent<SpreadSector>();
+	sector.fill = &pie;
+	sector.fillContainer = &container.GetTransform();
+	sector.startPoint = &startPoint;
+	sector.rayAngleStep = 5.0f;
+	// Walls and props of the map; the floor and the units do not cut the fan.
+	sector.layerMaskDistCut = 1u << platform::core::LayerMask::NameToLayer("Default");
+	sector.hitOffset = 0.3f;
+	sector.distanceDamping = 10.0f;
+	sector.colorDamping = 10.0f;
+	sector.colorFadeDamping = 6.0f;
+	sector.gradient = platform::core::Gradient({{Color(1.0f, 1.0f, 1.0f, 1.0f), 0.0f}, {Color(1.0f, 0.1f, 0.1f, 1.0f), 1.0f}},
+	                                           {{FanAlpha, 0.0f}, {FanAlpha, 1.0f}}, platform::core::GradientMode::Blend);
+	return sector;
 }
 
 SpreadSector::SpreadSector()

@@ -10,8 +10,9 @@
 
 namespace platform::core
 {
+class SceneObject;
 class Transform;
-}
+} // namespace platform::core
 namespace platform::render
 {
 class Disc;
@@ -28,6 +29,11 @@ class SpreadSector final : public platform::core::Component
 {
 public:
 	SpreadSector();
+
+	/// A sector under parent casting from startPoint: a translucent fan on the ground, white at rest and red when
+	/// an attack is wanted, cut by the map's walls (layer "Default"), with rays every 5 degrees. Disabled until
+	/// enabled.
+	static SpreadSector& CreateUnder(platform::core::SceneObject& parent, platform::core::Transform& startPoint);
 
 	/// Set on the object template.
 	platform::render::Disc* fill = nullptr;

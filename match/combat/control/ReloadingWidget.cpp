@@ -23,9 +23,55 @@ using platform::math::Mathf;
 
 namespace
 {
+
 constexpr std::size_t BorderDisc = 0;
 constexpr std::size_t FillDisc = 1;
+constexpr float BarRadius = 0.9f;
+
+platform::render::Disc& AddArc(platform::core::SceneObject& parent, const char* name, float thickness, Color color)
+{
+	platform::render::Disc& disc =
+		platform::core::SceneObject::Create(name, &parent).AddComponent<platform::render::Disc>();
+	disc.SetType(platform::render::DiscType::Arc);
+	disc.SetRadius(BarRadius);
+	disc.SetThickness(thickness);
+	disc.SetAngleStart(90.0f);
+	disc.SetColor(color);
+	disc.SetColorOuter(color);
+	return disc;
+}
+
 } // namespace
+
+ReloadingWidget& ReloadingWidget::CreateUnder(platform::core::SceneObject& hero)
+{
+	platform::core::SceneObject& object = platform::core::SceneObject::Create("ReloadingWidget", &hero);
+	object.GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+	object.SetActive(false);
+	// The discs' plane lies on the ground.
+	platform::core::SceneObject& bars = platform::core::SceneObject::Create("Bar", &object);
+	bars.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+	RadialBarRenderer& bar = bars.AddComponent<RadialBarRenderer>();
+	bar.clockwise = true;
+	bar.bgRenderers = {&AddArc(bars, "Background", 0.12f, Color(0.2f, 0.2f, 0.2f, 0.6f))};
+	bar.fgRenderers = {&AddArc(bars, "Border", 0.04f, Color::White()), &AddArc(bars, "Fill", 0.12f, Color::White())};
+	ReloadingWidget& widget = object.AddComponent<ReloadingWidget>();
+	widget.barRenderer = &bar;
+	widget.reloadingBorderColor = Color::White();
+	widget.reloadingFillColor = Color(0.3f, 0.6f, 1.0f, 1.0f);
+	widget.completeFillStartColor = Color::White();
+	widget.completeBorderColor = Color(0.3f, 1.0f, 0.4f, 1.0f);
+	widget.completeFillColor = Color(0.3f, 1.0f, 0.4f, 1.0f);
+	widget.completeAnimationInTime = 0.1f;
+	widget.completeAnimationOutTime = 0.3f;
+	widget.abortFillStartColor = Color::White();
+	widget.abortBorderColor = Color(1.0f, 0.25f, 0.2f, 1.0f);
+	widget.abortFillColor = Color(1.0f, 0.25f, 0.2f, 1.0f);
+	widget.abortAnimationInTime = 0.1f;
+	widget.abortAnimationOutTime = 0.3f;
+	object.SetActive(true);
+	return widget;
+}
 
 void ReloadingWidget::OnEnable()
 {

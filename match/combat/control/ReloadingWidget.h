@@ -5,6 +5,11 @@
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"
 
+namespace platform::core
+{
+class SceneObject;
+}
+
 namespace Zarnok
 {
 
@@ -20,6 +25,10 @@ struct DamageInfoValidated;
 class ReloadingWidget final : public platform::core::Component
 {
 public:
+	/// A widget 0.1 above hero's feet: a grey ring with a thin border and a thick fill arc, white and blue while
+	/// reloading, green on completion, red on abort. hero must carry the weapon host (or a parent of it).
+	static ReloadingWidget& CreateUnder(platform::core::SceneObject& hero);
+
 	/// Its first foreground disc is the border, the second the fill. Set on the object template.
 	RadialBarRenderer* barRenderer = nullptr;
 	platform::math::Color reloadingBorderColor;

@@ -16,7 +16,6 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsComponentTypes.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Disc.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/RenderDocumentTypes.h"
 #include "platform/render/RenderSystem.h"
@@ -75,31 +74,6 @@ protected:
 	platform::core::HeadlessApp app;
 };
 
-/// The spread fan on the ground in front of the hero: a red pie under a container that lays the disc flat.
-SpreadSector& AddSpreadSector(SceneObject& hero)
-{
-	SceneObject& sectorObject = SceneObject::Create("SpreadSector", &hero);
-	SceneObject& container = SceneObject::Create("Fill", &sectorObject);
-	container.GetTransform().SetLocalPosition({0.0f, 0.05f, 0.0f});
-	container.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-	platform::render::Disc& pie = container.AddComponent<platform::render::Disc>();
-	pie.SetType(platform::render::DiscType::Pie);
-	SpreadSector& sector = sectorObject.AddComponent<SpreadSector>();
-	sector.fill = &pie;
-	sector.fillContainer = &container.GetTransform();
-	sector.startPoint = &hero.GetTransform();
-	sector.rayAngleStep = 5.0f;
-	sector.colorDamping = 1000.0f;
-	sector.distanceDamping = 1000.0f;
-	sector.gradient = platform::core::Gradient({{Color(1.0f, 1.0f, 1.0f, 1.0f), 0.0f}, {Color(1.0f, 0.1f, 0.1f, 1.0f), 1.0f}},
-	                                           {{0.8f, 0.0f}, {0.8f, 1.0f}}, platform::core::GradientMode::Blend);
-	sector.SetAngle(40.0f);
-	sector.SetDistanceNow(5.0f);
-	sector.Enable(true);
-	sector.SetAttackColorCof(1.0f);
-	return sector;
-}
-
 /// The hero on a spawn point of a shipped map, seen through the follow camera with the first shipped preset and its
 /// spread fan drawn in front of it.
 TEST_F(MatchCameraGlTest, TheFollowCameraFramesTheHeroOnTheMap)
@@ -128,7 +102,11 @@ TEST_F(MatchCameraGlTest, TheFollowCameraFramesTheHeroOnTheMap)
 	const auto model = platform::core::Resources::Load<platform::core::ObjectTemplate>("Visuals/Units/player");
 	ASSERT_NE(model, nullptr);
 	platform::core::Instantiate(*model, &heroObject.GetTransform(), false);
-	AddSpreadSector(heroObject);
+	SpreadSector& sector = SpreadSector::CreateUnder(heroObject, heroObject.GetTransform());
+	sector.SetAngle(40.0f);
+	sector.SetDistanceNow(5.0f);
+	sector.Enable(true);
+	sector.SetAttackColorCof(1.0f);
 
 	SceneObject& cameraObject = SceneObject::Create("HeroCamera");
 	platform::render::Camera& camera = cameraObject.AddComponent<platform::render::Camera>();
