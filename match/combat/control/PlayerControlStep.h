@@ -9,6 +9,7 @@
 #include "platform/math/Vector3.h"
 
 #include <array>
+#include <limits>
 
 namespace Zarnok
 {
@@ -101,8 +102,9 @@ private:
 	std::array<platform::math::Vector2, 5> prevLookDirections{};
 	platform::math::Vector2 prevLookJoystickDir;
 	platform::math::Vector2 smoothedDir;
-	float lastTimeLooked = 0.0f;
-	float lastTimeSnapToTarget = 0.0f;
+	// Never, so a hero that spawns right after the scene loads turns to its path at once.
+	float lastTimeLooked = -std::numeric_limits<float>::infinity();
+	float lastTimeSnapToTarget = -std::numeric_limits<float>::infinity();
 	float wantFireTimer = 0.0f;
 	float wantMeleeTimer = 0.0f;
 	int ringBufferIndex = 0;

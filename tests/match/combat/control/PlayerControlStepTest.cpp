@@ -47,8 +47,7 @@ protected:
 		step.turnToMoveDirAfterSnapDelay = 2.0f;
 		frame.deltaTime = Frame;
 		frame.firstShotDelay = 0.1f;
-		// Scene time well past the start so the initial look times hold nothing.
-		frame.sceneTime = 10.0f;
+		frame.sceneTime = 0.0f;
 	}
 
 	PlayerControlResult Run(int frames = 1)
@@ -150,6 +149,9 @@ TEST_F(PlayerControlStepTest, AFireTapFiresUntilTheShotOrUntilItIsForgotten)
 
 TEST_F(PlayerControlStepTest, AReleasedAimHoldsThenTurnsToTheMoveDirection)
 {
+	frame.move = {0.0f, 0.5f};
+	EXPECT_FALSE(Run().movement.isLookingAround) << "right after the scene loads nothing was aimed yet";
+	frame.move = {};
 	frame.look = {1.0f, 0.0f};
 	Run();
 	frame.look = {};
