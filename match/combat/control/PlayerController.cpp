@@ -4,6 +4,7 @@
 #include "match/combat/SettingType.h"
 #include "match/combat/SpreadSector.h"
 #include "match/combat/Weapon.h"
+#include "match/combat/control/FocusRenderer.h"
 #include "match/combat/control/IPlayerActions.h"
 #include "match/combat/control/IPlayerWeaponHost.h"
 #include "match/combat/control/ReloadingWidget.h"
@@ -109,6 +110,7 @@ void PlayerController::SetUpCompanions()
 	platform::core::SceneObject& focusObject = platform::core::SceneObject::Create("FocusController", &hero);
 	focus = &focusObject.AddComponent<FocusController>();
 	focus->Setup(parts.units != nullptr ? *parts.units : NoUnits, parts.fog);
+	FocusRenderer::CreateFor(*focus);
 	sector = &SpreadSector::CreateUnder(hero, hero.GetTransform());
 	if (parts.weapon != nullptr)
 	{

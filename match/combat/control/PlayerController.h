@@ -57,8 +57,8 @@ public:
 	PlayerController();
 	~PlayerController() override;
 
-	/// Takes the parts, creates the action map, the focus controller and the spread sector under the hero, and
-	/// enables the actions. Call once, right after adding the controller. Throws when the action map is broken.
+	/// Takes the parts, creates the action map, the focus controller with its marker, the spread sector and (with a
+	/// weapon host) the reload indicator under the hero, and enables the actions. Call once, right after adding the controller. Throws when the action map is broken.
 	void Setup(Parts parts);
 
 	FocusController* Focus() const { return focus; }

@@ -1,8 +1,11 @@
 #include "match/combat/SpreadSector.h"
 #include "match/combat/control/CameraManager.h"
+#include "match/combat/control/PlayerController.h"
 #include "match/world/ILocalUnits.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitMovementController.h"
 #include "match/world/UnitSpawnPoint.h"
+#include "match/world/VitalityComponent.h"
 #include "match/world/WorldComponentTypes.h"
 #include "match/combat/ISettingsManager.h"
 #include "platform/core/ConfigAssets.h"
@@ -14,12 +17,15 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsComponentTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/RenderDocumentTypes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "platform/tween/TweenSystem.h"
+#include "shared_logic/engine/DefinitionRecords.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +33,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace Zarnok
 {
@@ -66,6 +74,27 @@ public:
 	Unit* hero = nullptr;
 };
 
+/// A unit standing at position with the shipped model of id, its definition's selection radius and full health.
+Unit& MakeUnit(const char* name, const char* modelId, Vector3 position)
+{
+	static UnitDef definition;
+	definition.SelectionCircleRadius = 0.8f;
+	SceneObject& object = SceneObject::Create(name);
+	object.GetTransform().SetPosition(position);
+	object.AddComponent<UnitMovementController>();
+	object.AddComponent<VitalityComponent>();
+	Unit& unit = object.AddComponent<Unit>();
+	unit.def = &definition;
+	unit.position = position;
+	const auto model =
+		platform::core::Resources::Load<platform::core::ObjectTemplate>(std::string("Visuals/Units/") + modelId);
+	if (model != nullptr)
+	{
+		platform::core::Instantiate(*model, &object.GetTransform(), false);
+	}
+	return unit;
+}
+
 class MatchCameraGlTest : public Fixture::GlRenderSystemTest
 {
 protected:
@@ -96,12 +125,17 @@ TEST_F(MatchCameraGlTest, TheFollowCameraFramesTheHeroOnTheMap)
 		mapCamera->SetActive(false);
 	}
 
-	SceneObject& heroObject = SceneObject::Create("Hero");
-	heroObject.GetTransform().SetPosition(spawn->GetTransform().Position());
-	Unit& hero = heroObject.AddComponent<Unit>();
-	const auto model = platform::core::Resources::Load<platform::core::ObjectTemplate>("Visuals/Units/player");
-	ASSERT_NE(model, nullptr);
-	platform::core::Instantiate(*model, &heroObject.GetTransform(), false);
+	const platform::input::InputSystem input;
+	const platform::tween::TweenSystem tweens;
+	Unit& hero = MakeUnit("Hero", "player", spawn->GetTransform().Position());
+	SceneObject& heroObject = hero.Object();
+	// A bandit ahead on the left, where the hero's aim focus picks it.
+	std::vector<Unit*> units{&hero, &MakeUnit("Bandit", "bandit", hero.position + Vector3(-3.0f, 0.0f, 3.0f))};
+	PlayerController::Parts parts;
+	parts.unit = &hero;
+	parts.units = &units;
+	parts.focusConfiguration = {60.0f, 0.0f, 1.0f, 0.0f};
+	heroObject.AddComponent<PlayerController>().Setup(std::move(parts));
 	SpreadSector& sector = SpreadSector::CreateUnder(heroObject, heroObject.GetTransform());
 	sector.SetAngle(40.0f);
 	sector.SetDistanceNow(5.0f);
@@ -145,6 +179,16 @@ TEST_F(MatchCameraGlTest, TheFollowCameraFramesTheHeroOnTheMap)
 	EXPECT_GT(fan.r, fan.g + 60);
 	const Color32 beside = Fixture::PixelAt(*image, camera, heroAt + Vector3(3.5f, 0.05f, 0.0f));
 	EXPECT_LT(beside.r, fan.r - 60) << "no fan beside the hero";
+
+	// The focus circle around the bandit: its red border ring just inside the radius, the body inside it.
+	const Vector3 bandit = units[1]->position;
+	const float radius = units[1]->CircleWidgetRadius();
+	ASSERT_GT(radius, 0.0f);
+	const Color32 ring = Fixture::PixelAt(*image, camera, bandit + Vector3(0.0f, 0.06f, -radius));
+	EXPECT_GT(ring.r, 150) << "the focus border";
+	EXPECT_LT(ring.g, 90);
+	const Color32 ground = Fixture::PixelAt(*image, camera, bandit + Vector3(0.0f, 0.06f, -radius - 0.6f));
+	EXPECT_LT(ground.r, ring.r - 60) << "no circle outside the radius";
 	observedChanged.Clear();
 	platform::core::EngineObject::DestroyNow(managerObject);
 }
