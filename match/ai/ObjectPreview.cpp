@@ -5,8 +5,8 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
-#include "platform/tween/Tween.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
 
 #include <algorithm>
 #include <cmath>

@@ -27,10 +27,10 @@ namespace CameraTools
 /// current one with inertia (decelerating more while held), and a zoom flies it into a close-view spot and back.
 /// Unscaled time. Main thread only.
 class ObjectPreview final : public platform::core::Component,
-                            public platform::ui::IBeginDragHandler,
-                            public platform::ui::IDragHandler,
-                            public platform::ui::IEndDragHandler,
-                            public platform::ui::IPointerClickHandler
+							public platform::ui::IBeginDragHandler,
+							public platform::ui::IDragHandler,
+							public platform::ui::IEndDragHandler,
+							public platform::ui::IPointerClickHandler
 {
 public:
 	enum class State

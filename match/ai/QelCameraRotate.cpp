@@ -99,12 +99,12 @@ void QelCameraRotate::SetFOVMode(FOV_MODE mode)
 {
 	switch (mode)
 	{
-	case FOV_MODE::DECAL:
-		fovDestination = decalFOV;
-		break;
-	case FOV_MODE::VISUAL_PART:
-		fovDestination = visualPartFov;
-		break;
+		case FOV_MODE::DECAL:
+			fovDestination = decalFOV;
+			break;
+		case FOV_MODE::VISUAL_PART:
+			fovDestination = visualPartFov;
+			break;
 	}
 }
 
@@ -185,7 +185,8 @@ void QelCameraRotate::OrbitMode(float deltaTime)
 			moveDir = dx > 0.0f ? 1 : -1;
 		}
 		Vector3 position = self.Position();
-		const float height = Mathf::Clamp(position.y - (now.y - lastMousePos.y), verticalConstr.min, verticalConstr.max);
+		const float height =
+			Mathf::Clamp(position.y - (now.y - lastMousePos.y), verticalConstr.min, verticalConstr.max);
 		position.y = Mathf::Lerp(position.y, height, Mathf::Clamp01(mouseSensY * deltaTime));
 		self.SetPosition(position);
 		self.LookAt(centre);

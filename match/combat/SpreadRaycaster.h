@@ -42,9 +42,10 @@ bool SpreadRaycastAllRays(std::uint32_t layerMask, platform::physics::QueryTrigg
                           SpreadRaycastsResult& result, platform::math::Vector3 origin,
                           platform::math::Vector3 startDir, float spreadAngle, float angleStep, float distance);
 /// The first hit in ray order; none when no ray hits.
-std::optional<platform::physics::RaycastHit> SpreadRaycastUntilFirstHit(
-	std::uint32_t layerMask, platform::physics::QueryTriggerInteraction triggers, platform::math::Vector3 origin,
-	platform::math::Vector3 startDir, float spreadAngle, float angleStep, float distance);
+std::optional<platform::physics::RaycastHit>
+SpreadRaycastUntilFirstHit(std::uint32_t layerMask, platform::physics::QueryTriggerInteraction triggers,
+                           platform::math::Vector3 origin, platform::math::Vector3 startDir, float spreadAngle,
+                           float angleStep, float distance);
 
 } // namespace SpreadRaycaster
 

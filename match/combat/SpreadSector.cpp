@@ -44,8 +44,9 @@ SpreadSector& SpreadSector::CreateUnder(platform::core::SceneObject& parent, pla
 	sector.distanceDamping = 10.0f;
 	sector.colorDamping = 10.0f;
 	sector.colorFadeDamping = 6.0f;
-	sector.gradient = platform::core::Gradient({{Color(1.0f, 1.0f, 1.0f, 1.0f), 0.0f}, {Color(1.0f, 0.1f, 0.1f, 1.0f), 1.0f}},
-	                                           {{FanAlpha, 0.0f}, {FanAlpha, 1.0f}}, platform::core::GradientMode::Blend);
+	sector.gradient =
+		platform::core::Gradient({{Color(1.0f, 1.0f, 1.0f, 1.0f), 0.0f}, {Color(1.0f, 0.1f, 0.1f, 1.0f), 1.0f}},
+	                             {{FanAlpha, 0.0f}, {FanAlpha, 1.0f}}, platform::core::GradientMode::Blend);
 	return sector;
 }
 

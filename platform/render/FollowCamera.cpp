@@ -67,7 +67,8 @@ Vector3 FollowCamera::DesiredPosition() const
 	const float fieldOfView = camera != nullptr ? camera->FieldOfView() : DefaultFieldOfView;
 	const float halfHeight = framing.cameraDistance * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
 	const Vector3 up = self.Rotation() * Vector3::Up();
-	return TrackedPoint() - self.Forward() * framing.cameraDistance - up * (halfHeight * 2.0f * (framing.screenY - 0.5f));
+	return TrackedPoint() - self.Forward() * framing.cameraDistance -
+	       up * (halfHeight * 2.0f * (framing.screenY - 0.5f));
 }
 
 void FollowCamera::Snap()

@@ -60,10 +60,12 @@ void AudioListenerController::WatchDeath(Unit* unit)
 	targetUnit = unit;
 	if (unit != nullptr && unit->Vitality() != nullptr)
 	{
-		deathHandler = unit->Vitality()->OnDied_Validated.AddCallable([this](const DamageInfoValidated&) {
-			WatchDeath(nullptr);
-			target = nullptr;
-		});
+		deathHandler = unit->Vitality()->OnDied_Validated.AddCallable(
+			[this](const DamageInfoValidated&)
+			{
+				WatchDeath(nullptr);
+				target = nullptr;
+			});
 	}
 }
 

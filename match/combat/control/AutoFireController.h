@@ -26,8 +26,7 @@ struct AutoFireConfiguration
 {
 	float RayAngleStep = 0.0f;
 	std::uint32_t LayerMask = 0;
-	platform::physics::QueryTriggerInteraction TriggerInteraction =
-		platform::physics::QueryTriggerInteraction::Ignore;
+	platform::physics::QueryTriggerInteraction TriggerInteraction = platform::physics::QueryTriggerInteraction::Ignore;
 	/// Seconds something damageable must stay inside before fire starts, and nothing must be seen before it stops.
 	float FireDelay = 0.0f;
 	float StopFireDelay = 0.0f;

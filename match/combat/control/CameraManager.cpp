@@ -41,8 +41,8 @@ void CameraManager::OnDestroy()
 	}
 }
 
-void CameraManager::Setup(const ILocalUnits& local, Event<Unit&>& observedUnitChanged,
-                          const ISettingsManager& settings, std::shared_ptr<const CameraTuningConfig> config)
+void CameraManager::Setup(const ILocalUnits& local, Event<Unit&>& observedUnitChanged, const ISettingsManager& settings,
+                          std::shared_ptr<const CameraTuningConfig> config)
 {
 	StopListening();
 	Unit* observed = local.LocalObservedUnit();
@@ -52,7 +52,8 @@ void CameraManager::Setup(const ILocalUnits& local, Event<Unit&>& observedUnitCh
 
 	if (config == nullptr || config->Count() == 0)
 	{
-		platform::core::Log::Error("CameraManager: no camera presets in \"" + std::string(CameraTuningConfig::AssetPath) +
+		platform::core::Log::Error("CameraManager: no camera presets in \"" +
+		                           std::string(CameraTuningConfig::AssetPath) +
 		                           "\"; the camera keeps its scene values");
 		return;
 	}

@@ -24,8 +24,7 @@ constexpr float GrowBy = 0.3f;
 constexpr float DashScrollSpeed = 2.0f;
 constexpr float CircleHeight = 0.06f;
 
-platform::render::Disc& AddDisc(platform::core::SceneObject& parent, const char* name,
-                                platform::render::DiscType type)
+platform::render::Disc& AddDisc(platform::core::SceneObject& parent, const char* name, platform::render::DiscType type)
 {
 	platform::render::Disc& disc =
 		platform::core::SceneObject::Create(name, &parent).AddComponent<platform::render::Disc>();

@@ -8,7 +8,8 @@ namespace Zarnok
 {
 
 LocalHeroControl::LocalHeroControl(PlayersManager& players, PlayerController::Parts parts)
-	: playersManager(players), sharedParts(std::move(parts))
+	: playersManager(players)
+	, sharedParts(std::move(parts))
 {
 	spawnHandler = playersManager.onPlayerSpawned.AddCallable(
 		[this](Unit& unit, const ZarnokProtocol::PlayerSpawnEvent&) { OnPlayerSpawned(unit); });

@@ -70,8 +70,8 @@ PlayerControlResult PlayerControlStep::Step(const PlayerControlFrame& frame)
 	if (aim.looking && frame.focusTarget != nullptr && frame.pressFire && !didShootTap)
 	{
 		const WeaponAutoAimSettings settings = useDebugAimAssist
-			? WeaponAutoAimSettings{DebugWorkingAngle, debugAimAssistIntensity}
-			: frame.weaponAimAssist;
+		                                           ? WeaponAutoAimSettings{DebugWorkingAngle, debugAimAssistIntensity}
+		                                           : frame.weaponAimAssist;
 		aimDirection = GetAssistedDirection(aimDirection, frame.unitPosition, frame.focusTarget->FocusPosition(),
 		                                    settings, aimAssistConfig);
 		prevLookJoystickDir = Flat(aimDirection);
@@ -135,8 +135,8 @@ Vector2 PlayerControlStep::SmoothLook(Vector2 look, float deltaTime)
 	}
 	const Vector2 average = sum.Normalized() * look.Magnitude();
 	smoothedDir = Vector2::Angle(smoothedDir, average) > SmoothingAngle
-		? average
-		: Vector2::Lerp(smoothedDir, average, Mathf::Clamp01(10.0f * deltaTime));
+	                  ? average
+	                  : Vector2::Lerp(smoothedDir, average, Mathf::Clamp01(10.0f * deltaTime));
 
 	targetToSnapTo = nullptr;
 	const float lean = Mathf::Clamp01(0.75f - look.Magnitude());

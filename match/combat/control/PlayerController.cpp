@@ -40,18 +40,18 @@ void PlayerController::Setup(Parts heroParts)
 	step = std::make_unique<PlayerControlStep>(parts.aimAssist);
 	controls = std::make_unique<UserControlls>();
 
-	const auto onPerformed = [this](platform::input::InputAction& action, auto&& handle)
+	const auto onPerformed = [this](platform::input::InputAction& action, void (PlayerController::*handle)())
 	{
-		performedHandlers.push_back({&action, platform::input::ActionCallbacks::Handler::FromCallable(
-		                                          [handle](const platform::input::CallbackContext&) { handle(); })});
+		performedHandlers.push_back(
+			{&action, platform::input::ActionCallbacks::Handler::FromCallable(
+						  [this, handle](const platform::input::CallbackContext&) { (this->*handle)(); })});
 	};
-	onPerformed(controls->Recharge, [this] { if (parts.weapon != nullptr) parts.weapon->TryReload(); });
-	onPerformed(controls->Squat, [this] { OnSquat(); });
-	onPerformed(controls->UseSupply, [this] { if (parts.supplies != nullptr) parts.supplies->TryUseAidKit(); });
-	onPerformed(controls->Map, [this] { OnClickMap(); });
-	onPerformed(controls->TapMelee, [this] { step->OnMeleeTap(focus->Target()); });
-	onPerformed(controls->TapFire,
-	            [this] { step->OnFireTap(platform::core::Time::TimeSinceLevelLoad(), focus->Target()); });
+	onPerformed(controls->Recharge, &PlayerController::OnRecharge);
+	onPerformed(controls->Squat, &PlayerController::OnSquat);
+	onPerformed(controls->UseSupply, &PlayerController::OnUseSupply);
+	onPerformed(controls->Map, &PlayerController::OnClickMap);
+	onPerformed(controls->TapMelee, &PlayerController::OnMeleeTap);
+	onPerformed(controls->TapFire, &PlayerController::OnFireTap);
 
 	if (VitalityComponent* vitality = parts.unit->Vitality())
 	{
@@ -64,6 +64,12 @@ void PlayerController::Setup(Parts heroParts)
 	}
 	SetUpCompanions();
 
+	ReadSettings();
+	EnableActions(IsActiveAndEnabled() && !dead);
+}
+
+void PlayerController::ReadSettings()
+{
 	if (parts.settings != nullptr)
 	{
 		step->debugAimAssistIntensity = parts.settings->GetSetting<float>(SettingType::AimAssistDebugIntensity);
@@ -86,22 +92,21 @@ void PlayerController::Setup(Parts heroParts)
 			{
 				switch (changed.SettingType)
 				{
-				case SettingType::TurnToMoveDirAfterSnapDelay:
-					step->turnToMoveDirAfterSnapDelay = changed.Value;
-					break;
-				case SettingType::TurnToMoveDirDelay:
-					step->turnToMoveDirUsualDelay = changed.Value;
-					break;
-				case SettingType::AimAssistDebugIntensity:
-					step->debugAimAssistIntensity = changed.Value;
-					break;
-				default:
-					break;
+					case SettingType::TurnToMoveDirAfterSnapDelay:
+						step->turnToMoveDirAfterSnapDelay = changed.Value;
+						break;
+					case SettingType::TurnToMoveDirDelay:
+						step->turnToMoveDirUsualDelay = changed.Value;
+						break;
+					case SettingType::AimAssistDebugIntensity:
+						step->debugAimAssistIntensity = changed.Value;
+						break;
+					default:
+						break;
 				}
 			},
 			this);
 	}
-	EnableActions(IsActiveAndEnabled() && !dead);
 }
 
 void PlayerController::SetUpCompanions()
@@ -153,9 +158,9 @@ void PlayerController::EnableActions(bool enable)
 		return;
 	}
 	platform::input::InputAction* const actions[] = {
-		&controls->Move,   &controls->Look,     &controls->PressLookAround, &controls->ReleaseLookAround,
-		&controls->PressFire, &controls->TapFire, &controls->TapMelee,    &controls->Recharge,
-		&controls->Squat,  &controls->UseSupply, &controls->Melee,         &controls->Map};
+		&controls->Move,      &controls->Look,      &controls->PressLookAround, &controls->ReleaseLookAround,
+		&controls->PressFire, &controls->TapFire,   &controls->TapMelee,        &controls->Recharge,
+		&controls->Squat,     &controls->UseSupply, &controls->Melee,           &controls->Map};
 	for (platform::input::InputAction* action : actions)
 	{
 		enable ? action->Enable() : action->Disable();
@@ -203,6 +208,32 @@ void PlayerController::OnDied(const DamageInfoValidated&)
 	focus->SetFocused(nullptr);
 	focus->SetEnabled(false);
 	sector->Object().SetActive(false);
+}
+
+void PlayerController::OnRecharge()
+{
+	if (parts.weapon != nullptr)
+	{
+		parts.weapon->TryReload();
+	}
+}
+
+void PlayerController::OnUseSupply()
+{
+	if (parts.supplies != nullptr)
+	{
+		parts.supplies->TryUseAidKit();
+	}
+}
+
+void PlayerController::OnMeleeTap()
+{
+	step->OnMeleeTap(focus->Target());
+}
+
+void PlayerController::OnFireTap()
+{
+	step->OnFireTap(platform::core::Time::TimeSinceLevelLoad(), focus->Target());
 }
 
 void PlayerController::OnSquat()

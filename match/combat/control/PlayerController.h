@@ -58,7 +58,8 @@ public:
 	~PlayerController() override;
 
 	/// Takes the parts, creates the action map, the focus controller with its marker, the spread sector and (with a
-	/// weapon host) the reload indicator under the hero, and enables the actions. Call once, right after adding the controller. Throws when the action map is broken.
+	/// weapon host) the reload indicator under the hero, and enables the actions. Call once, right after adding the
+	/// controller. Throws when the action map is broken.
 	void Setup(Parts parts);
 
 	FocusController* Focus() const { return focus; }
@@ -80,8 +81,14 @@ private:
 	void OnWeaponShot(Weapon& weapon);
 	void OnWeaponChanged(Weapon& weapon);
 	void SetUpCompanions();
-	void OnClickMap();
+	/// Reads the delays and the debug intensity and follows their signals.
+	void ReadSettings();
+	void OnRecharge();
 	void OnSquat();
+	void OnUseSupply();
+	void OnClickMap();
+	void OnMeleeTap();
+	void OnFireTap();
 	void Unsubscribe();
 
 	Parts parts;

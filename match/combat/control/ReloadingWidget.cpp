@@ -1,7 +1,7 @@
 #include "match/combat/control/ReloadingWidget.h"
 
-#include "match/combat/control/IPlayerWeaponHost.h"
 #include "match/combat/Weapon.h"
+#include "match/combat/control/IPlayerWeaponHost.h"
 #include "match/world/RadialBarRenderer.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Assert.h"
@@ -13,7 +13,6 @@
 #include "platform/render/Disc.h"
 
 #include <string>
-
 
 namespace Zarnok
 {
@@ -95,7 +94,8 @@ void ReloadingWidget::OnEnable()
 	const Weapon* weapon = weaponController->CurrentWeapon();
 	const bool reloading = weapon != nullptr && weapon->Reloading();
 	reloading ? barRenderer->EnableRender() : barRenderer->DisableRender();
-	platform::core::Log::Named("ReloadingWidget").Debug(std::string("Weapon is reloading: ") + (reloading ? "True" : "False"));
+	platform::core::Log::Named("ReloadingWidget")
+		.Debug(std::string("Weapon is reloading: ") + (reloading ? "True" : "False"));
 }
 
 void ReloadingWidget::OnDestroy()

@@ -3,6 +3,7 @@
 #include "platform/input/InputActionAsset.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace Zarnok
 {
@@ -21,26 +22,31 @@ std::unique_ptr<platform::input::InputActionAsset> LoadAsset()
 	return std::move(result.asset);
 }
 
+platform::input::InputAction& Find(const platform::input::InputActionAsset& asset, std::string_view action)
+{
+	return asset.FindActionMap(UserControlls::MapName).FindAction(action);
+}
+
 } // namespace
 
 UserControlls::UserControlls() : UserControlls(LoadAsset()) {}
 
 UserControlls::UserControlls(std::unique_ptr<platform::input::InputActionAsset> loaded)
-	: Move(loaded->FindActionMap(MapName).FindAction("Move")),
-	  PressFire(loaded->FindActionMap(MapName).FindAction("PressFire")),
-	  ReleaseFire(loaded->FindActionMap(MapName).FindAction("ReleaseFire")),
-	  TapFire(loaded->FindActionMap(MapName).FindAction("TapFire")),
-	  Look(loaded->FindActionMap(MapName).FindAction("Look")),
-	  PressLookAround(loaded->FindActionMap(MapName).FindAction("PressLookAround")),
-	  ReleaseLookAround(loaded->FindActionMap(MapName).FindAction("ReleaseLookAround")),
-	  Recharge(loaded->FindActionMap(MapName).FindAction("Recharge")),
-	  Squat(loaded->FindActionMap(MapName).FindAction("Squat")),
-	  UseSupply(loaded->FindActionMap(MapName).FindAction("UseSupply")),
-	  Melee(loaded->FindActionMap(MapName).FindAction("Melee")),
-	  Map(loaded->FindActionMap(MapName).FindAction("Map")),
-	  TapMelee(loaded->FindActionMap(MapName).FindAction("TapMelee")),
-	  asset(std::move(loaded)),
-	  map(&asset->FindActionMap(MapName))
+	: Move(Find(*loaded, "Move"))
+	, PressFire(Find(*loaded, "PressFire"))
+	, ReleaseFire(Find(*loaded, "ReleaseFire"))
+	, TapFire(Find(*loaded, "TapFire"))
+	, Look(Find(*loaded, "Look"))
+	, PressLookAround(Find(*loaded, "PressLookAround"))
+	, ReleaseLookAround(Find(*loaded, "ReleaseLookAround"))
+	, Recharge(Find(*loaded, "Recharge"))
+	, Squat(Find(*loaded, "Squat"))
+	, UseSupply(Find(*loaded, "UseSupply"))
+	, Melee(Find(*loaded, "Melee"))
+	, Map(Find(*loaded, "Map"))
+	, TapMelee(Find(*loaded, "TapMelee"))
+	, asset(std::move(loaded))
+	, map(&asset->FindActionMap(MapName))
 {
 }
 

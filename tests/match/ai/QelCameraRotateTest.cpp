@@ -57,9 +57,9 @@ TEST_F(QelCameraRotateTest, IdleTheCameraCirclesTheCarOnItsRadius)
 		rotate.Step(0.02f);
 	}
 	EXPECT_NEAR(Yaw() - before, -10.0f, 0.2f) << "10 degrees a second about the car";
-	EXPECT_NEAR(Vector3(cameraObject.GetTransform().Position().x, 0.0f, cameraObject.GetTransform().Position().z)
-	                .Magnitude(),
-	            10.0f, 1e-3f)
+	EXPECT_NEAR(
+		Vector3(cameraObject.GetTransform().Position().x, 0.0f, cameraObject.GetTransform().Position().z).Magnitude(),
+		10.0f, 1e-3f)
 		<< "on its circle";
 }
 

@@ -1,6 +1,6 @@
-#include "match/combat/SpreadRaycaster.h"
 #include "match/combat/SpreadSector.h"
 
+#include "match/combat/SpreadRaycaster.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -116,14 +116,13 @@ TEST_F(SpreadSectorTest, TheFanIsCutShortOnlyWhenEveryRayIsBlocked)
 	EXPECT_NEAR(container.GetTransform().LocalScale().x, 4.5f, 1e-2f);
 
 	std::vector<platform::physics::RaycastHit> hits;
-	const auto first = SpreadRaycaster::SpreadRaycastUntilFirstHit(AllLayers, QueryTriggerInteraction::Ignore,
-	                                                                Vector3::Zero(), Vector3::Forward(), 30.0f,
-	                                                                10.0f, 8.0f);
+	const auto first = SpreadRaycaster::SpreadRaycastUntilFirstHit(
+		AllLayers, QueryTriggerInteraction::Ignore, Vector3::Zero(), Vector3::Forward(), 30.0f, 10.0f, 8.0f);
 	ASSERT_TRUE(first.has_value());
 	EXPECT_NEAR(first->distance, 3.0f, 1e-2f) << "the centre ray is cast first";
 	SpreadRaycastsResult result;
 	EXPECT_TRUE(SpreadRaycaster::SpreadRaycastAllRays(AllLayers, QueryTriggerInteraction::Ignore, result,
-	                                                   Vector3::Zero(), Vector3::Forward(), 30.0f, 10.0f, 8.0f));
+	                                                  Vector3::Zero(), Vector3::Forward(), 30.0f, 10.0f, 8.0f));
 	ASSERT_EQ(result.Hits.size(), 3u);
 	EXPECT_NEAR(result.Hits[1].distance, 4.0f, 1e-2f) << "then +10 degrees";
 	EXPECT_NEAR(result.Hits[2].distance, 5.0f, 1e-2f) << "then -10 degrees";

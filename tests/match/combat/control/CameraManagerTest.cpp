@@ -75,7 +75,8 @@ protected:
 		rig = &cameraObject.AddComponent<FollowCamera>();
 		manager.heroCamera = rig;
 		auto presets = std::make_shared<CameraTuningConfig>();
-		presets->_CameraPositions = {Preset(50.0f, 15.0f, 0.5f), Preset(60.0f, 20.0f, 0.4f), Preset(45.0f, 10.0f, 0.3f)};
+		presets->_CameraPositions = {Preset(50.0f, 15.0f, 0.5f), Preset(60.0f, 20.0f, 0.4f),
+		                             Preset(45.0f, 10.0f, 0.3f)};
 		config = presets;
 		hero.GetTransform().SetPosition({4.0f, 0.0f, -2.0f});
 	}

@@ -46,8 +46,8 @@ protected:
 		focus->visionCircle = 3.0f;
 		focus->SetDirection(Vector3::Forward());
 		focus->OnFocusGain.AddCallable([this](IFocusable& t) { heard.push_back("gain " + Name(t)); });
-		focus->OnFocusChanged.AddCallable(
-			[this](IFocusable& from, IFocusable& to) { heard.push_back("change " + Name(from) + ">" + Name(to)); });
+		focus->OnFocusChanged.AddCallable([this](IFocusable& from, IFocusable& to)
+		                                  { heard.push_back("change " + Name(from) + ">" + Name(to)); });
 		focus->OnFocusLost.AddCallable([this](IFocusable& t) { heard.push_back("lost " + Name(t)); });
 	}
 
@@ -74,10 +74,7 @@ protected:
 		unit.position = {x, 0.0f, z};
 	}
 
-	static std::string Name(const IFocusable& target)
-	{
-		return dynamic_cast<const Unit&>(target).Object().Name();
-	}
+	static std::string Name(const IFocusable& target) { return dynamic_cast<const Unit&>(target).Object().Name(); }
 
 	std::string TargetName() const { return focus->Target() != nullptr ? Name(*focus->Target()) : "none"; }
 

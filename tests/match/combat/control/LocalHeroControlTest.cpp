@@ -83,7 +83,8 @@ TEST_F(LocalHeroControlTest, HoldingWMovesTheHeroAndTheOtherPeerSeesItWalk)
 	input->QueueEvent(platform::input::KeyEvent{platform::input::Key::W, false});
 	const Vector3 stop = hero->GetTransform().Position();
 	ASSERT_TRUE(room.Pump(
-		[&] {
+		[&]
+		{
 			const Vector3 gap = copy->GetTransform().Position() - hero->GetTransform().Position();
 			return Vector3(gap.x, 0.0f, gap.z).Magnitude() < 0.1f;
 		},

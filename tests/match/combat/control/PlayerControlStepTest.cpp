@@ -1,6 +1,6 @@
-#include "match/combat/IFocusable.h"
 #include "match/combat/control/PlayerControlStep.h"
 
+#include "match/combat/IFocusable.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"

@@ -62,7 +62,11 @@ class RecordingOverlays final : public IMapOverlayFlow, public IPlayerSupplyUser
 {
 public:
 	bool IsMapOverlayOnTop() const override { return mapOnTop; }
-	void ShowMap(bool show) override { mapOnTop = show; ++toggles; }
+	void ShowMap(bool show) override
+	{
+		mapOnTop = show;
+		++toggles;
+	}
 	void TryUseAidKit() override { ++aidKits; }
 	bool mapOnTop = false;
 	int toggles = 0;

@@ -1,6 +1,5 @@
 #include "match/combat/control/SimpleTarget.h"
 #include "match/combat/control/UnitTriggerBounds.h"
-
 #include "match/world/ILocalUnits.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"

@@ -1,4 +1,5 @@
 #include "match/combat/control/UserControlls.h"
+
 #include "platform/core/Resources.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputSystem.h"
@@ -41,9 +42,9 @@ TEST_F(UserControllsTest, TheShippedMapHoldsTheThirteenActionsInOrderWithTheirIn
 	{
 		names.push_back(action->Name());
 	}
-	EXPECT_EQ(names, (std::vector<std::string>{"Move", "PressFire", "ReleaseFire", "TapFire", "Look",
-	                                           "PressLookAround", "ReleaseLookAround", "Recharge", "Squat",
-	                                           "UseSupply", "Melee", "Map", "TapMelee"}));
+	EXPECT_EQ(names, (std::vector<std::string>{"Move", "PressFire", "ReleaseFire", "TapFire", "Look", "PressLookAround",
+	                                           "ReleaseLookAround", "Recharge", "Squat", "UseSupply", "Melee", "Map",
+	                                           "TapMelee"}));
 	EXPECT_EQ(controls.UnitControlls().Name(), "Unit Controlls");
 	EXPECT_EQ(controls.Move.Type(), InputActionType::Value);
 	EXPECT_EQ(controls.Look.Type(), InputActionType::Value);

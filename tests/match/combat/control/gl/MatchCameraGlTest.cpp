@@ -1,3 +1,4 @@
+#include "match/combat/ISettingsManager.h"
 #include "match/combat/SpreadSector.h"
 #include "match/combat/control/CameraManager.h"
 #include "match/combat/control/PlayerController.h"
@@ -7,7 +8,6 @@
 #include "match/world/UnitSpawnPoint.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/WorldComponentTypes.h"
-#include "match/combat/ISettingsManager.h"
 #include "platform/core/ConfigAssets.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Instantiate.h"
@@ -113,14 +113,16 @@ TEST_F(MatchCameraGlTest, TheFollowCameraFramesTheHeroOnTheMap)
 	CameraTuningConfig::RegisterTypes();
 	platform::core::Resources::SetRoot(DataRoot());
 	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
-	const auto operation = platform::core::SceneManager::LoadSceneAsync("Outskirts", platform::core::LoadSceneMode::Single);
+	const auto operation =
+		platform::core::SceneManager::LoadSceneAsync("Outskirts", platform::core::LoadSceneMode::Single);
 	ASSERT_TRUE(app.StepUntil([&operation] { return operation->IsDone(); }, 10));
 	ASSERT_TRUE(operation->Succeeded());
 	const auto* spawn = platform::core::EngineObject::FindObjectOfType<UnitSpawnPoint>();
 	ASSERT_NE(spawn, nullptr);
-	if (SceneObject* mapCamera = platform::core::EngineObject::FindObjectOfType<platform::render::Camera>()
-	                                 ? &platform::core::EngineObject::FindObjectOfType<platform::render::Camera>()->Object()
-	                                 : nullptr)
+	if (SceneObject* mapCamera =
+	        platform::core::EngineObject::FindObjectOfType<platform::render::Camera>()
+	            ? &platform::core::EngineObject::FindObjectOfType<platform::render::Camera>()->Object()
+	            : nullptr)
 	{
 		mapCamera->SetActive(false);
 	}
