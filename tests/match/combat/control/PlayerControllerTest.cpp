@@ -14,7 +14,9 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/DynamicJoystick.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/OnScreenControl.h"
 #include "shell/SignalBus.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +166,36 @@ TEST_F(PlayerControllerTest, KeysSteerTheHeroThroughItsMovementInput)
 	Key(Key::D, false);
 	app.Step(0.02);
 	EXPECT_FLOAT_EQ(movement->input.gaz, 0.0f);
+}
+
+TEST_F(PlayerControllerTest, TheTouchStickAndFireButtonOfTheHudDriveTheSameActions)
+{
+	SceneObject& stickObject = SceneObject::Create("MoveStick");
+	stickObject.AddComponent<platform::input::OnScreenStick>().SetControlPath("<Gamepad>/leftStick");
+	auto& joystick = stickObject.AddComponent<platform::input::DynamicJoystick>();
+	auto& fireButton = SceneObject::Create("FireButton").AddComponent<platform::input::OnScreenButton>();
+	fireButton.SetControlPath("<Gamepad>/rightShoulder");
+
+	joystick.OnPointerDown({400.0f, 300.0f});
+	joystick.OnDrag({405.0f, 300.0f});
+	app.Step(0.02);
+	EXPECT_FLOAT_EQ(movement->input.gaz, 0.2f) << "a small deflection walks at the lowest throttle";
+	EXPECT_NEAR(movement->input.moveDirection.x, 0.05f, 1e-4f);
+	joystick.OnDrag({400.0f, 450.0f});
+	app.Step(0.02);
+	EXPECT_FLOAT_EQ(movement->input.gaz, 1.0f) << "dragged past the handle range";
+	EXPECT_NEAR(movement->input.moveDirection.z, 1.0f, 1e-4f);
+	joystick.OnPointerUp();
+	app.Step(0.02);
+	EXPECT_FLOAT_EQ(movement->input.gaz, 0.0f);
+
+	weapon->trigger.clear();
+	fireButton.Press();
+	app.Step(0.02);
+	fireButton.Release();
+	app.Step(0.02);
+	ASSERT_FALSE(weapon->trigger.empty());
+	EXPECT_TRUE(weapon->trigger.back()) << "a quick touch of the fire button is a fire tap";
 }
 
 TEST_F(PlayerControllerTest, ATapFiresAndButtonsReachReloadSquatAidKitAndMap)
