@@ -13,6 +13,7 @@
 #include "match/world/UnitMovementController.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Assert.h"
+#include "platform/core/EngineObject.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -113,10 +114,10 @@ void PlayerController::SetUpCompanions()
 {
 	platform::core::SceneObject& hero = parts.unit->Object();
 	platform::core::SceneObject& focusObject = platform::core::SceneObject::Create("FocusController", &hero);
-	focus = &focusObject.AddComponent<FocusController>();
+	focus = focusObject.AddComponent<FocusController>();
 	focus->Setup(parts.units != nullptr ? *parts.units : NoUnits, parts.fog);
 	FocusRenderer::CreateFor(*focus);
-	sector = &SpreadSector::CreateUnder(hero, hero.GetTransform());
+	sector = SpreadSector::CreateUnder(hero, hero.GetTransform());
 	if (parts.weapon != nullptr)
 	{
 		ReloadingWidget::CreateUnder(hero);
@@ -179,6 +180,14 @@ void PlayerController::OnDestroy()
 {
 	EnableActions(false);
 	Unsubscribe();
+	if (FocusController* focusController = focus.Get())
+	{
+		platform::core::EngineObject::Destroy(focusController->Object());
+	}
+	if (SpreadSector* spreadSector = sector.Get())
+	{
+		platform::core::EngineObject::Destroy(spreadSector->Object());
+	}
 }
 
 void PlayerController::Unsubscribe()

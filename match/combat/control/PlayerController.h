@@ -5,6 +5,7 @@
 #include "match/combat/control/FocusController.h"
 #include "match/combat/control/PlayerControlStep.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/input/InputAction.h"
 
 #include <memory>
@@ -62,8 +63,8 @@ public:
 	/// controller. Throws when the action map is broken.
 	void Setup(Parts parts);
 
-	FocusController* Focus() const { return focus; }
-	SpreadSector* Sector() const { return sector; }
+	FocusController* Focus() const { return focus.Get(); }
+	SpreadSector* Sector() const { return sector.Get(); }
 	const PlayerControlStep& Step() const { return *step; }
 	UserControlls& Controls() const { return *controls; }
 
@@ -94,8 +95,8 @@ private:
 	Parts parts;
 	std::unique_ptr<PlayerControlStep> step;
 	std::unique_ptr<UserControlls> controls;
-	FocusController* focus = nullptr;
-	SpreadSector* sector = nullptr;
+	platform::core::Handle<FocusController> focus;
+	platform::core::Handle<SpreadSector> sector;
 	bool dead = false;
 	struct ActionHandler
 	{

@@ -10,6 +10,8 @@
 #include "match/world/UnitMovementController.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityRecords.h"
+#include "platform/core/EngineObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
@@ -241,8 +243,14 @@ TEST_F(PlayerControllerTest, SettingsAreReadAtSetupAndFollowTheirSignals)
 	EXPECT_FLOAT_EQ(controller->Step().turnToMoveDirAfterSnapDelay, 2.0f) << "other settings are ignored";
 	EXPECT_TRUE(controller->Step().useDebugAimAssist);
 
+	const platform::core::Handle<FocusController> focus(controller->Focus());
+	const platform::core::Handle<SpreadSector> sector(controller->Sector());
 	platform::core::EngineObject::DestroyNow(*controller);
 	bus->FireSignal(SettingChangedSignal<float>(SettingType::TurnToMoveDirDelay, 0.5f)); // nobody listens
+	app.Step(0.02);
+	EXPECT_FALSE(focus.IsAlive()) << "the companions go with the controller";
+	EXPECT_FALSE(sector.IsAlive());
+	EXPECT_TRUE(hero->Object().ActiveSelf());
 }
 
 TEST_F(PlayerControllerTest, AfterDeathTheActionsStopAndTheSectorAndFocusAreOff)
