@@ -1,7 +1,7 @@
 #include "match/combat/control/ReloadingWidget.h"
 
+#include "match/combat/IPlayerWeaponHost.h"
 #include "match/combat/Weapon.h"
-#include "match/combat/control/IPlayerWeaponHost.h"
 #include "match/world/RadialBarRenderer.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Assert.h"

@@ -1,10 +1,10 @@
 #include "match/combat/control/PlayerController.h"
 
+#include "match/combat/IPlayerActions.h"
+#include "match/combat/IPlayerWeaponHost.h"
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/SettingType.h"
 #include "match/combat/SpreadSector.h"
-#include "match/combat/control/IPlayerActions.h"
-#include "match/combat/control/IPlayerWeaponHost.h"
 #include "match/combat/control/UserControlls.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
