@@ -6,6 +6,7 @@
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
 #include "match/world/VitalityComponent.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "shared_logic/engine/Definitions.h"
 
@@ -98,6 +99,16 @@ void Unit::OnDied(const DamageInfoValidated& /*info*/)
 	{
 		hitbox->SetEnabled(false);
 	}
+}
+
+platform::math::Vector3 Unit::FocusPosition() const
+{
+	return GetTransform().Position();
+}
+
+float Unit::CircleWidgetRadius() const
+{
+	return def != nullptr ? def->SelectionCircleRadius : 0.0f;
 }
 
 } // namespace Zarnok

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libs/utils/Event.h"
+#include "match/combat/IFocusable.h"
 #include "match/net/protocol/ProtocolEnums.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/VitalityRecords.h"
@@ -34,7 +35,7 @@ struct UnitDef;
 /// One actor of a raid (a player's hero, a bot, a mob) on a scene object made from the unit template. Its
 /// components are wired on the template and found when it wakes; UnitsManager builds it. When it dies (a validated
 /// order) it stops moving, streaming and being hit, and stays as a body until despawned. Main thread only.
-class Unit final : public NetworkEntity
+class Unit final : public NetworkEntity, public IFocusable
 {
 public:
 	using UnitAssignmentType = ZarnokProtocol::UnitAssignmentType;
@@ -72,6 +73,12 @@ public:
 	Kuv::Stats::StatsController* Stats() const;
 	/// The local player steers this unit.
 	bool IsLocalControlled() const;
+
+	/// The aim focus: the transform position, a circle of the definition's selection radius (0 without one).
+	platform::math::Vector3 FocusPosition() const override;
+	float CircleWidgetRadius() const override;
+	platform::math::Vector3 CircleWidgetPosition() const override { return FocusPosition(); }
+	bool CanBeFocused() const override { return true; }
 
 	/// Takes the sync controller the build added.
 	void SetSyncController(UnitMovementSyncController& controller) { syncController = &controller; }
