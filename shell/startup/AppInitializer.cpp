@@ -62,6 +62,7 @@
 #include "ui/meta/GenericLoadingWindow.h"
 #include "ui/meta/Messages.h"
 #include "ui/meta/NewButton.h"
+#include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
 
@@ -159,6 +160,7 @@ void AppInitializer::RegisterTypes()
 		UI::SceneLoadingWindow::RegisterTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
+		UI::EquipmentScreen::RegisterTypes();
 		return true;
 	}();
 	(void)registered;
