@@ -20,11 +20,6 @@ std::string Whole(int32_t value)
 	return std::to_string(value);
 }
 
-std::string Hundredths(int32_t value)
-{
-	return std::to_string(value / 100);
-}
-
 std::string OneDecimal(double value)
 {
 	return platform::runtime::FormatDouble(value, "#0.0").value_or("");
@@ -54,7 +49,7 @@ std::string BuffValueText(float value, bool percentage)
 
 std::vector<StatsDisplayInfo> Of(const Zarnok::RangeWeaponDef& def)
 {
-	return {{"Stats/Weapon_BulletDamage", Hundredths(def.BulletDamage)},
+	return {{"Stats/Weapon_BulletDamage", Whole(def.BulletDamage)},
 	        {"Stats/Weapon_AmmoCount", Whole(def.AmmoCount)},
 	        {"Stats/Weapon_MagazineCount", Whole(def.MagazineCount)},
 	        {"Stats/WeaponShootSpeed", platform::runtime::FloatToString(def.ShootSpeed)},
@@ -64,13 +59,13 @@ std::vector<StatsDisplayInfo> Of(const Zarnok::RangeWeaponDef& def)
 std::vector<StatsDisplayInfo> Of(const Zarnok::MeleeWeaponDef& def, const TavrikLib::Localization::ILocalization& loc)
 {
 	const std::string cooldown = OneDecimal(def.Cooldown);
-	return {{"Stats/Weapon_BulletDamage", Hundredths(def.DamageMin) + "-" + Hundredths(def.DamageMax)},
+	return {{"Stats/Weapon_BulletDamage", Whole(def.DamageMin) + "-" + Whole(def.DamageMax)},
 	        {"Stats/WeaponCooldown", StringCache::ConcatFormatClean(loc.Get("CooldownFormat"), cooldown)}};
 }
 
 std::vector<StatsDisplayInfo> Of(const Zarnok::BodyArmorDef& def)
 {
-	return {{"Stats/ArmorDamageReduction", Whole(def.DamageReduction)}, {"Stats/ArmorArmor", Hundredths(def.Armor)}};
+	return {{"Stats/ArmorDamageReduction", Whole(def.DamageReduction)}, {"Stats/ArmorArmor", Whole(def.Armor)}};
 }
 
 std::vector<StatsDisplayInfo> Of(const Zarnok::BackpackDef& def)

@@ -35,8 +35,9 @@ struct StatsDisplayInfo
 	friend bool operator==(const StatsDisplayInfo&, const StatsDisplayInfo&) = default;
 };
 
-/// The stat rows the item info boxes show, numbers in invariant form. Damage and armour are stored in hundredths
-/// and shown whole (integer division); carrying weight is stored in grams and shown in kilograms.
+/// The stat rows the item info boxes show, numbers in invariant form. Damage and armour are shown as the
+/// definitions store them (whole points, as the raid uses them); carrying weight is stored in grams and shown in
+/// kilograms with one decimal.
 namespace EquipmentStatRows
 {
 
