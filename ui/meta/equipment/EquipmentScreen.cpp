@@ -332,7 +332,7 @@ void EquipmentScreen::UpdateInfoAndButtons(const std::string& allocatedId)
 		if (sell.Get() != nullptr)
 		{
 			sell->SetInteractable(sellable);
-			const std::string currency = state.SellPrice.first == Zarnok::CurrencyType::Hard ? "hard" : "soft";
+			const char* currency = state.SellPrice.first == Zarnok::CurrencyType::Hard ? "hard" : "soft";
 			SetLabel(*sell, sellable ? StringCache::ConcatFormatClean("{0} {1} <sprite name={2}>", Text("Shop/Sell"),
 			                                                          state.SellPrice.second, currency)
 			                         : Text("Shop/CantSell"));
@@ -521,7 +521,10 @@ void EquipmentScreen::ConfirmSell()
 	const std::string name = def != nullptr ? Text((*def)->NameLocKey) : flow->SelectedItem.DefId;
 	GenericMessageBoxDef box;
 	box.Caption = Text("NeedConfirmation");
-	box.Description = StringCache::ConcatFormatClean(Text(LocalizationKeys::Shop::ConfirmSell), name);
+	const auto& [currency, amount] = flow->SelectedItem.SellPrice;
+	const std::string price =
+		std::to_string(amount) + (currency == Zarnok::CurrencyType::Hard ? " <sprite name=hard>" : " <sprite name=soft>");
+	box.Description = StringCache::ConcatFormatClean(Text(LocalizationKeys::Shop::ConfirmSell), name, price);
 	box.ButtonALabel = Text(LocalizationKeys::Common::No);
 	box.ButtonBLabel = Text(LocalizationKeys::Common::Yes);
 	const std::string allocatedId = flow->SelectedItem.AllocatedId;
