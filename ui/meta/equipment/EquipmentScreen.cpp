@@ -96,7 +96,7 @@ void EquipmentScreen::RegisterTypes()
 	EquipmentScreenItemFactory::RegisterTypes();
 	EquipmentScreenSlot::RegisterTypes();
 	EquipmentStatRow::RegisterTypes();
-	FilterButton::RegisterTypes();
+	FilterButton::RegisterTypes("FilterButton", "Zarnok.UI.FilterButton");
 }
 
 void EquipmentScreen::Initialize()
@@ -528,13 +528,17 @@ void EquipmentScreen::ConfirmSell()
 	box.ButtonALabel = Text(LocalizationKeys::Common::No);
 	box.ButtonBLabel = Text(LocalizationKeys::Common::Yes);
 	const std::string allocatedId = flow->SelectedItem.AllocatedId;
-	box.ButtonBAction = [this, allocatedId]
+	// The box may outlive the screen: the sale still goes through, the redraw only while the screen lives.
+	box.ButtonBAction = [screen = platform::core::Handle<EquipmentScreen>(this), allocatedId]
 	{
 		SharedLogicCommand::EquipmentModule::SellItem(allocatedId);
-		Build();
-		const std::vector<ItemState>& states = itemsFactory->ItemStates();
-		SelectItem(states.empty() ? std::string{} : states.front().AllocatedId);
 		PlaySound("ui_item_sold");
+		if (EquipmentScreen* self = screen.Get())
+		{
+			self->Build();
+			const std::vector<ItemState>& states = self->itemsFactory->ItemStates();
+			self->SelectItem(states.empty() ? std::string{} : states.front().AllocatedId);
+		}
 	};
 	gui->Show(box);
 }

@@ -12,12 +12,12 @@
 #include "shell/ContainerHolder.h"
 #include "ui/framework/screens/SpritesDatabase.h"
 #include "ui/framework/screens/ZarnokGui.h"
-#include "ui/framework/toolkit/ChildComponentPool.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
 #include "ui/meta/equipment/EquipmentScreenSlot.h"
 #include "ui/meta/equipment/FilterButton.h"
 #include "ui/meta/equipment/ItemStateUtils.h"
+#include "ui/meta/equipment/ScreenItemPool.h"
 
 #include <algorithm>
 
@@ -46,27 +46,20 @@ void EquipmentScreenItemFactory::RegisterTypes()
 EquipmentScreenItemFactory::EquipmentScreenItemFactory() = default;
 EquipmentScreenItemFactory::~EquipmentScreenItemFactory() = default;
 
-OlvernLib::UI::ChildComponentPool<EquipmentScreenItem>* EquipmentScreenItemFactory::Pool()
+ScreenItemPool* EquipmentScreenItemFactory::Pool()
 {
 	if (pool == nullptr && itemTemplate.Get() != nullptr && container.Get() != nullptr)
 	{
-		pool = std::make_unique<OlvernLib::UI::ChildComponentPool<EquipmentScreenItem>>(*itemTemplate.Get(),
-		                                                                               container->GetTransform());
+		pool = std::make_unique<ScreenItemPool>(*itemTemplate.Get(), container->GetTransform());
+		pool->onItemClick.AddCallable([this](const std::string& tapped) { onItemClick.Raise(tapped); });
 	}
 	return pool.get();
 }
 
-EquipmentScreenItem& EquipmentScreenItemFactory::Take(const std::string& allocatedId)
+const std::vector<std::pair<std::string, EquipmentScreenItem*>>& EquipmentScreenItemFactory::Items() const
 {
-	EquipmentScreenItem& entry = Pool()->GetObject();
-	if (std::find(wired.begin(), wired.end(), &entry) == wired.end())
-	{
-		entry.onItemClick.AddCallable([this](const std::string& itemId) { onItemClick.Raise(itemId); });
-		wired.push_back(&entry);
-	}
-	entry.Object().SetName("Item allocatedId (" + allocatedId + ")");
-	items.emplace_back(allocatedId, &entry);
-	return entry;
+	static const std::vector<std::pair<std::string, EquipmentScreenItem*>> none;
+	return pool != nullptr ? pool->Items() : none;
 }
 
 void EquipmentScreenItemFactory::Build()
@@ -86,25 +79,12 @@ void EquipmentScreenItemFactory::Build()
 	{
 		ids.push_back(std::move(itemId));
 	}
-	std::erase_if(items,
-	              [&](const std::pair<std::string, EquipmentScreenItem*>& entry)
-	              {
-					  if (std::find(ids.begin(), ids.end(), entry.first) != ids.end())
-					  {
-						  return false;
-					  }
-					  pool->ReturnObjectToPool(*entry.second, {});
-					  return true;
-				  });
+	pool->KeepOnly(ids);
 	for (const std::string& itemId : ids)
 	{
 		const ItemState state = ItemStateUtils::GetEquipmentOrModuleState(itemId, "");
 		itemStates.push_back(state);
-		EquipmentScreenItem* entry = Item(itemId);
-		if (entry == nullptr)
-		{
-			entry = &Take(itemId);
-		}
+		EquipmentScreenItem* entry = &pool->GetOrCreate(itemId, "Item allocatedId (" + itemId + ")");
 		const Zarnok::ItemDef* const* def = defs->ItemDefDict.Find(state.DefId);
 		entry->SetState(state, sprites != nullptr && def != nullptr ? sprites->GetSprite((*def)->IconName) : nullptr);
 		entry->SetSelected(false);
@@ -128,8 +108,7 @@ ItemState EquipmentScreenItemFactory::StateOf(const std::string& allocatedId) co
 
 EquipmentScreenItem* EquipmentScreenItemFactory::Item(const std::string& allocatedId) const
 {
-	const auto found = std::find_if(items.begin(), items.end(), [&](const auto& entry) { return entry.first == allocatedId; });
-	return found != items.end() ? found->second : nullptr;
+	return pool != nullptr ? pool->Item(allocatedId) : nullptr;
 }
 
 EquipmentScreenSlot* EquipmentScreenItemFactory::SlotOf(Zarnok::ItemType itemType) const
@@ -147,7 +126,7 @@ EquipmentScreenSlot* EquipmentScreenItemFactory::SlotOf(Zarnok::ItemType itemTyp
 template <class Keep>
 void EquipmentScreenItemFactory::ShowOnly(Keep keep)
 {
-	for (const auto& [itemId, entry] : items)
+	for (const auto& [itemId, entry] : Items())
 	{
 		entry->Object().SetActive(keep(StateOf(itemId)));
 	}
@@ -241,9 +220,9 @@ void EquipmentScreenItemFactory::SetSeen(const std::string& allocatedId)
 
 void EquipmentScreenItemFactory::SelectSingleItem(const std::string& allocatedId)
 {
-	for (const auto& [itemId, entry] : items)
+	if (pool != nullptr)
 	{
-		entry->SetSelected(itemId == allocatedId);
+		pool->SelectSingleItem(allocatedId);
 	}
 }
 

@@ -16,22 +16,19 @@ namespace platform::ui
 class Text;
 }
 
-namespace OlvernLib::UI
-{
-template <class T>
-class ChildComponentPool;
-}
-
 namespace Zarnok::UI
 {
 
 class EquipmentScreenItem;
 class EquipmentScreenSlot;
-class FilterButton;
+class ScreenItemPool;
+template <class Type>
+class TypeFilterButton;
+using FilterButton = TypeFilterButton<Zarnok::ItemType>;
 
 /// The equipment screen's list: one pooled entry per owned equipment item and weapon module (entries are hidden
-/// and reused, never destroyed, and keep their place), the filters over them, and the slot widgets of equipped
-/// items. Every entry's tap reaches onItemClick, wired once when the entry is made. Main thread.
+/// and reused), the filters over them, and the slot widgets of equipped items. Every entry's tap reaches
+/// onItemClick. Main thread.
 class EquipmentScreenItemFactory final : public platform::core::Component
 {
 public:
@@ -61,7 +58,7 @@ public:
 	/// The live entry of the id; null when none.
 	EquipmentScreenItem* Item(const std::string& allocatedId) const;
 	/// Entries in the order they were first made.
-	const std::vector<std::pair<std::string, EquipmentScreenItem*>>& Items() const { return items; }
+	const std::vector<std::pair<std::string, EquipmentScreenItem*>>& Items() const;
 
 	void Unfilter();
 	void Filter(Zarnok::ItemType itemType);
@@ -77,18 +74,15 @@ protected:
 	void OnDisable() override;
 
 private:
-	OlvernLib::UI::ChildComponentPool<EquipmentScreenItem>* Pool();
-	EquipmentScreenItem& Take(const std::string& allocatedId);
+	ScreenItemPool* Pool();
 	/// Shows the entries whose state passes keep, hides the others.
 	template <class Keep>
 	void ShowOnly(Keep keep);
 	void SelectTypeButton(Zarnok::ItemType itemType);
 	void SetTitle(const std::string& key);
 
-	std::unique_ptr<OlvernLib::UI::ChildComponentPool<EquipmentScreenItem>> pool;
+	std::unique_ptr<ScreenItemPool> pool;
 	std::vector<ItemState> itemStates;
-	std::vector<std::pair<std::string, EquipmentScreenItem*>> items;
-	std::vector<EquipmentScreenItem*> wired;
 	Event<Zarnok::ItemType>::Handler filterHandler;
 	Event<>::Handler unfilterHandler;
 	bool listening = false;

@@ -1,38 +1,37 @@
 #include "ui/meta/equipment/FilterButton.h"
 
 #include "platform/core/DocumentTypes.h"
+#include "platform/runtime/Delegate.h"
 #include "platform/ui/Image.h"
 #include "ui/meta/NewButton.h"
 
 namespace Zarnok::UI
 {
 
-void FilterButton::RegisterTypes()
+template <class Type>
+void TypeFilterButton<Type>::RegisterTypes(const char* name, const char* qualifiedName)
 {
-	static const bool registered = []
-	{
-		platform::core::DocumentTypes::RegisterComponent<FilterButton>("FilterButton", "Zarnok.UI.FilterButton")
-			.Field("_unfilter", &FilterButton::unfilter)
-			.Field("_filterEquipable", &FilterButton::filterEquipable)
-			.Field("_button", &FilterButton::button)
-			.Field("_selectors", &FilterButton::selectors)
-			.Field("_icon", &FilterButton::icon)
-			.Field("_selectorColor", &FilterButton::selectorColor)
-			.Field("ItemType", &FilterButton::itemType);
-		return true;
-	}();
-	(void)registered;
+	platform::core::DocumentTypes::RegisterComponent<TypeFilterButton>(name, qualifiedName)
+		.Field("_unfilter", &TypeFilterButton::unfilter)
+		.Field("_filterEquipable", &TypeFilterButton::filterEquipable)
+		.Field("_button", &TypeFilterButton::button)
+		.Field("_selectors", &TypeFilterButton::selectors)
+		.Field("_icon", &TypeFilterButton::icon)
+		.Field("_selectorColor", &TypeFilterButton::selectorColor)
+		.Field("ItemType", &TypeFilterButton::itemType);
 }
 
-void FilterButton::Awake()
+template <class Type>
+void TypeFilterButton<Type>::Awake()
 {
 	if (NewButton* target = button.Get())
 	{
-		target->OnClick().AddListener(platform::runtime::BindMethod<&FilterButton::Raise>(this));
+		target->OnClick().AddListener(platform::runtime::BindMethod<&TypeFilterButton::Raise>(this));
 	}
 }
 
-void FilterButton::Raise() const
+template <class Type>
+void TypeFilterButton<Type>::Raise() const
 {
 	if (unfilter)
 	{
@@ -48,7 +47,8 @@ void FilterButton::Raise() const
 	}
 }
 
-void FilterButton::SetSelected(bool value)
+template <class Type>
+void TypeFilterButton<Type>::SetSelected(bool value)
 {
 	selected = value;
 	const platform::math::Color tint = value ? selectorColor : platform::math::Color::White();
@@ -65,5 +65,8 @@ void FilterButton::SetSelected(bool value)
 		image->SetColor(tint);
 	}
 }
+
+template class TypeFilterButton<Zarnok::ItemType>;
+template class TypeFilterButton<Zarnok::WeaponModuleType>;
 
 } // namespace Zarnok::UI

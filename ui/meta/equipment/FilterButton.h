@@ -18,16 +18,18 @@ namespace Zarnok::UI
 
 class NewButton;
 
-/// An item-type filter button of the item lists. Every filter button raises the same class-wide events, so a list
+/// A filter button of the item lists over one kind of type (item types, weapon module types): shows every entry,
+/// the usable ones, or those of its type. Every button of a kind raises the same class-wide events, so a list
 /// listens only while it is enabled.
-class FilterButton final : public platform::core::Component
+template <class Type>
+class TypeFilterButton final : public platform::core::Component
 {
 public:
-	/// Registers the component for templates ("FilterButton": "_unfilter", "_filterEquipable", "_button",
+	/// Registers the component for templates under name ("_unfilter", "_filterEquipable", "_button",
 	/// "_selectors", "_icon", "_selectorColor", "ItemType").
-	static void RegisterTypes();
+	static void RegisterTypes(const char* name, const char* qualifiedName);
 
-	static inline Event<Zarnok::ItemType> OnFilterClickEvent;
+	static inline Event<Type> OnFilterClickEvent;
 	static inline Event<> OnUnfilterClickEvent;
 	static inline Event<> OnFilterEquipableClickEvent;
 
@@ -37,7 +39,7 @@ public:
 	std::vector<platform::core::Handle<platform::ui::Image>> selectors;
 	platform::core::Handle<platform::ui::Image> icon;
 	platform::math::Color selectorColor = platform::math::Color::White();
-	Zarnok::ItemType itemType{};
+	Type itemType{};
 
 	/// Selectors shown and tinted, the icon tinted, when selected; hidden selectors and white otherwise.
 	void SetSelected(bool selected);
@@ -51,5 +53,13 @@ private:
 
 	bool selected = false;
 };
+
+/// The item-type filters of the equipment and craft lists.
+using FilterButton = TypeFilterButton<Zarnok::ItemType>;
+/// The module-type filters of the weapon-module list.
+using FilterButtonWeaponModule = TypeFilterButton<Zarnok::WeaponModuleType>;
+
+extern template class TypeFilterButton<Zarnok::ItemType>;
+extern template class TypeFilterButton<Zarnok::WeaponModuleType>;
 
 } // namespace Zarnok::UI
