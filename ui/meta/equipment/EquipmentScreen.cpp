@@ -23,6 +23,7 @@
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
 #include "ui/meta/equipment/EquipmentScreenItemFactory.h"
+#include "ui/meta/equipment/EquipmentScreenModulesOverlay.h"
 #include "ui/meta/equipment/EquipmentScreenSlot.h"
 #include "ui/meta/equipment/EquipmentStatRow.h"
 #include "ui/meta/equipment/FilterButton.h"
@@ -94,6 +95,7 @@ void EquipmentScreen::RegisterTypes()
 	EquipmentModuleWidget::RegisterTypes();
 	EquipmentScreenItem::RegisterTypes();
 	EquipmentScreenItemFactory::RegisterTypes();
+	EquipmentScreenModulesOverlay::RegisterTypes();
 	EquipmentScreenSlot::RegisterTypes();
 	EquipmentStatRow::RegisterTypes();
 	FilterButton::RegisterTypes("FilterButton", "Zarnok.UI.FilterButton");

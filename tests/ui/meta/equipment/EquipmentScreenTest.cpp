@@ -23,13 +23,9 @@ using Zarnok::ItemType;
 class EquipmentScreenTest : public EquipmentFixture
 {
 protected:
-	/// Taps the list entry of the id.
-	void Tap(EquipmentScreen& screen, const std::string& allocatedId) const
+	void Tap(const EquipmentScreen& screen, const std::string& allocatedId) const
 	{
-		EquipmentScreenItem* entry = screen.itemsFactory->Item(allocatedId);
-		ASSERT_NE(entry, nullptr) << allocatedId;
-		platform::ui::PointerEventData click;
-		entry->OnPointerClick(click);
+		EquipmentFixture::Tap(*screen.itemsFactory, allocatedId);
 	}
 	/// The ids of the entries shown, in list order.
 	static std::vector<std::string> ShownIds(const EquipmentScreen& screen)

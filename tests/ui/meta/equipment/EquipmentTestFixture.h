@@ -7,6 +7,7 @@
 #include "tests/ui/meta/equipment/ProfileSession.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/equipment/EquipmentScreen.h"
+#include "ui/meta/equipment/EquipmentScreenItem.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +16,7 @@
 namespace Zarnok::UI::testing
 {
 
-/// The meta fixture with the shipped equipment screen template over a new player's profile that also owns a
+/// The meta fixture with the shipped equipment screen and module overlay templates over a new player's profile that also owns a
 /// light body armour, a looted pistol and a muzzle module (the facade log starts empty after that).
 class EquipmentFixture : public MetaFixture
 {
@@ -26,10 +27,12 @@ protected:
 		NewButton::RegisterTypes();
 		TavrikLib::Localization::LocalizeText::RegisterTypes();
 		const char* source = std::getenv("ZARNOK_SOURCE_DIR");
-		std::filesystem::copy_file(std::filesystem::path(source != nullptr ? source : ".") / "data" / "Screens" /
-		                               "EquipmentScreen.json",
-		                           scratch.Path() / "Screens" / "EquipmentScreen.json",
-		                           std::filesystem::copy_options::overwrite_existing);
+		for (const char* name : {"EquipmentScreen.json", "EquipmentScreenModulesOverlay.json"})
+		{
+			std::filesystem::copy_file(std::filesystem::path(source != nullptr ? source : ".") / "data" / "Screens" /
+			                               name,
+			                           scratch.Path() / "Screens" / name, std::filesystem::copy_options::overwrite_existing);
+		}
 		auto& container = DependencyInjectionCore::ContainerHolder::Container();
 		session.Register(container);
 		container.RegisterInstance<IGui>(std::shared_ptr<IGui>(std::shared_ptr<IGui>{}, static_cast<IGui*>(gui)));
@@ -47,6 +50,15 @@ protected:
 		EquipmentScreen* screen = Screen();
 		EXPECT_NE(screen, nullptr);
 		return *screen;
+	}
+	/// Taps the list entry of the id on a list of EquipmentScreenItem entries.
+	template <class List>
+	static void Tap(const List& list, const std::string& allocatedId)
+	{
+		EquipmentScreenItem* entry = list.Item(allocatedId);
+		ASSERT_NE(entry, nullptr) << allocatedId;
+		platform::ui::PointerEventData click;
+		entry->OnPointerClick(click);
 	}
 	static std::string Label(const NewButton& button)
 	{
