@@ -17,6 +17,7 @@
 #include "ui/framework/screens/SpritesDatabase.h"
 #include "ui/framework/screens/ZarnokGui.h"
 #include "ui/framework/toolkit/ChildComponentPool.h"
+#include "ui/meta/equipment/CopyFonts.h"
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
 #include "ui/meta/equipment/EquipmentStatRow.h"
 
@@ -131,6 +132,7 @@ void EquipmentItemInfoBox::DisplayStats(const std::vector<StatsDisplayInfo>& row
 		if (pool != nullptr)
 		{
 			EquipmentStatRow& row = pool->GetObject();
+			CopyFonts(statRowTemplate->Object(), row.Object());
 			row.Show(shown.name, shown.value);
 			row.GetTransform().SetSiblingIndex(static_cast<int>(index));
 			rowInstances.push_back(&row);

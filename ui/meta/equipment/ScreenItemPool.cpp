@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "ui/framework/toolkit/ChildComponentPool.h"
+#include "ui/meta/equipment/CopyFonts.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
 
 #include <algorithm>
@@ -10,7 +11,8 @@ namespace Zarnok::UI
 {
 
 ScreenItemPool::ScreenItemPool(const EquipmentScreenItem& entryTemplate, platform::core::Transform& container)
-	: pool(std::make_unique<OlvernLib::UI::ChildComponentPool<EquipmentScreenItem>>(entryTemplate, container))
+	: entryTemplate(&entryTemplate)
+	, pool(std::make_unique<OlvernLib::UI::ChildComponentPool<EquipmentScreenItem>>(entryTemplate, container))
 {
 }
 
@@ -37,6 +39,7 @@ EquipmentScreenItem& ScreenItemPool::GetOrCreate(const std::string& allocatedId,
 		return *existing;
 	}
 	EquipmentScreenItem& entry = pool->GetObject();
+	CopyFonts(entryTemplate->Object(), entry.Object());
 	if (std::find(wired.begin(), wired.end(), &entry) == wired.end())
 	{
 		entry.onItemClick.AddCallable([this](const std::string& tapped) { onItemClick.Raise(tapped); });

@@ -50,6 +50,7 @@ public:
 	void SelectSingleItem(const std::string& allocatedId) const;
 
 private:
+	const EquipmentScreenItem* entryTemplate;
 	std::unique_ptr<OlvernLib::UI::ChildComponentPool<EquipmentScreenItem>> pool;
 	std::vector<std::pair<std::string, EquipmentScreenItem*>> items;
 	std::vector<EquipmentScreenItem*> wired;

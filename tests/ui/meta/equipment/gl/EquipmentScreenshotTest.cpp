@@ -22,7 +22,11 @@
 #include "ui/meta/equipment/EquipmentItemInfoBox.h"
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
+#include "ui/meta/equipment/EquipmentModuleWidget.h"
+#include "ui/meta/equipment/EquipmentStatRow.h"
 #include "ui/meta/equipment/EquipmentScreenItemFactory.h"
+#include "ui/meta/equipment/EquipmentScreenModulesOverlay.h"
+#include "ui/meta/equipment/EquipmentScreenModulesOverlayItemFactory.h"
 #include "ui/meta/equipment/EquipmentScreenSlot.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +88,11 @@ private:
 		{"Items/Backpack_Bag", "Bag"}, {"Items/BodyArmor_Light", "Light vest"},
 		{"Items/WeaponModule_MuzzleCommon", "Muzzle brake"}, {"RangeWeapon", "Firearm"}, {"MeleeWeapon", "Melee"},
 		{"BodyArmor", "Armour"}, {"Backpack", "Backpack"}, {"ItemType/RangeWeapon/Plural", "Firearms"},
+		{"Items/Weapon_Rifle_AK-47_Shop", "AK-47"}, {"Items/WeaponModule_StockCommon", "Stock"},
+		{"Loot/WeaponModule", "All"}, {"equippable_modules", "Fits"}, {"WeaponModule/Muzzle/Name", "Muzzles"},
+		{"WeaponModule/Stock/Name", "Stocks"}, {"WeaponModule/Magazine/Name", "Magazines"},
+		{"WeaponModule/Scope/Name", "Scopes"}, {"Shop/Weapon/Unequip", "Take out"},
+		{"compatible_weapon", "Fits weapons"}, {"installed_into", "Installed into"},
 		{"ItemType/MeleeWeapon/Plural", "Melee"}, {"ItemType/BodyArmor/Plural", "Armour"},
 		{"ItemType/Backpack/Plural", "Backpacks"}, {"ItemType/WeaponModule/Plural", "Modules"},
 		{"Stats/ArmorDamageReduction", "Damage reduction"}, {"Stats/ArmorArmor", "Armour"}, {"equipment_slot_empty", "Nothing fits this slot"}};
@@ -281,6 +290,66 @@ TEST_F(EquipmentScreenshotTest, SlotModeDrawsTheFourSlotsWithTheEquippedItems)
 	Fixture::ExpectColor(At(RectOf(*armour.nameBG), 0.05f, 0.5f), ArmourSlotName, "the armour's name plate");
 	EXPECT_GT(PixelsOtherThan(RectOf(*armour.slotIcon), Color32{0x1E, 0x2C, 0x3E, 255}), 200) << "the vest's icon";
 	Fixture::ExpectColor(At(armourRect, 0.5f, 0.01f), SelectorBar, "the equipped vest is selected in its slot");
+}
+
+TEST_F(EquipmentScreenshotTest, TheModuleOverlayDrawsTheWeaponSlotsWithTheFittedModule)
+{
+	ProfileSession::Give("Weapon_Rifle_AK-47_Shop", 1);
+	ProfileSession::Give("WeaponModule_StockCommon", 1);
+	const std::string rifle = session->Newest("Weapon_Rifle_AK-47_Shop");
+	const std::string stock = session->Newest("WeaponModule_StockCommon");
+	flow->SelectedItem.AllocatedId = rifle;
+	flow->SelectedItem.ItemType = ItemType::RangeWeapon;
+	auto* overlay = dynamic_cast<EquipmentScreenModulesOverlay*>(flow->Show<"EquipmentScreenModulesOverlay">());
+	ASSERT_NE(overlay, nullptr);
+	platform::ui::PointerEventData click;
+	overlay->itemsFactory->Item(stock)->OnPointerClick(click);
+	overlay->equipButton->Press();
+	for (int frame = 0; frame < 90 && overlay->Group()->Alpha() < 1.0f; ++frame)
+	{
+		app->Step();
+	}
+	app->Step();
+	ASSERT_NE(shot, nullptr);
+	KeepShot("zarnok-equipment-modules.png");
+
+	const auto& widgets = overlay->weaponInfoBox->modulesWidgetsInstances;
+	ASSERT_EQ(widgets.size(), 4u);
+	const Rect first = RectOf(*widgets[0]);
+	EXPECT_NEAR(first.width, 96.0f * Width / 1920.0f, 1.5f) << "slot widgets of 96 canvas units";
+	int withIcon = 0;
+	for (std::size_t index = 0; index < widgets.size(); ++index)
+	{
+		const Rect slot = RectOf(*widgets[index]);
+		EXPECT_NEAR(slot.y, first.y, 1.0f);
+		if (index > 0)
+		{
+			EXPECT_GT(slot.x, RectOf(*widgets[index - 1]).XMax()) << "slots left to right";
+		}
+		const bool fitted = widgets[index]->iconImage->Object().ActiveSelf();
+		withIcon += fitted;
+		if (fitted)
+		{
+			EXPECT_GT(PixelsOtherThan(slot, Color32{0x2A, 0x3A, 0x50, 255}), 300) << "the stock's icon";
+		}
+		else
+		{
+			Fixture::ExpectColor(At(slot, 0.5f, 0.5f), Color32{0x3B, 0x4D, 0x63, 255}, "an empty slot's mark");
+		}
+	}
+	EXPECT_EQ(withIcon, 1) << "four rolled slots, the stock in one";
+	Fixture::ExpectColor(At(RectOf(*overlay->itemsFactory->Item(stock)), 0.5f, 0.01f), SelectorBar,
+	                     "the picked module's bar");
+	EXPECT_GT(PixelsOtherThan(RectOf(*overlay->moduleInfoBox->nameText), InfoBackground), 100) << "the module's name";
+	// Rows made after the screen opened (the fitted module's two holder rows) are drawn like the first ones.
+	const auto rows = overlay->moduleInfoBox->statsParent->GetComponentsInChildren<EquipmentStatRow>(false);
+	ASSERT_EQ(rows.size(), 5u);
+	for (std::size_t row = 0; row < 4; ++row)
+	{
+		EXPECT_GT(PixelsOtherThan(RectOf(*rows[row]->textA), Color32{0x22, 0x32, 0x4A, 255}), 80)
+			<< "the name of row " << row;
+	}
+	Fixture::ExpectColor(At(RectOf(*overlay->equipButton), 0.05f, 0.5f), EquipGreen, "the take-out button");
 }
 
 } // namespace
