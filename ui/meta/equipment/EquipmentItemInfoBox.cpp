@@ -59,16 +59,7 @@ void EquipmentItemInfoBox::DisplayOwnedItem(const std::string& itemAllocatedId)
 	const std::optional<std::string> defId = equipment->GetDefId(itemAllocatedId);
 	D::Assert(defId.has_value(), "no owned item has the allocated id " + itemAllocatedId);
 	const Zarnok::ItemDef& def = *defs->ItemDefDict.At(*defId);
-	if (platform::ui::Image* icon = iconImage.Get())
-	{
-		const auto gui = container.Resolve<ZarnokGui>();
-		const SpritesDatabase* sprites = gui != nullptr ? gui->Sprites() : nullptr;
-		icon->SetSprite(sprites != nullptr ? sprites->GetSprite(def.IconName) : nullptr);
-	}
-	if (platform::ui::Text* text = nameText.Get())
-	{
-		text->SetText(loc->Get(def.NameLocKey));
-	}
+	ShowHeader(def);
 
 	if (!Modules::EquipmentExtensions::IsEquipment(def.ItemType))
 	{
@@ -102,6 +93,80 @@ void EquipmentItemInfoBox::DisplayOwnedItem(const std::string& itemAllocatedId)
 	else
 	{
 		HideModules();
+	}
+}
+
+void EquipmentItemInfoBox::ShowHeader(const Zarnok::ItemDef& def)
+{
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	if (platform::ui::Image* icon = iconImage.Get())
+	{
+		const auto gui = container.Resolve<ZarnokGui>();
+		const SpritesDatabase* sprites = gui != nullptr ? gui->Sprites() : nullptr;
+		icon->SetSprite(sprites != nullptr ? sprites->GetSprite(def.IconName) : nullptr);
+	}
+	if (platform::ui::Text* text = nameText.Get())
+	{
+		const auto loc = container.Resolve<TavrikLib::Localization::ILocalization>();
+		text->SetText(loc != nullptr ? loc->Get(def.NameLocKey) : def.NameLocKey);
+	}
+}
+
+void EquipmentItemInfoBox::DisplayItemRecipe(const std::string& itemDefId)
+{
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	const auto defs = container.Resolve<Zarnok::Definitions>();
+	const auto loc = container.Resolve<TavrikLib::Localization::ILocalization>();
+	D::Assert(defs != nullptr && loc != nullptr, "the info box needs the definitions and the localisation");
+	const Zarnok::ItemDef& def = *defs->ItemDefDict.At(itemDefId);
+	ShowHeader(def);
+	switch (def.ItemType)
+	{
+	case Zarnok::ItemType::RangeWeapon:
+	{
+		const Zarnok::RangeWeaponDef& weapon = *defs->RangeWeaponDefDict.At(itemDefId);
+		DisplayStats(EquipmentStatRows::Of(weapon));
+		DisplayModulesSlots(static_cast<std::size_t>(std::max(weapon.ModulesSlotsCount, 0)));
+		return;
+	}
+	case Zarnok::ItemType::MeleeWeapon: DisplayStats(EquipmentStatRows::Of(*defs->MeleeWeaponDefDict.At(itemDefId), *loc)); break;
+	case Zarnok::ItemType::BodyArmor: DisplayStats(EquipmentStatRows::Of(*defs->BodyArmorDefDict.At(itemDefId))); break;
+	case Zarnok::ItemType::Backpack: DisplayStats(EquipmentStatRows::Of(*defs->BackpackDefDict.At(itemDefId))); break;
+	// Other results (supplies, modules) have no stat rows of their own: the rows of an earlier item must not stay.
+	default: DisplayStats({}); break;
+	}
+	HideModules();
+}
+
+void EquipmentItemInfoBox::ShowSlotWidgets(std::size_t count)
+{
+	if (count > modulesWidgetsInstances.size())
+	{
+		platform::core::Log::Error("EquipmentItemInfoBox: " + std::to_string(count) + " module slots but only " +
+		                           std::to_string(modulesWidgetsInstances.size()) + " slot widgets");
+	}
+	for (std::size_t index = 0; index < modulesWidgetsInstances.size(); ++index)
+	{
+		if (EquipmentModuleWidget* widget = modulesWidgetsInstances[index].Get())
+		{
+			widget->Object().SetActive(index < count);
+		}
+	}
+	if (platform::core::SceneObject* group = modulesGroupTransform.Get())
+	{
+		group->SetActive(true);
+	}
+}
+
+void EquipmentItemInfoBox::DisplayModulesSlots(std::size_t count)
+{
+	ShowSlotWidgets(count);
+	for (std::size_t index = 0; index < std::min(count, modulesWidgetsInstances.size()); ++index)
+	{
+		if (EquipmentModuleWidget* widget = modulesWidgetsInstances[index].Get())
+		{
+			widget->DisplayPlaceholder();
+		}
 	}
 }
 
@@ -147,21 +212,11 @@ void EquipmentItemInfoBox::DisplayModulesSlots(const Modules::RangeWeaponState& 
 		DependencyInjectionCore::ContainerHolder::Container().Resolve<Modules::EquipmentModule>();
 	const std::vector<Zarnok::WeaponModuleType> kinds = weapon.SlotTypes.value_or(std::vector<Zarnok::WeaponModuleType>{});
 	const auto fitted = weapon.EquippedModules.value_or(std::vector<std::optional<std::string>>{});
-	if (kinds.size() > modulesWidgetsInstances.size())
-	{
-		platform::core::Log::Error("EquipmentItemInfoBox: " + std::to_string(kinds.size()) +
-		                           " module slots but only " + std::to_string(modulesWidgetsInstances.size()) +
-		                           " slot widgets");
-	}
-	for (std::size_t index = 0; index < modulesWidgetsInstances.size(); ++index)
+	ShowSlotWidgets(kinds.size());
+	for (std::size_t index = 0; index < std::min(kinds.size(), modulesWidgetsInstances.size()); ++index)
 	{
 		EquipmentModuleWidget* widget = modulesWidgetsInstances[index].Get();
 		if (widget == nullptr)
-		{
-			continue;
-		}
-		widget->Object().SetActive(index < kinds.size());
-		if (index >= kinds.size())
 		{
 			continue;
 		}
@@ -178,10 +233,6 @@ void EquipmentItemInfoBox::DisplayModulesSlots(const Modules::RangeWeaponState& 
 		{
 			widget->DisplayEquipped(*module->DefId, *moduleId);
 		}
-	}
-	if (platform::core::SceneObject* group = modulesGroupTransform.Get())
-	{
-		group->SetActive(true);
 	}
 }
 

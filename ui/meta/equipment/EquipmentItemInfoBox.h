@@ -25,6 +25,11 @@ namespace TavrikLib::SharedLogic::Modules
 struct RangeWeaponState;
 }
 
+namespace Zarnok
+{
+struct ItemDef;
+}
+
 namespace Zarnok::UI
 {
 
@@ -53,16 +58,24 @@ public:
 
 	/// An owned equipment item or weapon module. Asserts that owned equipment is in its slot list.
 	void DisplayOwnedItem(const std::string& itemAllocatedId);
+	/// An item by definition (a recipe's result): a range weapon shows as many placeholder slots as it can roll.
+	void DisplayItemRecipe(const std::string& itemDefId);
 	/// Replaces the rows shown; names are localised (a name that is no key shows as it is).
 	void DisplayStats(const std::vector<StatsDisplayInfo>& rows);
 	/// The weapon's rolled slots: empty ones by kind, fitted ones with their module.
 	void DisplayModulesSlots(const TavrikLib::SharedLogic::Modules::RangeWeaponState& weapon);
+	/// count placeholder slots: the slots exist but are not rolled yet.
+	void DisplayModulesSlots(std::size_t count);
 	void HideModules();
 
 	/// The rows shown now, in order (what DisplayStats was given, names localised).
 	const std::vector<StatsDisplayInfo>& ShownRows() const { return shownRows; }
 
 private:
+	/// Icon and localised name of the item definition.
+	void ShowHeader(const Zarnok::ItemDef& def);
+	/// Shows the first count slot widgets, hides the others and shows the group.
+	void ShowSlotWidgets(std::size_t count);
 	OlvernLib::UI::ChildComponentPool<EquipmentStatRow>* Rows();
 
 	std::unique_ptr<OlvernLib::UI::ChildComponentPool<EquipmentStatRow>> rowsPool;

@@ -46,11 +46,11 @@ void EquipmentScreenItemFactory::RegisterTypes()
 EquipmentScreenItemFactory::EquipmentScreenItemFactory() = default;
 EquipmentScreenItemFactory::~EquipmentScreenItemFactory() = default;
 
-ScreenItemPool* EquipmentScreenItemFactory::Pool()
+ScreenItemPool<EquipmentScreenItem>* EquipmentScreenItemFactory::Pool()
 {
 	if (pool == nullptr && itemTemplate.Get() != nullptr && container.Get() != nullptr)
 	{
-		pool = std::make_unique<ScreenItemPool>(*itemTemplate.Get(), container->GetTransform());
+		pool = std::make_unique<ScreenItemPool<EquipmentScreenItem>>(*itemTemplate.Get(), container->GetTransform());
 		pool->onItemClick.AddCallable([this](const std::string& tapped) { onItemClick.Raise(tapped); });
 	}
 	return pool.get();

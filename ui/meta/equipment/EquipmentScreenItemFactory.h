@@ -21,6 +21,7 @@ namespace Zarnok::UI
 
 class EquipmentScreenItem;
 class EquipmentScreenSlot;
+template <class T>
 class ScreenItemPool;
 template <class Type>
 class TypeFilterButton;
@@ -74,14 +75,14 @@ protected:
 	void OnDisable() override;
 
 private:
-	ScreenItemPool* Pool();
+	ScreenItemPool<EquipmentScreenItem>* Pool();
 	/// Shows the entries whose state passes keep, hides the others.
 	template <class Keep>
 	void ShowOnly(Keep keep);
 	void SelectTypeButton(Zarnok::ItemType itemType);
 	void SetTitle(const std::string& key);
 
-	std::unique_ptr<ScreenItemPool> pool;
+	std::unique_ptr<ScreenItemPool<EquipmentScreenItem>> pool;
 	std::vector<ItemState> itemStates;
 	Event<Zarnok::ItemType>::Handler filterHandler;
 	Event<>::Handler unfilterHandler;

@@ -44,11 +44,11 @@ void EquipmentScreenModulesOverlayItemFactory::RegisterTypes()
 EquipmentScreenModulesOverlayItemFactory::EquipmentScreenModulesOverlayItemFactory() = default;
 EquipmentScreenModulesOverlayItemFactory::~EquipmentScreenModulesOverlayItemFactory() = default;
 
-ScreenItemPool* EquipmentScreenModulesOverlayItemFactory::Pool()
+ScreenItemPool<EquipmentScreenItem>* EquipmentScreenModulesOverlayItemFactory::Pool()
 {
 	if (pool == nullptr && itemTemplate.Get() != nullptr && container.Get() != nullptr)
 	{
-		pool = std::make_unique<ScreenItemPool>(*itemTemplate.Get(), container->GetTransform());
+		pool = std::make_unique<ScreenItemPool<EquipmentScreenItem>>(*itemTemplate.Get(), container->GetTransform());
 		pool->onItemClick.AddCallable([this](const std::string& tapped) { onItemClick.Raise(tapped); });
 	}
 	return pool.get();

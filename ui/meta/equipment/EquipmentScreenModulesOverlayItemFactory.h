@@ -20,6 +20,7 @@ namespace Zarnok::UI
 {
 
 class EquipmentScreenItem;
+template <class T>
 class ScreenItemPool;
 template <class Type>
 class TypeFilterButton;
@@ -65,13 +66,13 @@ public:
 	void SelectSingleItem(const std::string& allocatedId);
 
 private:
-	ScreenItemPool* Pool();
+	ScreenItemPool<EquipmentScreenItem>* Pool();
 	template <class Keep>
 	void ShowOnly(Keep keep);
 	void SelectButtons(const FilterButtonWeaponModule* chosen, Zarnok::WeaponModuleType type);
 	void SetTitle(const std::string& key);
 
-	std::unique_ptr<ScreenItemPool> pool;
+	std::unique_ptr<ScreenItemPool<EquipmentScreenItem>> pool;
 	std::vector<ItemState> itemStates;
 	std::vector<std::string> shownItems;
 };

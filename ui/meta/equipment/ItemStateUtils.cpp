@@ -3,6 +3,7 @@
 #include "libs/utils/D.h"
 #include "platform/core/Log.h"
 #include "shared_logic/engine/Definitions.h"
+#include "shared_logic/modules/CraftModule.h"
 #include "shared_logic/modules/DisassemblingModule.h"
 #include "shared_logic/modules/EquipmentExtensions.h"
 #include "shared_logic/modules/EquipmentModule.h"
@@ -105,6 +106,20 @@ ItemState ItemStateUtils::GetModuleState(const std::string& allocatedId, const s
 	}
 	state.IsNew = services.equipment->IsNew(allocatedId);
 	state.SellPrice = {Zarnok::CurrencyType::Soft, def.SellPrice};
+	return state;
+}
+
+ItemState ItemStateUtils::GetRecipeState(const std::string& id)
+{
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	const auto craft = container.Resolve<Modules::CraftModule>();
+	const auto defs = container.Resolve<Zarnok::Definitions>();
+	D::Assert(craft != nullptr && defs != nullptr, "recipe states need the craft module and the definitions");
+	ItemState state;
+	state.DefId = id;
+	state.AllocatedId = id;
+	state.ItemType = defs->ItemDefDict.At(id)->ItemType;
+	state.IsCraftable = craft->CanCraftItem(id);
 	return state;
 }
 

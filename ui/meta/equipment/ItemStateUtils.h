@@ -7,8 +7,8 @@
 namespace Zarnok::UI
 {
 
-/// Builds the records the equipment screens draw, from the equipment and disassembling modules and the
-/// definitions of the root container (resolved on every call). Main thread.
+/// Builds the records the equipment and craft screens draw, from the equipment, disassembling and craft modules
+/// and the definitions of the root container (resolved on every call). Main thread.
 class ItemStateUtils
 {
 public:
@@ -16,6 +16,9 @@ public:
 	static ItemState GetEquipmentState(const std::string& allocatedId);
 	/// An owned weapon module seen from the weapon weaponAllocatedId (may be empty). Asserts that it is owned.
 	static ItemState GetModuleState(const std::string& allocatedId, const std::string& weaponAllocatedId);
+	/// A recipe by the id of the item it crafts: IsCraftable when the player can craft it now. Throws
+	/// KeyNotFoundError for an unknown item.
+	static ItemState GetRecipeState(const std::string& id);
 	/// Equipment or weapon module by what the id names; an id owned as neither gives a record without DefId.
 	static ItemState GetEquipmentOrModuleState(const std::string& allocatedId, const std::string& weaponAllocatedId);
 };
