@@ -19,6 +19,7 @@
 #include "ui/framework/IGui.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/NewButton.h"
+#include "ui/meta/equipment/CraftScreen.h"
 #include "ui/meta/equipment/EquipmentItemInfoBox.h"
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
@@ -91,6 +92,7 @@ void EquipmentScreen::RegisterTypes()
 		return true;
 	}();
 	(void)registered;
+	CraftScreen::RegisterTypes();
 	EquipmentItemInfoBox::RegisterTypes();
 	EquipmentModuleWidget::RegisterTypes();
 	EquipmentScreenItem::RegisterTypes();
