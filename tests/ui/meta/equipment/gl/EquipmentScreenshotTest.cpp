@@ -19,6 +19,10 @@
 #include "ui/framework/screens/ZarnokGui.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/NewButton.h"
+#include "ui/meta/equipment/CraftScreen.h"
+#include "ui/meta/equipment/CraftScreenItemFactory.h"
+#include "ui/meta/equipment/CraftScreenRecipe.h"
+#include "ui/meta/equipment/CraftScreenResourcesBox.h"
 #include "ui/meta/equipment/EquipmentItemInfoBox.h"
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
@@ -88,7 +92,10 @@ private:
 		{"Items/Backpack_Bag", "Bag"}, {"Items/BodyArmor_Light", "Light vest"},
 		{"Items/WeaponModule_MuzzleCommon", "Muzzle brake"}, {"RangeWeapon", "Firearm"}, {"MeleeWeapon", "Melee"},
 		{"BodyArmor", "Armour"}, {"Backpack", "Backpack"}, {"ItemType/RangeWeapon/Plural", "Firearms"},
-		{"Items/Weapon_Rifle_AK-47_Shop", "AK-47"}, {"Items/WeaponModule_StockCommon", "Stock"},
+		{"Items/Weapon_Rifle_AK-47_Shop", "AK-47"}, {"Items/Supply_AidKit", "Aid kit"},
+		{"Items/Material_PistolPart", "Pistol parts"}, {"Items/Material_MetalScrap", "Metal scrap"},
+		{"Items/Material_RifleParts", "Rifle parts"}, {"Craft/Craft", "Craft"}, {"craft_title", "Workshop"},
+		{"craft_all", "All"}, {"craft_craftable", "Craftable"}, {"ItemType/Supply/Plural", "Supplies"}, {"Items/WeaponModule_StockCommon", "Stock"},
 		{"Loot/WeaponModule", "All"}, {"equippable_modules", "Fits"}, {"WeaponModule/Muzzle/Name", "Muzzles"},
 		{"WeaponModule/Stock/Name", "Stocks"}, {"WeaponModule/Magazine/Name", "Magazines"},
 		{"WeaponModule/Scope/Name", "Scopes"}, {"Shop/Weapon/Unequip", "Take out"},
@@ -350,6 +357,63 @@ TEST_F(EquipmentScreenshotTest, TheModuleOverlayDrawsTheWeaponSlotsWithTheFitted
 			<< "the name of row " << row;
 	}
 	Fixture::ExpectColor(At(RectOf(*overlay->equipButton), 0.05f, 0.5f), EquipGreen, "the take-out button");
+}
+
+TEST_F(EquipmentScreenshotTest, TheCraftScreenDrawsTheRecipesTheResultAndTheIngredients)
+{
+	ProfileSession::Give("Material_PistolPart", 3);
+	ProfileSession::Give("Material_MetalScrap", 2);
+	auto* screen = dynamic_cast<CraftScreen*>(flow->Show<"CraftScreen">());
+	ASSERT_NE(screen, nullptr);
+	for (int frame = 0; frame < 90 && screen->Group()->Alpha() < 1.0f; ++frame)
+	{
+		app->Step();
+	}
+	app->Step();
+	ASSERT_NE(shot, nullptr);
+	KeepShot("zarnok-craft.png");
+
+	const auto& recipes = screen->itemsFactory->Items();
+	ASSERT_EQ(recipes.size(), 3u);
+	const Rect first = RectOf(*recipes[0].second);
+	EXPECT_NEAR(first.width, 170.0f * Width / 1920.0f, 1.5f);
+	for (std::size_t index = 1; index < recipes.size(); ++index)
+	{
+		const Rect cell = RectOf(*recipes[index].second);
+		EXPECT_NEAR(cell.y, first.y, 1.0f);
+		EXPECT_GT(cell.x, RectOf(*recipes[index - 1].second).XMax()) << "recipes left to right";
+	}
+	Fixture::ExpectColor(At(first, 0.5f, 0.01f), SelectorBar, "the selected recipe's bar");
+	// Not craftable (scrap is short): the entry is darkened, the lock mark drawn.
+	const Color32 dimmed = At(RectOf(*recipes[0].second->canNotCraft), 0.05f, 0.5f);
+	EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, EntryBackground.r + EntryBackground.g + EntryBackground.b);
+
+	const auto& rows = screen->resourcesBox->Shown();
+	ASSERT_EQ(rows.size(), 2u);
+	for (const CraftScreenResource* row : rows)
+	{
+		EXPECT_GT(PixelsOtherThan(RectOf(*row->Icon), EntryBackground), 200) << "the material's icon";
+		EXPECT_GT(PixelsOtherThan(RectOf(*row->Name), EntryBackground), 80) << "its name";
+	}
+	// "2 / 5" in red: the short ingredient's count has red glyph pixels.
+	int red = 0;
+	const Rect amount = RectOf(*rows[1]->Amount);
+	for (int y = static_cast<int>(amount.y); y < static_cast<int>(amount.YMax()); ++y)
+	{
+		for (int x = static_cast<int>(amount.x); x < static_cast<int>(amount.XMax()); ++x)
+		{
+			const Color32 p = shot->GetPixel(x, y);
+			red += p.r > 180 && p.g < 90 && p.b < 90;
+		}
+	}
+	EXPECT_GT(red, 20) << "the missing scrap in red";
+	EXPECT_GT(PixelsOtherThan(RectOf(*screen->infoBox->nameText), InfoBackground), 100) << "the pistol's name";
+	int placeholders = 0;
+	for (const auto& widget : screen->infoBox->modulesWidgetsInstances)
+	{
+		placeholders += widget->Object().ActiveSelf();
+	}
+	EXPECT_EQ(placeholders, 2) << "the pistol's two slots, not rolled yet";
 }
 
 } // namespace
