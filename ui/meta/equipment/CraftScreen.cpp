@@ -228,7 +228,6 @@ void CraftScreen::ShowError(std::string_view textKey, std::string_view otherButt
 		return;
 	}
 	GenericMessageBoxDef box;
-	box.Caption = Text("Error");
 	box.Description = Text(textKey);
 	box.ButtonALabel = Text(LocalizationKeys::Common::Ok);
 	if (!otherButton.empty())

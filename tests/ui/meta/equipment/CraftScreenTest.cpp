@@ -7,6 +7,7 @@
 #include "ui/meta/equipment/CraftScreenItemFactory.h"
 #include "ui/meta/equipment/CraftScreenRecipe.h"
 #include "ui/meta/equipment/CraftScreenResourcesBox.h"
+#include "ui/meta/equipment/ResourceRows.h"
 #include "ui/meta/equipment/EquipmentItemInfoBox.h"
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
 #include "ui/meta/equipment/FilterButton.h"
@@ -39,7 +40,7 @@ protected:
 	static std::vector<std::string> Amounts(const CraftScreen& screen)
 	{
 		std::vector<std::string> amounts;
-		for (const CraftScreenResource* row : screen.resourcesBox->Shown())
+		for (const ResourceRow* row : screen.resourcesBox->Shown())
 		{
 			amounts.push_back(row->ItemId + " " + row->Amount->GetText());
 		}

@@ -23,6 +23,7 @@
 #include "ui/meta/equipment/CraftScreenItemFactory.h"
 #include "ui/meta/equipment/CraftScreenRecipe.h"
 #include "ui/meta/equipment/CraftScreenResourcesBox.h"
+#include "ui/meta/equipment/ResourceRows.h"
 #include "ui/meta/equipment/EquipmentItemInfoBox.h"
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
@@ -297,6 +298,8 @@ TEST_F(EquipmentScreenshotTest, SlotModeDrawsTheFourSlotsWithTheEquippedItems)
 	Fixture::ExpectColor(At(RectOf(*armour.nameBG), 0.05f, 0.5f), ArmourSlotName, "the armour's name plate");
 	EXPECT_GT(PixelsOtherThan(RectOf(*armour.slotIcon), Color32{0x1E, 0x2C, 0x3E, 255}), 200) << "the vest's icon";
 	Fixture::ExpectColor(At(armourRect, 0.5f, 0.01f), SelectorBar, "the equipped vest is selected in its slot");
+	Fixture::ExpectColor(At(RectOf(*screen.equip), 0.05f, 0.5f), Color32{0x3A, 0x45, 0x54, 255},
+	                     "the equip button greyed: the vest is worn");
 }
 
 TEST_F(EquipmentScreenshotTest, TheModuleOverlayDrawsTheWeaponSlotsWithTheFittedModule)
@@ -390,7 +393,7 @@ TEST_F(EquipmentScreenshotTest, TheCraftScreenDrawsTheRecipesTheResultAndTheIngr
 
 	const auto& rows = screen->resourcesBox->Shown();
 	ASSERT_EQ(rows.size(), 2u);
-	for (const CraftScreenResource* row : rows)
+	for (const ResourceRow* row : rows)
 	{
 		EXPECT_GT(PixelsOtherThan(RectOf(*row->Icon), EntryBackground), 200) << "the material's icon";
 		EXPECT_GT(PixelsOtherThan(RectOf(*row->Name), EntryBackground), 80) << "its name";
