@@ -20,6 +20,7 @@
 #include "ui/meta/FlowController.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/equipment/CraftScreen.h"
+#include "ui/meta/equipment/DisassembleScreen.h"
 #include "ui/meta/equipment/EquipmentItemInfoBox.h"
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
@@ -93,6 +94,7 @@ void EquipmentScreen::RegisterTypes()
 	}();
 	(void)registered;
 	CraftScreen::RegisterTypes();
+	DisassembleScreen::RegisterTypes();
 	EquipmentItemInfoBox::RegisterTypes();
 	EquipmentModuleWidget::RegisterTypes();
 	EquipmentScreenItem::RegisterTypes();

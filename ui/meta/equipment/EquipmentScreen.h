@@ -31,9 +31,9 @@ class NewButton;
 class EquipmentScreen final : public AScreen
 {
 public:
-	/// Registers the screen and its parts for templates ("EquipmentScreen": "_itemsFactory", "_infoBox", "_slots",
-	/// "_filter", "_slotsPanel", "_equip", "_sell", "_break", "_manageModules", "_modulesHint", "_blocker",
-	/// "_blockerForAll").
+	/// Registers this screen ("EquipmentScreen": "_itemsFactory", "_infoBox", "_slots", "_filter", "_slotsPanel",
+	/// "_equip", "_sell", "_break", "_manageModules", "_modulesHint", "_blocker", "_blockerForAll") and the other
+	/// equipment screens (module overlay, craft, disassemble) with their parts for templates.
 	static void RegisterTypes();
 
 	platform::core::Handle<EquipmentScreenItemFactory> itemsFactory;

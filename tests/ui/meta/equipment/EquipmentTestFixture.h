@@ -16,7 +16,7 @@
 namespace Zarnok::UI::testing
 {
 
-/// The meta fixture with the shipped equipment, module overlay and craft screen templates over a new player's profile that also owns a
+/// The meta fixture with the shipped templates of the equipment screens over a new player's profile that also owns a
 /// light body armour, a looted pistol and a muzzle module (the facade log starts empty after that).
 class EquipmentFixture : public MetaFixture
 {
@@ -27,7 +27,8 @@ protected:
 		NewButton::RegisterTypes();
 		TavrikLib::Localization::LocalizeText::RegisterTypes();
 		const char* source = std::getenv("ZARNOK_SOURCE_DIR");
-		for (const char* name : {"CraftScreen.json", "EquipmentScreen.json", "EquipmentScreenModulesOverlay.json"})
+		for (const char* name : {"CraftScreen.json", "DisassembleScreen.json", "EquipmentScreen.json",
+		                          "EquipmentScreenModulesOverlay.json"})
 		{
 			std::filesystem::copy_file(std::filesystem::path(source != nullptr ? source : ".") / "data" / "Screens" /
 			                               name,
