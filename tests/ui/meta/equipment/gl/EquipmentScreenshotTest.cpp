@@ -24,7 +24,9 @@
 #include "ui/meta/equipment/CraftScreenRecipe.h"
 #include "ui/meta/equipment/CraftScreenResourcesBox.h"
 #include "ui/meta/equipment/ResourceRows.h"
+#include "ui/meta/equipment/DisassembleScreen.h"
 #include "ui/meta/equipment/EquipmentItemInfoBox.h"
+#include "ui/meta/equipment/EquipmentScreenResourcesBox.h"
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
@@ -93,7 +95,10 @@ private:
 		{"Items/Backpack_Bag", "Bag"}, {"Items/BodyArmor_Light", "Light vest"},
 		{"Items/WeaponModule_MuzzleCommon", "Muzzle brake"}, {"RangeWeapon", "Firearm"}, {"MeleeWeapon", "Melee"},
 		{"BodyArmor", "Armour"}, {"Backpack", "Backpack"}, {"ItemType/RangeWeapon/Plural", "Firearms"},
-		{"Items/Weapon_Rifle_AK-47_Shop", "AK-47"}, {"Items/Supply_AidKit", "Aid kit"},
+		{"Items/Weapon_Rifle_AK-47_Shop", "AK-47"}, {"Loot/Disassemble", "Disassemble"},
+		{"disassemble_yield", "You get"}, {"disassemble_max_yield", "At most"},
+		{"Loot/DisassembleForIngameMoney", "Maximum yield for {0} {1}"},
+		{"Loot/FreeAttemptWaitsForAdvert", "A free maximum yield is offered once an ad is ready"}, {"Items/Supply_AidKit", "Aid kit"},
 		{"Items/Material_PistolPart", "Pistol parts"}, {"Items/Material_MetalScrap", "Metal scrap"},
 		{"Items/Material_RifleParts", "Rifle parts"}, {"Craft/Craft", "Craft"}, {"craft_title", "Workshop"},
 		{"craft_all", "All"}, {"craft_craftable", "Craftable"}, {"ItemType/Supply/Plural", "Supplies"}, {"Items/WeaponModule_StockCommon", "Stock"},
@@ -417,6 +422,38 @@ TEST_F(EquipmentScreenshotTest, TheCraftScreenDrawsTheRecipesTheResultAndTheIngr
 		placeholders += widget->Object().ActiveSelf();
 	}
 	EXPECT_EQ(placeholders, 2) << "the pistol's two slots, not rolled yet";
+}
+
+TEST_F(EquipmentScreenshotTest, TheDisassembleScreenDrawsTheItemAndBothYields)
+{
+	flow->SelectedItem.AllocatedId = session->Newest("Weapon_Pistol_Glock_Loot_1");
+	flow->SelectedItem.DefId = "Weapon_Pistol_Glock_Loot_1";
+	auto* screen = dynamic_cast<DisassembleScreen*>(flow->Show<"DisassembleScreen">());
+	ASSERT_NE(screen, nullptr);
+	for (int frame = 0; frame < 90 && screen->Group()->Alpha() < 1.0f; ++frame)
+	{
+		app->Step();
+	}
+	app->Step();
+	ASSERT_NE(shot, nullptr);
+	KeepShot("zarnok-disassemble.png");
+
+	for (const EquipmentScreenResourcesBox* box : {screen->resourcesBox.Get(), screen->resourcesMasterBox.Get()})
+	{
+		ASSERT_EQ(box->Shown().size(), 2u);
+		const Rect first = RectOf(*box->Shown()[0]);
+		const Rect second = RectOf(*box->Shown()[1]);
+		EXPECT_NEAR(first.x, second.x, 1.0f);
+		EXPECT_GT(first.y, second.YMax() - 1.0f) << "rows top to bottom";
+		for (const ResourceRow* row : box->Shown())
+		{
+			EXPECT_GT(PixelsOtherThan(RectOf(*row->Icon), EntryBackground), 200) << "the material's icon";
+			EXPECT_GT(PixelsOtherThan(RectOf(*row->Amount), EntryBackground), 20) << "its amount";
+		}
+	}
+	EXPECT_GT(PixelsOtherThan(RectOf(*screen->infoBox->nameText), InfoBackground), 100) << "the pistol's name";
+	EXPECT_GT(PixelsOtherThan(RectOf(*screen->breakMaster), Color32{0x5A, 0x4A, 0x8A, 255}), 100)
+		<< "the master button's label";
 }
 
 } // namespace
