@@ -22,7 +22,7 @@ using Zarnok::WeaponModuleType;
 class ModulesOverlayTest : public EquipmentFixture
 {
 protected:
-	ModulesOverlayTest()
+	explicit ModulesOverlayTest(const std::function<void(Zarnok::Definitions&)>& patch = {}) : EquipmentFixture(patch)
 	{
 		ProfileSession::Give("Weapon_Rifle_AK-47_Shop", 1);
 		ProfileSession::Give("WeaponModule_StockCommon", 1);
@@ -184,6 +184,59 @@ TEST_F(ModulesOverlayTest, SlotTapsAndFiltersNarrowTheListAndPickTheFirst)
 	FilterButtonWeaponModule::OnFilterClickEvent.Raise(WeaponModuleType::Scope);
 	EXPECT_TRUE(Shown(overlay).empty());
 	EXPECT_EQ(flow->SelectedModule.AllocatedId, stock) << "an empty filter keeps the pick";
+}
+
+/// The stocks are of any kind: they fit every slot.
+class AnyKindModulesTest : public ModulesOverlayTest
+{
+protected:
+	AnyKindModulesTest()
+		: ModulesOverlayTest(
+			  [](Zarnok::Definitions& defs)
+			  {
+				  for (Zarnok::WeaponModuleDef& module : defs.WeaponModuleDefs)
+				  {
+					  if (module.Id == "WeaponModule_StockCommon")
+					  {
+						  module.Type = WeaponModuleType::ANY;
+					  }
+				  }
+			  })
+	{
+	}
+};
+
+TEST_F(AnyKindModulesTest, AModuleOfAnyKindGoesToTheFirstEmptySlotElseTheLast)
+{
+	ProfileSession::Give("WeaponModule_StockCommon", 4);
+	std::vector<std::string> stocks;
+	for (const auto* module : session.Equipment().OwnedModulesStates_UNSAFE())
+	{
+		if (module->DefId == "WeaponModule_StockCommon")
+		{
+			stocks.push_back(module->AllocatedId.value());
+		}
+	}
+	ASSERT_EQ(stocks.size(), 5u);
+	EquipmentScreenModulesOverlay& overlay = OpenFor(rifle);
+	const auto slots = session.Equipment()
+	                       .GetEquipment_UNSAFE<Modules::RangeWeaponState>(rifle, Modules::SlotType::RangeWeapon)
+	                       ->SlotTypes->size();
+	ASSERT_EQ(slots, 4u);
+	for (std::size_t index = 0; index < stocks.size(); ++index)
+	{
+		Tap(*overlay.itemsFactory, stocks[index]);
+		ASSERT_TRUE(overlay.equipButton->IsInteractable()) << index;
+		session.Clear();
+		overlay.equipButton->Press();
+		const auto fitted = session.Sent<S::EquipmentModule_EquipRangeWeaponModule>();
+		ASSERT_EQ(fitted.size(), 1u) << index;
+		EXPECT_EQ(fitted[0].slotIndex, static_cast<int32_t>(std::min<std::size_t>(index, slots - 1)))
+			<< "the first empty slot, and the last one once all are taken";
+	}
+	std::optional<std::string> inLast;
+	ASSERT_TRUE(session.Equipment().TryGetRangeWeaponEquippedModule(rifle, 3, inLast));
+	EXPECT_EQ(inLast, stocks[4]) << "the fifth replaced the fourth";
 }
 
 } // namespace

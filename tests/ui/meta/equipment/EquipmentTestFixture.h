@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace Zarnok::UI::testing
@@ -21,7 +22,8 @@ namespace Zarnok::UI::testing
 class EquipmentFixture : public MetaFixture
 {
 protected:
-	EquipmentFixture()
+	/// patch (may be empty) changes the shipped definitions first.
+	explicit EquipmentFixture(const std::function<void(Zarnok::Definitions&)>& patch = {}) : session(patch)
 	{
 		EquipmentScreen::RegisterTypes();
 		NewButton::RegisterTypes();

@@ -11,6 +11,7 @@
 #include <any>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,9 @@ namespace Modules = TavrikLib::SharedLogic::Modules;
 class ProfileSession final : public SharedLogicCommand::ICommandExecutor
 {
 public:
-	ProfileSession()
-		: core(std::make_shared<TavrikLib::SharedLogic::SharedLogicCore>(Profile(), ShippedDefinitions(),
+	/// patch (may be empty) changes the shipped definitions before the core takes them.
+	explicit ProfileSession(const std::function<void(Zarnok::Definitions&)>& patch = {})
+		: core(std::make_shared<TavrikLib::SharedLogic::SharedLogicCore>(Profile(), ShippedDefinitions(patch),
 	                                                                      TavrikLib::SharedLogicBase::EngineOptions{true}))
 	{
 		core->OnExecuteScheduled().Raise();
@@ -111,11 +113,17 @@ private:
 		profile.UserId = id;
 		return profile;
 	}
-	static Zarnok::Definitions ShippedDefinitions()
+	static Zarnok::Definitions ShippedDefinitions(const std::function<void(Zarnok::Definitions&)>& patch)
 	{
 		const char* root = std::getenv("ZARNOK_SOURCE_DIR");
-		return TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(std::filesystem::path(root != nullptr ? root : ".") /
-		                                                            "data" / "Definitions");
+		Zarnok::Definitions defs = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(
+			std::filesystem::path(root != nullptr ? root : ".") / "data" / "Definitions");
+		if (patch)
+		{
+			patch(defs);
+			defs.OnAfterDeserialize();
+		}
+		return defs;
 	}
 
 	std::shared_ptr<TavrikLib::SharedLogic::SharedLogicCore> core;
