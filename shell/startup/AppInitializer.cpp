@@ -63,6 +63,7 @@
 #include "ui/meta/GenericLoadingWindow.h"
 #include "ui/meta/Messages.h"
 #include "ui/meta/NewButton.h"
+#include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
 
@@ -162,6 +163,7 @@ void AppInitializer::RegisterTypes()
 		UI::NewButton::RegisterTypes();
 		// The unit template carries the weapon hosts: their types must exist before any raid loads it.
 		Zarnok::RegisterWeaponComponentTypes();
+		UI::EquipmentScreen::RegisterTypes();
 		return true;
 	}();
 	(void)registered;

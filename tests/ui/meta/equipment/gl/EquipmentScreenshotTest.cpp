@@ -1,0 +1,460 @@
+#include "platform/core/HeadlessApp.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/LocalizeText.h"
+#include "shell/Container.h"
+#include "shell/ContainerHolder.h"
+#include "tests/fixtures/render/GlWindowFixture.h"
+#include "tests/platform/core/ScratchDirectory.h"
+#include "tests/ui/meta/equipment/ProfileSession.h"
+#include "ui/framework/screens/FrameworkDocumentTypes.h"
+#include "ui/framework/screens/GuiStartup.h"
+#include "ui/framework/screens/ZarnokGui.h"
+#include "ui/meta/FlowController.h"
+#include "ui/meta/NewButton.h"
+#include "ui/meta/equipment/CraftScreen.h"
+#include "ui/meta/equipment/CraftScreenItemFactory.h"
+#include "ui/meta/equipment/CraftScreenRecipe.h"
+#include "ui/meta/equipment/CraftScreenResourcesBox.h"
+#include "ui/meta/equipment/ResourceRows.h"
+#include "ui/meta/equipment/DisassembleScreen.h"
+#include "ui/meta/equipment/EquipmentItemInfoBox.h"
+#include "ui/meta/equipment/EquipmentScreenResourcesBox.h"
+#include "ui/meta/equipment/EquipmentScreen.h"
+#include "ui/meta/equipment/EquipmentScreenItem.h"
+#include "ui/meta/equipment/EquipmentModuleWidget.h"
+#include "ui/meta/equipment/EquipmentStatRow.h"
+#include "ui/meta/equipment/EquipmentScreenItemFactory.h"
+#include "ui/meta/equipment/EquipmentScreenModulesOverlay.h"
+#include "ui/meta/equipment/EquipmentScreenModulesOverlayItemFactory.h"
+#include "ui/meta/equipment/EquipmentScreenSlot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace Zarnok::UI::testing
+{
+namespace
+{
+
+using platform::math::Color32;
+using platform::math::Rect;
+
+constexpr int Width = 1280;
+constexpr int Height = 720;
+
+constexpr Color32 Backdrop{0x12, 0x1A, 0x24, 255};
+constexpr Color32 EntryBackground{0x22, 0x32, 0x4A, 255};
+constexpr Color32 SelectorBar{0xFF, 0xD6, 0x6B, 255};
+constexpr Color32 InfoBackground{0x1A, 0x26, 0x36, 255};
+constexpr Color32 EquipGreen{0x2F, 0x9E, 0x5B, 255};
+constexpr Color32 ArmourSlotName{0x4A, 0x8F, 0xC4, 255};
+constexpr Color32 EmptySlot{0x2E, 0x3F, 0x55, 255};
+
+/// English texts of the screen's keys; other keys are themselves.
+class ScreenTexts final : public TavrikLib::Localization::ILocalization
+{
+public:
+	const std::string& CurrentLocale() const override { return locale; }
+	void SetCurrentLocale(std::string_view /*value*/) override {}
+	platform::core::SystemLanguage CurrentLanguage() const override { return {}; }
+	const std::vector<std::string>& Languages() const override { return languages; }
+	std::string Get(std::string_view key) const override
+	{
+		const auto found = texts.find(std::string(key));
+		return found != texts.end() ? found->second : std::string(key);
+	}
+	std::string Format(std::string_view key, std::span<const platform::runtime::FormatArg> /*args*/) const override
+	{
+		return Get(key);
+	}
+
+private:
+	std::string locale = "en_US";
+	std::vector<std::string> languages{"en_US"};
+	std::map<std::string, std::string> texts{
+		{"all_equipment", "All equipment"}, {"fitting_equipment", "Fits the slot"}, {"Shop/Sell", "Sell"},
+		{"Shop/CantSell", "Can't sell"}, {"Loot/Disassemble", "Disassemble"},
+		{"Disassembling/CantDisassemble", "Can't disassemble"}, {"Shop/Weapon/Equip", "Equip"},
+		{"Shop/Weapon/Equipped", "Equipped"}, {"equipment_modules", "Modules"},
+		{"Stats/Weapon_BulletDamage", "Damage"}, {"Stats/Weapon_AmmoCount", "Ammo"},
+		{"Stats/Weapon_MagazineCount", "Magazine"}, {"Stats/WeaponShootSpeed", "Fire rate"},
+		{"Stats/WeaponArmorPiercing", "Armour piercing"}, {"Items/Weapon_Pistol_Glock_Shop", "Glock"},
+		{"Items/Weapon_Pistol_Glock_Loot_1", "Worn Glock"}, {"Items/Melee_Knife", "Knife"},
+		{"Items/Backpack_Bag", "Bag"}, {"Items/BodyArmor_Light", "Light vest"},
+		{"Items/WeaponModule_MuzzleCommon", "Muzzle brake"}, {"RangeWeapon", "Firearm"}, {"MeleeWeapon", "Melee"},
+		{"BodyArmor", "Armour"}, {"Backpack", "Backpack"}, {"ItemType/RangeWeapon/Plural", "Firearms"},
+		{"Items/Weapon_Rifle_AK-47_Shop", "AK-47"}, {"Loot/Disassemble", "Disassemble"},
+		{"disassemble_yield", "You get"}, {"disassemble_max_yield", "At most"},
+		{"Loot/DisassembleForIngameMoney", "Maximum yield for {0} {1}"},
+		{"Loot/FreeAttemptWaitsForAdvert", "A free maximum yield is offered once an ad is ready"}, {"Items/Supply_AidKit", "Aid kit"},
+		{"Items/Material_PistolPart", "Pistol parts"}, {"Items/Material_MetalScrap", "Metal scrap"},
+		{"Items/Material_RifleParts", "Rifle parts"}, {"Craft/Craft", "Craft"}, {"craft_title", "Workshop"},
+		{"craft_all", "All"}, {"craft_craftable", "Craftable"}, {"ItemType/Supply/Plural", "Supplies"}, {"Items/WeaponModule_StockCommon", "Stock"},
+		{"Loot/WeaponModule", "All"}, {"equippable_modules", "Fits"}, {"WeaponModule/Muzzle/Name", "Muzzles"},
+		{"WeaponModule/Stock/Name", "Stocks"}, {"WeaponModule/Magazine/Name", "Magazines"},
+		{"WeaponModule/Scope/Name", "Scopes"}, {"Shop/Weapon/Unequip", "Take out"},
+		{"compatible_weapon", "Fits weapons"}, {"installed_into", "Installed into"},
+		{"ItemType/MeleeWeapon/Plural", "Melee"}, {"ItemType/BodyArmor/Plural", "Armour"},
+		{"ItemType/Backpack/Plural", "Backpacks"}, {"ItemType/WeaponModule/Plural", "Modules"},
+		{"Stats/ArmorDamageReduction", "Damage reduction"}, {"Stats/ArmorArmor", "Armour"}, {"equipment_slot_empty", "Nothing fits this slot"}};
+};
+
+class EquipmentScreenshotTest : public Fixture::GlRenderSystemTest
+{
+protected:
+	EquipmentScreenshotTest() : Fixture::GlRenderSystemTest({"zarnok equipment test", Width, Height, false, true, false})
+	{
+	}
+
+	void SetUp() override
+	{
+		Fixture::GlRenderSystemTest::SetUp();
+		if (IsSkipped())
+		{
+			return;
+		}
+		RegisterFrameworkTypes();
+		EquipmentScreen::RegisterTypes();
+		NewButton::RegisterTypes();
+		TavrikLib::Localization::LocalizeText::RegisterTypes();
+		const char* source = std::getenv("ZARNOK_SOURCE_DIR");
+		const std::filesystem::path data = std::filesystem::path(source != nullptr ? source : ".") / "data";
+		std::filesystem::copy(data / "Screens", scratch.Path() / "Screens");
+		std::filesystem::copy(data / "Sprites", scratch.Path() / "Sprites");
+		platform::core::Resources::SetRoot(scratch.Path());
+		DependencyInjectionCore::ContainerHolder::SetContainer(nullptr);
+		auto& container = DependencyInjectionCore::ContainerHolder::Container();
+		container.IgnoreResolveErrors = true;
+		container.RegisterInstance<TavrikLib::Localization::ILocalization, ScreenTexts>(std::make_shared<ScreenTexts>());
+		session = std::make_unique<ProfileSession>();
+		session->Register(container);
+		ProfileSession::Give("BodyArmor_Light", 1);
+		ProfileSession::Give("Weapon_Pistol_Glock_Loot_1", 1);
+		ProfileSession::Give("WeaponModule_MuzzleCommon", 1);
+
+		gui = &MakeGui();
+		container.RegisterInstance<ZarnokGui>(platform::core::Handle<ZarnokGui>(gui));
+		container.RegisterInstance<IGui>(std::shared_ptr<IGui>(std::shared_ptr<IGui>{}, static_cast<IGui*>(gui)));
+		flow = &platform::core::SceneObject::CreatePersistent("FlowController").AddComponent<FlowController>();
+		flow->SetServices(std::shared_ptr<IGui>(std::shared_ptr<IGui>{}, gui), nullptr, nullptr);
+		container.RegisterInstance<FlowController>(platform::core::Handle<FlowController>(flow));
+		system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&)
+		                           { shot = Fixture::ReadScreen(*system); });
+	}
+	void TearDown() override
+	{
+		if (gui != nullptr)
+		{
+			platform::core::EngineObject::DestroyNow(gui->Object());
+			platform::core::EngineObject::DestroyNow(flow->Object());
+		}
+		session.reset();
+		DependencyInjectionCore::ContainerHolder::SetContainer(nullptr);
+		Fixture::GlRenderSystemTest::TearDown();
+	}
+
+	EquipmentScreen& Open(bool showAll)
+	{
+		flow->EquipShowAll = showAll;
+		auto* screen = dynamic_cast<EquipmentScreen*>(flow->Show<"EquipmentScreen">());
+		EXPECT_NE(screen, nullptr);
+		// The fade-in runs on real time: draw until it has finished.
+		for (int frame = 0; frame < 90 && screen->Group()->Alpha() < 1.0f; ++frame)
+		{
+			app->Step();
+		}
+		app->Step();
+		return *screen;
+	}
+
+	void KeepShot(const char* name) const
+	{
+		const std::vector<std::uint8_t> bytes = shot->EncodeToPNG();
+		if (const char* keep = std::getenv("ZARNOK_KEEP_SCREENSHOTS"); keep != nullptr && *keep != '\0')
+		{
+			std::filesystem::create_directories(keep);
+			std::ofstream(std::filesystem::path(keep) / name, std::ios::binary)
+				.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+		}
+	}
+	static Rect RectOf(const platform::core::SceneObject& object)
+	{
+		return platform::ui::RectTransformUtility::PixelRect(*platform::ui::RectOf(object));
+	}
+	static Rect RectOf(const platform::core::Component& component) { return RectOf(component.Object()); }
+	Color32 At(const Rect& rect, float fx, float fy) const
+	{
+		return shot->GetPixel(static_cast<int>(rect.x + rect.width * fx), static_cast<int>(rect.y + rect.height * fy));
+	}
+	/// Pixels of rect that differ clearly from the colour (drawn icons and glyphs).
+	int PixelsOtherThan(const Rect& rect, Color32 colour) const
+	{
+		int count = 0;
+		for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.YMax()); ++y)
+		{
+			for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.XMax()); ++x)
+			{
+				const Color32 p = shot->GetPixel(x, y);
+				count += std::abs(p.r - colour.r) + std::abs(p.g - colour.g) + std::abs(p.b - colour.b) > 60;
+			}
+		}
+		return count;
+	}
+
+	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
+	platform::core::ScratchDirectory scratch;
+	std::unique_ptr<ProfileSession> session;
+	ZarnokGui* gui = nullptr;
+	FlowController* flow = nullptr;
+	std::shared_ptr<platform::render::Texture2D> shot;
+};
+
+TEST_F(EquipmentScreenshotTest, ShowAllDrawsTheListTheSelectionTheInfoBoxAndTheActions)
+{
+	EquipmentScreen& screen = Open(true);
+	const std::string looted = session->Newest("Weapon_Pistol_Glock_Loot_1");
+	platform::ui::PointerEventData click;
+	screen.itemsFactory->Item(looted)->OnPointerClick(click);
+	app->Step();
+	ASSERT_NE(shot, nullptr);
+	KeepShot("zarnok-equipment-all.png");
+
+	Fixture::ExpectColor(shot->GetPixel(4, 4), Backdrop, "the screen's backdrop");
+	const auto& items = screen.itemsFactory->Items();
+	ASSERT_EQ(items.size(), 6u) << "pistol, looted pistol, knife, armour, bag, module";
+	const Rect first = RectOf(*items[0].second);
+	EXPECT_NEAR(first.width, 170.0f * Width / 1920.0f, 1.5f) << "grid cells of 170 canvas units";
+	for (std::size_t index = 0; index < items.size(); ++index)
+	{
+		const Rect cell = RectOf(*items[index].second);
+		Fixture::ExpectColor(At(cell, 0.04f, 0.5f), EntryBackground, "an entry's background");
+		EXPECT_GT(PixelsOtherThan(cell, EntryBackground), 200) << "icon and name of entry " << index;
+		if (index > 0 && index < 5)
+		{
+			EXPECT_NEAR(cell.y, first.y, 1.0f) << "one row of five";
+			EXPECT_GT(cell.x, RectOf(*items[index - 1].second).XMax()) << "left to right";
+		}
+	}
+	EXPECT_LT(RectOf(*items[5].second).y, first.y) << "the sixth entry starts the next row";
+
+	const Rect selected = RectOf(*screen.itemsFactory->Item(looted));
+	Fixture::ExpectColor(At(selected, 0.5f, 0.01f), SelectorBar, "the selected entry's bar");
+	Fixture::ExpectColor(At(first, 0.5f, 0.01f), EntryBackground, "no bar on the others");
+
+	const Rect info = RectOf(*screen.infoBox);
+	Fixture::ExpectColor(At(info, 0.98f, 0.5f), InfoBackground, "the info box");
+	EXPECT_GT(PixelsOtherThan(RectOf(*screen.infoBox->nameText), InfoBackground), 100) << "the item's name";
+	EXPECT_EQ(screen.infoBox->ShownRows().size(), 5u);
+	EXPECT_GT(PixelsOtherThan(RectOf(*screen.infoBox->statsParent.Get()),
+	                          InfoBackground),
+	          500)
+		<< "five stat rows";
+	Fixture::ExpectColor(At(RectOf(*screen.equip), 0.05f, 0.5f), EquipGreen, "the equip button, enabled");
+	EXPECT_GT(PixelsOtherThan(RectOf(*screen.equip), EquipGreen), 50) << "its label";
+}
+
+TEST_F(EquipmentScreenshotTest, SlotModeDrawsTheFourSlotsWithTheEquippedItems)
+{
+	flow->SelectedModuleSlot = ItemType::BodyArmor;
+	EquipmentScreen& screen = Open(false);
+	ASSERT_NE(shot, nullptr);
+	KeepShot("zarnok-equipment-slots.png");
+
+	ASSERT_EQ(screen.slots.size(), 4u);
+	const Rect firstSlot = RectOf(*screen.slots[0]);
+	EXPECT_NEAR(firstSlot.width, 200.0f * Width / 1920.0f, 1.5f);
+	for (std::size_t index = 1; index < screen.slots.size(); ++index)
+	{
+		const Rect slot = RectOf(*screen.slots[index]);
+		EXPECT_NEAR(slot.y, firstSlot.y, 1.0f);
+		EXPECT_NEAR(slot.width, firstSlot.width, 1.0f);
+		EXPECT_GT(slot.x, RectOf(*screen.slots[index - 1]).XMax()) << "slots left to right";
+	}
+	EquipmentScreenSlot& armour = *screen.itemsFactory->SlotOf(ItemType::BodyArmor);
+	const Rect armourRect = RectOf(armour);
+	Fixture::ExpectColor(At(armourRect, 0.5f, 0.01f), Color32{0x1E, 0x2C, 0x3E, 255},
+	                     "no bar: the empty slot's first unequipped item is selected in the list");
+	const Rect vest = RectOf(*screen.itemsFactory->Item(session->Newest("BodyArmor_Light")));
+	Fixture::ExpectColor(At(vest, 0.5f, 0.01f), SelectorBar, "the vest's bar in the list");
+	Fixture::ExpectColor(At(RectOf(*armour.emptySlot.Get()), 0.5f, 0.5f),
+	                     EmptySlot, "the empty armour slot");
+	EquipmentScreenSlot& weapon = *screen.itemsFactory->SlotOf(ItemType::RangeWeapon);
+	EXPECT_TRUE(weapon.CurrentItemAllocatedId.has_value());
+	EXPECT_GT(PixelsOtherThan(RectOf(*weapon.slotIcon), Color32{0x1E, 0x2C, 0x3E, 255}), 200) << "the pistol's icon";
+	EXPECT_EQ(screen.itemsFactory->Items().size(), 6u);
+
+	screen.equip->Press();
+	app->Step();
+	app->Step();
+	KeepShot("zarnok-equipment-slots-equipped.png");
+	EXPECT_EQ(armour.CurrentItemAllocatedId, session->Newest("BodyArmor_Light"));
+	Fixture::ExpectColor(At(RectOf(*armour.nameBG), 0.05f, 0.5f), ArmourSlotName, "the armour's name plate");
+	EXPECT_GT(PixelsOtherThan(RectOf(*armour.slotIcon), Color32{0x1E, 0x2C, 0x3E, 255}), 200) << "the vest's icon";
+	Fixture::ExpectColor(At(armourRect, 0.5f, 0.01f), SelectorBar, "the equipped vest is selected in its slot");
+	Fixture::ExpectColor(At(RectOf(*screen.equip), 0.05f, 0.5f), Color32{0x3A, 0x45, 0x54, 255},
+	                     "the equip button greyed: the vest is worn");
+}
+
+TEST_F(EquipmentScreenshotTest, TheModuleOverlayDrawsTheWeaponSlotsWithTheFittedModule)
+{
+	ProfileSession::Give("Weapon_Rifle_AK-47_Shop", 1);
+	ProfileSession::Give("WeaponModule_StockCommon", 1);
+	const std::string rifle = session->Newest("Weapon_Rifle_AK-47_Shop");
+	const std::string stock = session->Newest("WeaponModule_StockCommon");
+	flow->SelectedItem.AllocatedId = rifle;
+	flow->SelectedItem.ItemType = ItemType::RangeWeapon;
+	auto* overlay = dynamic_cast<EquipmentScreenModulesOverlay*>(flow->Show<"EquipmentScreenModulesOverlay">());
+	ASSERT_NE(overlay, nullptr);
+	platform::ui::PointerEventData click;
+	overlay->itemsFactory->Item(stock)->OnPointerClick(click);
+	overlay->equipButton->Press();
+	for (int frame = 0; frame < 90 && overlay->Group()->Alpha() < 1.0f; ++frame)
+	{
+		app->Step();
+	}
+	app->Step();
+	ASSERT_NE(shot, nullptr);
+	KeepShot("zarnok-equipment-modules.png");
+
+	const auto& widgets = overlay->weaponInfoBox->modulesWidgetsInstances;
+	ASSERT_EQ(widgets.size(), 4u);
+	const Rect first = RectOf(*widgets[0]);
+	EXPECT_NEAR(first.width, 96.0f * Width / 1920.0f, 1.5f) << "slot widgets of 96 canvas units";
+	int withIcon = 0;
+	for (std::size_t index = 0; index < widgets.size(); ++index)
+	{
+		const Rect slot = RectOf(*widgets[index]);
+		EXPECT_NEAR(slot.y, first.y, 1.0f);
+		if (index > 0)
+		{
+			EXPECT_GT(slot.x, RectOf(*widgets[index - 1]).XMax()) << "slots left to right";
+		}
+		const bool fitted = widgets[index]->iconImage->Object().ActiveSelf();
+		withIcon += fitted;
+		if (fitted)
+		{
+			EXPECT_GT(PixelsOtherThan(slot, Color32{0x2A, 0x3A, 0x50, 255}), 300) << "the stock's icon";
+		}
+		else
+		{
+			Fixture::ExpectColor(At(slot, 0.5f, 0.5f), Color32{0x3B, 0x4D, 0x63, 255}, "an empty slot's mark");
+		}
+	}
+	EXPECT_EQ(withIcon, 1) << "four rolled slots, the stock in one";
+	Fixture::ExpectColor(At(RectOf(*overlay->itemsFactory->Item(stock)), 0.5f, 0.01f), SelectorBar,
+	                     "the picked module's bar");
+	EXPECT_GT(PixelsOtherThan(RectOf(*overlay->moduleInfoBox->nameText), InfoBackground), 100) << "the module's name";
+	// Rows made after the screen opened (the fitted module's two holder rows) are drawn like the first ones.
+	const auto rows = overlay->moduleInfoBox->statsParent->GetComponentsInChildren<EquipmentStatRow>(false);
+	ASSERT_EQ(rows.size(), 5u);
+	for (std::size_t row = 0; row < 4; ++row)
+	{
+		EXPECT_GT(PixelsOtherThan(RectOf(*rows[row]->textA), Color32{0x22, 0x32, 0x4A, 255}), 80)
+			<< "the name of row " << row;
+	}
+	Fixture::ExpectColor(At(RectOf(*overlay->equipButton), 0.05f, 0.5f), EquipGreen, "the take-out button");
+}
+
+TEST_F(EquipmentScreenshotTest, TheCraftScreenDrawsTheRecipesTheResultAndTheIngredients)
+{
+	ProfileSession::Give("Material_PistolPart", 3);
+	ProfileSession::Give("Material_MetalScrap", 2);
+	auto* screen = dynamic_cast<CraftScreen*>(flow->Show<"CraftScreen">());
+	ASSERT_NE(screen, nullptr);
+	for (int frame = 0; frame < 90 && screen->Group()->Alpha() < 1.0f; ++frame)
+	{
+		app->Step();
+	}
+	app->Step();
+	ASSERT_NE(shot, nullptr);
+	KeepShot("zarnok-craft.png");
+
+	const auto& recipes = screen->itemsFactory->Items();
+	ASSERT_EQ(recipes.size(), 3u);
+	const Rect first = RectOf(*recipes[0].second);
+	EXPECT_NEAR(first.width, 170.0f * Width / 1920.0f, 1.5f);
+	for (std::size_t index = 1; index < recipes.size(); ++index)
+	{
+		const Rect cell = RectOf(*recipes[index].second);
+		EXPECT_NEAR(cell.y, first.y, 1.0f);
+		EXPECT_GT(cell.x, RectOf(*recipes[index - 1].second).XMax()) << "recipes left to right";
+	}
+	Fixture::ExpectColor(At(first, 0.5f, 0.01f), SelectorBar, "the selected recipe's bar");
+	// Not craftable (scrap is short): the entry is darkened, the lock mark drawn.
+	const Color32 dimmed = At(RectOf(*recipes[0].second->canNotCraft), 0.05f, 0.5f);
+	EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, EntryBackground.r + EntryBackground.g + EntryBackground.b);
+
+	const auto& rows = screen->resourcesBox->Shown();
+	ASSERT_EQ(rows.size(), 2u);
+	for (const ResourceRow* row : rows)
+	{
+		EXPECT_GT(PixelsOtherThan(RectOf(*row->Icon), EntryBackground), 200) << "the material's icon";
+		EXPECT_GT(PixelsOtherThan(RectOf(*row->Name), EntryBackground), 80) << "its name";
+	}
+	// "2 / 5" in red: the short ingredient's count has red glyph pixels.
+	int red = 0;
+	const Rect amount = RectOf(*rows[1]->Amount);
+	for (int y = static_cast<int>(amount.y); y < static_cast<int>(amount.YMax()); ++y)
+	{
+		for (int x = static_cast<int>(amount.x); x < static_cast<int>(amount.XMax()); ++x)
+		{
+			const Color32 p = shot->GetPixel(x, y);
+			red += p.r > 180 && p.g < 90 && p.b < 90;
+		}
+	}
+	EXPECT_GT(red, 20) << "the missing scrap in red";
+	EXPECT_GT(PixelsOtherThan(RectOf(*screen->infoBox->nameText), InfoBackground), 100) << "the pistol's name";
+	int placeholders = 0;
+	for (const auto& widget : screen->infoBox->modulesWidgetsInstances)
+	{
+		placeholders += widget->Object().ActiveSelf();
+	}
+	EXPECT_EQ(placeholders, 2) << "the pistol's two slots, not rolled yet";
+}
+
+TEST_F(EquipmentScreenshotTest, TheDisassembleScreenDrawsTheItemAndBothYields)
+{
+	flow->SelectedItem.AllocatedId = session->Newest("Weapon_Pistol_Glock_Loot_1");
+	flow->SelectedItem.DefId = "Weapon_Pistol_Glock_Loot_1";
+	auto* screen = dynamic_cast<DisassembleScreen*>(flow->Show<"DisassembleScreen">());
+	ASSERT_NE(screen, nullptr);
+	for (int frame = 0; frame < 90 && screen->Group()->Alpha() < 1.0f; ++frame)
+	{
+		app->Step();
+	}
+	app->Step();
+	ASSERT_NE(shot, nullptr);
+	KeepShot("zarnok-disassemble.png");
+
+	for (const EquipmentScreenResourcesBox* box : {screen->resourcesBox.Get(), screen->resourcesMasterBox.Get()})
+	{
+		ASSERT_EQ(box->Shown().size(), 2u);
+		const Rect first = RectOf(*box->Shown()[0]);
+		const Rect second = RectOf(*box->Shown()[1]);
+		EXPECT_NEAR(first.x, second.x, 1.0f);
+		EXPECT_GT(first.y, second.YMax() - 1.0f) << "rows top to bottom";
+		for (const ResourceRow* row : box->Shown())
+		{
+			EXPECT_GT(PixelsOtherThan(RectOf(*row->Icon), EntryBackground), 200) << "the material's icon";
+			EXPECT_GT(PixelsOtherThan(RectOf(*row->Amount), EntryBackground), 20) << "its amount";
+		}
+	}
+	EXPECT_GT(PixelsOtherThan(RectOf(*screen->infoBox->nameText), InfoBackground), 100) << "the pistol's name";
+	EXPECT_GT(PixelsOtherThan(RectOf(*screen->breakMaster), Color32{0x5A, 0x4A, 0x8A, 255}), 100)
+		<< "the master button's label";
+}
+
+} // namespace
+} // namespace Zarnok::UI::testing

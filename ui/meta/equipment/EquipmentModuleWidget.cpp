@@ -1,0 +1,103 @@
+#include "ui/meta/equipment/EquipmentModuleWidget.h"
+
+#include "platform/core/DocumentTypes.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "shared_logic/engine/Definitions.h"
+#include "shell/Container.h"
+#include "shell/ContainerHolder.h"
+#include "ui/framework/screens/SpritesDatabase.h"
+#include "ui/framework/screens/ZarnokGui.h"
+#include "ui/meta/NewButton.h"
+
+namespace Zarnok::UI
+{
+
+void EquipmentModuleWidget::RegisterTypes()
+{
+	static const bool registered = []
+	{
+		platform::core::DocumentTypes::RegisterComponent<EquipmentModuleWidget>("EquipmentModuleWidget",
+		                                                                        "Zarnok.UI.EquipmentModuleWidget")
+			.Field("backImage", &EquipmentModuleWidget::backImage)
+			.Field("iconImage", &EquipmentModuleWidget::iconImage)
+			.Field("typeiconImage", &EquipmentModuleWidget::typeiconImage)
+			.Field("emptyiconImage", &EquipmentModuleWidget::emptyiconImage)
+			.Field("button", &EquipmentModuleWidget::button)
+			.Field("_selectors", &EquipmentModuleWidget::selectors);
+		return true;
+	}();
+	(void)registered;
+}
+
+void EquipmentModuleWidget::DisplayEmpty(Zarnok::WeaponModuleType type)
+{
+	Show(false, false, true, true);
+	ReportClicks("", type);
+}
+
+void EquipmentModuleWidget::DisplayEquipped(const std::string& moduleDefId, const std::string& allocatedId)
+{
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	const auto defs = container.Resolve<Zarnok::Definitions>();
+	const Zarnok::ItemDef* const* item = defs != nullptr ? defs->ItemDefDict.Find(moduleDefId) : nullptr;
+	const Zarnok::WeaponModuleDef* const* module = defs != nullptr ? defs->WeaponModuleDefDict.Find(moduleDefId) : nullptr;
+	if (platform::ui::Image* icon = iconImage.Get(); icon != nullptr && item != nullptr)
+	{
+		const auto gui = container.Resolve<ZarnokGui>();
+		const SpritesDatabase* sprites = gui != nullptr ? gui->Sprites() : nullptr;
+		icon->SetSprite(sprites != nullptr ? sprites->GetSprite((*item)->IconName) : nullptr);
+	}
+	Show(true, false, false, true);
+	ReportClicks(allocatedId, module != nullptr ? (*module)->Type : Zarnok::WeaponModuleType::NONE);
+}
+
+void EquipmentModuleWidget::DisplayPlaceholder()
+{
+	Show(false, true, false, false);
+	if (NewButton* target = button.Get())
+	{
+		target->OnClick().RemoveAllListeners();
+	}
+}
+
+void EquipmentModuleWidget::SetSelected(bool selected)
+{
+	for (const platform::core::Handle<platform::ui::Image>& frame : selectors)
+	{
+		if (frame.Get() != nullptr)
+		{
+			frame->SetEnabled(selected);
+		}
+	}
+}
+
+void EquipmentModuleWidget::Show(bool icon, bool typeIcon, bool emptyIcon, bool back)
+{
+	const auto show = [](const platform::core::Handle<platform::ui::Image>& image, bool on)
+	{
+		if (image.Get() != nullptr)
+		{
+			image->Object().SetActive(on);
+		}
+	};
+	show(iconImage, icon);
+	show(typeiconImage, typeIcon);
+	show(emptyiconImage, emptyIcon);
+	if (platform::ui::Image* image = backImage.Get())
+	{
+		image->SetEnabled(back);
+	}
+}
+
+void EquipmentModuleWidget::ReportClicks(std::string allocatedId, Zarnok::WeaponModuleType type)
+{
+	if (NewButton* target = button.Get())
+	{
+		target->OnClick().RemoveAllListeners();
+		target->OnClick().AddListener(platform::runtime::Delegate<void()>::FromCallable(
+			[id = std::move(allocatedId), type] { OnModuleClicked.Raise(id, type); }));
+	}
+}
+
+} // namespace Zarnok::UI

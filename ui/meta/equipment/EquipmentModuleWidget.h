@@ -1,0 +1,51 @@
+#pragma once
+
+#include "libs/utils/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "shared_logic/engine/DefinitionEnums.h"
+
+#include <string>
+#include <vector>
+
+namespace platform::ui
+{
+class Image;
+}
+
+namespace Zarnok::UI
+{
+
+class NewButton;
+
+/// One module slot of a range weapon in an info box: empty (its kind's icon), a fitted module (the module's icon)
+/// or a placeholder of a slot not rolled yet. A tap on an empty or a fitted slot raises the class-wide
+/// OnModuleClicked with the module's allocated id (empty for an empty slot) and the slot's kind.
+class EquipmentModuleWidget final : public platform::core::Component
+{
+public:
+	/// Registers the component for templates ("EquipmentModuleWidget": "backImage", "iconImage", "typeiconImage",
+	/// "emptyiconImage", "button", "_selectors").
+	static void RegisterTypes();
+
+	static inline Event<const std::string&, Zarnok::WeaponModuleType> OnModuleClicked;
+
+	platform::core::Handle<platform::ui::Image> backImage;
+	platform::core::Handle<platform::ui::Image> iconImage;
+	platform::core::Handle<platform::ui::Image> typeiconImage;
+	platform::core::Handle<platform::ui::Image> emptyiconImage;
+	platform::core::Handle<NewButton> button;
+	std::vector<platform::core::Handle<platform::ui::Image>> selectors;
+
+	void DisplayEmpty(Zarnok::WeaponModuleType type);
+	void DisplayEquipped(const std::string& moduleDefId, const std::string& allocatedId);
+	void DisplayPlaceholder();
+	void SetSelected(bool selected);
+
+private:
+	void Show(bool icon, bool typeIcon, bool emptyIcon, bool back);
+	/// The button's click handlers become the one raising OnModuleClicked(id, type).
+	void ReportClicks(std::string allocatedId, Zarnok::WeaponModuleType type);
+};
+
+} // namespace Zarnok::UI
