@@ -54,6 +54,8 @@ protected:
 	                const Zarnok::ItemDef& item);
 	/// Soft price then hard price, each only when above 0.
 	static PriceWidgetData GetPriceWidgetData(const Zarnok::ShopProductDef& product);
+	/// Copies of a card lose the fonts the screen manager gave the template's labels; each gets its label's again.
+	static void GiveTemplateFonts(const platform::core::Component& cardTemplate, platform::core::Component& card);
 	/// Refresh from an engine or module event: a data error is logged (the list stays empty), not thrown on.
 	void RefreshLogged();
 
@@ -90,6 +92,7 @@ public:
 		for (const std::shared_ptr<const DataType>& data : ConvertProductsToWidgets(Products()))
 		{
 			TWidget& widget = pool->GetObject();
+			GiveTemplateFonts(*widgetTemplate, widget);
 			widget.SetCurrencyIcons(services.Sprite("soft"), services.Sprite("hard"));
 			widget.Setup(data);
 		}
