@@ -64,6 +64,7 @@
 #include "ui/meta/NewButton.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
+#include "ui/meta/header/HeaderTypes.h"
 #include "ui/meta/shops/ShopTypes.h"
 
 #include <cstdio>
@@ -160,6 +161,7 @@ void AppInitializer::RegisterTypes()
 		UI::SceneLoadingWindow::RegisterTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
+		UI::RegisterHeaderTypes();
 		UI::RegisterShopTypes();
 		return true;
 	}();

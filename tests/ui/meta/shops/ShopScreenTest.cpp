@@ -4,13 +4,14 @@
 #include "platform/ui/Text.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "tests/ui/framework/GuiTestSupport.h"
-#include "tests/ui/meta/shops/ShopTestSupport.h"
+#include "tests/fixtures/ui/ProfileWorld.h"
 #include "ui/framework/widgets/GUIIconedLabel.h"
 #include "ui/framework/widgets/TabGroup.h"
 #include "ui/meta/shops/ShopContent_Medicine.h"
 #include "ui/meta/shops/ShopContent_Weapon.h"
 #include "ui/meta/shops/ShopContent_WeaponModule.h"
 #include "ui/meta/shops/ShopScreen.h"
+#include "ui/meta/shops/ShopTypes.h"
 #include "ui/meta/shops/StatWidget.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,7 @@ class ShopScreenTest : public GuiFixture
 protected:
 	ShopScreenTest()
 	{
+		RegisterShopTypes();
 		std::filesystem::copy_file(SourceRoot() / "data" / "Screens" / "ShopScreen.json",
 		                           scratch.Path() / "Screens" / "ShopScreen.json");
 		static const bool registered = []
@@ -143,7 +145,7 @@ protected:
 		return dialogs->Boxes().empty() ? nullptr : &dialogs->Boxes().back()->Def;
 	}
 
-	ShopWorld world;
+	ProfileWorld world;
 	std::shared_ptr<RecordingGui> dialogs = std::make_shared<RecordingGui>();
 	FlowController* flow = nullptr;
 };

@@ -9,7 +9,7 @@
 #include "shell/ContainerHolder.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 #include "tests/platform/core/ScratchDirectory.h"
-#include "tests/ui/meta/shops/ShopTestSupport.h"
+#include "tests/fixtures/ui/ProfileWorld.h"
 #include "ui/framework/screens/FrameworkDocumentTypes.h"
 #include "ui/framework/screens/GuiStartup.h"
 #include "ui/framework/screens/ZarnokGui.h"
@@ -18,6 +18,7 @@
 #include "ui/meta/shops/ShopContent_Medicine.h"
 #include "ui/meta/shops/ShopContent_Weapon.h"
 #include "ui/meta/shops/ShopScreen.h"
+#include "ui/meta/shops/ShopTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ protected:
 			return;
 		}
 		RegisterFrameworkTypes();
+		RegisterShopTypes();
 		const std::filesystem::path data = testing::SourceRoot() / "data";
 		std::filesystem::copy(data / "Screens", scratch.Path() / "Screens");
 		std::filesystem::copy(data / "Sprites", scratch.Path() / "Sprites");
@@ -150,7 +152,7 @@ protected:
 
 	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
 	platform::core::ScratchDirectory scratch;
-	std::optional<testing::ShopWorld> world;
+	std::optional<testing::ProfileWorld> world;
 	ZarnokGui* gui = nullptr;
 	FlowController* flow = nullptr;
 	std::shared_ptr<platform::render::Texture2D> shot;
