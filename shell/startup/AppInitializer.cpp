@@ -65,6 +65,7 @@
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
 #include "ui/meta/header/HeaderTypes.h"
+#include "ui/meta/radiation/RadiationTypes.h"
 #include "ui/meta/shops/ShopTypes.h"
 
 #include <cstdio>
@@ -162,6 +163,7 @@ void AppInitializer::RegisterTypes()
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
 		UI::RegisterHeaderTypes();
+		UI::RegisterRadiationTypes();
 		UI::RegisterShopTypes();
 		return true;
 	}();
