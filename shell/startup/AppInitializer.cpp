@@ -66,6 +66,7 @@
 #include "ui/meta/TextColorsDesignsContainer.h"
 #include "ui/meta/header/HeaderTypes.h"
 #include "ui/meta/radiation/RadiationTypes.h"
+#include "ui/meta/settings/SettingsTypes.h"
 #include "ui/meta/shops/ShopTypes.h"
 
 #include <cstdio>
@@ -164,6 +165,7 @@ void AppInitializer::RegisterTypes()
 		UI::NewButton::RegisterTypes();
 		UI::RegisterHeaderTypes();
 		UI::RegisterRadiationTypes();
+		UI::RegisterSettingsTypes();
 		UI::RegisterShopTypes();
 		return true;
 	}();
