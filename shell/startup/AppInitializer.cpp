@@ -64,6 +64,7 @@
 #include "ui/meta/NewButton.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
+#include "ui/meta/daily/DailyTypes.h"
 #include "ui/meta/header/HeaderTypes.h"
 #include "ui/meta/radiation/RadiationTypes.h"
 #include "ui/meta/settings/SettingsTypes.h"
@@ -163,6 +164,7 @@ void AppInitializer::RegisterTypes()
 		UI::SceneLoadingWindow::RegisterTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
+		UI::RegisterDailyTypes();
 		UI::RegisterHeaderTypes();
 		UI::RegisterRadiationTypes();
 		UI::RegisterSettingsTypes();

@@ -1,4 +1,3 @@
-#include "backend/client/ITimeProvider.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Ticks.h"
@@ -7,6 +6,7 @@
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
+#include "tests/fixtures/ui/ManualClock.h"
 #include "tests/fixtures/ui/ProfileWorld.h"
 #include "ui/framework/RecordingGui.h"
 #include "ui/meta/radiation/RadiationManager.h"
@@ -26,17 +26,7 @@ namespace M = TavrikLib::SharedLogic::Modules;
 using platform::runtime::TicksPerSecond;
 
 constexpr int64_t Period = M::RadiationModule::RadiationRecoveryPeriod;
-/// 2026-01-01 08:00 UTC.
-constexpr int64_t Start = 639028512000000000;
-
-/// A clock a test moves by hand.
-class ManualClock final : public TavrikLib::Backend::ITimeProvider
-{
-public:
-	bool IsSynced() const override { return true; }
-	platform::runtime::DateTime Now() override { return *platform::runtime::DateTime::FromTicks(Ticks); }
-	int64_t Ticks = Start;
-};
+constexpr int64_t Start = ClockStart;
 
 /// A new player's profile with the radiation manager on a hand-moved clock.
 class RadiationScene
