@@ -2,13 +2,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/Delegate.h"
-#include "platform/ui/Text.h"
 #include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/ShopModule.h"
 #include "ui/meta/shops/ShopDialogs.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace Zarnok::UI
@@ -117,21 +115,6 @@ PriceWidgetData ShopContentBase::GetPriceWidgetData(const Zarnok::ShopProductDef
 		price.CurrencyViewInfos.push_back({Zarnok::CurrencyType::Hard, std::to_string(product.HardPrice), {}});
 	}
 	return price;
-}
-
-void ShopContentBase::GiveTemplateFonts(const platform::core::Component& cardTemplate,
-                                        platform::core::Component& card)
-{
-	const std::vector<platform::ui::Text*> from =
-		cardTemplate.Object().GetComponentsInChildren<platform::ui::Text>(true);
-	const std::vector<platform::ui::Text*> to = card.Object().GetComponentsInChildren<platform::ui::Text>(true);
-	for (std::size_t index = 0; index < std::min(from.size(), to.size()); ++index)
-	{
-		if (!to[index]->GetFont())
-		{
-			to[index]->SetFont(from[index]->GetFont());
-		}
-	}
 }
 
 void ShopContentBase::OnShopProductPurchased(std::string /*productId*/)

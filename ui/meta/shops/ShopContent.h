@@ -8,6 +8,7 @@
 #include "ui/meta/shops/ShopTabPage.h"
 #include "ui/meta/shops/ShopItemWidgetData.h"
 #include "ui/meta/shops/ShopServices.h"
+#include "ui/meta/shops/TemplateFonts.h"
 
 #include <memory>
 #include <span>
@@ -54,8 +55,6 @@ protected:
 	                const Zarnok::ItemDef& item);
 	/// Soft price then hard price, each only when above 0.
 	static PriceWidgetData GetPriceWidgetData(const Zarnok::ShopProductDef& product);
-	/// Copies of a card lose the fonts the screen manager gave the template's labels; each gets its label's again.
-	static void GiveTemplateFonts(const platform::core::Component& cardTemplate, platform::core::Component& card);
 	/// Refresh from an engine or module event: a data error is logged (the list stays empty), not thrown on.
 	void RefreshLogged();
 

@@ -38,12 +38,48 @@ IGenericMessageBoxScreen* ShopDialogs::NotEnoughMoney()
 
 IGenericMessageBoxScreen* ShopDialogs::ConfirmBuy(const std::string& productId, std::function<void()> onConfirm)
 {
+	return ConfirmBuyOf(Text("Products/" + productId), PriceText(productId), std::move(onConfirm));
+}
+
+IGenericMessageBoxScreen* ShopDialogs::ConfirmBuyInPremiumShop(const std::string& premiumShopItemId,
+                                                               std::function<void()> onConfirm)
+{
+	const Zarnok::PremiumItemDef* const* item =
+		definitions != nullptr ? definitions->PremiumItemDefDict.Find(premiumShopItemId) : nullptr;
+	if (item == nullptr)
+	{
+		return nullptr;
+	}
+	const std::string price = (*item)->Price > 0 ? "<sprite name=hard> " + std::to_string((*item)->Price) : "";
+	return ConfirmBuyOf(Text((*item)->Name), price, std::move(onConfirm));
+}
+
+IGenericMessageBoxScreen* ShopDialogs::CongratsOnItemBought(const std::vector<std::string>& itemIds)
+{
 	if (gui == nullptr)
 	{
 		return nullptr;
 	}
-	const std::string name = Text("Products/" + productId);
-	const std::string price = PriceText(productId);
+	std::string names;
+	for (const std::string& itemId : itemIds)
+	{
+		const Zarnok::ItemDef* const* item = definitions != nullptr ? definitions->ItemDefDict.Find(itemId) : nullptr;
+		names += (names.empty() ? "" : ", ") + Text(item != nullptr ? (*item)->NameLocKey : itemId);
+	}
+	GenericMessageBoxDef def;
+	def.Caption = Text("Congrats");
+	def.Description = Text("Shop/ItemsPurchased") + " " + names + "!";
+	def.ButtonALabel = Text("Common/Ok");
+	return gui->Show(def);
+}
+
+IGenericMessageBoxScreen* ShopDialogs::ConfirmBuyOf(const std::string& name, const std::string& price,
+                                                    std::function<void()> onConfirm)
+{
+	if (gui == nullptr)
+	{
+		return nullptr;
+	}
 	GenericMessageBoxDef def;
 	def.Caption = Text("Shop/BuyConfirmCaption");
 	def.Description = loc != nullptr ? loc->FormatWith("Shop/BuyConfirm", name, price) : "Shop/BuyConfirm";

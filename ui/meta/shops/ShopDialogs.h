@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TavrikLib::Localization
 {
@@ -36,6 +37,12 @@ public:
 	/// "Shop/BuyConfirm" with the product's name ("Products/<id>") and its soft then hard price pieces; "Common/Yes"
 	/// runs onConfirm, "Common/No" only closes. Null when not shown.
 	IGenericMessageBoxScreen* ConfirmBuy(const std::string& productId, std::function<void()> onConfirm);
+	/// "Shop/BuyConfirm" with the premium item's name and its hard price piece (none for a price of 0);
+	/// "Common/Yes" runs onConfirm. Null when not shown or for an unknown item.
+	IGenericMessageBoxScreen* ConfirmBuyInPremiumShop(const std::string& premiumShopItemId,
+	                                                 std::function<void()> onConfirm);
+	/// "Congrats" with "Shop/ItemsPurchased", a blank, the localised names of the items joined by ", " and "!".
+	IGenericMessageBoxScreen* CongratsOnItemBought(const std::vector<std::string>& itemIds);
 	/// The error box with the text of errorMessageKey and "Common/Ok". Null when not shown.
 	IGenericMessageBoxScreen* ErrorGeneric(const std::string& errorMessageKey);
 
@@ -45,6 +52,8 @@ public:
 
 private:
 	std::string Text(const std::string& key) const;
+	IGenericMessageBoxScreen* ConfirmBuyOf(const std::string& name, const std::string& price,
+	                                       std::function<void()> onConfirm);
 
 	std::shared_ptr<IGui> gui;
 	std::shared_ptr<TavrikLib::Localization::ILocalization> loc;

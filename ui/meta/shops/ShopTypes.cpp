@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/meta/shops/PremiumShopScreen.h"
+#include "ui/meta/shops/PremiumShopScreenItem.h"
 #include "ui/meta/shops/ShopContent_Medicine.h"
 #include "ui/meta/shops/ShopContent_Weapon.h"
 #include "ui/meta/shops/ShopContent_WeaponModule.h"
@@ -68,6 +70,18 @@ void RegisterShopTypes()
 		RegisterContent<ShopContent_Weapon>("ShopContent_Weapon", "Zarnok.UI.ShopContent_Weapon");
 		RegisterContent<ShopContent_WeaponModule>("ShopContent_WeaponModule", "Zarnok.UI.ShopContent_WeaponModule");
 		RegisterContent<ShopContent_Medicine>("ShopContent_Medicine", "Zarnok.UI.ShopContent_Medicine");
+		DocumentTypes::RegisterComponent<PremiumShopScreenItem>("PremiumShopScreenItem", "Zarnok.UI.PremiumShopScreenItem")
+			.Field("_name", &PremiumShopScreenItem::_name)
+			.Field("_desc", &PremiumShopScreenItem::_desc)
+			.Field("_price", &PremiumShopScreenItem::_price)
+			.Field("_image", &PremiumShopScreenItem::_image)
+			.Field("_button", &PremiumShopScreenItem::_button);
+		DocumentTypes::RegisterComponent<PremiumShopScreen>("PremiumShopScreen", "Zarnok.UI.PremiumShopScreen")
+			.Field("_scrollContent", &PremiumShopScreen::_scrollContent)
+			.Field("_bigTemplate", &PremiumShopScreen::_bigTemplate)
+			.Field("_smallTemplate", &PremiumShopScreen::_smallTemplate)
+			.Field("_horizontalContainer", &PremiumShopScreen::_horizontalContainer)
+			.Field("_verticalContainer", &PremiumShopScreen::_verticalContainer);
 		DocumentTypes::RegisterComponent<ShopScreen>("ShopScreen", "Zarnok.UI.ShopScreen")
 			.Field("_TabButtons", &ShopScreen::_TabButtons)
 			.Field("_TabContents", &ShopScreen::_TabContents)
