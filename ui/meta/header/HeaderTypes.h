@@ -4,7 +4,8 @@ namespace Zarnok::UI
 {
 
 /// Registers the player header widgets for templates: "UserNicknameWidget" ("nameText"), "UserRankWidget"
-/// ("nameText", "valueText", "progressFill", "button") and "CurrencyWidget" ("type", "valueText"). Once per process.
+/// ("nameText", "valueText", "progressFill", "button"), "CurrencyWidget" ("type", "valueText") and the rank
+/// rewards badge "RanksCrumb" ("badgeObjects", "countText", "badgeLayout"). Once per process.
 void RegisterHeaderTypes();
 
 } // namespace Zarnok::UI

@@ -2,6 +2,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
@@ -10,6 +11,7 @@
 #include "tests/fixtures/ui/ProfileWorld.h"
 #include "ui/framework/RecordingGui.h"
 #include "ui/meta/header/CurrencyWidget.h"
+#include "ui/meta/header/RanksCrumb.h"
 #include "ui/meta/header/UserNicknameWidget.h"
 #include "ui/meta/header/UserRankWidget.h"
 
@@ -137,6 +139,32 @@ TEST_F(HeaderWidgetsTest, EveryEnabledNicknameWidgetShowsTheNewNameLiterally)
 		EXPECT_EQ(widget->nameText->GetText(), platform::ui::EscapeRichText("<b>Zed</b>"))
 			<< "both at once, markup in the name shown as typed";
 	}
+}
+
+TEST_F(HeaderWidgetsTest, TheRanksBadgeCountsEarnedUnclaimedRewardsAndGivesUpItsPlaceAtZero)
+{
+	platform::ui::LayoutElement* layout = nullptr;
+	platform::core::SceneObject* dot = nullptr;
+	RanksCrumb& badge = Make<RanksCrumb>("RanksBadge",
+	                                     [&layout, &dot](RanksCrumb& widget, platform::core::SceneObject& object)
+	                                     {
+											 dot = &platform::core::SceneObject::Create("Dot", &object);
+											 widget.badgeObjects = {platform::core::Handle(dot)};
+											 widget.countText = &Label(*dot, "Count");
+											 layout = &object.AddComponent<platform::ui::LayoutElement>();
+											 widget.badgeLayout = layout;
+										 });
+	const auto shown = [&] { return dot->ActiveSelf() && !layout->IgnoreLayout(); };
+	EXPECT_TRUE(shown());
+	EXPECT_EQ(badge.countText->GetText(), "1") << "the recruit's reward of a new player";
+
+	SharedLogicCommand::ProgressionModule::AddRankPoints_DEV(100);
+	EXPECT_EQ(badge.countText->GetText(), "3") << "the scout rank brings two more";
+	SharedLogicCommand::ProgressionModule::TryClaimRewards(std::string("Rank_Recruit"));
+	EXPECT_EQ(badge.countText->GetText(), "2");
+	SharedLogicCommand::ProgressionModule::TryClaimRewards(std::string("Rank_Scout"));
+	EXPECT_FALSE(shown()) << "nothing left to claim";
+	EXPECT_TRUE(layout->IgnoreLayout());
 }
 
 } // namespace
