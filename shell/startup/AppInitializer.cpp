@@ -66,6 +66,7 @@
 #include "ui/meta/TextColorsDesignsContainer.h"
 #include "ui/meta/daily/DailyTypes.h"
 #include "ui/meta/header/HeaderTypes.h"
+#include "ui/meta/mercs/MercsTypes.h"
 #include "ui/meta/radiation/RadiationTypes.h"
 #include "ui/meta/settings/SettingsTypes.h"
 #include "ui/meta/shops/ShopTypes.h"
@@ -166,6 +167,7 @@ void AppInitializer::RegisterTypes()
 		UI::NewButton::RegisterTypes();
 		UI::RegisterDailyTypes();
 		UI::RegisterHeaderTypes();
+		UI::RegisterMercsTypes();
 		UI::RegisterRadiationTypes();
 		UI::RegisterSettingsTypes();
 		UI::RegisterShopTypes();
