@@ -66,6 +66,12 @@
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
+#include "ui/meta/daily/DailyTypes.h"
+#include "ui/meta/header/HeaderTypes.h"
+#include "ui/meta/mercs/MercsTypes.h"
+#include "ui/meta/radiation/RadiationTypes.h"
+#include "ui/meta/settings/SettingsTypes.h"
+#include "ui/meta/shops/ShopTypes.h"
 
 #include <cstdio>
 
@@ -164,6 +170,12 @@ void AppInitializer::RegisterTypes()
 		// The unit template carries the weapon hosts: their types must exist before any raid loads it.
 		Zarnok::RegisterWeaponComponentTypes();
 		UI::EquipmentScreen::RegisterTypes();
+		UI::RegisterDailyTypes();
+		UI::RegisterHeaderTypes();
+		UI::RegisterMercsTypes();
+		UI::RegisterRadiationTypes();
+		UI::RegisterSettingsTypes();
+		UI::RegisterShopTypes();
 		return true;
 	}();
 	(void)registered;
