@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace
 {
@@ -128,6 +129,13 @@ TEST(ShippedLocalization, HasEnglishTextsForTheGameKeys)
 	}
 	EXPECT_EQ(data->FormatWith("Shop/Count", 3), "Owned: 3");
 	EXPECT_EQ(data->Languages().size(), 19u);
+
+	// A key given twice shows only one of its texts: every key is given once.
+	std::set<std::string> keys;
+	for (const auto& row : rows)
+	{
+		EXPECT_TRUE(keys.insert(row.Id).second) << "key given twice: " << row.Id;
+	}
 }
 
 } // namespace

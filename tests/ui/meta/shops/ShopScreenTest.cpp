@@ -160,10 +160,10 @@ TEST_F(ShopScreenTest, EachTabListsItsProductTypeInCatalogueOrderWithTheFiguresA
 	                                                         "Product_Rifle_AK-47", "Product_Sniper", "Product_Shotgun"}));
 	const ShopItemWidget_Weapon& glock = *weapons.Widgets()[0];
 	EXPECT_EQ(TextOf(glock._NameText), "Glock");
-	// The shop's Glock: damage 18, 3 shots a second, 2 s reload, 60 rounds, magazines of 15, spread 6.
+	// The shop's Glock: damage 18, 180 shots a minute, 2 s reload, 60 rounds, magazines of 15, spread 6.
 	EXPECT_EQ((std::vector<std::string>{TextOf(glock._DmgVal), TextOf(glock._RoFVal), TextOf(glock._RechargeVal),
 	                                    TextOf(glock._AmmoVal), TextOf(glock._MagazineVal), TextOf(glock._SpreadVal)}),
-	          (std::vector<std::string>{"18", "3", "2", "60", "15", "6"}));
+	          (std::vector<std::string>{"18", "180", "2", "60", "15", "6"}));
 	EXPECT_EQ(TextOf(glock._SellBuyText), "Buy");
 	EXPECT_EQ(PriceOf(glock), "soft:800") << "a soft price only";
 	EXPECT_EQ(PriceOf(*weapons.Widgets()[1]), "soft:2500 hard:25") << "both prices, soft first";
