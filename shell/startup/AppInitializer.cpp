@@ -34,6 +34,7 @@
 #include "shared_logic/engine/LocalizationData.h"
 #include "shared_logic/engine/LocalizeText.h"
 #include "shared_logic/engine/RegisterDefsInContainer.h"
+#include "shell/raid/RaidServices.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/engine/SharedLogicSettings.h"
 #include "shared_logic/modules/GameLogicCore.h"
@@ -159,6 +160,7 @@ void AppInitializer::RegisterTypes()
 		UI::SceneLoadingWindow::RegisterTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
+		RaidServices::RegisterTypes();
 		return true;
 	}();
 	(void)registered;
@@ -219,6 +221,7 @@ platform::core::Routine AppInitializer::Run()
 
 	InitAds();
 	InitAppManager();
+	InitRaidServices();
 	if (NeedsGPUBenchmark())
 	{
 		co_await platform::core::WaitUntil([this] { return analyticsInitialized->load(); });
@@ -495,6 +498,12 @@ void AppInitializer::InitAppManager()
 	container.Resolve<UI::FlowController>()->SetServices(container.Resolve<UI::IGui>(),
 	                                                     container.Resolve<UI::IAppManager>(),
 	                                                     container.Resolve<UI::Messages>());
+}
+
+void AppInitializer::InitRaidServices()
+{
+	LogStep("InitRaidServices");
+	RaidServices::Register(ContainerHolder::Container(), DeviceClock);
 }
 
 bool AppInitializer::NeedsGPUBenchmark()

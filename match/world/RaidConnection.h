@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+namespace platform::core
+{
+class ObjectTemplate;
+}
+namespace platform::room
+{
+class RoomClient;
+}
+namespace Zarnok::Networking
+{
+class INetworkManagerHost;
+class NetworkManager;
+} // namespace Zarnok::Networking
+
+namespace Zarnok
+{
+
+class Definitions;
+class StatsManager;
+
+/// What the running client lends every raid: the room link and the services the raid's managers share. The
+/// start-up registers one in the root container; a gameplay scene controller takes it when it loads. Every pointer
+/// outlives the raids.
+struct RaidConnection
+{
+	platform::room::RoomClient* Room = nullptr;
+	Networking::NetworkManager* Network = nullptr;
+	Networking::INetworkManagerHost* Host = nullptr;
+	const Definitions* Defs = nullptr;
+	const StatsManager* Stats = nullptr;
+	/// The template every unit is made from ("Prefabs/Units/Unit").
+	std::shared_ptr<const platform::core::ObjectTemplate> UnitTemplate;
+	/// Seconds; ZarnokConfig::StartMatchTimeout.
+	float StartMatchTimeout = 30.0f;
+};
+
+} // namespace Zarnok
