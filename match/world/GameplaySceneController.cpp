@@ -197,6 +197,9 @@ bool GameplaySceneController::SetupFromRaidConnection()
 	dependencies.PlayerServices.Units = units;
 	dependencies.PlayerServices.Vitality = vitality;
 	dependencies.PlayerServices.Defs = raid->Defs;
+	dependencies.Results = GetComponent<MatchResultsManager>();
+	dependencies.ResultServices.Settings = &raid->Defs->CommonSettings;
+	dependencies.ResultServices.NowTicks = raid->NowTicks;
 	dependencies.StartMatchTimeout = raid->StartMatchTimeout;
 	dependencies.LoadsMapScene = true;
 	Setup(std::move(dependencies));
@@ -295,6 +298,15 @@ void GameplaySceneController::InitializeManagers()
 			platform::core::Log::Error(std::string("GameplaySceneController: no bot equipment: ") + error.what());
 		}
 	}
+	if (services.Results != nullptr)
+	{
+		MatchResultsManager::Dependencies results = services.ResultServices;
+		results.Players = services.Players;
+		results.Vitality = services.Vitality;
+		results.Storage = services.Storage;
+		results.Room = services.Room;
+		services.Results->Initialize(std::move(results));
+	}
 	heroDiedHandler =
 		services.Players->onLocalHeroDied.AddCallable([this](const DamageInfoValidated&) { EndMatch(false); });
 }
@@ -369,6 +381,10 @@ void GameplaySceneController::EndMatch(bool extracted)
 		return;
 	}
 	matchEnded = true;
+	if (services.Results != nullptr)
+	{
+		services.Results->RegisterResults(extracted);
+	}
 	OnMatchEnd.Raise(extracted);
 	StartRoutine(EndRoutine());
 }
@@ -397,6 +413,10 @@ platform::core::Routine GameplaySceneController::UnloadRoutine()
 	services.Units->DeInitialize();
 	services.Vitality->Deinitialize();
 	services.Storage->Deinitialize();
+	if (services.Results != nullptr)
+	{
+		services.Results->Deinitialize();
+	}
 	services.Network->Channel().Unsubscribe<StartMatchEvent>(
 		platform::runtime::BindMethod<&GameplaySceneController::OnStartMatchEvent>(this));
 	if (!mapSceneName.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libs/utils/Event.h"
+#include "match/world/MatchResultsManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/UnitsManager.h"
 #include "platform/room/IRoomCallbacks.h"
@@ -52,9 +53,13 @@ public:
 		StorageManager* Storage = nullptr;
 		UnitsManager* Units = nullptr;
 		PlayersManager* Players = nullptr;
+		/// Registers the raid's result when it ends; none where a test plays without the meta game.
+		MatchResultsManager* Results = nullptr;
 		/// The units manager's and the players manager's own dependencies; the seed is the room's.
 		UnitsManager::Dependencies UnitServices;
 		PlayersManager::Dependencies PlayerServices;
+		/// The match results manager's; its players, vitality, storage and room are the ones above.
+		MatchResultsManager::Dependencies ResultServices;
 		/// Spawn points of the map, told to the authority.
 		int32_t SpawnPointsCount = 0;
 		/// Seconds; ZarnokConfig::StartMatchTimeout.
@@ -71,7 +76,7 @@ public:
 	/// the root container's RaidConnection and the managers on this object, and loads the map scene.
 	void Setup(Dependencies dependencies);
 
-	/// Ends the raid for this client: raises OnMatchEnd, hands the master role on, leaves the room after
+	/// Ends the raid for this client: registers its result, raises OnMatchEnd, hands the master role on, leaves the room after
 	/// EndgameScreenDelay and despawns the units. Only the first call does anything.
 	void EndMatch(bool extracted);
 	bool MatchEnded() const { return matchEnded; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform::core
@@ -34,6 +36,8 @@ struct RaidConnection
 	const StatsManager* Stats = nullptr;
 	/// The template every unit is made from ("Prefabs/Units/Unit").
 	std::shared_ptr<const platform::core::ObjectTemplate> UnitTemplate;
+	/// SharedTime::Now in 100 ns ticks.
+	std::function<int64_t()> NowTicks;
 	/// Seconds; ZarnokConfig::StartMatchTimeout.
 	float StartMatchTimeout = 30.0f;
 };

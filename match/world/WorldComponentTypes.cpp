@@ -8,6 +8,7 @@
 #include "match/world/GenrefGroup.h"
 #include "match/world/MapManager.h"
 #include "match/world/MapNavMesh.h"
+#include "match/world/MatchResultsManager.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
@@ -35,6 +36,7 @@ void RegisterWorldComponentTypes()
 	                                                          "Zarnok.Match.GameplaySceneController")
 		.Field("EndgameScreenDelay", &GameplaySceneController::EndgameScreenDelay);
 	DocumentTypes::RegisterComponent<PlayersManager>("PlayersManager", "Zarnok.Features.PlayersManager");
+	DocumentTypes::RegisterComponent<MatchResultsManager>("MatchResultsManager", "Zarnok.Match.MatchResultsManager");
 	DocumentTypes::RegisterComponent<StorageManager>("StorageManager", "Zarnok.Match.StorageManager");
 	DocumentTypes::RegisterComponent<NetworkEntitiesManager>("NetworkEntitiesManager",
 	                                                         "Zarnok.Match.NetworkEntitiesManager");

@@ -1,6 +1,7 @@
 #include "shell/raid/RaidServices.h"
 
 #include "backend/client/RequestQueue.h"
+#include "backend/client/SharedTime.h"
 #include "match/combat/StatsManager.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/RaidConnection.h"
@@ -55,6 +56,10 @@ void Register(DependencyInjectionCore::Container& container, const platform::run
 	raid->Stats = stats.get();
 	raid->UnitTemplate = platform::core::Resources::Load<platform::core::ObjectTemplate>(UnitTemplatePath);
 	raid->StartMatchTimeout = static_cast<float>(config->StartMatchTimeout());
+	if (const std::shared_ptr<TavrikLib::Backend::SharedTime> time = container.Resolve<TavrikLib::Backend::SharedTime>())
+	{
+		raid->NowTicks = [time] { return time->Now().Ticks(); };
+	}
 	container.RegisterInstance<RaidConnection>(raid);
 }
 
