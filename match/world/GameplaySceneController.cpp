@@ -198,6 +198,13 @@ bool GameplaySceneController::SetupFromRaidConnection()
 	dependencies.PlayerServices.Vitality = vitality;
 	dependencies.PlayerServices.Defs = raid->Defs;
 	dependencies.Results = GetComponent<MatchResultsManager>();
+	if (raid->DailyQuests != nullptr && raid->MatchResults != nullptr)
+	{
+		dependencies.DailyQuests = GetComponent<GameplayDailyQuestsManager>();
+		dependencies.QuestServices.DailyQuests = raid->DailyQuests;
+		dependencies.QuestServices.MatchResults = raid->MatchResults;
+		dependencies.QuestServices.Defs = raid->Defs;
+	}
 	dependencies.ResultServices.Settings = &raid->Defs->CommonSettings;
 	dependencies.ResultServices.NowTicks = raid->NowTicks;
 	dependencies.StartMatchTimeout = raid->StartMatchTimeout;
@@ -297,6 +304,14 @@ void GameplaySceneController::InitializeManagers()
 		{
 			platform::core::Log::Error(std::string("GameplaySceneController: no bot equipment: ") + error.what());
 		}
+	}
+	if (services.DailyQuests != nullptr)
+	{
+		GameplayDailyQuestsManager::Dependencies quests = services.QuestServices;
+		quests.Players = services.Players;
+		quests.Vitality = services.Vitality;
+		quests.MapId = [this] { return mapId; };
+		services.DailyQuests->Initialize(std::move(quests));
 	}
 	if (services.Results != nullptr)
 	{
@@ -413,6 +428,10 @@ platform::core::Routine GameplaySceneController::UnloadRoutine()
 	services.Units->DeInitialize();
 	services.Vitality->Deinitialize();
 	services.Storage->Deinitialize();
+	if (services.DailyQuests != nullptr)
+	{
+		services.DailyQuests->Deinitialize();
+	}
 	if (services.Results != nullptr)
 	{
 		services.Results->Deinitialize();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libs/utils/Event.h"
+#include "match/world/GameplayDailyQuestsManager.h"
 #include "match/world/MatchResultsManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/UnitsManager.h"
@@ -55,11 +56,15 @@ public:
 		PlayersManager* Players = nullptr;
 		/// Registers the raid's result when it ends; none where a test plays without the meta game.
 		MatchResultsManager* Results = nullptr;
+		/// Scores the daily quests of the raid; none without the meta game.
+		GameplayDailyQuestsManager* DailyQuests = nullptr;
 		/// The units manager's and the players manager's own dependencies; the seed is the room's.
 		UnitsManager::Dependencies UnitServices;
 		PlayersManager::Dependencies PlayerServices;
 		/// The match results manager's; its players, vitality, storage and room are the ones above.
 		MatchResultsManager::Dependencies ResultServices;
+		/// The daily quests manager's; its players, vitality and map id are the ones of this raid.
+		GameplayDailyQuestsManager::Dependencies QuestServices;
 		/// Spawn points of the map, told to the authority.
 		int32_t SpawnPointsCount = 0;
 		/// Seconds; ZarnokConfig::StartMatchTimeout.

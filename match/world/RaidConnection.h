@@ -12,6 +12,11 @@ namespace platform::room
 {
 class RoomClient;
 }
+namespace TavrikLib::SharedLogic::Modules
+{
+class DailyQuestsModule;
+class MatchResultsModule;
+} // namespace TavrikLib::SharedLogic::Modules
 namespace Zarnok::Networking
 {
 class INetworkManagerHost;
@@ -36,6 +41,9 @@ struct RaidConnection
 	const StatsManager* Stats = nullptr;
 	/// The template every unit is made from ("Prefabs/Units/Unit").
 	std::shared_ptr<const platform::core::ObjectTemplate> UnitTemplate;
+	/// The profile's modules a raid reports to; the shared-logic core owns them.
+	const TavrikLib::SharedLogic::Modules::DailyQuestsModule* DailyQuests = nullptr;
+	TavrikLib::SharedLogic::Modules::MatchResultsModule* MatchResults = nullptr;
 	/// SharedTime::Now in 100 ns ticks.
 	std::function<int64_t()> NowTicks;
 	/// Seconds; ZarnokConfig::StartMatchTimeout.

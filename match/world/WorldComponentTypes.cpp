@@ -3,6 +3,7 @@
 #include "match/world/ColliderTriggerEvents.h"
 #include "match/world/DangerZone.h"
 #include "match/world/ExtractionZoneGenref.h"
+#include "match/world/GameplayDailyQuestsManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/Genref.h"
 #include "match/world/GenrefGroup.h"
@@ -36,6 +37,8 @@ void RegisterWorldComponentTypes()
 	                                                          "Zarnok.Match.GameplaySceneController")
 		.Field("EndgameScreenDelay", &GameplaySceneController::EndgameScreenDelay);
 	DocumentTypes::RegisterComponent<PlayersManager>("PlayersManager", "Zarnok.Features.PlayersManager");
+	DocumentTypes::RegisterComponent<GameplayDailyQuestsManager>("GameplayDailyQuestsManager",
+	                                                             "Zarnok.Match.GameplayDailyQuestsManager");
 	DocumentTypes::RegisterComponent<MatchResultsManager>("MatchResultsManager", "Zarnok.Match.MatchResultsManager");
 	DocumentTypes::RegisterComponent<StorageManager>("StorageManager", "Zarnok.Match.StorageManager");
 	DocumentTypes::RegisterComponent<NetworkEntitiesManager>("NetworkEntitiesManager",

@@ -12,6 +12,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "shared_logic/engine/Definitions.h"
+#include "shared_logic/modules/DailyQuestsModule.h"
+#include "shared_logic/modules/MatchResultsModule.h"
 #include "shell/Container.h"
 #include "shell/ZarnokConfig.h"
 #include "shell/raid/RaidNetwork.h"
@@ -55,6 +57,9 @@ void Register(DependencyInjectionCore::Container& container, const platform::run
 	raid->Defs = defs.get();
 	raid->Stats = stats.get();
 	raid->UnitTemplate = platform::core::Resources::Load<platform::core::ObjectTemplate>(UnitTemplatePath);
+	// The container keeps the core, and so its modules, alive while it serves the raid connection.
+	raid->DailyQuests = container.Resolve<TavrikLib::SharedLogic::Modules::DailyQuestsModule>().get();
+	raid->MatchResults = container.Resolve<TavrikLib::SharedLogic::Modules::MatchResultsModule>().get();
 	raid->StartMatchTimeout = static_cast<float>(config->StartMatchTimeout());
 	if (const std::shared_ptr<TavrikLib::Backend::SharedTime> time = container.Resolve<TavrikLib::Backend::SharedTime>())
 	{
