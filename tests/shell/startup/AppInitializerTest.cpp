@@ -40,6 +40,7 @@
 #include "shared_logic/engine/LocalizationData.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/modules/MatchResultsModule.h"
 #include "shell/AppManager.h"
 #include "shell/ContainerHolder.h"
 #include "shell/InitialSceneController.h"
@@ -441,6 +442,23 @@ TEST_F(ShippedScenesStartTest, ANewPlayerGoesIntoTheTutorialRaidAndAPlayerPastTh
 		EXPECT_TRUE(onASpawnPoint) << "the hero stands on one of the map's spawn points";
 		EXPECT_EQ(ContainerHolder::Container().Resolve<Zarnok::UI::IGui>()->TopDialog(), nullptr) << "no failure box";
 		firstPlayer = process.Result().PlayerId;
+
+		// The hero falls: the raid's result reaches the profile once, as a lost raid with the hero's equipment.
+		auto& running = const_cast<Zarnok::GameplaySceneController&>(raid);
+		const auto results = ContainerHolder::Container().Resolve<Modules::MatchResultsModule>();
+		int registrations = 0;
+		const auto counted =
+			decltype(results->onResultRegistred)::Handler::FromCallable([&registrations](bool) { ++registrations; });
+		results->onResultRegistred.Subscribe(counted);
+		running.EndMatch(false);
+		running.EndMatch(true);
+		process.app->StepFor(0.5);
+		results->onResultRegistred.Unsubscribe(counted);
+		EXPECT_EQ(registrations, 1);
+		ASSERT_TRUE(results->LastResult_UNSAFE().has_value());
+		EXPECT_FALSE(results->LastResult_UNSAFE()->extracted);
+		ASSERT_TRUE(results->LastResult_UNSAFE()->itemsInMatch.has_value());
+		EXPECT_FALSE(results->LastResult_UNSAFE()->itemsInMatch->empty()) << "the hero's published equipment";
 		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
 	}
 
