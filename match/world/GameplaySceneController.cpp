@@ -21,6 +21,8 @@
 #include "platform/core/Transform.h"
 #include "platform/room/RoomClient.h"
 #include "shared_logic/engine/Definitions.h"
+#include "shared_logic/modules/GameStatisticModule.h"
+#include "shell/app_services/GameStatistics.h"
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
 
@@ -198,6 +200,17 @@ bool GameplaySceneController::SetupFromRaidConnection()
 	dependencies.PlayerServices.Vitality = vitality;
 	dependencies.PlayerServices.Defs = raid->Defs;
 	dependencies.Results = GetComponent<MatchResultsManager>();
+	// Analytics start after the raid link: both are taken when the raid loads.
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	const auto statistics = container.Resolve<TavrikLib::SharedLogic::Modules::GameStatisticModule>();
+	const auto analytics = container.Resolve<GameStatistics>();
+	if (dependencies.Results != nullptr && statistics != nullptr && analytics != nullptr)
+	{
+		dependencies.Statistics = GetComponent<BattleStatisticsManager>();
+		dependencies.StatisticServices.Defs = raid->Defs;
+		dependencies.StatisticServices.Statistics = statistics.get();
+		dependencies.StatisticServices.Analytics = analytics.get();
+	}
 	if (raid->DailyQuests != nullptr && raid->MatchResults != nullptr)
 	{
 		dependencies.DailyQuests = GetComponent<GameplayDailyQuestsManager>();
@@ -321,6 +334,17 @@ void GameplaySceneController::InitializeManagers()
 		results.Storage = services.Storage;
 		results.Room = services.Room;
 		services.Results->Initialize(std::move(results));
+		if (services.Statistics != nullptr)
+		{
+			BattleStatisticsManager::Dependencies statistics = services.StatisticServices;
+			statistics.Scene = this;
+			statistics.Vitality = services.Vitality;
+			statistics.Players = services.Players;
+			statistics.Storage = services.Storage;
+			statistics.Results = services.Results;
+			statistics.Room = services.Room;
+			services.Statistics->Initialize(std::move(statistics));
+		}
 	}
 	heroDiedHandler =
 		services.Players->onLocalHeroDied.AddCallable([this](const DamageInfoValidated&) { EndMatch(false); });
@@ -431,6 +455,10 @@ platform::core::Routine GameplaySceneController::UnloadRoutine()
 	if (services.DailyQuests != nullptr)
 	{
 		services.DailyQuests->Deinitialize();
+	}
+	if (services.Statistics != nullptr)
+	{
+		services.Statistics->Deinitialize();
 	}
 	if (services.Results != nullptr)
 	{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libs/utils/Event.h"
+#include "match/world/BattleStatisticsManager.h"
 #include "match/world/GameplayDailyQuestsManager.h"
 #include "match/world/MatchResultsManager.h"
 #include "match/world/PlayersManager.h"
@@ -58,6 +59,8 @@ public:
 		MatchResultsManager* Results = nullptr;
 		/// Scores the daily quests of the raid; none without the meta game.
 		GameplayDailyQuestsManager* DailyQuests = nullptr;
+		/// Counts the raid's statistics and sends its analytics events; none without the meta game and analytics.
+		BattleStatisticsManager* Statistics = nullptr;
 		/// The units manager's and the players manager's own dependencies; the seed is the room's.
 		UnitsManager::Dependencies UnitServices;
 		PlayersManager::Dependencies PlayerServices;
@@ -65,6 +68,8 @@ public:
 		MatchResultsManager::Dependencies ResultServices;
 		/// The daily quests manager's; its players, vitality and map id are the ones of this raid.
 		GameplayDailyQuestsManager::Dependencies QuestServices;
+		/// The statistics manager's; the scene, players, vitality, storage, results and room are this raid's.
+		BattleStatisticsManager::Dependencies StatisticServices;
 		/// Spawn points of the map, told to the authority.
 		int32_t SpawnPointsCount = 0;
 		/// Seconds; ZarnokConfig::StartMatchTimeout.

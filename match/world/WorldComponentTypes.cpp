@@ -1,5 +1,6 @@
 #include "match/world/WorldComponentTypes.h"
 
+#include "match/world/BattleStatisticsManager.h"
 #include "match/world/ColliderTriggerEvents.h"
 #include "match/world/DangerZone.h"
 #include "match/world/ExtractionZoneGenref.h"
@@ -39,6 +40,8 @@ void RegisterWorldComponentTypes()
 	DocumentTypes::RegisterComponent<PlayersManager>("PlayersManager", "Zarnok.Features.PlayersManager");
 	DocumentTypes::RegisterComponent<GameplayDailyQuestsManager>("GameplayDailyQuestsManager",
 	                                                             "Zarnok.Match.GameplayDailyQuestsManager");
+	DocumentTypes::RegisterComponent<BattleStatisticsManager>("BattleStatisticsManager",
+	                                                          "Zarnok.BattleStatisticsManager");
 	DocumentTypes::RegisterComponent<MatchResultsManager>("MatchResultsManager", "Zarnok.Match.MatchResultsManager");
 	DocumentTypes::RegisterComponent<StorageManager>("StorageManager", "Zarnok.Match.StorageManager");
 	DocumentTypes::RegisterComponent<NetworkEntitiesManager>("NetworkEntitiesManager",

@@ -459,6 +459,23 @@ TEST_F(ShippedScenesStartTest, ANewPlayerGoesIntoTheTutorialRaidAndAPlayerPastTh
 		EXPECT_FALSE(results->LastResult_UNSAFE()->extracted);
 		ASSERT_TRUE(results->LastResult_UNSAFE()->itemsInMatch.has_value());
 		EXPECT_FALSE(results->LastResult_UNSAFE()->itemsInMatch->empty()) << "the hero's published equipment";
+		// The raid's analytics: its start, then the death and the kill count, each once.
+		std::vector<std::string> raidEvents;
+		for (const platform::core::LogMessage& line : log.Messages())
+		{
+			for (const char* name : {"GameStat RaidStart", "GameStat PlayerDeath", "GameStat RaidEvac", "GameStat KillCount"})
+			{
+				if (line.Message.starts_with(name))
+				{
+					raidEvents.push_back(name);
+				}
+			}
+		}
+		EXPECT_EQ(raidEvents, (std::vector<std::string>{"GameStat RaidStart", "GameStat PlayerDeath",
+		                                                "GameStat KillCount"}));
+		EXPECT_TRUE(log.Contains(LogLevel::Info, "DeathSource Self")) << "no unit killed the hero";
+		EXPECT_EQ(ContainerHolder::Container().Resolve<Modules::GameStatisticModule>()->TotalMatches(), 1)
+			<< "the tutorial raid counts as started";
 		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
 	}
 
