@@ -1,6 +1,7 @@
 #include "shell/AppManager.h"
 
 #include "libs/utils/D.h"
+#include "match/world/GameplaySceneController.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -54,8 +55,7 @@ void AppManager::Start()
 
 bool AppManager::IsInBattle() const
 {
-	const SceneController* controller = activeSceneController.Get();
-	return controller != nullptr && controller->Object().GetScene().BuildIndex() == BuildIndexes::Gameplay;
+	return dynamic_cast<const GameplaySceneController*>(activeSceneController.Get()) != nullptr;
 }
 
 void AppManager::GoToGameplay()
@@ -141,7 +141,7 @@ platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex)
 	SetProgress(UnloadedProgress);
 	const std::shared_ptr<platform::core::SceneOperation> sceneLoad =
 		platform::core::SceneManager::LoadSceneAsync(targetIndex, platform::core::LoadSceneMode::Single);
-	co_await platform::core::WaitOperation{sceneLoad};
+	co_await sceneLoad;
 	SetProgress(SceneOpenProgress);
 	activeSceneController = FindSceneController();
 	SceneController* controller = activeSceneController.Get();

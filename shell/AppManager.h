@@ -45,7 +45,7 @@ public:
 	/// True while a switch runs.
 	bool IsLoading() const { return loading; }
 
-	/// True once the gameplay scene's controller is active.
+	/// True while the active controller is a GameplaySceneController (from the moment it is found).
 	bool IsInBattle() const override;
 	void GoToGameplay();
 	void GoToMeta() override;

@@ -5,8 +5,9 @@
 #include "shell/AppManager.h"
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
-#include "ui/framework/IGui.h"
+#include "match/net/NetworkManager.h"
 #include "platform/core/Log.h"
+#include "ui/meta/FlowController.h"
 
 namespace Zarnok
 {
@@ -28,7 +29,8 @@ platform::core::Routine InitialSceneController::LoadRoutine()
 	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
 	appManager = container.Resolve<AppManager>();
 	identity = container.Resolve<TavrikLib::SharedLogic::Modules::UserIdentityModule>();
-	gui = container.Resolve<UI::IGui>();
+	network = container.Resolve<Networking::NetworkManager>();
+	flow = container.Resolve<UI::FlowController>();
 	co_await platform::core::WaitFrame{};
 	co_await platform::core::WaitFrame{};
 	SetLoadStatus(SceneLoadStatus::Success);
@@ -40,21 +42,22 @@ void InitialSceneController::OnLoadSucceded()
 	{
 		return;
 	}
-	appManager->GoToMeta();
 	if (identity != nullptr && identity->TutorialPassed_Gameplay())
 	{
+		appManager->GoToMeta();
 		return;
 	}
-	platform::core::Log::Warning("The gameplay tutorial is not in this build: the new player goes to the meta scene");
-	if (gui != nullptr)
+	if (network == nullptr)
 	{
-		UI::GenericMessageBoxDef box;
-		box.Caption = FailedRaidCaption;
-		box.Description = FailedRaidDescription;
-		box.ButtonALabel = FailedRaidButton;
-		box.CantClose = true;
-		gui->Show(box);
+		platform::core::Log::Error("InitialSceneController: no room link for the tutorial raid: going to the meta scene");
+		appManager->GoToMeta();
+		return;
 	}
+	if (flow != nullptr)
+	{
+		flow->ShowSceneLoading(true);
+	}
+	network->RunTutorialMatchmaking();
 }
 
 } // namespace Zarnok

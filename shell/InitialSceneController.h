@@ -11,7 +11,11 @@ class UserIdentityModule;
 
 namespace Zarnok::UI
 {
-class IGui;
+class FlowController;
+}
+namespace Zarnok::Networking
+{
+class NetworkManager;
 }
 
 namespace Zarnok
@@ -20,15 +24,10 @@ namespace Zarnok
 class AppManager;
 
 /// The initial scene's controller: once the scene has loaded, a player who passed the gameplay tutorial goes to the
-/// meta scene; a new player's path into the tutorial raid ends, while that raid is not in the game, as a failed
-/// raid load does: back to the meta scene with the connection-error box.
+/// meta scene; a new player goes behind the scene-loading window straight into the tutorial raid.
 class InitialSceneController final : public SceneController
 {
 public:
-	static constexpr const char* FailedRaidCaption = "Connection Error";
-	static constexpr const char* FailedRaidDescription = "Server response timeout";
-	static constexpr const char* FailedRaidButton = "OK";
-
 	/// Registers the component for scene documents ("InitialSceneController"). Once per process.
 	static void RegisterTypes();
 
@@ -41,7 +40,8 @@ protected:
 private:
 	std::shared_ptr<AppManager> appManager;
 	std::shared_ptr<TavrikLib::SharedLogic::Modules::UserIdentityModule> identity;
-	std::shared_ptr<UI::IGui> gui;
+	std::shared_ptr<Networking::NetworkManager> network;
+	std::shared_ptr<UI::FlowController> flow;
 };
 
 } // namespace Zarnok

@@ -5,17 +5,33 @@
 #include "match/net/NetworkManager.h"
 #include "match/net/RoomProperties.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/MapManager.h"
 #include "match/world/NetworkEntitiesManager.h"
+#include "match/world/RaidConnection.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityManager.h"
 #include "platform/core/GlobalRandom.h"
+#include "platform/core/EngineObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/room/RoomClient.h"
+#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/modules/GameStatisticModule.h"
+#include "shell/app_services/GameStatistics.h"
+#include "shell/Container.h"
+#include "shell/ContainerHolder.h"
+
+#include <algorithm>
+#include <cctype>
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Zarnok
 {
@@ -32,6 +48,13 @@ const T* RoomProperty(const platform::room::RoomClient& room, const std::string&
 	const platform::room::Properties& properties = room.RoomProperties();
 	const auto found = properties.find(key);
 	return found == properties.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+/// Scene names come from definitions the backend may push: only plain names reach the scene loader.
+bool IsPlainSceneName(const std::string& name)
+{
+	return !name.empty() && std::all_of(name.begin(), name.end(),
+	                                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 } // namespace
@@ -82,13 +105,30 @@ bool GameplaySceneController::ReadRoomProperties()
 platform::core::Routine GameplaySceneController::LoadRoutine()
 {
 	SetLoadStatus(SceneLoadStatus::InProgress);
-	D::Assert(isSetUp, "GameplaySceneController: Load before Setup");
+	if (!isSetUp && !SetupFromRaidConnection())
+	{
+		SetLoadStatus(SceneLoadStatus::Fail);
+		co_return;
+	}
 	services.Network->Channel().Subscribe<StartMatchEvent>(
 		platform::runtime::BindMethod<&GameplaySceneController::OnStartMatchEvent>(this));
 	if (!ReadRoomProperties())
 	{
 		SetLoadStatus(SceneLoadStatus::Fail);
 		co_return;
+	}
+	if (services.LoadsMapScene)
+	{
+		const std::shared_ptr<platform::core::SceneOperation> mapLoad = StartMapSceneLoad();
+		if (mapLoad != nullptr)
+		{
+			co_await mapLoad;
+		}
+		if (mapLoad == nullptr || !mapLoad->Succeeded() || !TakeMapScene())
+		{
+			SetLoadStatus(SceneLoadStatus::Fail);
+			co_return;
+		}
 	}
 	co_await platform::core::WaitFrame{};
 
@@ -124,6 +164,135 @@ platform::core::Routine GameplaySceneController::LoadRoutine()
 	SetLoadStatus(SceneLoadStatus::Success);
 }
 
+bool GameplaySceneController::SetupFromRaidConnection()
+{
+	const std::shared_ptr<RaidConnection> raid =
+		DependencyInjectionCore::ContainerHolder::Container().Resolve<RaidConnection>();
+	NetworkEntitiesManager* entities = GetComponent<NetworkEntitiesManager>();
+	VitalityManager* vitality = GetComponent<VitalityManager>();
+	StorageManager* storage = GetComponent<StorageManager>();
+	UnitsManager* units = GetComponent<UnitsManager>();
+	PlayersManager* players = GetComponent<PlayersManager>();
+	if (raid == nullptr || raid->Room == nullptr || entities == nullptr || vitality == nullptr || storage == nullptr ||
+	    units == nullptr || players == nullptr)
+	{
+		platform::core::Log::Error("GameplaySceneController: no raid connection or a match manager is missing");
+		return false;
+	}
+	Dependencies dependencies;
+	dependencies.Room = raid->Room;
+	dependencies.Network = raid->Network;
+	dependencies.Host = raid->Host;
+	dependencies.Entities = entities;
+	dependencies.Vitality = vitality;
+	dependencies.Storage = storage;
+	dependencies.Units = units;
+	dependencies.Players = players;
+	dependencies.UnitServices.Room = raid->Room;
+	dependencies.UnitServices.Channel = &raid->Network->Channel();
+	dependencies.UnitServices.Defs = raid->Defs;
+	dependencies.UnitServices.Stats = raid->Stats;
+	dependencies.UnitServices.LocalUnits = players;
+	dependencies.UnitServices.UnitTemplate = raid->UnitTemplate;
+	dependencies.PlayerServices.Room = raid->Room;
+	dependencies.PlayerServices.Channel = &raid->Network->Channel();
+	dependencies.PlayerServices.Units = units;
+	dependencies.PlayerServices.Vitality = vitality;
+	dependencies.PlayerServices.Defs = raid->Defs;
+	dependencies.Results = GetComponent<MatchResultsManager>();
+	// Analytics start after the raid link: both are taken when the raid loads.
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	const auto statistics = container.Resolve<TavrikLib::SharedLogic::Modules::GameStatisticModule>();
+	const auto analytics = container.Resolve<GameStatistics>();
+	if (dependencies.Results != nullptr && statistics != nullptr && analytics != nullptr)
+	{
+		dependencies.Statistics = GetComponent<BattleStatisticsManager>();
+		dependencies.StatisticServices.Defs = raid->Defs;
+		dependencies.StatisticServices.Statistics = statistics.get();
+		dependencies.StatisticServices.Analytics = analytics.get();
+	}
+	if (raid->DailyQuests != nullptr && raid->MatchResults != nullptr)
+	{
+		dependencies.DailyQuests = GetComponent<GameplayDailyQuestsManager>();
+		dependencies.QuestServices.DailyQuests = raid->DailyQuests;
+		dependencies.QuestServices.MatchResults = raid->MatchResults;
+		dependencies.QuestServices.Defs = raid->Defs;
+	}
+	dependencies.ResultServices.Settings = &raid->Defs->CommonSettings;
+	dependencies.ResultServices.NowTicks = raid->NowTicks;
+	dependencies.StartMatchTimeout = raid->StartMatchTimeout;
+	dependencies.LoadsMapScene = true;
+	Setup(std::move(dependencies));
+	return true;
+}
+
+std::shared_ptr<platform::core::SceneOperation> GameplaySceneController::StartMapSceneLoad()
+{
+	const Definitions* defs = services.UnitServices.Defs;
+	const MapDef* const* map = defs != nullptr ? defs->MapDefDict.Find(mapId) : nullptr;
+	if (map == nullptr || !IsPlainSceneName((*map)->SceneName))
+	{
+		platform::core::Log::Error("GameplaySceneController: the map '" + mapId + "' has no loadable scene");
+		return nullptr;
+	}
+	mapSceneName = (*map)->SceneName;
+	return platform::core::SceneManager::LoadSceneAsync(mapSceneName, platform::core::LoadSceneMode::Additive);
+}
+
+bool GameplaySceneController::TakeMapScene()
+{
+	platform::core::Scene* scene = platform::core::SceneManager::GetSceneByName(mapSceneName);
+	MapManager* mapManager = scene != nullptr ? Map() : nullptr;
+	if (mapManager == nullptr || mapManager->SpawnsCount() == 0)
+	{
+		platform::core::Log::Error("GameplaySceneController: the map scene '" + mapSceneName +
+		                           "' did not load or has no spawn points");
+		return false;
+	}
+	platform::core::SceneManager::SetActiveScene(*scene);
+	services.SpawnPointsCount = mapManager->SpawnsCount();
+	platform::core::Handle<MapManager> handle(*mapManager);
+	services.PlayerServices.SpawnPointOf = [handle](int32_t spawnPointId)
+	{
+		const MapManager* spawns = handle.Get();
+		if (spawns == nullptr)
+		{
+			return PlayersManager::SpawnPoint{{}, platform::math::Quaternion::Identity()};
+		}
+		// The authority picks among the announced points; anything else stands at the first.
+		const int32_t index = spawnPointId >= 0 && spawnPointId < spawns->SpawnsCount() ? spawnPointId : 0;
+		const platform::core::Transform& point = spawns->GetSpawn(index).GetTransform();
+		return PlayersManager::SpawnPoint{point.Position(), point.Rotation()};
+	};
+	return true;
+}
+
+MapManager* GameplaySceneController::Map() const
+{
+	const platform::core::Scene* scene =
+		mapSceneName.empty() ? nullptr : platform::core::SceneManager::GetSceneByName(mapSceneName);
+	if (scene == nullptr)
+	{
+		return nullptr;
+	}
+	for (MapManager* manager : platform::core::EngineObject::FindObjectsOfType<MapManager>())
+	{
+		if (&manager->Object().GetScene() == scene)
+		{
+			return manager;
+		}
+	}
+	return nullptr;
+}
+
+void GameplaySceneController::OnLoadSucceded()
+{
+	if (MapManager* mapManager = Map())
+	{
+		mapManager->RequestCamera(Object());
+	}
+}
+
 void GameplaySceneController::InitializeManagers()
 {
 	services.Vitality->Initialize(services.Network->Channel(), *services.Entities);
@@ -137,13 +306,45 @@ void GameplaySceneController::InitializeManagers()
 		{ return RoomProperty<std::vector<uint8_t>>(*services.Room,
 		                                            RoomPropertyKeys::PlayersEquipment + std::to_string(actor)); });
 	services.Players->Initialize(services.PlayerServices);
-	try
+	// A room without bots (the tutorial) has no bot places to equip or announce; its map may have no presets.
+	if (enableBots)
 	{
-		services.Players->GenerateBotsEquipment(mapId, *services.Storage);
+		try
+		{
+			services.Players->GenerateBotsEquipment(mapId, *services.Storage);
+		}
+		catch (const std::exception& error)
+		{
+			platform::core::Log::Error(std::string("GameplaySceneController: no bot equipment: ") + error.what());
+		}
 	}
-	catch (const std::exception& error)
+	if (services.DailyQuests != nullptr)
 	{
-		platform::core::Log::Error(std::string("GameplaySceneController: no bot equipment: ") + error.what());
+		GameplayDailyQuestsManager::Dependencies quests = services.QuestServices;
+		quests.Players = services.Players;
+		quests.Vitality = services.Vitality;
+		quests.MapId = [this] { return mapId; };
+		services.DailyQuests->Initialize(std::move(quests));
+	}
+	if (services.Results != nullptr)
+	{
+		MatchResultsManager::Dependencies results = services.ResultServices;
+		results.Players = services.Players;
+		results.Vitality = services.Vitality;
+		results.Storage = services.Storage;
+		results.Room = services.Room;
+		services.Results->Initialize(std::move(results));
+		if (services.Statistics != nullptr)
+		{
+			BattleStatisticsManager::Dependencies statistics = services.StatisticServices;
+			statistics.Scene = this;
+			statistics.Vitality = services.Vitality;
+			statistics.Players = services.Players;
+			statistics.Storage = services.Storage;
+			statistics.Results = services.Results;
+			statistics.Room = services.Room;
+			services.Statistics->Initialize(std::move(statistics));
+		}
 	}
 	heroDiedHandler =
 		services.Players->onLocalHeroDied.AddCallable([this](const DamageInfoValidated&) { EndMatch(false); });
@@ -178,7 +379,10 @@ void GameplaySceneController::SendOpeningMessages()
 	{
 		try
 		{
-			services.Players->SendBotInfosToServer(mapId);
+			if (enableBots)
+			{
+				services.Players->SendBotInfosToServer(mapId);
+			}
 		}
 		catch (const std::exception& error)
 		{
@@ -200,6 +404,11 @@ void GameplaySceneController::OnStartMatchEvent(const StartMatchEvent& event)
 
 void GameplaySceneController::OnLoadFailed()
 {
+	if (!isSetUp)
+	{
+		platform::core::Log::Error("GameplaySceneController: the raid failed to load with no way back to meta");
+		return;
+	}
 	services.Host->GoToMeta();
 	services.Host->ShowConnectionError("Connection Error", "Server response timeout", {});
 }
@@ -211,6 +420,10 @@ void GameplaySceneController::EndMatch(bool extracted)
 		return;
 	}
 	matchEnded = true;
+	if (services.Results != nullptr)
+	{
+		services.Results->RegisterResults(extracted);
+	}
 	OnMatchEnd.Raise(extracted);
 	StartRoutine(EndRoutine());
 }
@@ -239,8 +452,30 @@ platform::core::Routine GameplaySceneController::UnloadRoutine()
 	services.Units->DeInitialize();
 	services.Vitality->Deinitialize();
 	services.Storage->Deinitialize();
+	if (services.DailyQuests != nullptr)
+	{
+		services.DailyQuests->Deinitialize();
+	}
+	if (services.Statistics != nullptr)
+	{
+		services.Statistics->Deinitialize();
+	}
+	if (services.Results != nullptr)
+	{
+		services.Results->Deinitialize();
+	}
 	services.Network->Channel().Unsubscribe<StartMatchEvent>(
 		platform::runtime::BindMethod<&GameplaySceneController::OnStartMatchEvent>(this));
+	if (!mapSceneName.empty())
+	{
+		const std::string sceneName = std::exchange(mapSceneName, std::string());
+		if (platform::core::SceneManager::GetSceneByName(sceneName) != nullptr)
+		{
+			const std::shared_ptr<platform::core::SceneOperation> mapUnload =
+				platform::core::SceneManager::UnloadSceneAsync(sceneName);
+			co_await mapUnload;
+		}
+	}
 	services.Room->Disconnect();
 	while (services.Room->IsConnectedAndReady())
 	{

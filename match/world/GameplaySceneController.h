@@ -1,14 +1,22 @@
 #pragma once
 
 #include "libs/utils/Event.h"
+#include "match/world/BattleStatisticsManager.h"
+#include "match/world/GameplayDailyQuestsManager.h"
+#include "match/world/MatchResultsManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/UnitsManager.h"
 #include "platform/room/IRoomCallbacks.h"
 #include "shell/SceneController.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+namespace platform::core
+{
+class SceneOperation;
+}
 namespace Zarnok::Networking
 {
 class INetworkManagerHost;
@@ -22,6 +30,7 @@ struct StartMatchEvent;
 namespace Zarnok
 {
 
+class MapManager;
 class NetworkEntitiesManager;
 class StorageManager;
 class VitalityManager;
@@ -46,22 +55,38 @@ public:
 		StorageManager* Storage = nullptr;
 		UnitsManager* Units = nullptr;
 		PlayersManager* Players = nullptr;
+		/// Registers the raid's result when it ends; none where a test plays without the meta game.
+		MatchResultsManager* Results = nullptr;
+		/// Scores the daily quests of the raid; none without the meta game.
+		GameplayDailyQuestsManager* DailyQuests = nullptr;
+		/// Counts the raid's statistics and sends its analytics events; none without the meta game and analytics.
+		BattleStatisticsManager* Statistics = nullptr;
 		/// The units manager's and the players manager's own dependencies; the seed is the room's.
 		UnitsManager::Dependencies UnitServices;
 		PlayersManager::Dependencies PlayerServices;
+		/// The match results manager's; its players, vitality, storage and room are the ones above.
+		MatchResultsManager::Dependencies ResultServices;
+		/// The daily quests manager's; its players, vitality and map id are the ones of this raid.
+		GameplayDailyQuestsManager::Dependencies QuestServices;
+		/// The statistics manager's; the scene, players, vitality, storage, results and room are this raid's.
+		BattleStatisticsManager::Dependencies StatisticServices;
 		/// Spawn points of the map, told to the authority.
 		int32_t SpawnPointsCount = 0;
 		/// Seconds; ZarnokConfig::StartMatchTimeout.
 		float StartMatchTimeout = 30.0f;
+		/// The room's map scene (MapDef::SceneName of "mpid", from UnitServices.Defs) is loaded beside this one
+		/// first, and its MapManager gives the spawn points; off where the caller placed the map itself.
+		bool LoadsMapScene = false;
 	};
 
 	/// Seconds between the end of the raid and leaving the room.
 	float EndgameScreenDelay = 2.0f;
 
-	/// Takes the dependencies and listens to the room client; call before Load.
+	/// Takes the dependencies and listens to the room client; call before Load. Without it, Load takes them from
+	/// the root container's RaidConnection and the managers on this object, and loads the map scene.
 	void Setup(Dependencies dependencies);
 
-	/// Ends the raid for this client: raises OnMatchEnd, hands the master role on, leaves the room after
+	/// Ends the raid for this client: registers its result, raises OnMatchEnd, hands the master role on, leaves the room after
 	/// EndgameScreenDelay and despawns the units. Only the first call does anything.
 	void EndMatch(bool extracted);
 	bool MatchEnded() const { return matchEnded; }
@@ -73,6 +98,8 @@ public:
 
 	/// Back to the meta scene with the message box "Connection Error" / "Server response timeout".
 	void OnLoadFailed() override;
+	/// Shows the map from above until a match camera follows the hero.
+	void OnLoadSucceded() override;
 
 	void OnPlayerLeftRoom(const platform::room::Player& player) override;
 
@@ -89,6 +116,15 @@ private:
 	void OnStartMatchEvent(const ZarnokProtocol::StartMatchEvent& event);
 	/// Reads "mpid", "seed" and "bots"; false (logged) when the map id or the seed is missing or mistyped.
 	bool ReadRoomProperties();
+	/// Setup from the root container's RaidConnection; false (logged) when there is none.
+	bool SetupFromRaidConnection();
+	/// Starts loading the scene of mapId's MapDef beside this one; nullptr (logged) for an unknown map or a scene
+	/// name that is not a plain identifier.
+	std::shared_ptr<platform::core::SceneOperation> StartMapSceneLoad();
+	/// Makes the loaded map scene active and takes its spawn points; false (logged) when it has none.
+	bool TakeMapScene();
+	/// The first MapManager of the map scene; nullptr before it loaded.
+	MapManager* Map() const;
 	void InitializeManagers();
 	void SendOpeningMessages();
 	std::string LocalArmorId() const;
@@ -102,6 +138,8 @@ private:
 	bool startMatchReceived = false;
 	int32_t matchStartTime = 0;
 	bool matchEnded = false;
+	/// Name of the loaded map scene; empty while none is loaded.
+	std::string mapSceneName;
 	Event<const DamageInfoValidated&>::Handler heroDiedHandler;
 };
 

@@ -1,13 +1,16 @@
 #include "match/world/WorldComponentTypes.h"
 
+#include "match/world/BattleStatisticsManager.h"
 #include "match/world/ColliderTriggerEvents.h"
 #include "match/world/DangerZone.h"
 #include "match/world/ExtractionZoneGenref.h"
+#include "match/world/GameplayDailyQuestsManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/Genref.h"
 #include "match/world/GenrefGroup.h"
 #include "match/world/MapManager.h"
 #include "match/world/MapNavMesh.h"
+#include "match/world/MatchResultsManager.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
@@ -35,6 +38,11 @@ void RegisterWorldComponentTypes()
 	                                                          "Zarnok.Match.GameplaySceneController")
 		.Field("EndgameScreenDelay", &GameplaySceneController::EndgameScreenDelay);
 	DocumentTypes::RegisterComponent<PlayersManager>("PlayersManager", "Zarnok.Features.PlayersManager");
+	DocumentTypes::RegisterComponent<GameplayDailyQuestsManager>("GameplayDailyQuestsManager",
+	                                                             "Zarnok.Match.GameplayDailyQuestsManager");
+	DocumentTypes::RegisterComponent<BattleStatisticsManager>("BattleStatisticsManager",
+	                                                          "Zarnok.BattleStatisticsManager");
+	DocumentTypes::RegisterComponent<MatchResultsManager>("MatchResultsManager", "Zarnok.Match.MatchResultsManager");
 	DocumentTypes::RegisterComponent<StorageManager>("StorageManager", "Zarnok.Match.StorageManager");
 	DocumentTypes::RegisterComponent<NetworkEntitiesManager>("NetworkEntitiesManager",
 	                                                         "Zarnok.Match.NetworkEntitiesManager");

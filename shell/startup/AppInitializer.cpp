@@ -35,6 +35,7 @@
 #include "shared_logic/engine/LocalizationData.h"
 #include "shared_logic/engine/LocalizeText.h"
 #include "shared_logic/engine/RegisterDefsInContainer.h"
+#include "shell/raid/RaidServices.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/engine/SharedLogicSettings.h"
 #include "shared_logic/modules/GameLogicCore.h"
@@ -176,6 +177,7 @@ void AppInitializer::RegisterTypes()
 		UI::RegisterRadiationTypes();
 		UI::RegisterSettingsTypes();
 		UI::RegisterShopTypes();
+		RaidServices::RegisterTypes();
 		return true;
 	}();
 	(void)registered;
@@ -241,6 +243,7 @@ platform::core::Routine AppInitializer::Run()
 
 	InitAds();
 	InitAppManager();
+	InitRaidServices();
 	if (NeedsGPUBenchmark())
 	{
 		co_await platform::core::WaitUntil([this] { return analyticsInitialized->load(); });
@@ -517,6 +520,12 @@ void AppInitializer::InitAppManager()
 	container.Resolve<UI::FlowController>()->SetServices(container.Resolve<UI::IGui>(),
 	                                                     container.Resolve<UI::IAppManager>(),
 	                                                     container.Resolve<UI::Messages>());
+}
+
+void AppInitializer::InitRaidServices()
+{
+	LogStep("InitRaidServices");
+	RaidServices::Register(ContainerHolder::Container(), DeviceClock);
 }
 
 bool AppInitializer::NeedsGPUBenchmark()

@@ -99,6 +99,8 @@ private:
 	void InitAds();
 	/// Makes the scene switcher, which opens the initial scene's controller and then switches scenes.
 	void InitAppManager();
+	/// The room link and the in-process room service of the embedded default.
+	void InitRaidServices();
 	/// True when the graphics device is neither in the design table GPUBenchmarkResults nor measured before.
 	bool NeedsGPUBenchmark();
 	/// Instantiates the benchmark template and hands the benchmark its services; logs when that fails.

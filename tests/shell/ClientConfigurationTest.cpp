@@ -259,15 +259,14 @@ TEST_F(ClientConfigurationTest, AddressesTheClientSendsToMustBeSafe)
 	}
 }
 
-TEST_F(ClientConfigurationTest, TheShippedDataPlaysLocallyAgainstLoopbackStandIns)
+TEST_F(ClientConfigurationTest, TheShippedDataPlaysLocallyAgainstALoopbackBackendAndTheEmbeddedRoom)
 {
 	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
 	platform::core::Resources::SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "data");
 	ZarnokConfig& config = ClientConfiguration::Require(container);
 	EXPECT_TRUE(config.UseLocalState);
 	EXPECT_TRUE(config.DynamicURL.starts_with("http://127.0.0.1:"));
-	ASSERT_FALSE(config.RoomServers.empty());
-	EXPECT_EQ(config.RoomServers.front().Uri, "127.0.0.1");
+	EXPECT_TRUE(config.RoomServers.empty()) << "no room server named: raids run on the room service in the client";
 	ASSERT_NE(config.SharedConfig, nullptr);
 	EXPECT_EQ(config.SharedConfig->SaveVersion, 45);
 }

@@ -114,6 +114,10 @@ void RaidAuthorityPlugin::OnEvent(int32_t senderActor, uint8_t code, std::span<c
 	{
 		OnItemsTransferRequest(senderActor, payload);
 	}
+	else if (code == CodeOf<MonsterInfoEvent>())
+	{
+		OnMonsterInfo(senderActor, payload);
+	}
 }
 
 void RaidAuthorityPlugin::OnUpdate()
@@ -410,6 +414,59 @@ bool RaidAuthorityPlugin::AllReported() const
 	const std::vector<platform::room::Player> players = host.Players();
 	return !players.empty() && std::ranges::all_of(players, [this](const platform::room::Player& player)
 	                                               { return reported.contains(player.ActorNumber); });
+}
+
+void RaidAuthorityPlugin::OnMonsterInfo(int32_t sender, std::span<const uint8_t> payload)
+{
+	const uint8_t code = CodeOf<MonsterInfoEvent>();
+	MonsterInfoEvent monster;
+	std::string error;
+	if (!started || sender != host.MasterClientActor())
+	{
+		Drop(sender, code, "match not started or sender is not the master client");
+		return;
+	}
+	if (!TryDecode(payload, monster, error))
+	{
+		Drop(sender, code, error);
+		return;
+	}
+	// Mobs are scene views, which the master controls.
+	if (monster.viewId <= 0 || monster.viewId >= ViewIdsPerActor || state.TryGet<UnitVitalityState>(monster.viewId))
+	{
+		Drop(sender, code, "view " + std::to_string(monster.viewId) + " is no free scene view");
+		return;
+	}
+	PlayerInfoEvent info;
+	info.viewId = monster.viewId;
+	info.unitDefIndex = monster.unitDefIndex;
+	info.type = UnitAssignmentType::Mob;
+	info.vitalityData = monster.vitalityData;
+	if (const std::string fault = CheckVitality(info, limits); !fault.empty())
+	{
+		Drop(sender, code, fault);
+		return;
+	}
+	if (info.vitalityData.currentArmor != 0 || info.vitalityData.armorDamageReduction != 0)
+	{
+		Drop(sender, code, "a mob wears no armour");
+		return;
+	}
+	auto unit = std::make_shared<UnitVitalityState>();
+	unit->id = monster.viewId;
+	unit->Info = info;
+	unit->Health = info.vitalityData.currentHealth;
+	(void)state.TryAdd(unit);
+
+	MonsterSpawnEvent spawn;
+	spawn.viewId = monster.viewId;
+	spawn.unitDefIndex = monster.unitDefIndex;
+	spawn.position = monster.position;
+	spawn.rotation = monster.rotation;
+	spawn.genrefId = monster.genrefId;
+	spawn.vitalityData = monster.vitalityData;
+	spawn.lootData = std::move(monster.lootData);
+	Send(spawn);
 }
 
 void RaidAuthorityPlugin::StartMatch()

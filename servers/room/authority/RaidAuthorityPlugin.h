@@ -75,6 +75,9 @@ private:
 	void OnHealRequest(int32_t sender, std::span<const uint8_t> payload);
 	void OnMapStorageInfo(int32_t sender, std::span<const uint8_t> payload);
 	void OnItemsTransferRequest(int32_t sender, std::span<const uint8_t> payload);
+	/// The master places a mob: checked like a unit announcement (a scene view, the definition's health, no armour),
+	/// kept for damage and heals, and answered to every client with its MonsterSpawnEvent.
+	void OnMonsterInfo(int32_t sender, std::span<const uint8_t> payload);
 
 	bool IsPlayer(int32_t actor) const;
 	/// Whether sender moves the unit of viewId: its owner's while that player is here, else the master's.

@@ -1,6 +1,8 @@
 #include "shell/AppManager.h"
 
 #include "libs/utils/D.h"
+#include "match/world/GameplaySceneController.h"
+#include "match/world/WorldComponentTypes.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
@@ -135,9 +137,27 @@ TEST_F(AppManagerTest, SwitchesUnloadTheOpenSceneAndCallTheNewControllerByItsSta
 	manager.GoToGameplay();
 	ASSERT_TRUE(WaitIdle(manager));
 	EXPECT_EQ(ActiveScene(), AppManager::BuildIndexes::Gameplay);
-	EXPECT_TRUE(manager.IsInBattle());
+	EXPECT_FALSE(manager.IsInBattle()) << "the controller of scene 2 is no GameplaySceneController";
 	EXPECT_EQ(Heard(), (std::vector<std::string>{"TestInitial:succeeded", "TestInitial:unloaded", "TestMeta:succeeded",
 	                                             "TestMeta:unloaded", "TestGameplay:failed"}));
+}
+
+TEST_F(AppManagerTest, InBattleWhileTheActiveControllerIsTheGameplaySceneController)
+{
+	RegisterWorldComponentTypes();
+	AppManager& manager = Boot(Success, Success, Success);
+	platform::core::ScratchDirectory::WriteFile(scratch.Path() / "Scenes" / "TestGameplay.json",
+	                                            R"({"objects": [{"name": "Raid", "components": [)"
+	                                            R"({"type": "GameplaySceneController"}]}]})");
+	manager.GoToMeta();
+	ASSERT_TRUE(WaitIdle(manager));
+	EXPECT_FALSE(manager.IsInBattle());
+	platform::core::LogCapture log;
+	manager.GoToGameplay();
+	ASSERT_TRUE(WaitIdle(manager));
+	ASSERT_NE(dynamic_cast<GameplaySceneController*>(manager.ActiveSceneController()), nullptr);
+	EXPECT_TRUE(manager.IsInBattle());
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, "no raid connection")) << "no raid link in this test";
 }
 
 TEST_F(AppManagerTest, AControllerLeftInProgressGetsNoCallbackYetTheSwitcherIsIdle)
@@ -190,6 +210,7 @@ TEST(ShippedScenes, MetaAndGameplayLoadCleanlyWithOneSceneController)
 {
 	platform::core::HeadlessApp app;
 	SceneController::RegisterTypes();
+	RegisterWorldComponentTypes();
 	const std::filesystem::path previousRoot = platform::core::Resources::Root();
 	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
 	platform::core::Resources::SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "data");

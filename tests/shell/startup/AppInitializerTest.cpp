@@ -12,6 +12,13 @@
 #include "match/combat/EquipmentManager.h"
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/StatsManager.h"
+#include "match/net/NetworkManager.h"
+#include "match/world/GameplaySceneController.h"
+#include "match/world/MapManager.h"
+#include "match/world/PlayersManager.h"
+#include "match/world/RaidConnection.h"
+#include "match/world/Unit.h"
+#include "match/world/UnitSpawnPoint.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessApp.h"
@@ -22,6 +29,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Files.h"
@@ -32,6 +40,7 @@
 #include "shared_logic/engine/LocalizationData.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/modules/MatchResultsModule.h"
 #include "shell/AppManager.h"
 #include "shell/ContainerHolder.h"
 #include "shell/InitialSceneController.h"
@@ -393,12 +402,11 @@ struct SceneStart
 class ShippedScenesStartTest : public AppInitializerTest
 {
 protected:
-	/// Loads the shipped initial scene and runs frames until the scene switcher is idle on the meta scene; then,
-	/// with passTutorial, records the gameplay tutorial as passed.
-	static SceneStart StartOnShippedScenes(Process& process, bool passTutorial);
+	/// Loads the shipped initial scene and runs frames until the scene switcher is idle on the meta scene.
+	static SceneStart StartOnShippedScenes(Process& process);
 };
 
-SceneStart ShippedScenesStartTest::StartOnShippedScenes(Process& process, bool passTutorial)
+SceneStart ShippedScenesStartTest::StartOnShippedScenes(Process& process)
 {
 	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
 	platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
@@ -422,35 +430,96 @@ SceneStart ShippedScenesStartTest::StartOnShippedScenes(Process& process, bool p
 		result.Dialog = box->GetTransform().Find("Caption")->Object().GetComponent<platform::ui::Text>()->GetText();
 	}
 	result.PlayerId = process.Result().PlayerId;
-	if (passTutorial)
-	{
-		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
-	}
 	return result;
 }
 
-TEST_F(ShippedScenesStartTest, ANewPlayerFallsBackToMetaWithTheBoxAndAPlayerPastTheTutorialGoesStraightThere)
+TEST_F(ShippedScenesStartTest, ANewPlayerGoesIntoTheTutorialRaidAndAPlayerPastTheTutorialGoesStraightToMeta)
 {
-	SceneStart first;
+	std::vector<uint8_t> firstPlayer;
 	{
 		Process process(directory);
 		platform::core::LogCapture log;
-		first = StartOnShippedScenes(process, true);
-		EXPECT_TRUE(log.Contains(LogLevel::Info, "Scene 1 loaded"));
+		platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+		platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
+		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+		const auto inRaid = []
+		{
+			const auto app = ContainerHolder::Container().Resolve<Zarnok::AppManager>();
+			const auto* raid = app != nullptr ? dynamic_cast<const Zarnok::GameplaySceneController*>(
+			                                        app->ActiveSceneController())
+			                                  : nullptr;
+			return raid != nullptr && !app->IsLoading() && raid->LoadStatus() == Zarnok::SceneLoadStatus::Success;
+		};
+		ASSERT_TRUE(process.app->StepUntil(inRaid, 3000)) << "the tutorial raid loads on the embedded room";
+		EXPECT_EQ(LoggedSteps(log).back(), "InitRaidServices") << "every step ran";
+		EXPECT_FALSE(log.Contains(LogLevel::Info, "Scene 1 loaded")) << "no detour through the meta scene";
+		EXPECT_TRUE(log.Contains(LogLevel::Info, "Scene 2 loaded"));
+		const auto app = ContainerHolder::Container().Resolve<Zarnok::AppManager>();
+		EXPECT_TRUE(app->IsInBattle());
+		const auto& raid = dynamic_cast<const Zarnok::GameplaySceneController&>(*app->ActiveSceneController());
+		EXPECT_EQ(raid.MapId(), "Map_Tutorial");
+		ASSERT_NE(platform::core::SceneManager::GetSceneByName("Tutorial"), nullptr) << "the map scene beside it";
+		const auto* players = platform::core::EngineObject::FindObjectOfType<Zarnok::PlayersManager>();
+		ASSERT_NE(players, nullptr);
+		const Zarnok::Unit* hero = players->LocalObservedUnit();
+		ASSERT_NE(hero, nullptr) << "the hero spawned";
+		const auto* map = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
+		ASSERT_NE(map, nullptr);
+		bool onASpawnPoint = false;
+		for (int32_t index = 0; index < map->SpawnsCount(); ++index)
+		{
+			onASpawnPoint |= (map->GetSpawn(index).GetTransform().Position() - hero->GetTransform().Position())
+			                     .Magnitude() < 0.5f;
+		}
+		EXPECT_TRUE(onASpawnPoint) << "the hero stands on one of the map's spawn points";
+		EXPECT_EQ(ContainerHolder::Container().Resolve<Zarnok::UI::IGui>()->TopDialog(), nullptr) << "no failure box";
+		firstPlayer = process.Result().PlayerId;
+
+		// The hero falls: the raid's result reaches the profile once, as a lost raid with the hero's equipment.
+		auto& running = const_cast<Zarnok::GameplaySceneController&>(raid);
+		const auto results = ContainerHolder::Container().Resolve<Modules::MatchResultsModule>();
+		int registrations = 0;
+		const auto counted =
+			decltype(results->onResultRegistred)::Handler::FromCallable([&registrations](bool) { ++registrations; });
+		results->onResultRegistred.Subscribe(counted);
+		running.EndMatch(false);
+		running.EndMatch(true);
+		process.app->StepFor(0.5);
+		results->onResultRegistred.Unsubscribe(counted);
+		EXPECT_EQ(registrations, 1);
+		ASSERT_TRUE(results->LastResult_UNSAFE().has_value());
+		EXPECT_FALSE(results->LastResult_UNSAFE()->extracted);
+		ASSERT_TRUE(results->LastResult_UNSAFE()->itemsInMatch.has_value());
+		EXPECT_FALSE(results->LastResult_UNSAFE()->itemsInMatch->empty()) << "the hero's published equipment";
+		// The raid's analytics: its start, then the death and the kill count, each once.
+		std::vector<std::string> raidEvents;
+		for (const platform::core::LogMessage& line : log.Messages())
+		{
+			for (const char* name : {"GameStat RaidStart", "GameStat PlayerDeath", "GameStat RaidEvac", "GameStat KillCount"})
+			{
+				if (line.Message.starts_with(name))
+				{
+					raidEvents.push_back(name);
+				}
+			}
+		}
+		EXPECT_EQ(raidEvents, (std::vector<std::string>{"GameStat RaidStart", "GameStat PlayerDeath",
+		                                                "GameStat KillCount"}));
+		EXPECT_TRUE(log.Contains(LogLevel::Info, "DeathSource Self")) << "no unit killed the hero";
+		EXPECT_EQ(ContainerHolder::Container().Resolve<Modules::GameStatisticModule>()->TotalMatches(), 1)
+			<< "the tutorial raid counts as started";
+		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
 	}
-	EXPECT_EQ(first.Scene, Zarnok::AppManager::BuildIndexes::Meta);
-	EXPECT_EQ(first.Dialog, Zarnok::InitialSceneController::FailedRaidCaption);
 
 	SceneStart second;
 	{
 		Process process(directory);
 		platform::core::LogCapture log;
-		second = StartOnShippedScenes(process, false);
-		EXPECT_EQ(LoggedSteps(log).back(), "InitAppManager") << "every step ran";
+		second = StartOnShippedScenes(process);
 	}
 	EXPECT_EQ(second.Scene, Zarnok::AppManager::BuildIndexes::Meta);
-	EXPECT_EQ(second.Dialog, "") << "the tutorial was passed: no fallback box";
-	EXPECT_EQ(second.PlayerId, first.PlayerId);
+	EXPECT_EQ(second.Dialog, "") << "the tutorial was passed: straight to meta, no box";
+	EXPECT_EQ(second.PlayerId, firstPlayer);
 	EXPECT_FALSE(second.PlayerId.empty());
 }
 
@@ -459,7 +528,8 @@ TEST_F(ShippedScenesStartTest, AProfileFailingItsSignatureIsReportedAndANewOneSt
 	SceneStart first;
 	{
 		Process process(directory);
-		first = StartOnShippedScenes(process, true);
+		ASSERT_TRUE(process.Start());
+		first.PlayerId = process.Result().PlayerId;
 	}
 	ASSERT_FALSE(first.PlayerId.empty());
 	{
@@ -494,7 +564,7 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	const std::vector<std::string> stepOrder = {
 		"InitAnalytics", "InitSignalBus",    "InitResourceLoader",      "InitEngineEventProvider", "InitSettings",
 		"InitData",      "InitLocalStorage", "InitSharedLogicServices", "InitUserProfile",         "MakeSharedLogic",
-		"InitUISingletons", "InitGameManagers", "InitAds", "InitAppManager"};
+		"InitUISingletons", "InitGameManagers", "InitAds", "InitAppManager", "InitRaidServices"};
 	EXPECT_EQ(LoggedSteps(log), stepOrder);
 
 	// Design data: the catalogue is read through the definitions container and its tables are served by type
@@ -504,6 +574,15 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	EXPECT_EQ(Require<Zarnok::DefinitionsContainer>()->Definitions, definitions);
 	EXPECT_EQ(Require<TavrikLib::SharedLogic::IGameDefinitions>().get(), definitions.get());
 	EXPECT_NE(Require<Zarnok::AssetsContainer>(), nullptr);
+
+	// The raid link: one room client under the manager, lent to every gameplay scene with the live services.
+	const auto raid = Require<Zarnok::RaidConnection>();
+	EXPECT_EQ(raid->Network, Require<Zarnok::Networking::NetworkManager>().get());
+	EXPECT_EQ(raid->Room, Require<platform::room::RoomClient>().get());
+	EXPECT_EQ(raid->Defs, definitions.get());
+	EXPECT_EQ(raid->Stats, Require<Zarnok::StatsManager>().get());
+	EXPECT_NE(raid->UnitTemplate, nullptr);
+	EXPECT_EQ(raid->StartMatchTimeout, 30.0f);
 	EXPECT_EQ(Require<std::vector<Zarnok::ItemDef>>().get(), &definitions->ItemDefs);
 	EXPECT_EQ(ContainerHolder::Container().Resolve<std::vector<Zarnok::ItemDef>>(std::string("Items")).get(),
 	          &definitions->ItemDefs);

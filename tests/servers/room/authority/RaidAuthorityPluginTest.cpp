@@ -239,6 +239,53 @@ TEST_F(RaidAuthorityPluginTest, DamageAndHealRequestsAreAnsweredFromTheAuthorita
 	}
 }
 
+TEST_F(RaidAuthorityPluginTest, TheMastersMobsAreAnsweredWithTheirSpawnAndTakeDamageFromTheirOwnHealth)
+{
+	const auto mob = [](int32_t viewId, int32_t health)
+	{
+		MonsterInfoEvent info;
+		info.viewId = viewId;
+		info.unitDefIndex = 1;
+		info.position = {4.0f, 0.0f, -2.0f};
+		info.rotation = {0.0f, 90.0f, 0.0f};
+		info.genrefId = 17;
+		info.vitalityData = {0, 90, health, 0, 0, 0.0f};
+		info.lootData.aidKits = 1;
+		return info;
+	};
+	SendToAuthority(first, mob(100, 90)); // before the start: dropped
+	StartMatch();
+	SendToAuthority(second, mob(101, 90)); // not the master
+	SendToAuthority(first, mob(1001, 90)); // a player's view, not a scene view
+	SendToAuthority(first, mob(102, 95));  // more than its definition's health
+	MonsterInfoEvent armoured = mob(103, 90);
+	armoured.vitalityData.currentArmor = 50;
+	armoured.vitalityData.armorDamageReduction = 40;
+	SendToAuthority(first, armoured);     // a mob wears no armour
+	SendToAuthority(first, mob(104, 90)); // placed
+	SendToAuthority(first, mob(104, 90)); // the view is taken
+	ASSERT_TRUE(Pump([this] { return !FromAuthority<MonsterSpawnEvent>(second).empty(); }));
+	SendToAuthority(second, HitFrom(2001, 104, 30, 0, DamageSourceType::RangeWeapon));
+	ASSERT_TRUE(Pump([this] { return FromAuthority<DamageOrder>(first).size() == 1; }));
+	ASSERT_TRUE(Pump([this] { return FromAuthority<DamageOrder>(second).size() == 1; }));
+
+	for (TestClient* client : All())
+	{
+		const std::vector<MonsterSpawnEvent> spawns = FromAuthority<MonsterSpawnEvent>(*client);
+		ASSERT_EQ(spawns.size(), 1u);
+		EXPECT_EQ(spawns[0].viewId, 104);
+		EXPECT_EQ(spawns[0].unitDefIndex, 1);
+		EXPECT_EQ(spawns[0].position, (platform::math::Vector3{4.0f, 0.0f, -2.0f}));
+		EXPECT_EQ(spawns[0].rotation, (platform::math::Vector3{0.0f, 90.0f, 0.0f}));
+		EXPECT_EQ(spawns[0].genrefId, 17);
+		EXPECT_EQ(spawns[0].vitalityData, (VitalityData{0, 90, 90, 0, 0, 0.0f}));
+		EXPECT_EQ(spawns[0].lootData.aidKits, 1);
+		const DamageResult hit = DamageProcessor::CalculateDamage(90, 0, 0, 30, 0);
+		EXPECT_EQ(FromAuthority<DamageOrder>(*client)[0],
+		          (DamageOrder{104, 2001, hit.newHealth, hit.newArmor, true, DamageSourceType::RangeWeapon}));
+	}
+}
+
 TEST_F(RaidAuthorityPluginTest, ForgedAuthorityEventsFromAClientReachNobodyAndChangeNothing)
 {
 	StartMatch();

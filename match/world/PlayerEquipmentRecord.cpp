@@ -1,0 +1,122 @@
+#include "match/world/PlayerEquipmentRecord.h"
+
+#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/modules/EquipmentModule.h"
+
+#include <optional>
+#include <string>
+
+namespace Zarnok
+{
+
+namespace
+{
+
+using TavrikLib::SharedLogic::Modules::EquipmentModule;
+using TavrikLib::SharedLogic::Modules::EquipmentState;
+using TavrikLib::SharedLogic::Modules::RangeWeaponModuleData;
+using TavrikLib::SharedLogic::Modules::RangeWeaponState;
+using TavrikLib::SharedLogic::Modules::SlotType;
+using TavrikLib::SharedLogic::Modules::StorageItemData;
+
+constexpr const char* DefaultBackpackId = "Backpack_Default";
+
+template <class Def>
+std::optional<int32_t> IndexOf(const std::vector<Def>& rows, const std::string& id)
+{
+	for (size_t index = 0; index < rows.size(); ++index)
+	{
+		if (rows[index].Id == id)
+		{
+			return static_cast<int32_t>(index);
+		}
+	}
+	return std::nullopt;
+}
+
+/// Indexes into PassiveBuffDefs of the buff ids that exist; null when there is no list.
+std::optional<std::vector<int32_t>> BuffIndexes(const std::optional<std::vector<std::string>>& buffs,
+                                                const Definitions& defs)
+{
+	if (!buffs)
+	{
+		return std::nullopt;
+	}
+	std::vector<int32_t> indexes;
+	for (const std::string& buff : *buffs)
+	{
+		if (const std::optional<int32_t> index = IndexOf(defs.PassiveBuffDefs, buff))
+		{
+			indexes.push_back(*index);
+		}
+	}
+	return indexes;
+}
+
+const EquipmentState* Equipped(const EquipmentModule& equipment, SlotType slot)
+{
+	const std::optional<std::string> allocatedId = equipment.GetEquippedEquipmentId(slot);
+	return allocatedId ? equipment.GetEquipment_UNSAFE(allocatedId, slot) : nullptr;
+}
+
+StorageItemData RangedWeaponEntry(const EquipmentModule& equipment, const Definitions& defs)
+{
+	const auto* weapon = dynamic_cast<const RangeWeaponState*>(Equipped(equipment, SlotType::RangeWeapon));
+	if (weapon == nullptr || !weapon->DefId || !defs.RangeWeaponDefDict.Contains(*weapon->DefId))
+	{
+		return {};
+	}
+	StorageItemData entry{weapon->DefId, static_cast<uint8_t>(ItemType::RangeWeapon), 1.0f, std::vector<RangeWeaponModuleData>{},
+	                      BuffIndexes(weapon->PassiveBuffs, defs), 0, 0};
+	for (const std::optional<std::string>& moduleId : weapon->EquippedModules.value_or(
+			 std::vector<std::optional<std::string>>{}))
+	{
+		const auto* module = moduleId ? equipment.GetWeaponModule_UNSAFE(moduleId) : nullptr;
+		const std::optional<int32_t> defIndex =
+			module != nullptr && module->DefId ? IndexOf(defs.WeaponModuleDefs, *module->DefId) : std::nullopt;
+		if (defIndex)
+		{
+			entry.weaponModules->push_back({*defIndex, BuffIndexes(module->PassiveBuffs, defs)});
+		}
+	}
+	return entry;
+}
+
+/// The entry of a slot whose record carries only its id and type (and the armour's Armor).
+template <class Def>
+StorageItemData PlainEntry(const EquipmentModule& equipment, SlotType slot, ItemType type,
+                           const DefDict<Def>& rows)
+{
+	const EquipmentState* state = Equipped(equipment, slot);
+	if (state == nullptr || !state->DefId)
+	{
+		return {};
+	}
+	const Def* const* row = rows.Find(*state->DefId);
+	if (row == nullptr)
+	{
+		return {};
+	}
+	StorageItemData entry{state->DefId, static_cast<uint8_t>(type), 1.0f, std::nullopt, std::nullopt, 0, 0};
+	if constexpr (requires { (*row)->Armor; })
+	{
+		entry.currentArmor = (*row)->Armor;
+	}
+	return entry;
+}
+
+} // namespace
+
+std::vector<StorageItemData> GetPlayerEquipmentStorageItemData(const EquipmentModule& equipment,
+                                                               const Definitions& defs)
+{
+	std::vector<StorageItemData> record;
+	record.push_back(RangedWeaponEntry(equipment, defs));
+	record.push_back(PlainEntry(equipment, SlotType::MeleeWeapon, ItemType::MeleeWeapon, defs.MeleeWeaponDefDict));
+	record.push_back(PlainEntry(equipment, SlotType::BodyArmor, ItemType::BodyArmor, defs.BodyArmorDefDict));
+	StorageItemData backpack = PlainEntry(equipment, SlotType::Backpack, ItemType::Backpack, defs.BackpackDefDict);
+	record.push_back(backpack.id == DefaultBackpackId ? StorageItemData{} : std::move(backpack));
+	return record;
+}
+
+} // namespace Zarnok
