@@ -64,6 +64,7 @@
 #include "ui/meta/NewButton.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
+#include "ui/meta/mainmenu/MainMenuTypes.h"
 
 #include <cstdio>
 
@@ -159,6 +160,7 @@ void AppInitializer::RegisterTypes()
 		UI::SceneLoadingWindow::RegisterTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
+		UI::RegisterMainMenuTypes();
 		return true;
 	}();
 	(void)registered;
