@@ -33,8 +33,8 @@ void MetaCharacterViewManager::Start()
 		platform::core::Log::Error("MetaCharacterViewManager: no hero model at \"" + path + "\"");
 		return;
 	}
-	platform::core::Transform* host = characterHost ? characterHost.Get() : &GetTransform();
-	unitVisuals = &platform::core::Instantiate(*source, host, false);
+	platform::core::Transform& host = characterHost ? characterHost->GetTransform() : GetTransform();
+	unitVisuals = &platform::core::Instantiate(*source, &host, false);
 }
 
 } // namespace Zarnok::UI

@@ -24,7 +24,7 @@ public:
 	static void RegisterTypes();
 
 	/// Where the model stands.
-	platform::core::Handle<platform::core::Transform> characterHost;
+	platform::core::Handle<platform::core::SceneObject> characterHost;
 
 	/// The instantiated model; null before the first frame or when its template is missing.
 	platform::core::SceneObject* UnitVisuals() const { return unitVisuals.Get(); }
