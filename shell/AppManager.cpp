@@ -141,7 +141,9 @@ platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex)
 	SetProgress(UnloadedProgress);
 	const std::shared_ptr<platform::core::SceneOperation> sceneLoad =
 		platform::core::SceneManager::LoadSceneAsync(targetIndex, platform::core::LoadSceneMode::Single);
-	co_await platform::core::WaitOperation{sceneLoad};
+	// A named awaiter: GCC 12 destroys a temporary awaiter holding the operation twice, freeing it early.
+	platform::core::WaitOperation sceneLoaded{sceneLoad};
+	co_await sceneLoaded;
 	SetProgress(SceneOpenProgress);
 	activeSceneController = FindSceneController();
 	SceneController* controller = activeSceneController.Get();
