@@ -73,6 +73,7 @@
 #include "ui/meta/radiation/RadiationTypes.h"
 #include "ui/meta/settings/SettingsTypes.h"
 #include "ui/meta/shops/ShopTypes.h"
+#include "ui/meta/mainmenu/MainMenuTypes.h"
 
 #include <cstdio>
 
@@ -178,6 +179,7 @@ void AppInitializer::RegisterTypes()
 		UI::RegisterSettingsTypes();
 		UI::RegisterShopTypes();
 		RaidServices::RegisterTypes();
+		UI::RegisterMainMenuTypes();
 		return true;
 	}();
 	(void)registered;

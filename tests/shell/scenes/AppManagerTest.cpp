@@ -12,8 +12,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "shell/ContainerHolder.h"
+#include "platform/render/RenderDocumentTypes.h"
 #include "shell/SceneController.h"
 #include "tests/platform/core/ScratchDirectory.h"
+#include "ui/meta/mainmenu/MainMenuTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,8 @@ TEST(ShippedScenes, MetaAndGameplayLoadCleanlyWithOneSceneController)
 	platform::core::HeadlessApp app;
 	SceneController::RegisterTypes();
 	RegisterWorldComponentTypes();
+	platform::render::RegisterRenderComponentTypes();
+	UI::RegisterMainMenuTypes();
 	const std::filesystem::path previousRoot = platform::core::Resources::Root();
 	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
 	platform::core::Resources::SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "data");
@@ -225,8 +229,7 @@ TEST(ShippedScenes, MetaAndGameplayLoadCleanlyWithOneSceneController)
 		EXPECT_EQ(log.Count(platform::core::LogLevel::Error) + log.Count(platform::core::LogLevel::Warning), 0u)
 			<< name;
 		ASSERT_NE(operation->GetScene(), nullptr);
-		EXPECT_EQ(operation->GetScene()->RootCount(), 1) << name;
-		EXPECT_NE(platform::core::EngineObject::FindObjectOfType<SceneController>(), nullptr) << name;
+		EXPECT_EQ(platform::core::EngineObject::FindObjectsOfType<SceneController>().size(), 1u) << name;
 	}
 	platform::core::Resources::SetRoot(previousRoot);
 }
