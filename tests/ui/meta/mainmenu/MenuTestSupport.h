@@ -23,15 +23,18 @@ namespace M = TavrikLib::SharedLogic::Modules;
 class MenuProfile
 {
 public:
-	MenuProfile() : session(SessionScript::ScriptProfile(), SessionScript::ShippedDefinitions(), true)
+	MenuProfile()
+		: owner(std::make_shared<SessionScript::ScriptedCore>(SessionScript::ScriptProfile(),
+	                                                          SessionScript::ShippedDefinitions(), true))
+		, session(*owner)
 	{
 		DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
 		Share<M::EquipmentModule>(container);
 		Share<M::ItemsRoutingModule>(container);
 		Share<M::MatchResultsModule>(container);
 		Share<M::MercsModule>(container);
-		container.RegisterInstance<Zarnok::Definitions>(std::shared_ptr<Zarnok::Definitions>(
-			std::shared_ptr<Zarnok::Definitions>{}, const_cast<Zarnok::Definitions*>(&session.core.Defs())));
+		container.RegisterInstance<Zarnok::Definitions>(
+			std::shared_ptr<Zarnok::Definitions>(owner, const_cast<Zarnok::Definitions*>(&session.core.Defs())));
 	}
 
 	/// Adds one of the definition (a development command).
@@ -51,13 +54,19 @@ public:
 		return session.Module<T>();
 	}
 
-	SessionScript::ScriptedCore session;
+private:
+	/// What the container hands out shares the session, so screens the engine tears down after the fixture still
+	/// reach live modules.
+	std::shared_ptr<SessionScript::ScriptedCore> owner;
+
+public:
+	SessionScript::ScriptedCore& session;
 
 private:
 	template <class T>
 	void Share(DependencyInjectionCore::Container& container)
 	{
-		container.RegisterInstance<T>(std::shared_ptr<T>(std::shared_ptr<T>{}, &session.Module<T>()));
+		container.RegisterInstance<T>(std::shared_ptr<T>(owner, &session.Module<T>()));
 	}
 };
 
