@@ -495,6 +495,8 @@ void AppInitializer::InitAppManager()
 	container.Resolve<UI::FlowController>()->SetServices(container.Resolve<UI::IGui>(),
 	                                                     container.Resolve<UI::IAppManager>(),
 	                                                     container.Resolve<UI::Messages>());
+	container.Resolve<UI::Messages>()->SetServices(container.Resolve<Zarnok::Definitions>(),
+	                                               container.Resolve<UI::FlowController>().get());
 }
 
 bool AppInitializer::NeedsGPUBenchmark()
