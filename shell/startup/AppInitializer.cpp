@@ -63,6 +63,7 @@
 #include "ui/meta/Messages.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/SceneLoadingWindow.h"
+#include "ui/meta/TutorialHighlightOverlay.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
 
 #include <cstdio>
@@ -157,6 +158,7 @@ void AppInitializer::RegisterTypes()
 		InitialSceneController::RegisterTypes();
 		UI::GenericLoadingWindow::RegisterTypes();
 		UI::SceneLoadingWindow::RegisterTypes();
+		UI::TutorialHighlightOverlay::RegisterTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
 		return true;
