@@ -62,6 +62,7 @@
 #include "ui/meta/GenericLoadingWindow.h"
 #include "ui/meta/Messages.h"
 #include "ui/meta/NewButton.h"
+#include "ui/meta/BadgeCounters.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TutorialHighlightOverlay.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
@@ -159,6 +160,7 @@ void AppInitializer::RegisterTypes()
 		UI::GenericLoadingWindow::RegisterTypes();
 		UI::SceneLoadingWindow::RegisterTypes();
 		UI::TutorialHighlightOverlay::RegisterTypes();
+		UI::CrumbTypes::Register();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
 		return true;
