@@ -53,19 +53,20 @@
 #include "shell/app_services/GPUBenchmarkResults.h"
 #include "shell/app_services/GameStatistics.h"
 #include "shell/app_services/LoadingTelemetryManager.h"
+#include "shell/startup/ArenaAllocatorResetter.h"
 #include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
 #include "shell/startup/StartupFailure.h"
 #include "ui/framework/IGui.h"
 #include "ui/framework/screens/GuiStartup.h"
+#include "ui/meta/BadgeCounters.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/GenericLoadingWindow.h"
 #include "ui/meta/Messages.h"
 #include "ui/meta/NewButton.h"
-#include "ui/meta/BadgeCounters.h"
 #include "ui/meta/SceneLoadingWindow.h"
-#include "ui/meta/TutorialHighlightOverlay.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
+#include "ui/meta/TutorialHighlightOverlay.h"
 
 #include <cstdio>
 
@@ -223,6 +224,7 @@ platform::core::Routine AppInitializer::Run()
 
 	InitAds();
 	InitAppManager();
+	InitNetworking();
 	if (NeedsGPUBenchmark())
 	{
 		co_await platform::core::WaitUntil([this] { return analyticsInitialized->load(); });
@@ -501,6 +503,12 @@ void AppInitializer::InitAppManager()
 	                                                     container.Resolve<UI::Messages>());
 	container.Resolve<UI::Messages>()->SetServices(container.Resolve<Zarnok::Definitions>(),
 	                                               container.Resolve<UI::FlowController>().get());
+}
+
+void AppInitializer::InitNetworking()
+{
+	LogStep("InitNetworking");
+	CreatePersistent<ArenaAllocatorResetter>("ArenaAllocatorResetter");
 }
 
 bool AppInitializer::NeedsGPUBenchmark()

@@ -28,7 +28,7 @@ class SharedLogicServices;
 /// every definitions table), InitLocalStorage (IStorage), InitSharedLogicServices (UpdateProvider, RequestQueue and
 /// IPlayerIdProvider, SharedTime and ITimeProvider, DefinitionsUpdater, ServerLog), InitUserProfile (the stored
 /// profile on the local profile, else the backend's "InitRequest" reply) and, once the profile is loaded,
-/// MakeSharedLogic (SharedLogicCore and ISharedLogic, each module, CommandProcessor). Then InitAds, the GPU benchmark
+/// MakeSharedLogic (SharedLogicCore and ISharedLogic, each module, CommandProcessor). Then InitAds, InitAppManager, InitNetworking (the frame arenas' resetter), the GPU benchmark
 /// on a device not measured yet (waiting for analytics first), the app launch, today's daily reward, the analytics
 /// reporter, and initialisation is marked complete. Every service the container hands out keeps what it needs
 /// alive. A second instance logs "Game is already initialized!" and destroys its object. Main thread only.
@@ -95,6 +95,9 @@ private:
 	void InitAds();
 	/// Makes the scene switcher, which opens the initial scene's controller and then switches scenes.
 	void InitAppManager();
+	/// Makes the persistent "ArenaAllocatorResetter", which gives the match records' frame arenas out again every
+	/// frame.
+	void InitNetworking();
 	/// True when the graphics device is neither in the design table GPUBenchmarkResults nor measured before.
 	bool NeedsGPUBenchmark();
 	/// Instantiates the benchmark template and hands the benchmark its services; logs when that fails.

@@ -11,6 +11,7 @@
 #include "match/combat/BuffsManager.h"
 #include "match/combat/EquipmentManager.h"
 #include "match/combat/ISettingsManager.h"
+#include "match/net/protocol/Arena.h"
 #include "match/combat/StatsManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -414,7 +415,7 @@ TEST_F(ShippedScenesStartTest, ANewPlayerFallsBackToMetaWithTheBoxAndAPlayerPast
 		Process process(directory);
 		platform::core::LogCapture log;
 		second = StartOnShippedScenes(process, false);
-		EXPECT_EQ(LoggedSteps(log).back(), "InitAppManager") << "every step ran";
+		EXPECT_EQ(LoggedSteps(log).back(), "InitNetworking") << "every step ran";
 	}
 	EXPECT_EQ(second.Scene, Zarnok::AppManager::BuildIndexes::Meta);
 	EXPECT_EQ(second.Dialog, "") << "the tutorial was passed: no fallback box";
@@ -462,7 +463,7 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	const std::vector<std::string> stepOrder = {
 		"InitAnalytics", "InitSignalBus",    "InitResourceLoader",      "InitEngineEventProvider", "InitSettings",
 		"InitData",      "InitLocalStorage", "InitSharedLogicServices", "InitUserProfile",         "MakeSharedLogic",
-		"InitUISingletons", "InitGameManagers", "InitAds", "InitAppManager"};
+		"InitUISingletons", "InitGameManagers", "InitAds", "InitAppManager", "InitNetworking"};
 	EXPECT_EQ(LoggedSteps(log), stepOrder);
 
 	// Design data: the catalogue is read through the definitions container and its tables are served by type
@@ -521,6 +522,13 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	ASSERT_NE(Require<Zarnok::UI::TextColorsDesignsContainer>(), nullptr);
 	EXPECT_EQ(Require<Zarnok::UI::TextColorsDesignsContainer>()->Count(), 7) << "the shipped text colours";
 	EXPECT_NE(Require<Zarnok::AppManager>(), nullptr);
+	// The frame arenas are given out again after every frame.
+	ASSERT_NE(platform::core::SceneObject::Find("ArenaAllocatorResetter"), nullptr);
+	ZarnokProtocol::Arena<int32_t>::Allocate(16);
+	ZarnokProtocol::Arena<uint8_t>::Allocate(16);
+	process.app->Step();
+	EXPECT_EQ(ZarnokProtocol::Arena<int32_t>::CurrentOffset(), 0);
+	EXPECT_EQ(ZarnokProtocol::Arena<uint8_t>::CurrentOffset(), 0);
 
 	// A command through the facade changes the resolved module, waits in the resolved processor and, after the
 	// frame's sync step, is in the profile the resolved storage holds.
