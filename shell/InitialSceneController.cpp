@@ -5,7 +5,6 @@
 #include "shell/AppManager.h"
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
-#include "ui/framework/IGui.h"
 #include "platform/core/Log.h"
 
 namespace Zarnok
@@ -28,7 +27,6 @@ platform::core::Routine InitialSceneController::LoadRoutine()
 	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
 	appManager = container.Resolve<AppManager>();
 	identity = container.Resolve<TavrikLib::SharedLogic::Modules::UserIdentityModule>();
-	gui = container.Resolve<UI::IGui>();
 	co_await platform::core::WaitFrame{};
 	co_await platform::core::WaitFrame{};
 	SetLoadStatus(SceneLoadStatus::Success);
@@ -46,15 +44,7 @@ void InitialSceneController::OnLoadSucceded()
 		return;
 	}
 	platform::core::Log::Warning("The gameplay tutorial is not in this build: the new player goes to the meta scene");
-	if (gui != nullptr)
-	{
-		UI::GenericMessageBoxDef box;
-		box.Caption = FailedRaidCaption;
-		box.Description = FailedRaidDescription;
-		box.ButtonALabel = FailedRaidButton;
-		box.CantClose = true;
-		gui->Show(box);
-	}
+	appManager->ShowTutorialRaidUnavailable();
 }
 
 } // namespace Zarnok

@@ -9,11 +9,6 @@ namespace TavrikLib::SharedLogic::Modules
 class UserIdentityModule;
 }
 
-namespace Zarnok::UI
-{
-class IGui;
-}
-
 namespace Zarnok
 {
 
@@ -25,9 +20,6 @@ class AppManager;
 class InitialSceneController final : public SceneController
 {
 public:
-	static constexpr const char* FailedRaidCaption = "Connection Error";
-	static constexpr const char* FailedRaidDescription = "Server response timeout";
-	static constexpr const char* FailedRaidButton = "OK";
 
 	/// Registers the component for scene documents ("InitialSceneController"). Once per process.
 	static void RegisterTypes();
@@ -41,7 +33,6 @@ protected:
 private:
 	std::shared_ptr<AppManager> appManager;
 	std::shared_ptr<TavrikLib::SharedLogic::Modules::UserIdentityModule> identity;
-	std::shared_ptr<UI::IGui> gui;
 };
 
 } // namespace Zarnok

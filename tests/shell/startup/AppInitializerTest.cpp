@@ -408,7 +408,7 @@ TEST_F(ShippedScenesStartTest, ANewPlayerFallsBackToMetaWithTheBoxAndAPlayerPast
 		EXPECT_TRUE(log.Contains(LogLevel::Info, "Scene 1 loaded"));
 	}
 	EXPECT_EQ(first.Scene, Zarnok::AppManager::BuildIndexes::Meta);
-	EXPECT_EQ(first.Dialog, Zarnok::InitialSceneController::FailedRaidCaption);
+	EXPECT_EQ(first.Dialog, Zarnok::AppManager::FailedRaidCaption);
 
 	SceneStart second;
 	{
