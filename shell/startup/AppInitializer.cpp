@@ -97,6 +97,25 @@ T& CreatePersistent(std::string_view name, Args&&... args)
 	return SceneObject::CreatePersistent(name).AddComponent<T>(std::forward<Args>(args)...);
 }
 
+/// The T on a persistent instance of source, or on a new persistent object named name when source is none or
+/// carries no T (logged).
+template <class T>
+T& CreateInstance(const std::shared_ptr<const platform::core::ObjectTemplate>& source, std::string_view name)
+{
+	if (source != nullptr)
+	{
+		SceneObject& instance = platform::core::Instantiate(*source, nullptr, false);
+		platform::core::EngineObject::KeepAcrossSceneLoads(instance);
+		if (T* found = instance.GetComponent<T>())
+		{
+			return *found;
+		}
+		Log::Error("The template " + source->Path() + " carries no " + std::string(name));
+		platform::core::EngineObject::Destroy(instance);
+	}
+	return CreatePersistent<T>(name);
+}
+
 /// Writes the name of a start-up step to the engine log as the step begins.
 void LogStep(std::string_view step)
 {
@@ -148,7 +167,9 @@ void AppInitializer::RegisterTypes()
 	static const bool registered = []
 	{
 		platform::core::DocumentTypes::RegisterComponent<AppInitializer>("AppInitializer", "Zarnok.AppInitializer")
-			.Field("targetFrameRate", &AppInitializer::targetFrameRate);
+			.Field("targetFrameRate", &AppInitializer::targetFrameRate)
+			.Field("appManagerTemplate", &AppInitializer::appManagerTemplate);
+		platform::core::DocumentTypes::RegisterComponent<AppManager>("AppManager", "Zarnok.AppManager");
 		TavrikLib::Utils::RegisterParticlesComponentTypes();
 		TavrikLib::Utils::RegisterSceneComponentTypes();
 		OlvernLib::Tools::ReadMeAsset::RegisterTypes();
@@ -495,7 +516,7 @@ void AppInitializer::InitAppManager()
 {
 	LogStep("InitAppManager");
 	Container& container = ContainerHolder::Container();
-	auto& appManager = CreatePersistent<AppManager>("AppManager");
+	auto& appManager = CreateInstance<AppManager>(appManagerTemplate, "AppManager");
 	container.RegisterInstance<AppManager>(platform::core::Handle(appManager));
 	container.RegisterInstance<UI::IAppManager, AppManager>(platform::core::Handle(appManager));
 	container.Resolve<UI::FlowController>()->SetServices(container.Resolve<UI::IGui>(),

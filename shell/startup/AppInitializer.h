@@ -8,6 +8,11 @@
 #include <functional>
 #include <memory>
 
+namespace platform::core
+{
+class ObjectTemplate;
+}
+
 namespace platform::services
 {
 class Analytics;
@@ -56,8 +61,11 @@ public:
 
 	/// Frames per second asked of the engine. [Default: 60]
 	int32_t targetFrameRate = 60;
+	/// The template the scene switcher is made from (its root carries the AppManager); none: a bare object.
+	std::shared_ptr<const platform::core::ObjectTemplate> appManagerTemplate;
 
-	/// Registers the component for scene documents ("AppInitializer", field "targetFrameRate") and the document
+	/// Registers the component for scene documents ("AppInitializer", fields "targetFrameRate" and
+	/// "appManagerTemplate") and the document
 	/// types of the client's scenes and templates (render, animation, particle cache, mesh combiner, GPU
 	/// benchmark and its results table, read-me notes, localised texts). Once per process: later calls do nothing.
 	/// Main thread, before the first scene loads.

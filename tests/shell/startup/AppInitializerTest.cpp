@@ -22,6 +22,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -118,9 +119,12 @@ protected:
 			ContainerHolder::SetContainer(nullptr);
 		}
 
-		bool Start()
+		bool Start(std::shared_ptr<const platform::core::ObjectTemplate> appManagerTemplate = nullptr)
 		{
-			platform::core::SceneObject::Create("Start").AddComponent<Zarnok::AppInitializer>();
+			platform::core::SceneObject& start = platform::core::SceneObject::Create("Start");
+			start.SetActive(false);
+			start.AddComponent<Zarnok::AppInitializer>().appManagerTemplate = std::move(appManagerTemplate);
+			start.SetActive(true);
 			return app->StepUntil([] { return DependencyInjection::GameInitState::InitComplete(); }, 20);
 		}
 
@@ -540,6 +544,32 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	process.app->Step();
 	EXPECT_TRUE(processor->RAMBuffer().commandsList->empty());
 	EXPECT_EQ(Require<SaveSystem::IStorage>()->UserProfile(), core->SerializedState());
+}
+
+TEST_F(AppInitializerTest, TheSceneSwitcherComesFromItsTemplateOrABareObject)
+{
+	{
+		Process process(directory);
+		const auto shipped = platform::core::Resources::Load<platform::core::ObjectTemplate>("Prefabs/AppManager");
+		ASSERT_NE(shipped, nullptr);
+		ASSERT_TRUE(process.Start(shipped));
+		const auto appManager = Require<Zarnok::AppManager>();
+		ASSERT_NE(appManager, nullptr);
+		EXPECT_TRUE(appManager->Object().GetScene().IsPersistent());
+	}
+	{
+		// A template without a switcher: logged, and the switcher is made bare.
+		Process process(directory);
+		platform::core::LogCapture log;
+		const auto other = platform::core::Resources::Load<platform::core::ObjectTemplate>("Singleton/GPUBenchmark");
+		ASSERT_NE(other, nullptr);
+		ASSERT_TRUE(process.Start(other));
+		EXPECT_TRUE(log.Contains(LogLevel::Error, "carries no AppManager"));
+		const auto appManager = Require<Zarnok::AppManager>();
+		ASSERT_NE(appManager, nullptr);
+		EXPECT_EQ(appManager->Object().Name(), "AppManager");
+		EXPECT_TRUE(appManager->Object().GetScene().IsPersistent());
+	}
 }
 
 TEST_F(AppInitializerTest, ServicesHandedOutOutliveTheEngineThatMadeThem)
