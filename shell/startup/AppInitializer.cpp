@@ -62,7 +62,9 @@
 #include "ui/meta/BadgeCounters.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/GenericLoadingWindow.h"
+#include "ui/meta/MapsDesignsContainer.h"
 #include "ui/meta/Messages.h"
+#include "ui/meta/ModulesTypesDesignContainer.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
@@ -184,6 +186,8 @@ void AppInitializer::RegisterTypes()
 		UI::TutorialHighlightOverlay::RegisterTypes();
 		UI::CrumbTypes::Register();
 		UI::TextColorsDesignsContainer::RegisterTypes();
+		UI::MapsDesignsContainer::RegisterTypes();
+		UI::ModulesTypesDesignContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
 		return true;
 	}();
@@ -490,6 +494,8 @@ void AppInitializer::InitUISingletons()
 	                                               container.Resolve<TavrikLib::Localization::ILocalization>());
 	container.RegisterInstance<UI::Messages>(messages);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::TextColorsDesignsContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::MapsDesignsContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::ModulesTypesDesignContainer>(container);
 	// Its services are handed over once the scene switcher exists (InitAppManager).
 	auto& flow = CreatePersistent<UI::FlowController>("FlowController");
 	container.RegisterInstance<UI::FlowController>(platform::core::Handle(flow));
