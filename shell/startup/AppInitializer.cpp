@@ -59,6 +59,7 @@
 #include "shell/startup/StartupFailure.h"
 #include "ui/framework/IGui.h"
 #include "ui/framework/screens/GuiStartup.h"
+#include "ui/meta/AddedItemsList.h"
 #include "ui/meta/BadgeCounters.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/GenericLoadingWindow.h"
@@ -185,6 +186,7 @@ void AppInitializer::RegisterTypes()
 		UI::SceneLoadingWindow::RegisterTypes();
 		UI::TutorialHighlightOverlay::RegisterTypes();
 		UI::CrumbTypes::Register();
+		UI::RegisterAddedItemsTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::MapsDesignsContainer::RegisterTypes();
 		UI::ModulesTypesDesignContainer::RegisterTypes();

@@ -3,7 +3,9 @@
 #include "platform/runtime/Format.h"
 #include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/ILocalization.h"
+#include "platform/core/SceneObject.h"
 #include "ui/framework/IGui.h"
+#include "ui/meta/AddedItemsList.h"
 #include "ui/meta/FlowController.h"
 
 #include <stdexcept>
@@ -123,6 +125,29 @@ IGenericMessageBoxScreen* Messages::Congrats_OnItemCrafted(const std::string& it
 	def.ButtonBLabel = Text("ToEquipment");
 	def.ButtonBAction = Navigate(&FlowController::GoToEquipment_FromCraft);
 	return gui != nullptr ? gui->Show(def) : nullptr;
+}
+
+IGenericMessageBoxScreen* Messages::Congrats_OnItemDissasembled(
+	const std::vector<TavrikLib::SharedLogic::Modules::ItemData>& addedItems)
+{
+	GenericMessageBoxDef def;
+	def.Template = AddedItemsTemplate;
+	def.Caption = Text("Congrats");
+	def.ButtonALabel = Text("Common/Ok");
+	def.ButtonAAction = Navigate(&FlowController::GoBack);
+	IGenericMessageBoxScreen* box = gui != nullptr ? gui->Show(def) : nullptr;
+	if (const auto* screen = dynamic_cast<const platform::core::Component*>(box))
+	{
+		if (IAddedItemsList* list = screen->Object().GetComponentInChildren<IAddedItemsList>(true))
+		{
+			list->ShowSelected(addedItems);
+		}
+		if (LayoutAligner* aligner = screen->Object().GetComponentInChildren<LayoutAligner>(true))
+		{
+			aligner->AlignGroup(addedItems.size() < 3);
+		}
+	}
+	return box;
 }
 
 IGenericMessageBoxScreen* Messages::Congrats_OnItemBought(const std::vector<Zarnok::ProductComponentDef>& products)

@@ -12,6 +12,11 @@ namespace TavrikLib::Localization
 class ILocalization;
 }
 
+namespace TavrikLib::SharedLogic::Modules
+{
+struct ItemData;
+}
+
 namespace Zarnok
 {
 class Definitions;
@@ -63,6 +68,10 @@ public:
 	IGenericMessageBoxScreen* ConfirmBreak(const std::string& defId, std::function<void()> onConfirm);
 	/// The crafted item with its icon: "Continue", and "To equipment".
 	IGenericMessageBoxScreen* Congrats_OnItemCrafted(const std::string& itemId);
+	/// The items a disassembly yielded, listed in the box's yield list (centred when two or fewer); "OK" runs the
+	/// back action.
+	IGenericMessageBoxScreen* Congrats_OnItemDissasembled(
+		const std::vector<TavrikLib::SharedLogic::Modules::ItemData>& addedItems);
 	/// "Items purchased" with the names of the products' items.
 	IGenericMessageBoxScreen* Congrats_OnItemBought(const std::vector<Zarnok::ProductComponentDef>& products);
 	IGenericMessageBoxScreen* Error_CantCraft();

@@ -2,7 +2,11 @@
 
 #include "MetaTestSupport.h"
 #include "shared_logic/engine/Definitions.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Text.h"
 #include "ui/framework/RecordingGui.h"
+#include "ui/meta/AddedItemsList.h"
 
 #include <gtest/gtest.h>
 
@@ -186,12 +190,15 @@ protected:
 	{
 		const char* source = std::getenv("ZARNOK_SOURCE_DIR");
 		const std::filesystem::path screens = std::filesystem::path(source != nullptr ? source : ".") / "data" / "Screens";
-		for (const char* name : {Messages::ErrorTemplate, Messages::CongratsTemplate})
+		RegisterAddedItemsTypes();
+		for (const char* name : {Messages::ErrorTemplate, Messages::CongratsTemplate, Messages::AddedItemsTemplate})
 		{
 			std::filesystem::copy_file(screens / (std::string(name) + ".json"),
 			                           scratch.Path() / "Screens" / (std::string(name) + ".json"));
 		}
-		messages->SetServices(Catalogue(), flow);
+		const std::shared_ptr<Zarnok::Definitions> catalogue = Catalogue();
+		messages->SetServices(catalogue, flow);
+		DependencyInjectionCore::ContainerHolder::Container().RegisterInstance<Zarnok::Definitions>(catalogue);
 	}
 };
 
@@ -210,6 +217,38 @@ TEST_F(MessagesNavigationTest, TheSecondButtonsOfTheShopAndCraftBoxesNavigate)
 	ASSERT_NE(box, nullptr);
 	box->OnPressB();
 	EXPECT_EQ(TopScreenName(), "EquipmentScreen");
+}
+
+TEST_F(MessagesNavigationTest, TheDisassemblyBoxListsTheYieldCentredUpToTwoItemsAndLeftAlignedFromThree)
+{
+	using TavrikLib::SharedLogic::Modules::ItemData;
+	messages->Congrats_OnItemDissasembled({ItemData{"rifle", 2}, ItemData{"vest", 1}});
+	auto* box = dynamic_cast<GenericRichMessageBoxScreen*>(gui->TopDialog());
+	ASSERT_NE(box, nullptr);
+	EXPECT_EQ(box->Object().Name(), Messages::AddedItemsTemplate);
+	platform::core::Transform* content = box->GetTransform().Find("Yield/Content");
+	ASSERT_NE(content, nullptr);
+	ASSERT_EQ(content->ChildCount(), 2);
+	EXPECT_EQ(content->GetChild(0).Object().GetComponent<platform::ui::Text>()->GetText(), "Items/Rifle x2")
+		<< "the localised name (texts are their keys here) and the count";
+	const auto* group = content->Object().GetComponent<platform::ui::HorizontalLayoutGroup>();
+	const auto* fitter = content->Object().GetComponent<platform::ui::ContentSizeFitter>();
+	EXPECT_EQ(group->ChildAlignment(), platform::ui::TextAnchor::MiddleCenter);
+	EXPECT_EQ(fitter->HorizontalFit(), platform::ui::ContentSizeFitter::FitMode::Unconstrained);
+	EXPECT_NEAR(platform::ui::RectOf(content->Object())->GetRect().width,
+	            platform::ui::RectOf(box->GetTransform().Find("Yield")->Object())->GetRect().width, 1e-3f)
+		<< "as wide as the view";
+	box->OnPressA();
+
+	messages->Congrats_OnItemDissasembled({ItemData{"rifle", 1}, ItemData{"vest", 1}, ItemData{"rifle", 3}});
+	box = dynamic_cast<GenericRichMessageBoxScreen*>(gui->TopDialog());
+	ASSERT_NE(box, nullptr);
+	content = box->GetTransform().Find("Yield/Content");
+	EXPECT_EQ(content->ChildCount(), 3) << "the earlier rows were dropped";
+	EXPECT_EQ(content->Object().GetComponent<platform::ui::HorizontalLayoutGroup>()->ChildAlignment(),
+	          platform::ui::TextAnchor::MiddleLeft);
+	EXPECT_EQ(content->Object().GetComponent<platform::ui::ContentSizeFitter>()->HorizontalFit(),
+	          platform::ui::ContentSizeFitter::FitMode::PreferredSize);
 }
 
 } // namespace
