@@ -12,6 +12,7 @@
 #include "shell/ContainerHolder.h"
 #include "shell/SceneController.h"
 #include "shell/app_services/LoadingTelemetryManager.h"
+#include "ui/framework/IGui.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/SceneLoadingWindow.h"
 
@@ -78,6 +79,32 @@ void AppManager::GoToMeta()
 	LoadScene(BuildIndexes::Meta);
 }
 
+void AppManager::ReloadGameplayTutorial()
+{
+	D::Assert(!loading, AlreadyRunningMessage);
+	if (flow != nullptr)
+	{
+		flow->CloseAll(CloseForMeta);
+	}
+	loading = true;
+	StartRoutine(ReloadTutorialRoutine());
+}
+
+void AppManager::ShowTutorialRaidUnavailable() const
+{
+	const std::shared_ptr<UI::IGui> gui = DependencyInjectionCore::ContainerHolder::Container().Resolve<UI::IGui>();
+	if (gui == nullptr)
+	{
+		return;
+	}
+	UI::GenericMessageBoxDef box;
+	box.Caption = FailedRaidCaption;
+	box.Description = FailedRaidDescription;
+	box.ButtonALabel = FailedRaidButton;
+	box.CantClose = true;
+	gui->Show(box);
+}
+
 void AppManager::CheckCanLoad(int targetIndex) const
 {
 	D::Assert(platform::core::SceneManager::GetActiveScene().BuildIndex() != targetIndex,
@@ -88,7 +115,7 @@ void AppManager::CheckCanLoad(int targetIndex) const
 void AppManager::LoadScene(int targetIndex)
 {
 	loading = true;
-	StartRoutine(SceneLoadRoutine(targetIndex));
+	StartRoutine(SceneLoadRoutine(targetIndex, true));
 }
 
 UI::SceneLoadingWindow* AppManager::ShowSceneLoading(bool isShowing)
@@ -122,7 +149,21 @@ platform::core::Routine AppManager::InitialSceneRoutine()
 	}
 }
 
-platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex)
+platform::core::Routine AppManager::ReloadTutorialRoutine()
+{
+	co_await platform::core::WaitRoutine{StartRoutine(SceneLoadRoutine(BuildIndexes::Meta, false))};
+	loading = false;
+	if (tutorialMatchmaking)
+	{
+		ShowSceneLoading(true);
+		tutorialMatchmaking();
+		co_return;
+	}
+	platform::core::Log::Warning("The tutorial raid cannot be started: the player stays in the meta scene");
+	ShowTutorialRaidUnavailable();
+}
+
+platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex, bool endsSwitch)
 {
 	SceneLoadingRecording recording;
 	if (telemetry != nullptr)
@@ -150,7 +191,10 @@ platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex)
 		// A scene without a controller must not lock switching: give up this switch and fall back to meta.
 		platform::core::Log::Error(platform::runtime::Format(MissingControllerMessage, "SceneController", targetIndex));
 		ShowSceneLoading(false);
-		loading = false;
+		if (endsSwitch)
+		{
+			loading = false;
+		}
 		if (telemetry != nullptr)
 		{
 			telemetry->StopRecordingSceneSwitch(recording);
@@ -165,7 +209,10 @@ platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex)
 	SetProgress(1.0f);
 	platform::core::Log::Info(platform::runtime::Format(SceneLoadedMessage, targetIndex));
 	ShowSceneLoading(false);
-	loading = false;
+	if (endsSwitch)
+	{
+		loading = false;
+	}
 	if (controller->LoadStatus() == SceneLoadStatus::Fail)
 	{
 		controller->OnLoadFailed();

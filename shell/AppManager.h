@@ -5,6 +5,7 @@
 #include "platform/core/Routine.h"
 #include "ui/meta/IAppManager.h"
 
+#include <functional>
 #include <memory>
 
 namespace Zarnok::UI
@@ -36,6 +37,9 @@ public:
 	/// Logged once a scene's controller has loaded.
 	static constexpr const char* SceneLoadedMessage = "Scene {0} loaded";
 	static constexpr const char* MissingControllerMessage = "Missing instance of '{0}' at scene index '{1}'!";
+	static constexpr const char* FailedRaidCaption = "Connection Error";
+	static constexpr const char* FailedRaidDescription = "Server response timeout";
+	static constexpr const char* FailedRaidButton = "OK";
 
 	AppManager();
 	~AppManager() override;
@@ -49,6 +53,15 @@ public:
 	bool IsInBattle() const override;
 	void GoToGameplay();
 	void GoToMeta() override;
+	/// Closes the match screens, loads the meta scene again and then starts the tutorial raid (the tutorial
+	/// matchmaking). A reload is a switch like the others: refused (the assertion error) while one runs, and none
+	/// starts while it runs.
+	void ReloadGameplayTutorial();
+	/// What starts the tutorial raid (the room client's tutorial matchmaking, set by who owns the room client).
+	/// Until one is set a reload ends in the meta scene with the failed-raid box.
+	void SetTutorialMatchmaking(std::function<void()> run) { tutorialMatchmaking = std::move(run); }
+	/// The box a new player sees while the tutorial raid cannot be started: the failed raid load's.
+	void ShowTutorialRaidUnavailable() const;
 
 protected:
 	void Awake() override;
@@ -59,13 +72,16 @@ private:
 	void CheckCanLoad(int targetIndex) const;
 	void LoadScene(int targetIndex);
 	platform::core::Routine InitialSceneRoutine();
-	platform::core::Routine SceneLoadRoutine(int targetIndex);
+	/// endsSwitch off: the switcher stays loading afterwards (the reload goes on).
+	platform::core::Routine SceneLoadRoutine(int targetIndex, bool endsSwitch);
+	platform::core::Routine ReloadTutorialRoutine();
 	/// Shows the scene-loading window at progress 0 (null when it cannot be shown) or hides it.
 	UI::SceneLoadingWindow* ShowSceneLoading(bool isShowing);
 	void SetProgress(float progress) const;
 
 	std::shared_ptr<UI::FlowController> flow;
 	std::shared_ptr<LoadingTelemetryManager> telemetry;
+	std::function<void()> tutorialMatchmaking;
 	platform::core::Handle<SceneController> activeSceneController;
 	platform::core::Handle<UI::SceneLoadingWindow> loadingWindow;
 	bool loading = false;

@@ -127,4 +127,18 @@ void GuiFrameWithScreenAndDialog(benchmark::State& state)
 }
 BENCHMARK(GuiFrameWithScreenAndDialog)->Unit(benchmark::kMicrosecond);
 
+/// The same frame when nothing changed: no canvas is laid out, only the draw list and its submission.
+void GuiFrameWithoutAChange(benchmark::State& state)
+{
+	Scene scene;
+	scene.app.Step();
+	for (auto _ : state)
+	{
+		scene.app.Step();
+		scene.renderSystem.Finish();
+	}
+	state.counters["quads"] = scene.runtime->Renderer()->LastQuadCount();
+}
+BENCHMARK(GuiFrameWithoutAChange)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TreeChanges.h"
 #include "platform/core/internal/ObjectWorld.h"
 
 #include <algorithm>
@@ -23,6 +24,12 @@ std::uint64_t NextStamp()
 {
 	static std::uint64_t last = 0;
 	return ++last;
+}
+
+TreeChangeListener& CurrentTreeChangeListener()
+{
+	static TreeChangeListener listener = nullptr;
+	return listener;
 }
 
 float Divide(float value, float by)
@@ -136,6 +143,11 @@ void Transform::SetSiblingIndex(int index)
 	{
 		std::rotate(current, current + 1, target + 1);
 	}
+	else
+	{
+		return;
+	}
+	NotifyTreeChanged(*this, TreeChange::Place);
 }
 
 void Transform::SetAsLastSibling()
@@ -323,6 +335,7 @@ const Transform::WorldPose& Transform::World() const
 void Transform::MarkChanged()
 {
 	localStamp = NextStamp();
+	NotifyTreeChanged(*this, TreeChange::Pose);
 }
 
 std::vector<Transform*>& Transform::Siblings() const
@@ -332,6 +345,7 @@ std::vector<Transform*>& Transform::Siblings() const
 
 void Transform::Detach()
 {
+	NotifyTreeChanged(*this, TreeChange::Place);
 	std::vector<Transform*>& siblings = Siblings();
 	siblings.erase(std::find(siblings.begin(), siblings.end(), this));
 	parent = nullptr;
@@ -352,6 +366,7 @@ void Transform::AttachTo(Transform* newParent, Scene& scene)
 	{
 		SetScene(scene);
 	}
+	NotifyTreeChanged(*this, TreeChange::Place);
 }
 
 void Transform::SetScene(Scene& scene)
@@ -360,6 +375,19 @@ void Transform::SetScene(Scene& scene)
 	for (Transform* child : children)
 	{
 		child->SetScene(scene);
+	}
+}
+
+void SetTreeChangeListener(TreeChangeListener listener)
+{
+	CurrentTreeChangeListener() = listener;
+}
+
+void NotifyTreeChanged(const Transform& changed, TreeChange change)
+{
+	if (TreeChangeListener listener = CurrentTreeChangeListener())
+	{
+		listener(changed, change);
 	}
 }
 

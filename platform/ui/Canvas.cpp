@@ -9,9 +9,10 @@ namespace platform::ui
 
 void Canvas::SetScaleFactor(float value)
 {
-	if (value > 0.0f)
+	if (value > 0.0f && value != scaleFactor)
 	{
 		scaleFactor = value;
+		layoutDirty = true;
 	}
 }
 
@@ -59,6 +60,13 @@ void Canvas::FitToScreen(int width, int height)
 	{
 		SetScaleFactor(scaler->ComputeScaleFactor(width, height));
 	}
+	if (!layoutDirty && width == fittedWidth && height == fittedHeight)
+	{
+		return;
+	}
+	fittedWidth = width;
+	fittedHeight = height;
+	layoutDirty = true;
 	RectTransform* rect = RectOf(Object());
 	if (rect == nullptr)
 	{

@@ -26,7 +26,11 @@ class Canvas final : public core::Component
 {
 public:
 	RenderMode GetRenderMode() const { return renderMode; }
-	void SetRenderMode(RenderMode value) { renderMode = value; }
+	void SetRenderMode(RenderMode value)
+	{
+		renderMode = value;
+		layoutDirty = true;
+	}
 	int SortingOrder() const { return sortingOrder; }
 	void SetSortingOrder(int value) { sortingOrder = value; }
 	bool OverrideSorting() const { return overrideSorting; }
@@ -65,6 +69,12 @@ public:
 	/// space or nested canvases. The UI pass calls it.
 	void FitToScreen(int width, int height);
 
+	/// True when something under the canvas changed since the UI pass last laid it out (on when made).
+	bool LayoutDirty() const { return layoutDirty; }
+	void SetLayoutDirty() { layoutDirty = true; }
+	/// The UI pass calls it after laying the canvas out.
+	void ClearLayoutDirty() { layoutDirty = false; }
+
 private:
 	friend struct UiTypeRegistration;
 
@@ -77,6 +87,10 @@ private:
 	int targetDisplay = 0;
 	bool overrideSorting = false;
 	bool pixelPerfect = false;
+	bool layoutDirty = true;
+	// The screen of the last fit, to skip refitting a clean canvas to the same screen.
+	int fittedWidth = -1;
+	int fittedHeight = -1;
 };
 
 } // namespace platform::ui

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace platform::ui
 {
@@ -18,9 +19,17 @@ public:
 	};
 
 	FitMode HorizontalFit() const { return horizontalFit; }
-	void SetHorizontalFit(FitMode value) { horizontalFit = value; }
+	void SetHorizontalFit(FitMode value)
+	{
+		horizontalFit = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	FitMode VerticalFit() const { return verticalFit; }
-	void SetVerticalFit(FitMode value) { verticalFit = value; }
+	void SetVerticalFit(FitMode value)
+	{
+		verticalFit = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 
 	void SetLayoutHorizontal() override;
 	void SetLayoutVertical() override;

@@ -2,6 +2,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace platform::ui
 {
@@ -30,18 +31,42 @@ public:
 	};
 
 	math::Vector2 CellSize() const { return cellSize; }
-	void SetCellSize(math::Vector2 value) { cellSize = value; }
+	void SetCellSize(math::Vector2 value)
+	{
+		cellSize = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	math::Vector2 Spacing() const { return spacing; }
-	void SetSpacing(math::Vector2 value) { spacing = value; }
+	void SetSpacing(math::Vector2 value)
+	{
+		spacing = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	Corner StartCorner() const { return startCorner; }
-	void SetStartCorner(Corner value) { startCorner = value; }
+	void SetStartCorner(Corner value)
+	{
+		startCorner = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	StartAxis GetStartAxis() const { return startAxis; }
-	void SetStartAxis(StartAxis value) { startAxis = value; }
+	void SetStartAxis(StartAxis value)
+	{
+		startAxis = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	Constraint GetConstraint() const { return constraint; }
-	void SetConstraint(Constraint value) { constraint = value; }
+	void SetConstraint(Constraint value)
+	{
+		constraint = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	int ConstraintCount() const { return constraintCount; }
 	/// [Limit: >= 1; smaller values count as 1]
-	void SetConstraintCount(int value) { constraintCount = value < 1 ? 1 : value; }
+	void SetConstraintCount(int value)
+	{
+		constraintCount = value < 1 ? 1 : value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 
 	void CalculateLayoutInputHorizontal() override;
 	void CalculateLayoutInputVertical() override;

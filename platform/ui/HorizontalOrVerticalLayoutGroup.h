@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace platform::ui
 {
@@ -12,21 +13,53 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup
 {
 public:
 	float Spacing() const { return spacing; }
-	void SetSpacing(float value) { spacing = value; }
+	void SetSpacing(float value)
+	{
+		spacing = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	bool ChildForceExpandWidth() const { return forceExpandWidth; }
-	void SetChildForceExpandWidth(bool value) { forceExpandWidth = value; }
+	void SetChildForceExpandWidth(bool value)
+	{
+		forceExpandWidth = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	bool ChildForceExpandHeight() const { return forceExpandHeight; }
-	void SetChildForceExpandHeight(bool value) { forceExpandHeight = value; }
+	void SetChildForceExpandHeight(bool value)
+	{
+		forceExpandHeight = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	bool ChildControlWidth() const { return controlWidth; }
-	void SetChildControlWidth(bool value) { controlWidth = value; }
+	void SetChildControlWidth(bool value)
+	{
+		controlWidth = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	bool ChildControlHeight() const { return controlHeight; }
-	void SetChildControlHeight(bool value) { controlHeight = value; }
+	void SetChildControlHeight(bool value)
+	{
+		controlHeight = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	bool ChildScaleWidth() const { return scaleWidth; }
-	void SetChildScaleWidth(bool value) { scaleWidth = value; }
+	void SetChildScaleWidth(bool value)
+	{
+		scaleWidth = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	bool ChildScaleHeight() const { return scaleHeight; }
-	void SetChildScaleHeight(bool value) { scaleHeight = value; }
+	void SetChildScaleHeight(bool value)
+	{
+		scaleHeight = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	bool ReverseArrangement() const { return reverse; }
-	void SetReverseArrangement(bool value) { reverse = value; }
+	void SetReverseArrangement(bool value)
+	{
+		reverse = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 
 	void CalculateLayoutInputHorizontal() override;
 	void CalculateLayoutInputVertical() override;

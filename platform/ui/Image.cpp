@@ -29,6 +29,7 @@ void Image::SetPixelsPerUnitMultiplier(float value)
 	if (value > 0.0f)
 	{
 		pixelsPerUnitMultiplier = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
 	}
 }
 

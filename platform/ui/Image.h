@@ -2,6 +2,7 @@
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Sprite.h"
 
 #include <memory>
@@ -36,15 +37,27 @@ public:
 	};
 
 	const std::shared_ptr<const Sprite>& GetSprite() const { return sprite; }
-	void SetSprite(std::shared_ptr<const Sprite> value) { sprite = std::move(value); }
+	void SetSprite(std::shared_ptr<const Sprite> value)
+	{
+		sprite = std::move(value);
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	/// Drawn instead of the sprite while set.
 	const std::shared_ptr<const Sprite>& OverrideSprite() const { return overrideSprite; }
-	void SetOverrideSprite(std::shared_ptr<const Sprite> value) { overrideSprite = std::move(value); }
+	void SetOverrideSprite(std::shared_ptr<const Sprite> value)
+	{
+		overrideSprite = std::move(value);
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	/// The override sprite when set, else the sprite (may be null).
 	const Sprite* ActiveSprite() const;
 
 	Type GetType() const { return type; }
-	void SetType(Type value) { type = value; }
+	void SetType(Type value)
+	{
+		type = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	FillMethod GetFillMethod() const { return fillMethod; }
 	void SetFillMethod(FillMethod value) { fillMethod = value; }
 	/// 0..1 (clamped).
@@ -58,7 +71,11 @@ public:
 	bool FillCenter() const { return fillCenter; }
 	void SetFillCenter(bool value) { fillCenter = value; }
 	bool PreserveAspect() const { return preserveAspect; }
-	void SetPreserveAspect(bool value) { preserveAspect = value; }
+	void SetPreserveAspect(bool value)
+	{
+		preserveAspect = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	float PixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier; }
 	/// [Limit: > 0; other values are ignored]
 	void SetPixelsPerUnitMultiplier(float value);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace platform::ui
 {
@@ -11,22 +12,54 @@ class LayoutElement final : public core::Component, public ILayoutElement, publi
 {
 public:
 	float MinWidth() const override { return minWidth; }
-	void SetMinWidth(float value) { minWidth = value; }
+	void SetMinWidth(float value)
+	{
+		minWidth = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	float PreferredWidth() const override { return preferredWidth; }
-	void SetPreferredWidth(float value) { preferredWidth = value; }
+	void SetPreferredWidth(float value)
+	{
+		preferredWidth = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	float FlexibleWidth() const override { return flexibleWidth; }
-	void SetFlexibleWidth(float value) { flexibleWidth = value; }
+	void SetFlexibleWidth(float value)
+	{
+		flexibleWidth = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	float MinHeight() const override { return minHeight; }
-	void SetMinHeight(float value) { minHeight = value; }
+	void SetMinHeight(float value)
+	{
+		minHeight = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	float PreferredHeight() const override { return preferredHeight; }
-	void SetPreferredHeight(float value) { preferredHeight = value; }
+	void SetPreferredHeight(float value)
+	{
+		preferredHeight = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	float FlexibleHeight() const override { return flexibleHeight; }
-	void SetFlexibleHeight(float value) { flexibleHeight = value; }
+	void SetFlexibleHeight(float value)
+	{
+		flexibleHeight = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	/// 1 unless set.
 	int LayoutPriority() const override { return layoutPriority; }
-	void SetLayoutPriority(int value) { layoutPriority = value; }
+	void SetLayoutPriority(int value)
+	{
+		layoutPriority = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	bool IgnoreLayout() const override { return ignoreLayout; }
-	void SetIgnoreLayout(bool value) { ignoreLayout = value; }
+	void SetIgnoreLayout(bool value)
+	{
+		ignoreLayout = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 
 private:
 	friend struct UiTypeRegistration;

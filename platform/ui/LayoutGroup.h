@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/RectOffset.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
 #include <array>
@@ -18,9 +19,17 @@ class LayoutGroup : public core::Component, public ILayoutElement, public ILayou
 {
 public:
 	const math::RectOffset& Padding() const { return padding; }
-	void SetPadding(const math::RectOffset& value) { padding = value; }
+	void SetPadding(const math::RectOffset& value)
+	{
+		padding = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 	TextAnchor ChildAlignment() const { return childAlignment; }
-	void SetChildAlignment(TextAnchor value) { childAlignment = value; }
+	void SetChildAlignment(TextAnchor value)
+	{
+		childAlignment = value;
+		LayoutRebuilder::MarkLayoutForRebuild(*this);
+	}
 
 	void CalculateLayoutInputHorizontal() override;
 	float MinWidth() const override { return totals[0].min; }

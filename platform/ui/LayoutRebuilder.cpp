@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
 
@@ -93,6 +94,34 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
 	SetLayout(root, true);
 	CalculateInputs(root, false);
 	SetLayout(root, false);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(const core::Transform& changed)
+{
+	if (ignoring > 0)
+	{
+		return;
+	}
+	Canvas* top = nullptr;
+	for (const core::Transform* link = &changed; link != nullptr; link = link->Parent())
+	{
+		if (Canvas* canvas = link->GetComponent<Canvas>())
+		{
+			top = canvas;
+		}
+	}
+	if (top != nullptr)
+	{
+		top->SetLayoutDirty();
+	}
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(const core::Component& changed)
+{
+	if (ignoring == 0)
+	{
+		MarkLayoutForRebuild(changed.GetTransform());
+	}
 }
 
 } // namespace platform::ui

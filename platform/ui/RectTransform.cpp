@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace platform::ui
 {
@@ -154,6 +155,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const
 void RectTransform::Changed()
 {
 	Refresh();
+	LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 void RectTransform::RefreshSelf()

@@ -15,12 +15,14 @@ void Text::SetText(std::string_view value)
 		return;
 	}
 	text = std::string(value);
+	LayoutChanged();
 	onTextChanged.Invoke();
 }
 
 void Text::SetFontSize(int value)
 {
 	fontSize = std::clamp(value, 1, 512);
+	LayoutChanged();
 }
 
 std::vector<TextSpan> Text::Spans() const
@@ -35,7 +37,24 @@ TextLayoutResult Text::Measure(float wrapWidth) const
 	{
 		return {};
 	}
-	return LayoutText(*font, Spans(), fontSize, wrapWidth, spriteAspect);
+	const math::Color color = GetColor();
+	for (const std::optional<Measured>& kept : measured)
+	{
+		if (kept && kept->wrapWidth == wrapWidth && kept->color == color)
+		{
+			return kept->layout;
+		}
+	}
+	TextLayoutResult layout = LayoutText(*font, Spans(), fontSize, wrapWidth, spriteAspect);
+	measured[nextMeasured] = Measured{wrapWidth, color, layout};
+	nextMeasured = (nextMeasured + 1) % measured.size();
+	return layout;
+}
+
+void Text::LayoutChanged()
+{
+	measured = {};
+	LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 TextLayoutResult Text::CurrentLayout() const

@@ -2,11 +2,14 @@
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIEvent.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::ui
@@ -35,23 +38,44 @@ public:
 	/// [Limit: 1..512; clamped]
 	void SetFontSize(int value);
 	const std::shared_ptr<Font>& GetFont() const { return font; }
-	void SetFont(std::shared_ptr<Font> value) { font = std::move(value); }
+	void SetFont(std::shared_ptr<Font> value)
+	{
+		font = std::move(value);
+		LayoutChanged();
+	}
 	/// Markup on (the default) or off (user text).
 	bool RichText() const { return richText; }
-	void SetRichText(bool value) { richText = value; }
+	void SetRichText(bool value)
+	{
+		richText = value;
+		LayoutChanged();
+	}
 	TextAnchor Alignment() const { return alignment; }
 	void SetAlignment(TextAnchor value) { alignment = value; }
 	bool WordWrap() const { return wordWrap; }
-	void SetWordWrap(bool value) { wordWrap = value; }
+	void SetWordWrap(bool value)
+	{
+		wordWrap = value;
+		LayoutChanged();
+	}
 	TextOverflow Overflow() const { return overflow; }
-	void SetOverflow(TextOverflow value) { overflow = value; }
+	void SetOverflow(TextOverflow value)
+	{
+		overflow = value;
+		LayoutChanged();
+	}
 	/// Width / height of inline sprites by name (square when unset).
-	void SetSpriteAspect(SpriteAspect value) { spriteAspect = std::move(value); }
+	void SetSpriteAspect(SpriteAspect value)
+	{
+		spriteAspect = std::move(value);
+		LayoutChanged();
+	}
 	UIEvent<>& OnTextChanged() { return onTextChanged; }
 
 	/// The parsed spans (one literal run with markup off), in the label's colour and size.
 	std::vector<TextSpan> Spans() const;
-	/// Lines for wrapWidth (0: no wrapping); empty without a font.
+	/// Lines for wrapWidth (0: no wrapping); empty without a font. The last two widths measured are kept until the
+	/// text, its settings or its colour change.
 	TextLayoutResult Measure(float wrapWidth) const;
 	/// Lines as drawn in the current rect: wrapped at its width when wrapping; with truncate or ellipsis only the
 	/// whole lines that fit its height (at least one) and the glyphs inside its width, the ellipsis ending the
@@ -69,6 +93,18 @@ public:
 private:
 	friend struct UiTypeRegistration;
 
+	struct Measured
+	{
+		float wrapWidth = 0.0f;
+		math::Color color;
+		TextLayoutResult layout;
+	};
+
+	/// Forgets the kept measures and marks the layout.
+	void LayoutChanged();
+
+	mutable std::array<std::optional<Measured>, 2> measured;
+	mutable std::size_t nextMeasured = 0;
 	std::string text;
 	std::shared_ptr<Font> font;
 	SpriteAspect spriteAspect;

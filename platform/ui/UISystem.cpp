@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TreeChanges.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -46,6 +47,15 @@ void CopyRect(const core::Transform& original, core::SceneObject& copy)
 	}
 }
 
+// A direct write of a rect's local pose moves its anchored position at the next refresh, a layout of its canvas.
+void MarkLayout(const core::Transform& changed, core::TreeChange change)
+{
+	if (change == core::TreeChange::Place || dynamic_cast<const RectTransform*>(&changed) != nullptr)
+	{
+		LayoutRebuilder::MarkLayoutForRebuild(changed);
+	}
+}
+
 } // namespace
 
 UISystem::UISystem()
@@ -54,6 +64,7 @@ UISystem::UISystem()
 	CurrentSystem() = this;
 	core::SetRectApplier(ApplyRect);
 	core::SetRectCopier(CopyRect);
+	core::SetTreeChangeListener(MarkLayout);
 	if (core::Engine* engine = core::Engine::Current())
 	{
 		hookedEngine = engine;
@@ -71,6 +82,7 @@ UISystem::~UISystem()
 	{
 		core::SetRectApplier({});
 		core::SetRectCopier({});
+		core::SetTreeChangeListener(nullptr);
 	}
 	CurrentSystem() = previous;
 }
@@ -90,11 +102,18 @@ void UISystem::Update()
 			continue;
 		}
 		canvas->FitToScreen(application.ScreenWidth(), application.ScreenHeight());
+		if (!canvas->LayoutDirty())
+		{
+			continue;
+		}
 		if (RectTransform* rect = RectOf(canvas->Object()))
 		{
+			// What the layout itself sets is laid out already.
+			const LayoutRebuilder::MarksIgnored ignored;
 			LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 			rect->Refresh();
 		}
+		canvas->ClearLayoutDirty();
 	}
 }
 

@@ -19,9 +19,11 @@ class Canvas;
 class RectTransform;
 
 /// The UI pass of one run: while it lives it is current and, when an engine is current, it runs in the frame
-/// loop's UI phase: every root screen-space canvas is fitted to the screen (Application's screen size), laid out
-/// and its rects refreshed. It also installs the applier of document "rect" values, so UI templates instantiate
-/// with rect transforms. Main thread only.
+/// loop's UI phase: every root screen-space canvas is fitted to the screen (Application's screen size) and, when
+/// something under it changed since its last pass (rect values, layout inputs, the object tree, the screen; see
+/// LayoutRebuilder::MarkLayoutForRebuild), laid out and its rects refreshed; a canvas without a change costs no
+/// layout. It also installs the applier of document "rect" values, so UI templates instantiate with rect
+/// transforms, and the tree listener that marks canvases. Main thread only.
 class UISystem
 {
 public:
@@ -33,7 +35,7 @@ public:
 
 	static UISystem* Current();
 
-	/// Fits, lays out and refreshes every active canvas now (the UI phase calls it).
+	/// Fits every active root canvas and lays out and refreshes the changed ones now (the UI phase calls it).
 	void Update();
 
 	/// Active canvases in draw order: sorting layer, then effective sort order, ties in find order. Raycasts use

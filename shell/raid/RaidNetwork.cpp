@@ -32,7 +32,6 @@ RaidNetwork::RaidNetwork(DependencyInjectionCore::Container& container, const Ta
 		platform::core::Log::Error("RaidNetwork: no room service: raids cannot start");
 	}
 	manager = std::make_unique<Networking::NetworkManager>(client, host, networkConfig, clock);
-	host.SetNetworkManager(manager.get());
 }
 
 RaidNetwork::~RaidNetwork() = default;

@@ -48,11 +48,14 @@ void RaidNetworkHost::GoToMeta()
 
 void RaidNetworkHost::ReloadGameplayTutorial()
 {
-	GoToMeta();
-	if (network != nullptr)
+	// The scene switcher keeps itself loading from the meta scene until the tutorial matchmaking starts.
+	const std::shared_ptr<AppManager> appManager = container.Resolve<AppManager>();
+	if (appManager == nullptr || appManager->IsLoading())
 	{
-		network->RunTutorialMatchmaking();
+		platform::core::Log::Error("RaidNetworkHost: the tutorial raid cannot reload now");
+		return;
 	}
+	appManager->ReloadGameplayTutorial();
 }
 
 bool RaidNetworkHost::IsGameplaySceneActive() const

@@ -23,9 +23,6 @@ public:
 	/// container must outlive the host.
 	explicit RaidNetworkHost(DependencyInjectionCore::Container& container);
 
-	/// The manager the tutorial raid restarts through; set once it exists.
-	void SetNetworkManager(Networking::NetworkManager* manager) { network = manager; }
-
 	void GoToGameplay() override;
 	void GoToMeta() override;
 	/// Back to the meta scene and into a new tutorial raid.
@@ -47,7 +44,6 @@ public:
 
 private:
 	DependencyInjectionCore::Container& container;
-	Networking::NetworkManager* network = nullptr;
 };
 
 } // namespace Zarnok

@@ -8,6 +8,7 @@
 #include "backend/client/SharedTime.h"
 #include "backend/storage/IStorage.h"
 #include "libs/utils/AssetsContainer.h"
+#include "match/net/NetworkManager.h"
 #include "libs/utils/ParticlesDocumentTypes.h"
 #include "libs/utils/ReadMeAsset.h"
 #include "libs/utils/ReadMeComponent.h"
@@ -55,14 +56,19 @@
 #include "shell/app_services/GPUBenchmarkResults.h"
 #include "shell/app_services/GameStatistics.h"
 #include "shell/app_services/LoadingTelemetryManager.h"
+#include "shell/startup/ArenaAllocatorResetter.h"
 #include "shell/startup/DefinitionsContainer.h"
 #include "shell/startup/SharedLogicServices.h"
 #include "shell/startup/StartupFailure.h"
 #include "ui/framework/IGui.h"
 #include "ui/framework/screens/GuiStartup.h"
+#include "ui/meta/AddedItemsList.h"
+#include "ui/meta/BadgeCounters.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/GenericLoadingWindow.h"
+#include "ui/meta/MapsDesignsContainer.h"
 #include "ui/meta/Messages.h"
+#include "ui/meta/ModulesTypesDesignContainer.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/SceneLoadingWindow.h"
@@ -74,6 +80,7 @@
 #include "ui/meta/settings/SettingsTypes.h"
 #include "ui/meta/shops/ShopTypes.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
+#include "ui/meta/TutorialHighlightOverlay.h"
 
 #include <cstdio>
 
@@ -102,6 +109,25 @@ template <class T, class... Args>
 T& CreatePersistent(std::string_view name, Args&&... args)
 {
 	return SceneObject::CreatePersistent(name).AddComponent<T>(std::forward<Args>(args)...);
+}
+
+/// The T on a persistent instance of source, or on a new persistent object named name when source is none or
+/// carries no T (logged).
+template <class T>
+T& CreateInstance(const std::shared_ptr<const platform::core::ObjectTemplate>& source, std::string_view name)
+{
+	if (source != nullptr)
+	{
+		SceneObject& instance = platform::core::Instantiate(*source, nullptr, false);
+		platform::core::EngineObject::KeepAcrossSceneLoads(instance);
+		if (T* found = instance.GetComponent<T>())
+		{
+			return *found;
+		}
+		Log::Error("The template " + source->Path() + " carries no " + std::string(name));
+		platform::core::EngineObject::Destroy(instance);
+	}
+	return CreatePersistent<T>(name);
 }
 
 /// Writes the name of a start-up step to the engine log as the step begins.
@@ -155,7 +181,9 @@ void AppInitializer::RegisterTypes()
 	static const bool registered = []
 	{
 		platform::core::DocumentTypes::RegisterComponent<AppInitializer>("AppInitializer", "Zarnok.AppInitializer")
-			.Field("targetFrameRate", &AppInitializer::targetFrameRate);
+			.Field("targetFrameRate", &AppInitializer::targetFrameRate)
+			.Field("appManagerTemplate", &AppInitializer::appManagerTemplate);
+		platform::core::DocumentTypes::RegisterComponent<AppManager>("AppManager", "Zarnok.AppManager");
 		TavrikLib::Utils::RegisterParticlesComponentTypes();
 		TavrikLib::Utils::RegisterSceneComponentTypes();
 		OlvernLib::Tools::ReadMeAsset::RegisterTypes();
@@ -167,7 +195,12 @@ void AppInitializer::RegisterTypes()
 		InitialSceneController::RegisterTypes();
 		UI::GenericLoadingWindow::RegisterTypes();
 		UI::SceneLoadingWindow::RegisterTypes();
+		UI::TutorialHighlightOverlay::RegisterTypes();
+		UI::CrumbTypes::Register();
+		UI::RegisterAddedItemsTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
+		UI::MapsDesignsContainer::RegisterTypes();
+		UI::ModulesTypesDesignContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
 		// The unit template carries the weapon hosts: their types must exist before any raid loads it.
 		Zarnok::RegisterWeaponComponentTypes();
@@ -245,7 +278,7 @@ platform::core::Routine AppInitializer::Run()
 
 	InitAds();
 	InitAppManager();
-	InitRaidServices();
+	InitNetworking();
 	if (NeedsGPUBenchmark())
 	{
 		co_await platform::core::WaitUntil([this] { return analyticsInitialized->load(); });
@@ -490,6 +523,8 @@ void AppInitializer::InitUISingletons()
 	                                               container.Resolve<TavrikLib::Localization::ILocalization>());
 	container.RegisterInstance<UI::Messages>(messages);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::TextColorsDesignsContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::MapsDesignsContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::ModulesTypesDesignContainer>(container);
 	// Its services are handed over once the scene switcher exists (InitAppManager).
 	auto& flow = CreatePersistent<UI::FlowController>("FlowController");
 	container.RegisterInstance<UI::FlowController>(platform::core::Handle(flow));
@@ -516,18 +551,34 @@ void AppInitializer::InitAppManager()
 {
 	LogStep("InitAppManager");
 	Container& container = ContainerHolder::Container();
-	auto& appManager = CreatePersistent<AppManager>("AppManager");
+	auto& appManager = CreateInstance<AppManager>(appManagerTemplate, "AppManager");
 	container.RegisterInstance<AppManager>(platform::core::Handle(appManager));
 	container.RegisterInstance<UI::IAppManager, AppManager>(platform::core::Handle(appManager));
 	container.Resolve<UI::FlowController>()->SetServices(container.Resolve<UI::IGui>(),
 	                                                     container.Resolve<UI::IAppManager>(),
 	                                                     container.Resolve<UI::Messages>());
+	container.Resolve<UI::Messages>()->SetServices(container.Resolve<Zarnok::Definitions>(),
+	                                               container.Resolve<UI::FlowController>().get());
 }
 
-void AppInitializer::InitRaidServices()
+void AppInitializer::InitNetworking()
 {
-	LogStep("InitRaidServices");
-	RaidServices::Register(ContainerHolder::Container(), DeviceClock);
+	LogStep("InitNetworking");
+	Container& container = ContainerHolder::Container();
+	RaidServices::Register(container, DeviceClock);
+	const std::shared_ptr<AppManager> appManager = container.Resolve<AppManager>();
+	if (appManager != nullptr)
+	{
+		appManager->SetTutorialMatchmaking(
+			[weak = std::weak_ptr<Networking::NetworkManager>(container.Resolve<Networking::NetworkManager>())]
+			{
+				if (const auto network = weak.lock())
+				{
+					network->RunTutorialMatchmaking();
+				}
+			});
+	}
+	CreatePersistent<ArenaAllocatorResetter>("ArenaAllocatorResetter");
 }
 
 bool AppInitializer::NeedsGPUBenchmark()

@@ -8,6 +8,11 @@
 #include <functional>
 #include <memory>
 
+namespace platform::core
+{
+class ObjectTemplate;
+}
+
 namespace platform::services
 {
 class Analytics;
@@ -28,7 +33,7 @@ class SharedLogicServices;
 /// every definitions table), InitLocalStorage (IStorage), InitSharedLogicServices (UpdateProvider, RequestQueue and
 /// IPlayerIdProvider, SharedTime and ITimeProvider, DefinitionsUpdater, ServerLog), InitUserProfile (the stored
 /// profile on the local profile, else the backend's "InitRequest" reply) and, once the profile is loaded,
-/// MakeSharedLogic (SharedLogicCore and ISharedLogic, each module, CommandProcessor). Then InitAds, the GPU benchmark
+/// MakeSharedLogic (SharedLogicCore and ISharedLogic, each module, CommandProcessor). Then InitAds, InitAppManager, InitNetworking (the frame arenas' resetter), the GPU benchmark
 /// on a device not measured yet (waiting for analytics first), the app launch, today's daily reward, the analytics
 /// reporter, and initialisation is marked complete. Every service the container hands out keeps what it needs
 /// alive. A second instance logs "Game is already initialized!" and destroys its object. Main thread only.
@@ -60,8 +65,11 @@ public:
 
 	/// Frames per second asked of the engine. [Default: 60]
 	int32_t targetFrameRate = 60;
+	/// The template the scene switcher is made from (its root carries the AppManager); none: a bare object.
+	std::shared_ptr<const platform::core::ObjectTemplate> appManagerTemplate;
 
-	/// Registers the component for scene documents ("AppInitializer", field "targetFrameRate") and the document
+	/// Registers the component for scene documents ("AppInitializer", fields "targetFrameRate" and
+	/// "appManagerTemplate") and the document
 	/// types of the client's scenes and templates (render, animation, particle cache, mesh combiner, GPU
 	/// benchmark and its results table, read-me notes, localised texts). Once per process: later calls do nothing.
 	/// Main thread, before the first scene loads.
@@ -99,8 +107,9 @@ private:
 	void InitAds();
 	/// Makes the scene switcher, which opens the initial scene's controller and then switches scenes.
 	void InitAppManager();
-	/// The room link and the in-process room service of the embedded default.
-	void InitRaidServices();
+	/// The room link (the in-process room service of the embedded default) and the persistent
+	/// "ArenaAllocatorResetter", which gives the match records' frame arenas out again every frame.
+	void InitNetworking();
 	/// True when the graphics device is neither in the design table GPUBenchmarkResults nor measured before.
 	bool NeedsGPUBenchmark();
 	/// Instantiates the benchmark template and hands the benchmark its services; logs when that fails.

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TreeChanges.h"
 #include "platform/core/internal/CallbackGuard.h"
 #include "platform/core/internal/RoutineScheduler.h"
 #include "platform/core/internal/SceneSystem.h"
@@ -84,6 +85,7 @@ Component& ObjectWorld::Attach(SceneObject& object, std::unique_ptr<Component> c
 	{
 		ActivateComponent(attached);
 	}
+	NotifyTreeChanged(*object.transform, TreeChange::Place);
 	return attached;
 }
 
@@ -118,6 +120,7 @@ Transform& ObjectWorld::ReplaceTransform(SceneObject& object, std::unique_ptr<Tr
 	{
 		ActivateComponent(fresh);
 	}
+	NotifyTreeChanged(fresh, TreeChange::Place);
 	return fresh;
 }
 
@@ -129,6 +132,7 @@ void ObjectWorld::SetActive(SceneObject& object, bool value)
 	}
 	object.activeSelf = value;
 	ApplyActivation(object);
+	NotifyTreeChanged(*object.transform, TreeChange::Place);
 }
 
 void ObjectWorld::RefreshActivation(SceneObject& object)
@@ -228,6 +232,10 @@ void ObjectWorld::SetEnabled(Component& component, bool value)
 		return;
 	}
 	component.enabled = value;
+	if (component.owner != nullptr)
+	{
+		NotifyTreeChanged(*component.owner->transform, TreeChange::Place);
+	}
 	if (component.owner == nullptr || !component.awoken || !component.owner->activeInHierarchy)
 	{
 		return; // the flag takes effect at activation (or inside AddComponent, after wake)

@@ -207,6 +207,39 @@ TEST_F(AppManagerTest, ASceneWithoutAControllerFallsBackToMetaAndLeavesSwitching
 	EXPECT_FALSE(manager.IsInBattle());
 }
 
+TEST_F(AppManagerTest, ATutorialReloadLoadsMetaAgainThenStartsTheTutorialRaidAndRefusesOtherSwitches)
+{
+	AppManager& manager = Boot(Success, Success, Success);
+	manager.GoToMeta();
+	ASSERT_TRUE(WaitIdle(manager));
+	Heard().clear();
+	int tutorialRuns = 0;
+	manager.SetTutorialMatchmaking([&] { tutorialRuns += manager.IsLoading() ? 100 : 1; });
+
+	manager.ReloadGameplayTutorial();
+	EXPECT_TRUE(manager.IsLoading());
+	EXPECT_THROW(manager.GoToGameplay(), D::AssertionFailedException) << "the reload is a switch";
+	EXPECT_THROW(manager.ReloadGameplayTutorial(), D::AssertionFailedException);
+	ASSERT_TRUE(WaitIdle(manager));
+	EXPECT_EQ(ActiveScene(), AppManager::BuildIndexes::Meta);
+	EXPECT_EQ(Heard(), (std::vector<std::string>{"TestMeta:unloaded", "TestMeta:succeeded"}));
+	EXPECT_EQ(tutorialRuns, 1) << "once, after the meta scene loaded and the switcher is idle";
+}
+
+TEST_F(AppManagerTest, WithoutATutorialMatchmakingAReloadStaysInMeta)
+{
+	AppManager& manager = Boot(Success, Success, Success);
+	manager.GoToMeta();
+	ASSERT_TRUE(WaitIdle(manager));
+	platform::core::LogCapture log;
+	manager.ReloadGameplayTutorial();
+	ASSERT_TRUE(WaitIdle(manager));
+	EXPECT_EQ(ActiveScene(), AppManager::BuildIndexes::Meta);
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "tutorial raid cannot be started"));
+	manager.GoToGameplay();
+	EXPECT_TRUE(WaitIdle(manager)) << "switching stays free";
+}
+
 // The initial scene holds the game's start-up component; the start-up tests load it.
 TEST(ShippedScenes, MetaAndGameplayLoadCleanlyWithOneSceneController)
 {

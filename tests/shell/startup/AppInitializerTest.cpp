@@ -11,6 +11,7 @@
 #include "match/combat/BuffsManager.h"
 #include "match/combat/EquipmentManager.h"
 #include "match/combat/ISettingsManager.h"
+#include "match/net/protocol/Arena.h"
 #include "match/combat/StatsManager.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/GameplaySceneController.h"
@@ -28,6 +29,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/NullRenderBackend.h"
@@ -126,9 +128,12 @@ protected:
 			ContainerHolder::SetContainer(nullptr);
 		}
 
-		bool Start()
+		bool Start(std::shared_ptr<const platform::core::ObjectTemplate> appManagerTemplate = nullptr)
 		{
-			platform::core::SceneObject::Create("Start").AddComponent<Zarnok::AppInitializer>();
+			platform::core::SceneObject& start = platform::core::SceneObject::Create("Start");
+			start.SetActive(false);
+			start.AddComponent<Zarnok::AppInitializer>().appManagerTemplate = std::move(appManagerTemplate);
+			start.SetActive(true);
 			return app->StepUntil([] { return DependencyInjection::GameInitState::InitComplete(); }, 20);
 		}
 
@@ -451,7 +456,7 @@ TEST_F(ShippedScenesStartTest, ANewPlayerGoesIntoTheTutorialRaidAndAPlayerPastTh
 			return raid != nullptr && !app->IsLoading() && raid->LoadStatus() == Zarnok::SceneLoadStatus::Success;
 		};
 		ASSERT_TRUE(process.app->StepUntil(inRaid, 3000)) << "the tutorial raid loads on the embedded room";
-		EXPECT_EQ(LoggedSteps(log).back(), "InitRaidServices") << "every step ran";
+		EXPECT_EQ(LoggedSteps(log).back(), "InitNetworking") << "every step ran";
 		EXPECT_FALSE(log.Contains(LogLevel::Info, "Scene 1 loaded")) << "no detour through the meta scene";
 		EXPECT_TRUE(log.Contains(LogLevel::Info, "Scene 2 loaded"));
 		const auto app = ContainerHolder::Container().Resolve<Zarnok::AppManager>();
@@ -516,6 +521,7 @@ TEST_F(ShippedScenesStartTest, ANewPlayerGoesIntoTheTutorialRaidAndAPlayerPastTh
 		Process process(directory);
 		platform::core::LogCapture log;
 		second = StartOnShippedScenes(process);
+		EXPECT_EQ(LoggedSteps(log).back(), "InitNetworking") << "every step ran";
 	}
 	EXPECT_EQ(second.Scene, Zarnok::AppManager::BuildIndexes::Meta);
 	EXPECT_EQ(second.Dialog, "") << "the tutorial was passed: straight to meta, no box";
@@ -564,7 +570,7 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	const std::vector<std::string> stepOrder = {
 		"InitAnalytics", "InitSignalBus",    "InitResourceLoader",      "InitEngineEventProvider", "InitSettings",
 		"InitData",      "InitLocalStorage", "InitSharedLogicServices", "InitUserProfile",         "MakeSharedLogic",
-		"InitUISingletons", "InitGameManagers", "InitAds", "InitAppManager", "InitRaidServices"};
+		"InitUISingletons", "InitGameManagers", "InitAds", "InitAppManager", "InitNetworking"};
 	EXPECT_EQ(LoggedSteps(log), stepOrder);
 
 	// Design data: the catalogue is read through the definitions container and its tables are served by type
@@ -632,6 +638,13 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	ASSERT_NE(Require<Zarnok::UI::TextColorsDesignsContainer>(), nullptr);
 	EXPECT_EQ(Require<Zarnok::UI::TextColorsDesignsContainer>()->Count(), 7) << "the shipped text colours";
 	EXPECT_NE(Require<Zarnok::AppManager>(), nullptr);
+	// The frame arenas are given out again after every frame.
+	ASSERT_NE(platform::core::SceneObject::Find("ArenaAllocatorResetter"), nullptr);
+	ZarnokProtocol::Arena<int32_t>::Allocate(16);
+	ZarnokProtocol::Arena<uint8_t>::Allocate(16);
+	process.app->Step();
+	EXPECT_EQ(ZarnokProtocol::Arena<int32_t>::CurrentOffset(), 0);
+	EXPECT_EQ(ZarnokProtocol::Arena<uint8_t>::CurrentOffset(), 0);
 
 	// A command through the facade changes the resolved module, waits in the resolved processor and, after the
 	// frame's sync step, is in the profile the resolved storage holds.
@@ -643,6 +656,32 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	process.app->Step();
 	EXPECT_TRUE(processor->RAMBuffer().commandsList->empty());
 	EXPECT_EQ(Require<SaveSystem::IStorage>()->UserProfile(), core->SerializedState());
+}
+
+TEST_F(AppInitializerTest, TheSceneSwitcherComesFromItsTemplateOrABareObject)
+{
+	{
+		Process process(directory);
+		const auto shipped = platform::core::Resources::Load<platform::core::ObjectTemplate>("Prefabs/AppManager");
+		ASSERT_NE(shipped, nullptr);
+		ASSERT_TRUE(process.Start(shipped));
+		const auto appManager = Require<Zarnok::AppManager>();
+		ASSERT_NE(appManager, nullptr);
+		EXPECT_TRUE(appManager->Object().GetScene().IsPersistent());
+	}
+	{
+		// A template without a switcher: logged, and the switcher is made bare.
+		Process process(directory);
+		platform::core::LogCapture log;
+		const auto other = platform::core::Resources::Load<platform::core::ObjectTemplate>("Singleton/GPUBenchmark");
+		ASSERT_NE(other, nullptr);
+		ASSERT_TRUE(process.Start(other));
+		EXPECT_TRUE(log.Contains(LogLevel::Error, "carries no AppManager"));
+		const auto appManager = Require<Zarnok::AppManager>();
+		ASSERT_NE(appManager, nullptr);
+		EXPECT_EQ(appManager->Object().Name(), "AppManager");
+		EXPECT_TRUE(appManager->Object().GetScene().IsPersistent());
+	}
 }
 
 TEST_F(AppInitializerTest, ServicesHandedOutOutliveTheEngineThatMadeThem)

@@ -1,5 +1,7 @@
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/LogCapture.h"
@@ -28,6 +30,26 @@ namespace
 {
 
 using platform::core::SceneObject;
+
+/// An opening animation of one second: its clip blocks hiding at the start and, when unblockAt >= 0, unblocks it
+/// then.
+std::shared_ptr<const platform::anim::AnimatorController> OpeningAnimation(float unblockAt)
+{
+	auto clip = std::make_shared<platform::anim::AnimationClip>();
+	clip->Name = "Open";
+	clip->Length = 1.0f;
+	clip->Events.push_back({0.0f, "OnAnimEventBlockAutoHide"});
+	if (unblockAt >= 0.0f)
+	{
+		clip->Events.push_back({unblockAt, "OnAnimEventUnblockAutoHide"});
+	}
+	auto controller = std::make_shared<platform::anim::AnimatorController>();
+	platform::anim::AnimatorLayer layer;
+	layer.Name = "Base";
+	layer.States.push_back({"Open", clip});
+	controller->Layers.push_back(std::move(layer));
+	return controller;
+}
 
 /// The shipped box templates under a headless frame loop with a ZarnokGui.
 class GenericRichMessageBoxScreenTest : public ::testing::Test
@@ -222,6 +244,53 @@ TEST_F(GenericRichMessageBoxScreenTest, TheStatusLineShowsOnItsLayer)
 	EXPECT_EQ(gui->TopScreenOfType(GuiScreenType::ConnectionStatusOverlay), status);
 	gui->Close(line);
 	EXPECT_EQ(gui->TopScreenOfType(GuiScreenType::ConnectionStatusOverlay), nullptr);
+}
+
+TEST_F(GenericRichMessageBoxScreenTest, AnOpeningAnimationThatBlocksHidingKeepsTheBoxUntilItEnds)
+{
+	// A clip that starts with the blocking event blocks from the wake on, before any frame plays it.
+	SceneObject& object = SceneObject::Create("AnimatedBox");
+	object.SetActive(false);
+	object.AddComponent<platform::anim::Animator>().SetController(OpeningAnimation(-1.0f));
+	auto& box = object.AddComponent<GenericRichMessageBoxScreen>();
+	object.SetActive(true);
+	EXPECT_TRUE(box.IsHIdeBlockedByAnim());
+	EXPECT_FALSE(box.IsAutoHide());
+	for (int frame = 0; frame < 6; ++frame)
+	{
+		app.Step(0.25);
+	}
+	EXPECT_FALSE(box.IsHIdeBlockedByAnim()) << "the clip has ended";
+	EXPECT_TRUE(box.IsAutoHide());
+}
+
+TEST_F(GenericRichMessageBoxScreenTest, WhileItsAnimationBlocksHidingAButtonRunsItsActionAndTheBoxStays)
+{
+	int pressed = 0;
+	GenericMessageBoxDef def;
+	def.ButtonALabel = "OK";
+	def.ButtonAAction = [&pressed] { ++pressed; };
+	auto* box = dynamic_cast<GenericRichMessageBoxScreen*>(gui->Show(def));
+	ASSERT_NE(box, nullptr);
+	box->Object().AddComponent<platform::anim::Animator>().SetController(OpeningAnimation(0.5f));
+	app.Step(0.1);
+	ASSERT_TRUE(box->IsHIdeBlockedByAnim()) << "the clip's first event";
+	Click(*box, "Buttons/ButtonA");
+	box->Close();
+	EXPECT_EQ(pressed, 1);
+	EXPECT_TRUE(box->Object().ActiveSelf());
+	EXPECT_EQ(gui->TopDialog(), box);
+
+	// A delayed inversion taken while blocked ends with auto-hide on.
+	box->SetAutoHide(true, 0.05f);
+	for (int frame = 0; frame < 3; ++frame)
+	{
+		app.Step(0.25);
+	}
+	EXPECT_FALSE(box->IsHIdeBlockedByAnim()) << "unblocked half-way";
+	Click(*box, "Buttons/ButtonA");
+	EXPECT_EQ(pressed, 2);
+	EXPECT_FALSE(box->Object().ActiveSelf());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIParticles.h"
 #include "platform/ui/UISystem.h"
 #include "ui/framework/tweeners/ColorSequenceTweener.h"
 #include "ui/framework/tweeners/GenericTweeners.h"
@@ -132,6 +133,41 @@ TEST_F(UITweenerTest, AColourSequenceOfWaitsChangesNothingAndALoopReturnsToTheOr
 	app.Step(0.25);
 	EXPECT_NEAR(image.GetColor().r, 0.6f, 1e-3f) << "the second loop runs back: half way from red";
 	EXPECT_TRUE(sequence.RunningTween()->IsActive()) << "looping without end";
+}
+
+TEST_F(UITweenerTest, AParticlesTweenerLastsTheEmittersDurationAndItsStopStopsTheEmitter)
+{
+	auto& emitter = element.Object().AddComponent<platform::ui::UIParticles>();
+	platform::ui::UIParticles::Settings settings;
+	settings.duration = 0.75f;
+	settings.rate = 40.0f;
+	settings.lifetime = 2.0f;
+	emitter.SetSettings(settings);
+	auto& burst = element.Object().AddComponent<GenericParticlesTweener>();
+	burst.particles = &emitter;
+
+	burst.PlaySingle();
+	ASSERT_NE(burst.RunningTween(), nullptr);
+	EXPECT_NEAR(burst.RunningTween()->FullDuration(), 0.75, 1e-6);
+	app.Step(0.25);
+	EXPECT_TRUE(emitter.IsPlaying()) << "the callback starts the emitter";
+	app.Step(0.25);
+	EXPECT_TRUE(burst.RunningTween()->IsActive());
+	ASSERT_GT(emitter.LiveCount(), 0);
+
+	burst.Stop();
+	EXPECT_EQ(burst.RunningTween(), nullptr);
+	EXPECT_FALSE(emitter.IsPlaying());
+	EXPECT_GT(emitter.LiveCount(), 0) << "live particles are not cleared";
+
+	// Played again, it runs to its end.
+	burst.PlaySingle();
+	const auto tween = burst.RunningTween();
+	for (int frame = 0; frame < 4; ++frame)
+	{
+		app.Step(0.25);
+	}
+	EXPECT_TRUE(tween->IsComplete());
 }
 
 } // namespace

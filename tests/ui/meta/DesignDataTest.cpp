@@ -1,4 +1,6 @@
 #include "ui/meta/GUIUtils.h"
+#include "ui/meta/MapsDesignsContainer.h"
+#include "ui/meta/ModulesTypesDesignContainer.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
 
 #include "platform/core/ConfigAssets.h"
@@ -88,6 +90,55 @@ TEST_F(TextColorsTest, WithoutAGenericEntryAMissHasNoDefaultAndTheFirstOfTwiceLi
 	EXPECT_EQ(colors->GetTextColor(DisplayedMapBounty::Plentiful), (Color{1.0f, 1.0f, 1.0f, 1.0f}))
 		<< "no Positive entry and no default: plain white";
 	EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "the base lookup warns of the miss";
+}
+
+class MapAndModuleDesignsTest : public platform::core::resource_testing::ResourceTest
+{
+protected:
+	void SetUp() override
+	{
+		ResourceTest::SetUp();
+		MapsDesignsContainer::RegisterTypes();
+		ModulesTypesDesignContainer::RegisterTypes();
+		const char* source = std::getenv("ZARNOK_SOURCE_DIR");
+		platform::core::Resources::SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "data");
+	}
+};
+
+TEST_F(MapAndModuleDesignsTest, EveryMapHasItsDesignAndAnUnknownMapGetsTheDefaultWithAWarning)
+{
+	const auto maps = platform::core::ConfigAssets::Load<MapsDesignsContainer>("Singleton/MapsDesignsContainer");
+	ASSERT_NE(maps, nullptr);
+	for (const char* id : {"Map_Tutorial", "Map_Outskirts", "Map_Factory"})
+	{
+		EXPECT_EQ(maps->GetDesign(id).id, id);
+	}
+	EXPECT_EQ(maps->GetDesign("Map_Factory").difficulty, DisplayedMapDifficulty::Extreme);
+	EXPECT_EQ(maps->GetDesign("Map_Factory").bounty, DisplayedMapBounty::Plentiful);
+	EXPECT_EQ(maps->GetDesign("Map_Factory").nameLocKey, "Map/Factory_Name");
+	platform::core::LogCapture log;
+	const MapDesign& unknown = maps->GetDesign("Map_Nowhere");
+	EXPECT_EQ(&unknown, &maps->defaultItem);
+	EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+TEST_F(MapAndModuleDesignsTest, EveryModuleTypeHasItsLookAndNoneIsTheDefault)
+{
+	const auto modules =
+		platform::core::ConfigAssets::Load<ModulesTypesDesignContainer>("Singleton/ModulesTypesDesignContainer");
+	ASSERT_NE(modules, nullptr);
+	for (const WeaponModuleType type : {WeaponModuleType::Muzzle, WeaponModuleType::Stability,
+	                                    WeaponModuleType::Magazine, WeaponModuleType::Scope})
+	{
+		ASSERT_NE(modules->GetDesign(type), nullptr);
+		EXPECT_EQ(modules->GetDesign(type)->type, type);
+	}
+	ASSERT_NE(modules->GetDefault(), nullptr);
+	EXPECT_EQ(modules->GetDefault()->type, WeaponModuleType::NONE);
+	EXPECT_EQ(modules->GetDesign(WeaponModuleType::Scope)->colorName, "blue");
+	platform::core::LogCapture log;
+	EXPECT_EQ(modules->GetDesign(WeaponModuleType::ANY), modules->GetDefault()) << "no ANY entry";
+	EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
 } // namespace

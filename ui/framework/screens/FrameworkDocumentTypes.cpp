@@ -1,11 +1,13 @@
 #include "ui/framework/screens/FrameworkDocumentTypes.h"
 
+#include "platform/anim/AnimationEvents.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEffects.h"
+#include "platform/ui/UIParticles.h"
 #include "platform/ui/UiTypes.h"
 #include "ui/framework/screens/CanvasGroupFader.h"
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
@@ -13,6 +15,8 @@
 #include "ui/framework/screens/GenericStatusMessage.h"
 #include "ui/framework/screens/NotificationGui.h"
 #include "ui/framework/screens/PopUpBackgroundAnim.h"
+#include "ui/framework/textures/RawImageLoader.h"
+#include "ui/framework/textures/TexturePreloader.h"
 #include "ui/framework/tweeners/ColorSequenceTweener.h"
 #include "ui/framework/tweeners/GenericTweeners.h"
 #include "ui/framework/tweeners/UITweenerGroup.h"
@@ -57,6 +61,9 @@ struct FrameworkDocumentTypes
 			.Field("snapping", &GenericShakeTweener::snapping)
 			.Field("fadeOut", &GenericShakeTweener::fadeOut)
 			.Field("randomnessMode", &GenericShakeTweener::randomnessMode);
+		DocumentTypes::RegisterComponent<GenericParticlesTweener>("GenericParticlesTweener",
+		                                                          "Zarnok.UI.GenericParticlesTweener")
+			.Field("particles", &GenericParticlesTweener::particles);
 		DocumentTypes::RegisterRecord<ColorSequenceTweener::NodeConfig>("NodeConfig",
 		                                                                "Zarnok.UI.ColorSequenceTweener.NodeConfig")
 			.Field("mode", &ColorSequenceTweener::NodeConfig::mode)
@@ -90,6 +97,17 @@ struct FrameworkDocumentTypes
 			.Field("buttonA", &GenericRichMessageBoxView::buttonA)
 			.Field("buttonB", &GenericRichMessageBoxView::buttonB);
 		RegisterTweeners();
+		platform::anim::AnimationEvents::Register("OnAnimEventBlockAutoHide",
+		                                          &GenericRichMessageBoxScreen::OnAnimEventBlockAutoHide);
+		platform::anim::AnimationEvents::Register("OnAnimEventUnblockAutoHide",
+		                                          &GenericRichMessageBoxScreen::OnAnimEventUnblockAutoHide);
+		DocumentTypes::RegisterComponent<TexturePreloader>("TexturePreloader", "Zarnok.UI.TexturePreloader")
+			.Field("assetNames", &TexturePreloader::assetNames);
+		DocumentTypes::RegisterComponent<RawImageLoader>("RawImageLoader", "Zarnok.UI.RawImageLoader")
+			.Field("assetName", &RawImageLoader::assetName)
+			.Field("isUseDefaultColor", &RawImageLoader::isUseDefaultColor)
+			.Field("defaultColor", &RawImageLoader::defaultColor)
+			.Field("colorBeforeLoad", &RawImageLoader::colorBeforeLoad);
 		DocumentTypes::RegisterComponent<CanvasGroupFader>("CanvasGroupFader", "TavrikLib.CanvasGroupFader")
 			.Field("canvasGroup", &CanvasGroupFader::canvasGroup)
 			.Field("smoothTime", &CanvasGroupFader::smoothTime)

@@ -1,5 +1,7 @@
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -10,6 +12,7 @@
 #include "ui/framework/screens/PlayerIdentity.h"
 #include "ui/framework/screens/ZarnokGui.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Zarnok::UI
@@ -29,6 +32,38 @@ std::string IdentityLine(const PlayerIdentity& identity)
 		return "ID: " + identity.PlayerId.ToString();
 	}
 	return {};
+}
+
+constexpr const char* BlockAutoHideEvent = "OnAnimEventBlockAutoHide";
+
+/// True when the clip the animator opens with (the first layer's default state) calls BlockAutoHideEvent.
+bool OpeningClipBlocksAutoHide(const platform::anim::Animator* animator)
+{
+	const platform::anim::AnimatorController* controller = animator != nullptr ? animator->Controller() : nullptr;
+	if (controller == nullptr || controller->Layers.empty())
+	{
+		return false;
+	}
+	const platform::anim::AnimatorLayer& layer = controller->Layers.front();
+	if (layer.DefaultState < 0 || layer.DefaultState >= static_cast<int>(layer.States.size()))
+	{
+		return false;
+	}
+	const std::shared_ptr<const platform::anim::AnimationClip>& clip = layer.States[layer.DefaultState].Clip;
+	return clip != nullptr && std::any_of(clip->Events.begin(), clip->Events.end(),
+	                                      [](const platform::anim::AnimationEvent& event)
+	                                      { return event.FunctionName == BlockAutoHideEvent; });
+}
+
+/// The first layer still plays: a looping state, a state before its end, or a transition.
+bool IsPlaying(const platform::anim::Animator& animator)
+{
+	if (!animator.IsActiveAndEnabled())
+	{
+		return false;
+	}
+	const std::optional<platform::anim::AnimatorStateInfo> state = animator.GetCurrentStateInfo(0);
+	return animator.IsInTransition(0) || (state && (state->Loop || state->NormalizedTime < 1.0f));
 }
 
 void SetText(const platform::core::Handle<platform::ui::Text>& label, const std::string& text)
@@ -88,6 +123,7 @@ std::string GenericRichMessageBoxScreen::GetTemplateName(const std::string& name
 void GenericRichMessageBoxScreen::Awake()
 {
 	view = GetComponent<IMessageBoxView>();
+	isHideBlockedByAnim = OpeningClipBlocksAutoHide(GetComponent<platform::anim::Animator>());
 	if (platform::ui::Button* control = ButtonOn(buttonA))
 	{
 		control->OnClick().AddPersistentListener(
@@ -188,12 +224,28 @@ platform::core::Routine GenericRichMessageBoxScreen::InvertAutoHideAfter(float d
 		co_await platform::core::WaitFrame{};
 		remaining -= platform::core::Time::UnscaledDeltaTime();
 	}
-	isAutoHide = !isAutoHide;
+	isAutoHide = !IsAutoHide();
+}
+
+bool GenericRichMessageBoxScreen::IsHIdeBlockedByAnim() const
+{
+	const platform::anim::Animator* animator = GetComponent<platform::anim::Animator>();
+	return isHideBlockedByAnim && animator != nullptr && IsPlaying(*animator);
+}
+
+void GenericRichMessageBoxScreen::OnAnimEventBlockAutoHide(const platform::anim::AnimationEvent& /*event*/)
+{
+	isHideBlockedByAnim = true;
+}
+
+void GenericRichMessageBoxScreen::OnAnimEventUnblockAutoHide(const platform::anim::AnimationEvent& /*event*/)
+{
+	isHideBlockedByAnim = false;
 }
 
 void GenericRichMessageBoxScreen::HideSelf()
 {
-	if (isAutoHide && gui != nullptr)
+	if (IsAutoHide() && gui != nullptr)
 	{
 		gui->Hide(Object(), false);
 		OnClose.Raise();
@@ -235,7 +287,7 @@ void GenericRichMessageBoxScreen::OnPointerDown(platform::ui::PointerEventData& 
 
 void GenericRichMessageBoxScreen::Close()
 {
-	if (isAutoHide && gui != nullptr)
+	if (IsAutoHide() && gui != nullptr)
 	{
 		gui->Close(Object());
 		OnClose.Raise();

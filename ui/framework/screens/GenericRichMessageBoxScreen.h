@@ -11,6 +11,11 @@
 #include <span>
 #include <string>
 
+namespace platform::anim
+{
+struct AnimationEvent;
+} // namespace platform::anim
+
 namespace platform::ui
 {
 class Text;
@@ -62,7 +67,15 @@ public:
 	void SetComplexDescription(std::string_view format, std::span<const platform::runtime::FormatArg> parameters);
 	/// Sets auto-hide; with delayToInvert > 0 (unscaled seconds) it flips once that time has passed.
 	void SetAutoHide(bool isAutoHide, float delayToInvert);
-	bool IsAutoHide() const { return isAutoHide; }
+	/// Auto-hide is on and no opening animation blocks it.
+	bool IsAutoHide() const { return isAutoHide && !IsHIdeBlockedByAnim(); }
+	/// The box's animator plays and one of its clip's events has blocked hiding (a clip that starts with
+	/// "OnAnimEventBlockAutoHide" blocks from the wake on). While blocked, buttons run their actions and the box
+	/// stays; Close does nothing.
+	bool IsHIdeBlockedByAnim() const;
+	/// Animation events of the box's clips ("OnAnimEventBlockAutoHide", "OnAnimEventUnblockAutoHide").
+	void OnAnimEventBlockAutoHide(const platform::anim::AnimationEvent& event);
+	void OnAnimEventUnblockAutoHide(const platform::anim::AnimationEvent& event);
 
 	void OnPressA();
 	void OnPressB();
@@ -95,6 +108,7 @@ private:
 	Action onPressB;
 	Action onTapAnywhere;
 	bool isAutoHide = true;
+	bool isHideBlockedByAnim = false;
 };
 
 } // namespace Zarnok::UI

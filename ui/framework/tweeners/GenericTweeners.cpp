@@ -1,11 +1,13 @@
 #include "ui/framework/tweeners/GenericTweeners.h"
 
+#include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIParticles.h"
 #include "platform/ui/UIEffects.h"
 
 namespace Zarnok::UI
@@ -91,6 +93,34 @@ std::shared_ptr<platform::tween::Tween> GenericShakeTweener::CreateTween()
 	options.FadeOut = fadeOut;
 	options.Mode = randomnessMode;
 	return platform::tween::DOShakeAnchorPos(*rect, duration, options);
+}
+
+std::shared_ptr<platform::tween::Tween> GenericParticlesTweener::CreateTween()
+{
+	platform::ui::UIParticles* emitter = particles.Get();
+	if (emitter == nullptr)
+	{
+		return nullptr;
+	}
+	std::shared_ptr<platform::tween::Sequence> sequence = platform::tween::TweenSystem::Require().NewSequence();
+	sequence->AppendCallback([handle = particles]
+	                         {
+								 if (platform::ui::UIParticles* live = handle.Get())
+								 {
+									 live->Play();
+								 }
+							 });
+	sequence->AppendInterval(emitter->GetSettings().duration);
+	return sequence;
+}
+
+void GenericParticlesTweener::Stop()
+{
+	UITweener::Stop();
+	if (platform::ui::UIParticles* emitter = particles.Get())
+	{
+		emitter->Stop();
+	}
 }
 
 } // namespace Zarnok::UI

@@ -11,6 +11,7 @@ namespace platform::ui
 class CanvasGroup;
 class Graphic;
 class RectTransform;
+class UIParticles;
 class UIShine;
 } // namespace platform::ui
 
@@ -80,6 +81,19 @@ public:
 	bool snapping = false;
 	bool fadeOut = true;
 	platform::tween::ShakeRandomnessMode randomnessMode = platform::tween::ShakeRandomnessMode::Harmonic;
+
+protected:
+	std::shared_ptr<platform::tween::Tween> CreateTween() override;
+};
+
+/// Plays a UI particle emitter: the tween starts the emitter and lasts as long as the emitter's own duration. Stop
+/// also stops the emitter; its live particles finish.
+class GenericParticlesTweener final : public UITweener
+{
+public:
+	platform::core::Handle<platform::ui::UIParticles> particles;
+
+	void Stop() override;
 
 protected:
 	std::shared_ptr<platform::tween::Tween> CreateTween() override;

@@ -9,9 +9,12 @@ namespace Zarnok::UI
 void Crumb::DoShowCrumbs(int newItemsCount)
 {
 	const bool anything = newItemsCount > 0;
-	for (platform::core::SceneObject* object : crumbObj)
+	for (const platform::core::Handle<platform::core::SceneObject>& object : crumbObj)
 	{
-		object->SetActive(anything);
+		if (object)
+		{
+			object->SetActive(anything);
+		}
 	}
 	if (crumbsCount)
 	{

@@ -17,8 +17,10 @@ class Crumb : public platform::core::Component
 public:
 	virtual void ShowCrumbs() = 0;
 
-	/// [Limit: the objects outlive the badge]
-	void SetCrumbObjects(std::vector<platform::core::SceneObject*> value) { crumbObj = std::move(value); }
+	void SetCrumbObjects(const std::vector<platform::core::SceneObject*>& value)
+	{
+		crumbObj.assign(value.begin(), value.end());
+	}
 	void SetCrumbsCount(platform::ui::Text* value) { crumbsCount = value; }
 	void SetLayoutElement(platform::ui::LayoutElement* value) { layoutElement = value; }
 
@@ -27,7 +29,9 @@ protected:
 	virtual void DoShowCrumbs(int newItemsCount);
 
 private:
-	std::vector<platform::core::SceneObject*> crumbObj;
+	friend struct CrumbTypes;
+
+	std::vector<platform::core::Handle<platform::core::SceneObject>> crumbObj;
 	platform::core::Handle<platform::ui::Text> crumbsCount;
 	platform::core::Handle<platform::ui::LayoutElement> layoutElement;
 };
