@@ -2,6 +2,8 @@
 
 #include "match/world/ColliderTriggerEvents.h"
 #include "match/world/DangerZone.h"
+#include "match/world/ExterminationManager.h"
+#include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZoneGenref.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/Genref.h"
@@ -23,6 +25,56 @@
 
 namespace Zarnok
 {
+
+namespace
+{
+
+void RegisterExterminationManager()
+{
+	using platform::core::DocumentTypes;
+	using M = ExterminationManager;
+	DocumentTypes::RegisterRecord<NotificationSettings>("NotificationSettings", "Zarnok.Match.NotificationSettings")
+		.Field("span", &NotificationSettings::span)
+		.Field("textKey", &NotificationSettings::textKey)
+		.Field("color", &NotificationSettings::color)
+		.Field("fontSize", &NotificationSettings::fontSize)
+		.Field("scalePeriod", &NotificationSettings::scalePeriod)
+		.Field("maxScale", &NotificationSettings::maxScale)
+		.Field("playIn", &NotificationSettings::playIn)
+		.Field("resetColor", &NotificationSettings::resetColor)
+		.Field("playOut", &NotificationSettings::playOut);
+	DocumentTypes::RegisterComponent<M>("ExterminationManager", "Zarnok.Match.ExterminationManager")
+		.Field("warningSettings", &M::warningSettings)
+		.Field("dangerSettings", &M::dangerSettings)
+		.Field("fatalSettings", &M::fatalSettings)
+		.Field("cancelSettings", &M::cancelSettings)
+		.Field("startTimeLeft_Prepare", &M::startTimeLeft_Prepare)
+		.Field("duration_Prepare", &M::duration_Prepare)
+		.Field("camShakeAmplitudeCurve_Prepare", &M::camShakeAmplitudeCurve_Prepare)
+		.Field("cameShakeMaxAmplitude_Prepare", &M::cameShakeMaxAmplitude_Prepare)
+		.Field("cameraShakeFrequencyCurve_Prepare", &M::cameraShakeFrequencyCurve_Prepare)
+		.Field("camShakeMaxFrequency_Prepare", &M::camShakeMaxFrequency_Prepare)
+		.Field("postExposureCurve_Prepare", &M::postExposureCurve_Prepare)
+		.Field("postExposureMin_Prepare", &M::postExposureMin_Prepare)
+		.Field("postExposureMax_Prepare", &M::postExposureMax_Prepare)
+		.Field("startTimeLeft_Explosion", &M::startTimeLeft_Explosion)
+		.Field("duration_Explosion", &M::duration_Explosion)
+		.Field("camShakeAmplitudeCurve_Explosion", &M::camShakeAmplitudeCurve_Explosion)
+		.Field("cameShakeMaxAmplitude_Explosion", &M::cameShakeMaxAmplitude_Explosion)
+		.Field("cameraShakeFrequencyCurve_Explosion", &M::cameraShakeFrequencyCurve_Explosion)
+		.Field("camShakeMaxFrequency_Explosion", &M::camShakeMaxFrequency_Explosion)
+		.Field("postExposureCurve_Explosion", &M::postExposureCurve_Explosion)
+		.Field("postExposureMin_Explosion", &M::postExposureMin_Explosion)
+		.Field("postExposureMax_Explosion", &M::postExposureMax_Explosion)
+		.Field("fader_Explosion", &M::fader_Explosion)
+		.Field("duration_CancelExplosion", &M::duration_CancelExplosion)
+		.Field("camShakeAmplitudeCurve_CancelExplosion", &M::camShakeAmplitudeCurve_CancelExplosion)
+		.Field("cameraShakeFrequencyCurve_CancelExplosion", &M::cameraShakeFrequencyCurve_CancelExplosion)
+		.Field("postExposureCurve_CancelExplosion", &M::postExposureCurve_CancelExplosion)
+		.Field("isFake", &M::isFake);
+}
+
+} // namespace
 
 void RegisterWorldComponentTypes()
 {
@@ -57,9 +109,19 @@ void RegisterWorldComponentTypes()
 		.Field("typeName", &GenrefGroup::typeName)
 		.Field("range", &GenrefGroup::range)
 		.Field("genrefs", &GenrefGroup::genrefs);
+	DocumentTypes::RegisterRecord<ExtractionZoneGenConfig>("ExtractionZoneGenConfig",
+	                                                       "Zarnok.Match.ExtractionZoneGenConfig")
+		.Field("flags", &ExtractionZoneGenConfig::flags)
+		.Field("expirationType", &ExtractionZoneGenConfig::expirationType)
+		.Field("activationDelaySpan", &ExtractionZoneGenConfig::activationDelaySpan)
+		.Field("activationLimitSpan", &ExtractionZoneGenConfig::activationLimitSpan)
+		.Field("activationTimeoutSpan", &ExtractionZoneGenConfig::activationTimeoutSpan)
+		.Field("weight", &ExtractionZoneGenConfig::weight);
 	DocumentTypes::RegisterComponent<ExtractionZoneGenref>("ExtractionZoneGenref", "Zarnok.Match.ExtractionZoneGenref")
 		.Base<Genref>()
+		.Field("configs", &ExtractionZoneGenref::configs)
 		.Field("captureTimeSpan", &ExtractionZoneGenref::captureTimeSpan)
+		.Field("shape", &ExtractionZoneGenref::shape)
 		.Field("nameLocalizationKey", &ExtractionZoneGenref::nameLocalizationKey);
 	DocumentTypes::RegisterComponent<UnitSpawnPoint>("UnitSpawnPoint", "Zarnok.Match.UnitSpawnPoint")
 		.Field("AvailableExtractionPoints", &UnitSpawnPoint::AvailableExtractionPoints);
@@ -71,6 +133,8 @@ void RegisterWorldComponentTypes()
 	DocumentTypes::RegisterComponent<DangerZone>("DangerZone", "Zarnok.Match.DangerZone")
 		.Field("interiorTrigger", &DangerZone::interiorTrigger)
 		.Field("exteriorTrigger", &DangerZone::exteriorTrigger);
+	DocumentTypes::RegisterComponent<ExtractionManager>("ExtractionManager", "Zarnok.Match.ExtractionManager");
+	RegisterExterminationManager();
 	DocumentTypes::RegisterComponent<MapManager>("MapManager", "Zarnok.Match.MapManager")
 		.Field("mapCamera", &MapManager::mapCamera)
 		.Field("spawns", &MapManager::spawns)
