@@ -5,6 +5,9 @@
 #include "match/net/NetworkManager.h"
 #include "match/net/RoomProperties.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/ExterminationManager.h"
+#include "match/world/ExtractionManager.h"
+#include "match/world/MapManager.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
@@ -42,6 +45,9 @@ void GameplaySceneController::Setup(Dependencies dependencies)
 	              dependencies.Entities != nullptr && dependencies.Vitality != nullptr &&
 	              dependencies.Storage != nullptr && dependencies.Units != nullptr && dependencies.Players != nullptr,
 	          "GameplaySceneController: missing dependencies");
+	D::Assert((dependencies.Map == nullptr) == (dependencies.Extraction == nullptr) &&
+	              (dependencies.Map == nullptr) == (dependencies.Extermination == nullptr),
+	          "GameplaySceneController: the map, extraction and extermination managers go together");
 	if (isSetUp)
 	{
 		services.Room->RemoveCallbackTarget(*this);
@@ -145,8 +151,24 @@ void GameplaySceneController::InitializeManagers()
 	{
 		platform::core::Log::Error(std::string("GameplaySceneController: no bot equipment: ") + error.what());
 	}
+	if (services.Map != nullptr)
+	{
+		InitializeRaidEnd();
+	}
 	heroDiedHandler =
 		services.Players->onLocalHeroDied.AddCallable([this](const DamageInfoValidated&) { EndMatch(false); });
+}
+
+void GameplaySceneController::InitializeRaidEnd()
+{
+	services.Extraction->Initialize({&services.Network->Channel(), services.Units, services.Map, services.Players,
+	                                 [this](bool extracted) { EndMatch(extracted); }, {}});
+	ExterminationManager::Dependencies extermination;
+	extermination.Units = services.Units;
+	extermination.Vitality = services.Vitality;
+	extermination.Extraction = services.Extraction;
+	extermination.RoomTime = [room = services.Room] { return room->RoomTime(); };
+	services.Extermination->Initialize(std::move(extermination));
 }
 
 std::string GameplaySceneController::LocalArmorId() const
@@ -195,6 +217,14 @@ void GameplaySceneController::OnStartMatchEvent(const StartMatchEvent& event)
 {
 	startMatchReceived = true;
 	matchStartTime = event.startTimestamp;
+	if (services.Extermination != nullptr)
+	{
+		// Server milliseconds wrap: the difference is taken modulo 2^32.
+		const auto sinceStart = static_cast<int32_t>(static_cast<uint32_t>(services.Room->ServerTimestamp()) -
+		                                             static_cast<uint32_t>(event.startTimestamp));
+		services.Extermination->StartCountdown(services.Room->RoomTime() + services.Map->ExterminationTime() -
+		                                       sinceStart / 1000.0);
+	}
 	OnMatchStart.Raise();
 }
 
@@ -235,6 +265,11 @@ platform::core::Routine GameplaySceneController::EndRoutine()
 
 platform::core::Routine GameplaySceneController::UnloadRoutine()
 {
+	if (services.Map != nullptr)
+	{
+		services.Extermination->Deinitialize();
+		services.Extraction->Deinitialize();
+	}
 	services.Players->Deinitialize();
 	services.Units->DeInitialize();
 	services.Vitality->Deinitialize();

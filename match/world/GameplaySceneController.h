@@ -22,6 +22,9 @@ struct StartMatchEvent;
 namespace Zarnok
 {
 
+class ExterminationManager;
+class ExtractionManager;
+class MapManager;
 class NetworkEntitiesManager;
 class StorageManager;
 class VitalityManager;
@@ -46,6 +49,10 @@ public:
 		StorageManager* Storage = nullptr;
 		UnitsManager* Units = nullptr;
 		PlayersManager* Players = nullptr;
+		/// The map's registry with the way out and the end of the raid; all three or none.
+		MapManager* Map = nullptr;
+		ExtractionManager* Extraction = nullptr;
+		ExterminationManager* Extermination = nullptr;
 		/// The units manager's and the players manager's own dependencies; the seed is the room's.
 		UnitsManager::Dependencies UnitServices;
 		PlayersManager::Dependencies PlayerServices;
@@ -90,6 +97,8 @@ private:
 	/// Reads "mpid", "seed" and "bots"; false (logged) when the map id or the seed is missing or mistyped.
 	bool ReadRoomProperties();
 	void InitializeManagers();
+	/// The extraction manager and the extermination countdown.
+	void InitializeRaidEnd();
 	void SendOpeningMessages();
 	std::string LocalArmorId() const;
 	platform::core::Routine EndRoutine();

@@ -2,6 +2,9 @@
 
 #include "WorldTestRoom.h"
 #include "match/net/RoomProperties.h"
+#include "match/world/ExterminationManager.h"
+#include "match/world/ExtractionManager.h"
+#include "match/world/MapManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
@@ -181,6 +184,32 @@ TEST_F(GameplaySceneControllerTest, TheHerosDeathEndsTheRaidOnceAndALeaversHeroG
 	                      0.05f, 400));
 	EXPECT_FALSE(room.PeerAt(0).Client.InRoom());
 	EXPECT_NE(room.PeerAt(1).Units->TryGetUnit(room.PeerAt(1).Controlled->ViewId()), nullptr);
+}
+
+TEST_F(GameplaySceneControllerTest, TheStartSetsTheExterminationByTheMapAndAnExtractionEndsTheRaid)
+{
+	MakeRoom(1, true);
+	WorldTest::Peer& peer = room.PeerAt(0);
+	peer.Activate();
+	platform::core::SceneObject& raid = platform::core::SceneObject::Create("Raid");
+	Zarnok::GameplaySceneController::Dependencies services = peer.SceneServices;
+	services.Map = &raid.AddComponent<Zarnok::MapManager>();
+	services.Map->exterminationTime = 240;
+	services.Extraction = &raid.AddComponent<Zarnok::ExtractionManager>();
+	services.Extermination = &raid.AddComponent<Zarnok::ExterminationManager>();
+	controllers[0]->Setup(services);
+	std::vector<bool> ends;
+	controllers[0]->OnMatchEnd.AddCallable([&ends](bool extracted) { ends.push_back(extracted); });
+	LoadAll();
+	ASSERT_TRUE(room.Pump([this] { return AllLoaded(SceneLoadStatus::Success); }));
+	EXPECT_TRUE(services.Extermination->CountdownRunning());
+	// The map's time from the start event, less the -1 s the countdown's delay begins with.
+	EXPECT_NEAR(services.Extermination->CountdownTimer(), 239.0f, 1.0f);
+
+	peer.Activate();
+	services.Extraction->ExtractUnit(*peer.Players->LocalControlledUnit());
+	EXPECT_EQ(ends, (std::vector<bool>{true}));
+	EXPECT_TRUE(services.Extraction->LocalHeroExtracted());
 }
 
 } // namespace
