@@ -2,7 +2,7 @@
 """Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
 
 Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
-placements and extraction-zone placements, all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+placements, extraction-zone placements and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
 """
 import json
 import math
@@ -87,8 +87,10 @@ def scene(spec):
     for index, (key, point) in enumerate(spec["extractions"]):
         point = tops[point] if isinstance(point, int) else point
         zone = obj(f"Extraction_{index}", point,
-                   [{"type": "ExtractionZoneGenref", "id": 100 + index, "weight": 1, "nameLocalizationKey": key}],
-                   [obj("Shape", (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]}]),
+                   [{"type": "ExtractionZoneGenref", "id": 100 + index, "weight": 1, "nameLocalizationKey": key,
+                     "shape": {"ref": "Shape"}}],
+                   [obj("Shape", (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]},
+                                               {"type": "ColliderTriggerEvents"}]),
                     obj("Marker", (0, 0.03, 0), renderer("Cube", COLORS["zone"]))])
         zone["children"][1]["transform"]["scale"] = [4, 0.06, 4]
         zones.append(zone)
@@ -128,8 +130,42 @@ def scene(spec):
         obj("MapCamera", (0, size, 0), [{"type": "Camera", "orthographic": True, "orthographicSize": size / 2}],
             euler=(90, 0, 0)),
     ])
-    return {"objects": [manager, obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
+    return {"objects": [manager, raid_end(spec.get("fakeExtermination", False)),
+                        obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
                         obj("DangerZones", (0, 0, 0), children=dangers), loot, monsters, extraction_group]}
+
+
+def stage(span, key, color, play_out):
+    return {"span": list(span), "textKey": key, "color": color, "fontSize": 64, "scalePeriod": 1.0, "maxScale": 1.2,
+            "playIn": True, "resetColor": True, "playOut": play_out}
+
+
+def curve(*points):
+    return [{"time": time, "value": value} for time, value in points]
+
+
+def raid_end(fake):
+    """The way out of the raid and its end: the extraction manager and the extermination countdown."""
+    return obj("RaidEnd", (0, 0, 0), [{"type": "ExtractionManager"}, {
+        "type": "ExterminationManager",
+        "warningSettings": stage((60, 120), "Gameplay/ExterminationWarning", "#FFD24AFF", True),
+        "dangerSettings": stage((30, 60), "Gameplay/ExterminationDanger", "#FF8A30FF", True),
+        "fatalSettings": stage((0, 30), "Gameplay/ExterminationFatal", "#FF3B30FF", False),
+        "cancelSettings": stage((0, 30), "Gameplay/ExterminationCancel", "#7FD1FFFF", False),
+        "startTimeLeft_Prepare": 8, "duration_Prepare": 7,
+        "camShakeAmplitudeCurve_Prepare": curve((0, 0), (1, 1)), "cameShakeMaxAmplitude_Prepare": 0.3,
+        "cameraShakeFrequencyCurve_Prepare": curve((0, 0.5), (1, 1)), "camShakeMaxFrequency_Prepare": 12,
+        "postExposureCurve_Prepare": curve((0, 0), (1, 1)), "postExposureMin_Prepare": 0, "postExposureMax_Prepare": 1,
+        "startTimeLeft_Explosion": 1, "duration_Explosion": 2,
+        "camShakeAmplitudeCurve_Explosion": curve((0, 1), (1, 0)), "cameShakeMaxAmplitude_Explosion": 1,
+        "cameraShakeFrequencyCurve_Explosion": curve((0, 1), (1, 0.5)), "camShakeMaxFrequency_Explosion": 20,
+        "postExposureCurve_Explosion": curve((0, 1), (1, 1)), "postExposureMin_Explosion": 1,
+        "postExposureMax_Explosion": 4, "fader_Explosion": curve((0, 0), (0.5, 1), (1, 1)),
+        "duration_CancelExplosion": 1.5, "camShakeAmplitudeCurve_CancelExplosion": curve((0, 1), (1, 0)),
+        "cameraShakeFrequencyCurve_CancelExplosion": curve((0, 1), (1, 0)),
+        "postExposureCurve_CancelExplosion": curve((0, 1), (1, 0)),
+        "isFake": fake,
+    }])
 
 
 def ring(count, radius, exits, phase=0.0):
@@ -140,7 +176,7 @@ def ring(count, radius, exits, phase=0.0):
 
 MAPS = {
     "Tutorial": {
-        "size": 40, "exterminationTime": 600, "floor": "#6E7F5AFF",
+        "size": 40, "exterminationTime": 600, "floor": "#6E7F5AFF", "fakeExtermination": True,
         "walls": [(0, 6, 16, 0.5), (-8, -6, 0.5, 10)],
         "platforms": [(10, 4, 1.5, 8, 6)],
         "extractions": [("map_tutorial_exit", 0)],
