@@ -2,7 +2,7 @@
 """Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
 
 Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
-placements, extraction-zone placements and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+placements, extraction-zone placements, bushes and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
 """
 import json
 import math
@@ -14,7 +14,8 @@ WALL_HEIGHT = 3.0
 WALL_THICKNESS = 0.5
 RAMP_ANGLE = 20.0
 RAMP_THICKNESS = 0.4
-COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "danger": "#8A2A22FF"}
+COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "danger": "#8A2A22FF", "bush": "#2F5A26FF"}
+BUSH_LAYER = 8
 
 
 def obj(name, position, components=(), children=(), layer=0, euler=(0, 0, 0)):
@@ -117,6 +118,14 @@ def scene(spec):
                            [{"type": "DangerZone", "interiorTrigger": {"ref": "Interior"}, "exteriorTrigger": {"ref": "Exterior"}}],
                            volumes + [marker]))
 
+    bushes = []
+    for index, (x, z, width, depth) in enumerate(spec["bushes"]):
+        leaves = obj("Leaves", (0, 0, 0), renderer("Cube", COLORS["bush"]))
+        leaves["transform"]["scale"] = [width, 1.2, depth]
+        bushes.append(obj(f"Bush_{index}", (x, 0.6, z),
+                          [{"type": "BoxCollider", "isTrigger": True, "size": [width, 1.2, depth]}, {"type": "Bush"}],
+                          [leaves], layer=BUSH_LAYER))
+
     manager = obj("MapManager", (0, 0, 0), [{
         "type": "MapManager",
         "mapCamera": {"ref": "MapCamera"},
@@ -132,7 +141,8 @@ def scene(spec):
     ])
     return {"objects": [manager, raid_end(spec.get("fakeExtermination", False)),
                         obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
-                        obj("DangerZones", (0, 0, 0), children=dangers), loot, monsters, extraction_group]}
+                        obj("DangerZones", (0, 0, 0), children=dangers), obj("Bushes", (0, 0, 0), children=bushes),
+                        loot, monsters, extraction_group]}
 
 
 def stage(span, key, color, play_out):
@@ -185,6 +195,7 @@ MAPS = {
         "loot": [(-14, 14), (14, -14), (-4, -12)], "lootRange": (3, 3),
         "monsters": [(0, 14), (-14, 0)], "monsterRange": (1, 2),
         "dangers": [(-12, 12, 3)],
+        "bushes": [(-12, -2, 3, 2)],
     },
     "Outskirts": {
         "size": 80, "exterminationTime": 300, "floor": "#6B7A4CFF",
@@ -197,6 +208,7 @@ MAPS = {
         "loot": [(-30, 5), (30, -5), (5, 30), (-5, -30), (10, 10), (-10, -10), (0, 0), (20, 25)], "lootRange": (4, 6),
         "monsters": [(-25, 30), (25, -25), (0, -20), (-30, -5), (30, 10)], "monsterRange": (2, 4),
         "dangers": [(0, -30, 4), (-30, 20, 3)],
+        "bushes": [(-8, 12, 4, 2), (12, -16, 3, 3), (32, -18, 2, 5)],
     },
     "Factory": {
         "size": 60, "exterminationTime": 360, "floor": "#5E5E62FF",
@@ -210,6 +222,7 @@ MAPS = {
         "loot": [(-15, 15), (15, -15), (0, 0), (-25, 0), (25, 0), (5, 22)], "lootRange": (3, 5),
         "monsters": [(-15, -15), (15, 15), (0, 24), (0, -24)], "monsterRange": (2, 3),
         "dangers": [(15, 5, 3), (-15, -5, 3)],
+        "bushes": [(-5, 10, 3, 2), (24, 8, 2, 4)],
     },
 }
 

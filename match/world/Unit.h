@@ -22,6 +22,7 @@ class Collider;
 namespace Zarnok
 {
 
+class Bush;
 class Definitions;
 class ILocalUnits;
 class IMovementAgent;
@@ -48,6 +49,10 @@ public:
 	int32_t playersKilled = 0;
 	bool isExtracting = false;
 	bool isExtracted = false;
+	/// Bush state, kept by SetInBush: a unit in a bush is seen only from inside the same bush.
+	bool isInBush = false;
+	bool localPlayerInTheSameBush = false;
+	Bush* currentBush = nullptr;
 	/// Row of this unit's type in the AI target types; -1 when none matches.
 	int32_t aiTargetTypeId = -1;
 	/// World pose written once per frame by the movement controller, for readers that should not ask the engine.
@@ -72,6 +77,13 @@ public:
 	Kuv::Stats::StatsController* Stats() const;
 	/// The local player steers this unit.
 	bool IsLocalControlled() const;
+	/// The camera follows this unit.
+	bool IsLocalObserved() const;
+
+	/// The unit's hit box entered (true) or left (false) bush, told before the bush lists or unlists it. When this
+	/// is the observed unit, the units already in the bush learn they share it with the local player; otherwise this
+	/// unit learns whether the observed unit is in the bush.
+	void SetInBush(bool inBush, Bush& bush);
 
 	/// Takes the sync controller the build added.
 	void SetSyncController(UnitMovementSyncController& controller) { syncController = &controller; }

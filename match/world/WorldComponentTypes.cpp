@@ -1,5 +1,6 @@
 #include "match/world/WorldComponentTypes.h"
 
+#include "match/world/Bush.h"
 #include "match/world/ColliderTriggerEvents.h"
 #include "match/world/DangerZone.h"
 #include "match/world/ExterminationManager.h"
@@ -130,6 +131,7 @@ void RegisterWorldComponentTypes()
 		.Field("agentClimb", &MapNavMesh::agentClimb)
 		.Field("agentSlope", &MapNavMesh::agentSlope);
 	DocumentTypes::RegisterComponent<ColliderTriggerEvents>("ColliderTriggerEvents", "Zarnok.Match.ColliderTriggerEvents");
+	DocumentTypes::RegisterComponent<Bush>("Bush", "Zarnok.Match.Bush");
 	DocumentTypes::RegisterComponent<DangerZone>("DangerZone", "Zarnok.Match.DangerZone")
 		.Field("interiorTrigger", &DangerZone::interiorTrigger)
 		.Field("exteriorTrigger", &DangerZone::exteriorTrigger);
