@@ -2,7 +2,7 @@
 """Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
 
 Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
-placements, extraction-zone placements, bushes and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+placements, extraction-zone placements, bushes, stash placements with their crates, the loot containers' managers and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
 """
 import json
 import math
@@ -14,7 +14,9 @@ WALL_HEIGHT = 3.0
 WALL_THICKNESS = 0.5
 RAMP_ANGLE = 20.0
 RAMP_THICKNESS = 0.4
-COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "danger": "#8A2A22FF", "bush": "#2F5A26FF"}
+COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "danger": "#8A2A22FF", "bush": "#2F5A26FF",
+          "crate": "#E0A030FF", "militaryCrate": "#4F6B8FFF"}
+STASH_KINDS = [("Lootable_Box", "crate"), ("Lootable_MilitaryCrate", "militaryCrate")]
 BUSH_LAYER = 8
 
 
@@ -102,8 +104,15 @@ def scene(spec):
         refs = [{"ref": f"/ExtractionZones/Extraction_{exit}", "component": "ExtractionZoneGenref"} for exit in exits]
         spawns.append(obj(f"Spawn_{index}", (x, 0, z), [{"type": "UnitSpawnPoint", "AvailableExtractionPoints": refs}]))
 
-    loot = group("Loot", spec["lootRange"],
-                 placements("Stash", "Genref", [(index, 1 + index % 3, (x, 0, z)) for index, (x, z) in enumerate(spec["loot"])]))
+    stashes = []
+    for index, (x, z) in enumerate(spec["loot"]):
+        kind, color = STASH_KINDS[index % len(STASH_KINDS)]
+        crate = obj("Crate", (0, 0.35, 0), renderer("Cube", COLORS[color]))
+        crate["transform"]["scale"] = [0.9, 0.7, 0.6]
+        stashes.append(obj(f"Stash_{index}", (x, 0, z),
+                           [{"type": "StashGenref", "id": index, "weight": 1 + index % 3, "lootableDefId": kind,
+                             "visuals": {"ref": "Crate"}}], [crate]))
+    loot = group("Loot", spec["lootRange"], stashes)
     monsters = group("Monsters", spec["monsterRange"],
                      placements("Monster", "Genref", [(50 + index, 1, (x, 0, z)) for index, (x, z) in enumerate(spec["monsters"])]))
 
@@ -139,7 +148,8 @@ def scene(spec):
         obj("MapCamera", (0, size, 0), [{"type": "Camera", "orthographic": True, "orthographicSize": size / 2}],
             euler=(90, 0, 0)),
     ])
-    return {"objects": [manager, raid_end(spec.get("fakeExtermination", False)),
+    containers = obj("LootContainers", (0, 0, 0), [{"type": "LootContainersManager"}, {"type": "StashManager"}])
+    return {"objects": [manager, raid_end(spec.get("fakeExtermination", False)), containers,
                         obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
                         obj("DangerZones", (0, 0, 0), children=dangers), obj("Bushes", (0, 0, 0), children=bushes),
                         loot, monsters, extraction_group]}

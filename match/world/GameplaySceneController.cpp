@@ -7,8 +7,10 @@
 #include "match/net/protocol/RaidRecords.h"
 #include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionManager.h"
+#include "match/world/LootContainersManager.h"
 #include "match/world/MapManager.h"
 #include "match/world/NetworkEntitiesManager.h"
+#include "match/world/StashManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityManager.h"
@@ -45,9 +47,10 @@ void GameplaySceneController::Setup(Dependencies dependencies)
 	              dependencies.Entities != nullptr && dependencies.Vitality != nullptr &&
 	              dependencies.Storage != nullptr && dependencies.Units != nullptr && dependencies.Players != nullptr,
 	          "GameplaySceneController: missing dependencies");
-	D::Assert((dependencies.Map == nullptr) == (dependencies.Extraction == nullptr) &&
-	              (dependencies.Map == nullptr) == (dependencies.Extermination == nullptr),
-	          "GameplaySceneController: the map, extraction and extermination managers go together");
+	const auto& map = dependencies.MapServices;
+	const int mapManagers = (map.Map != nullptr) + (map.Extraction != nullptr) + (map.Extermination != nullptr) +
+	                        (map.LootContainers != nullptr) + (map.Stashes != nullptr);
+	D::Assert(mapManagers == 0 || mapManagers == 5, "GameplaySceneController: the map's managers go together");
 	if (isSetUp)
 	{
 		services.Room->RemoveCallbackTarget(*this);
@@ -137,6 +140,10 @@ void GameplaySceneController::InitializeManagers()
 	UnitsManager::Dependencies units = services.UnitServices;
 	units.Seed = mapSeed;
 	services.Units->Initialize(std::move(units));
+	if (services.MapServices.Map != nullptr)
+	{
+		GenerateStashes();
+	}
 	services.Storage->ImportPlayersEquipment(
 		services.Room->Players(),
 		[this](int32_t actor)
@@ -151,7 +158,7 @@ void GameplaySceneController::InitializeManagers()
 	{
 		platform::core::Log::Error(std::string("GameplaySceneController: no bot equipment: ") + error.what());
 	}
-	if (services.Map != nullptr)
+	if (services.MapServices.Map != nullptr)
 	{
 		InitializeRaidEnd();
 	}
@@ -159,16 +166,32 @@ void GameplaySceneController::InitializeManagers()
 		services.Players->onLocalHeroDied.AddCallable([this](const DamageInfoValidated&) { EndMatch(false); });
 }
 
+void GameplaySceneController::GenerateStashes()
+{
+	auto& map = services.MapServices;
+	map.LootContainers->Initialize(*services.Storage, *services.UnitServices.Defs);
+	map.Stashes->Initialize(*map.Map, *services.Storage, *map.LootContainers);
+	try
+	{
+		map.Stashes->GenerateLoot();
+	}
+	catch (const std::out_of_range& error)
+	{
+		platform::core::Log::Error(std::string("GameplaySceneController: the stashes stopped: ") + error.what());
+	}
+}
+
 void GameplaySceneController::InitializeRaidEnd()
 {
-	services.Extraction->Initialize({&services.Network->Channel(), services.Units, services.Map, services.Players,
-	                                 [this](bool extracted) { EndMatch(extracted); }, {}});
+	auto& map = services.MapServices;
+	map.Extraction->Initialize({&services.Network->Channel(), services.Units, map.Map, services.Players,
+	                            [this](bool extracted) { EndMatch(extracted); }, {}});
 	ExterminationManager::Dependencies extermination;
 	extermination.Units = services.Units;
 	extermination.Vitality = services.Vitality;
-	extermination.Extraction = services.Extraction;
+	extermination.Extraction = map.Extraction;
 	extermination.RoomTime = [room = services.Room] { return room->RoomTime(); };
-	services.Extermination->Initialize(std::move(extermination));
+	map.Extermination->Initialize(std::move(extermination));
 }
 
 std::string GameplaySceneController::LocalArmorId() const
@@ -217,13 +240,13 @@ void GameplaySceneController::OnStartMatchEvent(const StartMatchEvent& event)
 {
 	startMatchReceived = true;
 	matchStartTime = event.startTimestamp;
-	if (services.Extermination != nullptr)
+	if (ExterminationManager* extermination = services.MapServices.Extermination)
 	{
 		// Server milliseconds wrap: the difference is taken modulo 2^32.
 		const auto sinceStart = static_cast<int32_t>(static_cast<uint32_t>(services.Room->ServerTimestamp()) -
 		                                             static_cast<uint32_t>(event.startTimestamp));
-		services.Extermination->StartCountdown(services.Room->RoomTime() + services.Map->ExterminationTime() -
-		                                       sinceStart / 1000.0);
+		extermination->StartCountdown(services.Room->RoomTime() + services.MapServices.Map->ExterminationTime() -
+		                              sinceStart / 1000.0);
 	}
 	OnMatchStart.Raise();
 }
@@ -265,10 +288,10 @@ platform::core::Routine GameplaySceneController::EndRoutine()
 
 platform::core::Routine GameplaySceneController::UnloadRoutine()
 {
-	if (services.Map != nullptr)
+	if (services.MapServices.Map != nullptr)
 	{
-		services.Extermination->Deinitialize();
-		services.Extraction->Deinitialize();
+		services.MapServices.Extermination->Deinitialize();
+		services.MapServices.Extraction->Deinitialize();
 	}
 	services.Players->Deinitialize();
 	services.Units->DeInitialize();

@@ -24,8 +24,10 @@ namespace Zarnok
 
 class ExterminationManager;
 class ExtractionManager;
+class LootContainersManager;
 class MapManager;
 class NetworkEntitiesManager;
+class StashManager;
 class StorageManager;
 class VitalityManager;
 
@@ -49,10 +51,15 @@ public:
 		StorageManager* Storage = nullptr;
 		UnitsManager* Units = nullptr;
 		PlayersManager* Players = nullptr;
-		/// The map's registry with the way out and the end of the raid; all three or none.
-		MapManager* Map = nullptr;
-		ExtractionManager* Extraction = nullptr;
-		ExterminationManager* Extermination = nullptr;
+		/// The map scene's managers: all of them, or none for a raid without a map scene.
+		struct MapManagers
+		{
+			MapManager* Map = nullptr;
+			ExtractionManager* Extraction = nullptr;
+			ExterminationManager* Extermination = nullptr;
+			LootContainersManager* LootContainers = nullptr;
+			StashManager* Stashes = nullptr;
+		} MapServices;
 		/// The units manager's and the players manager's own dependencies; the seed is the room's.
 		UnitsManager::Dependencies UnitServices;
 		PlayersManager::Dependencies PlayerServices;
@@ -97,6 +104,8 @@ private:
 	/// Reads "mpid", "seed" and "bots"; false (logged) when the map id or the seed is missing or mistyped.
 	bool ReadRoomProperties();
 	void InitializeManagers();
+	/// The stashes, rolled before anything else joins the item table.
+	void GenerateStashes();
 	/// The extraction manager and the extermination countdown.
 	void InitializeRaidEnd();
 	void SendOpeningMessages();

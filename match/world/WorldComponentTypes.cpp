@@ -9,10 +9,15 @@
 #include "match/world/GameplaySceneController.h"
 #include "match/world/Genref.h"
 #include "match/world/GenrefGroup.h"
+#include "match/world/LootContainersManager.h"
+#include "match/world/Lootable.h"
 #include "match/world/MapManager.h"
 #include "match/world/MapNavMesh.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/StashGenref.h"
+#include "match/world/StashManager.h"
+#include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
@@ -124,6 +129,16 @@ void RegisterWorldComponentTypes()
 		.Field("captureTimeSpan", &ExtractionZoneGenref::captureTimeSpan)
 		.Field("shape", &ExtractionZoneGenref::shape)
 		.Field("nameLocalizationKey", &ExtractionZoneGenref::nameLocalizationKey);
+	DocumentTypes::RegisterComponent<StashGenref>("StashGenref", "Zarnok.Match.StashGenref")
+		.Base<Genref>()
+		.Field("lootableDefId", &StashGenref::lootableDefId)
+		.Field("visuals", &StashGenref::visuals);
+	DocumentTypes::RegisterComponent<StorageController>("StorageController", "Zarnok.Match.StorageController");
+	DocumentTypes::RegisterComponent<Lootable>("Lootable", "Zarnok.Match.Lootable")
+		.Field("inspectionTime", &Lootable::inspectionTime);
+	DocumentTypes::RegisterComponent<LootContainersManager>("LootContainersManager",
+	                                                        "Zarnok.Match.LootContainersManager");
+	DocumentTypes::RegisterComponent<StashManager>("StashManager", "Zarnok.Match.StashManager");
 	DocumentTypes::RegisterComponent<UnitSpawnPoint>("UnitSpawnPoint", "Zarnok.Match.UnitSpawnPoint")
 		.Field("AvailableExtractionPoints", &UnitSpawnPoint::AvailableExtractionPoints);
 	DocumentTypes::RegisterComponent<MapNavMesh>("MapNavMesh", "Zarnok.Match.MapNavMesh")

@@ -4,8 +4,13 @@
 #include "match/net/RoomProperties.h"
 #include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionManager.h"
+#include "match/world/GenrefGroup.h"
+#include "match/world/LootContainersManager.h"
 #include "match/world/MapManager.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/StashGenref.h"
+#include "match/world/StashManager.h"
+#include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
@@ -186,30 +191,45 @@ TEST_F(GameplaySceneControllerTest, TheHerosDeathEndsTheRaidOnceAndALeaversHeroG
 	EXPECT_NE(room.PeerAt(1).Units->TryGetUnit(room.PeerAt(1).Controlled->ViewId()), nullptr);
 }
 
-TEST_F(GameplaySceneControllerTest, TheStartSetsTheExterminationByTheMapAndAnExtractionEndsTheRaid)
+TEST_F(GameplaySceneControllerTest, TheMapsManagersStashesFirstThenTheExterminationByTheMapAndTheWayOut)
 {
 	MakeRoom(1, true);
 	WorldTest::Peer& peer = room.PeerAt(0);
 	peer.Activate();
 	platform::core::SceneObject& raid = platform::core::SceneObject::Create("Raid");
 	Zarnok::GameplaySceneController::Dependencies services = peer.SceneServices;
-	services.Map = &raid.AddComponent<Zarnok::MapManager>();
-	services.Map->exterminationTime = 240;
-	services.Extraction = &raid.AddComponent<Zarnok::ExtractionManager>();
-	services.Extermination = &raid.AddComponent<Zarnok::ExterminationManager>();
+	auto& map = services.MapServices;
+	map.Map = &raid.AddComponent<Zarnok::MapManager>();
+	map.Map->exterminationTime = 240;
+	map.Extraction = &raid.AddComponent<Zarnok::ExtractionManager>();
+	map.Extermination = &raid.AddComponent<Zarnok::ExterminationManager>();
+	map.LootContainers = &raid.AddComponent<Zarnok::LootContainersManager>();
+	map.Stashes = &raid.AddComponent<Zarnok::StashManager>();
+	auto& loot = platform::core::SceneObject::Create("Loot", &raid).AddComponent<Zarnok::GenrefGroup>();
+	loot.range = {1, 1};
+	auto& stash = platform::core::SceneObject::Create("Stash", &raid).AddComponent<Zarnok::StashGenref>();
+	stash.lootableDefId = "Lootable_MilitaryCrate";
+	loot.genrefs.emplace_back(&stash);
+	map.Map->lootGroups.emplace_back(&loot);
 	controllers[0]->Setup(services);
 	std::vector<bool> ends;
 	controllers[0]->OnMatchEnd.AddCallable([&ends](bool extracted) { ends.push_back(extracted); });
 	LoadAll();
 	ASSERT_TRUE(room.Pump([this] { return AllLoaded(SceneLoadStatus::Success); }));
-	EXPECT_TRUE(services.Extermination->CountdownRunning());
+
+	ASSERT_EQ(map.LootContainers->Lootables().size(), 1u);
+	const auto stashItems = static_cast<int32_t>(map.LootContainers->Lootables()[0]->Storage()->GetTotalOccupiedRoom());
+	EXPECT_GE(stashItems, 2) << "a military crate holds 2 to 4 items";
+	EXPECT_EQ(peer.Storage->playerEquipmentIds.at(1)[0], stashItems) << "the player's items come after the stash's";
+
+	EXPECT_TRUE(map.Extermination->CountdownRunning());
 	// The map's time from the start event, less the -1 s the countdown's delay begins with.
-	EXPECT_NEAR(services.Extermination->CountdownTimer(), 239.0f, 1.0f);
+	EXPECT_NEAR(map.Extermination->CountdownTimer(), 239.0f, 1.0f);
 
 	peer.Activate();
-	services.Extraction->ExtractUnit(*peer.Players->LocalControlledUnit());
+	map.Extraction->ExtractUnit(*peer.Players->LocalControlledUnit());
 	EXPECT_EQ(ends, (std::vector<bool>{true}));
-	EXPECT_TRUE(services.Extraction->LocalHeroExtracted());
+	EXPECT_TRUE(map.Extraction->LocalHeroExtracted());
 }
 
 } // namespace
