@@ -1,6 +1,7 @@
 #include "match/world/LootContainersManager.h"
 
 #include "libs/utils/D.h"
+#include "libs/utils/LayerInfo.h"
 #include "libs/utils/QueryLikeHelpers.h"
 #include "libs/utils/RandomUtils.h"
 #include "match/world/StashGenref.h"
@@ -9,6 +10,7 @@
 #include "platform/core/GlobalRandom.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "shared_logic/engine/Definitions.h"
 
 #include <algorithm>
@@ -36,6 +38,11 @@ Lootable& LootContainersManager::CreateLootable(int32_t storageId, const Lootabl
 	D::Assert(storage != nullptr, "LootContainersManager: used before Initialize");
 	platform::core::SceneObject& object =
 		platform::core::SceneObject::Create("Lootable_" + std::to_string(storageId), &Object());
+	// The looting sensor hears the container by this volume.
+	object.SetLayer(LayerInfo::Interactables().index);
+	auto& bounds = object.AddComponent<platform::physics::BoxCollider>();
+	bounds.SetIsTrigger(true);
+	bounds.SetCenter({0.0f, 0.5f, 0.0f});
 	auto& controller = object.AddComponent<StorageController>();
 	controller.Initialize(*storage, *defs, storageId);
 	Lootable& lootable = object.AddComponent<Lootable>();
@@ -71,7 +78,7 @@ void LootContainersManager::RemoveLootable(Lootable& lootable)
 
 Lootable* LootContainersManager::TryGetLootable(int32_t storageId) const
 {
-	const auto found = std::ranges::find_if(instances, [storageId](const Lootable* lootable) { return lootable->Id() == storageId; });
+	const auto found = std::ranges::find_if(instances, [storageId](const Lootable* lootable) { return lootable->StorageId() == storageId; });
 	return found != instances.end() ? *found : nullptr;
 }
 

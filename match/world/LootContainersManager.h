@@ -44,8 +44,8 @@ public:
 	/// Takes the storages and definitions; both must outlive the manager.
 	void Initialize(StorageManager& storageManager, const Definitions& definitions);
 
-	/// Makes a container over the storage storageId with the loose loot at the pose; visuals, when given, move
-	/// under it at its origin.
+	/// Makes a container over the storage storageId with the loose loot at the pose, on the Interactables layer with a
+	/// 1 m trigger box the looting sensor hears; visuals, when given, move under it at its origin.
 	Lootable& CreateLootable(int32_t storageId, const Lootable::Ammo& ammo, int32_t aidKits, int32_t currencyHard,
 	                         platform::core::SceneObject* visuals, platform::math::Vector3 position,
 	                         platform::math::Quaternion rotation);

@@ -8,9 +8,9 @@
 namespace Zarnok
 {
 
-int32_t Lootable::Id() const
+int32_t Lootable::StorageId() const
 {
-	return storage != nullptr ? storage->Id() : -1;
+	return storage != nullptr ? storage->StorageId() : -1;
 }
 
 void Lootable::SetLocalInspectionTimer(float value)

@@ -38,7 +38,7 @@ public:
 	StorageController* Storage() const { return storage; }
 	void SetStorage(StorageController& controller) { storage = &controller; }
 	/// The storage's id; -1 before the storage is set.
-	int32_t Id() const;
+	int32_t StorageId() const;
 
 	float LocalInspectionTimer() const { return localInspectionTimer; }
 	/// Clamps to [0, inspectionTime]; a change beyond float tolerance raises the timer, then the progress event.

@@ -26,7 +26,7 @@ public:
 	void Initialize(StorageManager& manager, const Definitions& definitions, int32_t storageId);
 	bool IsInitialized() const { return manager != nullptr; }
 
-	int32_t Id() const { return storageId; }
+	int32_t StorageId() const { return storageId; }
 	int32_t RoomCapacity() const;
 	int32_t LoadCapacity() const;
 	bool InfiniteLoad() const { return LoadCapacity() <= 0; }

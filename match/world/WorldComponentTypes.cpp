@@ -11,6 +11,8 @@
 #include "match/world/GenrefGroup.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/Lootable.h"
+#include "match/world/LootSensor.h"
+#include "match/world/LootingManager.h"
 #include "match/world/MapManager.h"
 #include "match/world/MapNavMesh.h"
 #include "match/world/NetworkEntitiesManager.h"
@@ -139,6 +141,8 @@ void RegisterWorldComponentTypes()
 	DocumentTypes::RegisterComponent<LootContainersManager>("LootContainersManager",
 	                                                        "Zarnok.Match.LootContainersManager");
 	DocumentTypes::RegisterComponent<StashManager>("StashManager", "Zarnok.Match.StashManager");
+	DocumentTypes::RegisterComponent<LootSensor>("LootSensor", "Zarnok.Match.LootSensor");
+	DocumentTypes::RegisterComponent<LootingManager>("LootingManager", "Zarnok.Features.LootingManager");
 	DocumentTypes::RegisterComponent<UnitSpawnPoint>("UnitSpawnPoint", "Zarnok.Match.UnitSpawnPoint")
 		.Field("AvailableExtractionPoints", &UnitSpawnPoint::AvailableExtractionPoints);
 	DocumentTypes::RegisterComponent<MapNavMesh>("MapNavMesh", "Zarnok.Match.MapNavMesh")

@@ -220,7 +220,7 @@ TEST_F(LootContainersTest, TwoClientsSeededAlikeRollTheSameStashes)
 	for (size_t index = 0; index < stashes.size(); ++index)
 	{
 		const Lootable& stash = *stashes[index];
-		EXPECT_EQ(stash.Id(), static_cast<int32_t>(index) + 1) << "stash storage ids count from 1";
+		EXPECT_EQ(stash.StorageId(), static_cast<int32_t>(index) + 1) << "stash storage ids count from 1";
 		EXPECT_TRUE(stash.isStash);
 		EXPECT_EQ(stash.Storage()->LoadCapacity(), -1);
 		EXPECT_EQ(stash.Object().GetComponentInChildren<Zarnok::StorageController>(), stash.Storage());
@@ -249,7 +249,7 @@ TEST_F(LootContainersTest, TwoClientsSeededAlikeRollTheSameStashes)
 	for (size_t index = 0; index < 3; ++index)
 	{
 		const Lootable& stash = *second->containers.Lootables()[index];
-		EXPECT_EQ(stash.Id(), stashes[index]->Id());
+		EXPECT_EQ(stash.StorageId(), stashes[index]->StorageId());
 		EXPECT_EQ(std::vector<int32_t>(stash.Storage()->Items().begin(), stash.Storage()->Items().end()), slots[index]);
 		EXPECT_EQ(stash.ammo, stashes[index]->ammo);
 		EXPECT_EQ(stash.aidKits, stashes[index]->aidKits);
@@ -274,7 +274,7 @@ TEST_F(LootContainersTest, TheNearbyContainerIsTheFirstMadeWithinRange)
 	EXPECT_EQ(scene.containers.TryGetLootable(7), nullptr);
 
 	std::vector<int32_t> removed;
-	scene.containers.onLootContainerRemoved.AddCallable([&removed](Lootable& gone) { removed.push_back(gone.Id()); });
+	scene.containers.onLootContainerRemoved.AddCallable([&removed](Lootable& gone) { removed.push_back(gone.StorageId()); });
 	scene.containers.RemoveLootable(farther);
 	EXPECT_EQ(removed, (std::vector<int32_t>{1}));
 	EXPECT_EQ(scene.containers.TryGetLootableNearby({0.0f, 0.0f, 0.0f}), &nearer);
