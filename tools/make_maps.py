@@ -2,7 +2,7 @@
 """Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
 
 Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
-placements, extraction-zone placements, bushes, stash placements with their crates, the loot containers' managers and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+placements, extraction-zone placements, bushes, stash placements with their crates, the managers of loot containers, units' storages and bags and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
 """
 import json
 import math
@@ -148,7 +148,8 @@ def scene(spec):
         obj("MapCamera", (0, size, 0), [{"type": "Camera", "orthographic": True, "orthographicSize": size / 2}],
             euler=(90, 0, 0)),
     ])
-    containers = obj("LootContainers", (0, 0, 0), [{"type": "LootContainersManager"}, {"type": "StashManager"}])
+    containers = obj("LootContainers", (0, 0, 0), [{"type": "LootContainersManager"}, {"type": "StashManager"},
+                                                   {"type": "PlayerStorages"}, {"type": "BagsManager"}])
     return {"objects": [manager, raid_end(spec.get("fakeExtermination", False)), containers,
                         obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
                         obj("DangerZones", (0, 0, 0), children=dangers), obj("Bushes", (0, 0, 0), children=bushes),

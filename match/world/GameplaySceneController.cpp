@@ -5,11 +5,13 @@
 #include "match/net/NetworkManager.h"
 #include "match/net/RoomProperties.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/BagsManager.h"
 #include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/MapManager.h"
 #include "match/world/NetworkEntitiesManager.h"
+#include "match/world/PlayerStorages.h"
 #include "match/world/StashManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
@@ -49,8 +51,9 @@ void GameplaySceneController::Setup(Dependencies dependencies)
 	          "GameplaySceneController: missing dependencies");
 	const auto& map = dependencies.MapServices;
 	const int mapManagers = (map.Map != nullptr) + (map.Extraction != nullptr) + (map.Extermination != nullptr) +
-	                        (map.LootContainers != nullptr) + (map.Stashes != nullptr);
-	D::Assert(mapManagers == 0 || mapManagers == 5, "GameplaySceneController: the map's managers go together");
+	                        (map.LootContainers != nullptr) + (map.Stashes != nullptr) + (map.UnitStorages != nullptr) +
+	                        (map.Bags != nullptr);
+	D::Assert(mapManagers == 0 || mapManagers == 7, "GameplaySceneController: the map's managers go together");
 	if (isSetUp)
 	{
 		services.Room->RemoveCallbackTarget(*this);
@@ -142,7 +145,7 @@ void GameplaySceneController::InitializeManagers()
 	services.Units->Initialize(std::move(units));
 	if (services.MapServices.Map != nullptr)
 	{
-		GenerateStashes();
+		InitializeLoot();
 	}
 	services.Storage->ImportPlayersEquipment(
 		services.Room->Players(),
@@ -166,10 +169,14 @@ void GameplaySceneController::InitializeManagers()
 		services.Players->onLocalHeroDied.AddCallable([this](const DamageInfoValidated&) { EndMatch(false); });
 }
 
-void GameplaySceneController::GenerateStashes()
+void GameplaySceneController::InitializeLoot()
 {
 	auto& map = services.MapServices;
-	map.LootContainers->Initialize(*services.Storage, *services.UnitServices.Defs);
+	const Definitions& definitions = *services.UnitServices.Defs;
+	map.LootContainers->Initialize(*services.Storage, definitions);
+	map.UnitStorages->Initialize(*services.Players, *services.Storage, definitions, services.Network->Channel());
+	map.Bags->Initialize({services.Room, &services.Network->Channel(), services.Storage, map.LootContainers,
+	                      services.Vitality, nullptr});
 	map.Stashes->Initialize(*map.Map, *services.Storage, *map.LootContainers);
 	try
 	{
@@ -292,6 +299,8 @@ platform::core::Routine GameplaySceneController::UnloadRoutine()
 	{
 		services.MapServices.Extermination->Deinitialize();
 		services.MapServices.Extraction->Deinitialize();
+		services.MapServices.Bags->Deinitialize();
+		services.MapServices.UnitStorages->Deinitialize();
 	}
 	services.Players->Deinitialize();
 	services.Units->DeInitialize();

@@ -22,11 +22,13 @@ struct StartMatchEvent;
 namespace Zarnok
 {
 
+class BagsManager;
 class ExterminationManager;
 class ExtractionManager;
 class LootContainersManager;
 class MapManager;
 class NetworkEntitiesManager;
+class PlayerStorages;
 class StashManager;
 class StorageManager;
 class VitalityManager;
@@ -59,6 +61,8 @@ public:
 			ExterminationManager* Extermination = nullptr;
 			LootContainersManager* LootContainers = nullptr;
 			StashManager* Stashes = nullptr;
+			PlayerStorages* UnitStorages = nullptr;
+			BagsManager* Bags = nullptr;
 		} MapServices;
 		/// The units manager's and the players manager's own dependencies; the seed is the room's.
 		UnitsManager::Dependencies UnitServices;
@@ -104,8 +108,8 @@ private:
 	/// Reads "mpid", "seed" and "bots"; false (logged) when the map id or the seed is missing or mistyped.
 	bool ReadRoomProperties();
 	void InitializeManagers();
-	/// The stashes, rolled before anything else joins the item table.
-	void GenerateStashes();
+	/// The stashes, rolled before anything else joins the item table; the units' storages and the bags.
+	void InitializeLoot();
 	/// The extraction manager and the extermination countdown.
 	void InitializeRaidEnd();
 	void SendOpeningMessages();

@@ -1,5 +1,6 @@
 #include "match/world/WorldComponentTypes.h"
 
+#include "match/world/BagsManager.h"
 #include "match/world/Bush.h"
 #include "match/world/ColliderTriggerEvents.h"
 #include "match/world/DangerZone.h"
@@ -16,6 +17,7 @@
 #include "match/world/MapManager.h"
 #include "match/world/MapNavMesh.h"
 #include "match/world/NetworkEntitiesManager.h"
+#include "match/world/PlayerStorages.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StashGenref.h"
 #include "match/world/StashManager.h"
@@ -25,6 +27,7 @@
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
 #include "match/world/UnitSpawnPoint.h"
+#include "match/world/UnitStorages.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
@@ -142,6 +145,9 @@ void RegisterWorldComponentTypes()
 	                                                        "Zarnok.Match.LootContainersManager");
 	DocumentTypes::RegisterComponent<StashManager>("StashManager", "Zarnok.Match.StashManager");
 	DocumentTypes::RegisterComponent<LootSensor>("LootSensor", "Zarnok.Match.LootSensor");
+	DocumentTypes::RegisterComponent<PlayerStorages>("PlayerStorages", "Zarnok.Match.PlayerStorages");
+	DocumentTypes::RegisterComponent<UnitStorages>("UnitStorages", "Zarnok.Match.UnitStorages");
+	DocumentTypes::RegisterComponent<BagsManager>("BagsManager", "Zarnok.Features.BagsManager");
 	DocumentTypes::RegisterComponent<LootingManager>("LootingManager", "Zarnok.Features.LootingManager");
 	DocumentTypes::RegisterComponent<UnitSpawnPoint>("UnitSpawnPoint", "Zarnok.Match.UnitSpawnPoint")
 		.Field("AvailableExtractionPoints", &UnitSpawnPoint::AvailableExtractionPoints);

@@ -3,16 +3,19 @@
 #include "WorldTestRoom.h"
 #include "match/net/RoomProperties.h"
 #include "match/world/ExterminationManager.h"
+#include "match/world/BagsManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/GenrefGroup.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/MapManager.h"
+#include "match/world/PlayerStorages.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StashGenref.h"
 #include "match/world/StashManager.h"
 #include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitStorages.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/LogCapture.h"
@@ -205,6 +208,8 @@ TEST_F(GameplaySceneControllerTest, TheMapsManagersStashesFirstThenTheExterminat
 	map.Extermination = &raid.AddComponent<Zarnok::ExterminationManager>();
 	map.LootContainers = &raid.AddComponent<Zarnok::LootContainersManager>();
 	map.Stashes = &raid.AddComponent<Zarnok::StashManager>();
+	map.UnitStorages = &raid.AddComponent<Zarnok::PlayerStorages>();
+	map.Bags = &raid.AddComponent<Zarnok::BagsManager>();
 	auto& loot = platform::core::SceneObject::Create("Loot", &raid).AddComponent<Zarnok::GenrefGroup>();
 	loot.range = {1, 1};
 	auto& stash = platform::core::SceneObject::Create("Stash", &raid).AddComponent<Zarnok::StashGenref>();
@@ -221,6 +226,9 @@ TEST_F(GameplaySceneControllerTest, TheMapsManagersStashesFirstThenTheExterminat
 	const auto stashItems = static_cast<int32_t>(map.LootContainers->Lootables()[0]->Storage()->GetTotalOccupiedRoom());
 	EXPECT_GE(stashItems, 2) << "a military crate holds 2 to 4 items";
 	EXPECT_EQ(peer.Storage->playerEquipmentIds.at(1)[0], stashItems) << "the player's items come after the stash's";
+	const auto* heroStorages = peer.Players->LocalControlledUnit()->Object().GetComponent<Zarnok::UnitStorages>();
+	ASSERT_NE(heroStorages, nullptr);
+	EXPECT_EQ(heroStorages->Equipment->GetItem(0), stashItems) << "the hero's equipment storage holds its weapon";
 
 	EXPECT_TRUE(map.Extermination->CountdownRunning());
 	// The map's time from the start event, less the -1 s the countdown's delay begins with.
