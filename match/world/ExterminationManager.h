@@ -144,7 +144,6 @@ public:
 	void SetDelay(float seconds);
 	/// max(0, trigger time - room time now).
 	float GetTimeLeftToTrigger() const;
-	double SyncedTime() const { return services.RoomTime(); }
 
 	/// The value shown and tested.
 	float CountdownTimer() const { return countdownTimer; }

@@ -61,11 +61,6 @@ void ExtractionZone::StopExtractionSound()
 	extractionSound = {};
 }
 
-bool ExtractionZone::ExtractionSoundPlaying() const
-{
-	return extractionSound.IsPlaying();
-}
-
 void ExtractionZone::OnDestroy()
 {
 	StopExtractionSound();

@@ -43,7 +43,6 @@ public:
 	void PlayExtractionSound();
 	/// Fades a playing in-progress sound out over 0.3 s.
 	void StopExtractionSound();
-	bool ExtractionSoundPlaying() const;
 
 protected:
 	void OnDestroy() override;

@@ -73,7 +73,6 @@ public:
 protected:
 	void Awake() override;
 	void OnDestroy() override;
-	virtual void OnCaptured(Unit& unit) { SetOwner(unit); }
 
 private:
 	/// A unit inside: how many of its colliders touch the volume, and the watch on its death.

@@ -156,6 +156,22 @@ TEST_F(BagsManagerTest, ADeathGivesTwoBagsOnBothClientsAndAnEmptiedBagGoes)
 	EXPECT_EQ(StoragesOf(1, 1).Backpack->GetItem(0), 4);
 }
 
+TEST_F(BagsManagerTest, AnItemDroppedFarFromAnyContainerGoesIntoANewBag)
+{
+	room.PeerAt(0).Activate();
+	bags[0]->TryDropItemVoluntarily(*StoragesOf(0, 1).Equipment, 1);
+	bags[0]->TryDropItemVoluntarily(*StoragesOf(0, 1).Backpack, 0);
+	ASSERT_TRUE(room.Pump([this] { return containers[1]->Lootables().size() == 1; }, Frame, 40)) << "the empty slot asks nothing";
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		const Zarnok::Lootable& bag = *containers[peer]->Lootables()[0];
+		EXPECT_EQ(Slots(*bag.Storage())[0], 1) << "the knife";
+		EXPECT_EQ(bag.GetTransform().Position(), room.PeerAt(0).Controlled->GetTransform().Position());
+		EXPECT_EQ(Slots(*StoragesOf(peer, 1).Equipment), (std::vector<int32_t>{0, -1, 2, 3}));
+	}
+	EXPECT_EQ(containers[0]->Lootables().size(), 1u);
+}
+
 TEST_F(BagsManagerTest, AMalformedBagNotificationIsDropped)
 {
 	room.PeerAt(0).Activate();
