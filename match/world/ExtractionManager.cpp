@@ -212,7 +212,10 @@ void ExtractionManager::OnUnitDespawned(Unit& unit)
 
 void ExtractionManager::LateUpdate()
 {
-	ProcessAllZonesExtractions(true, true);
+	if (initialized)
+	{
+		ProcessAllZonesExtractions(true, true);
+	}
 }
 
 void ExtractionManager::ProcessAllZonesExtractions(bool allowTheOnlyOneExtraction, bool checkProgress)

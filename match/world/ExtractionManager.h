@@ -49,7 +49,7 @@ public:
 
 	/// Subscribes to the local hero's spawn and to despawns. Asserts that every dependency is set.
 	void Initialize(Dependencies dependencies);
-	/// Removes every subscription, the zones' included; a second call does nothing.
+	/// Removes every subscription, the zones' included, and stops the captures; a second call does nothing.
 	void Deinitialize();
 
 	/// Each zone in spawn order: with allowTheOnlyOneExtraction a zone counts only while it holds exactly one

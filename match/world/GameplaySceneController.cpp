@@ -271,6 +271,11 @@ void GameplaySceneController::EndMatch(bool extracted)
 		return;
 	}
 	matchEnded = true;
+	if (services.MapServices.Extraction != nullptr)
+	{
+		// The raid is over here: no zone captures or reports anything any more.
+		services.MapServices.Extraction->Deinitialize();
+	}
 	OnMatchEnd.Raise(extracted);
 	StartRoutine(EndRoutine());
 }

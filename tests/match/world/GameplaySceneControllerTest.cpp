@@ -238,6 +238,7 @@ TEST_F(GameplaySceneControllerTest, TheMapsManagersStashesFirstThenTheExterminat
 	map.Extraction->ExtractUnit(*peer.Players->LocalControlledUnit());
 	EXPECT_EQ(ends, (std::vector<bool>{true}));
 	EXPECT_TRUE(map.Extraction->LocalHeroExtracted());
+	EXPECT_EQ(peer.Players->OnLocalObservedUnitChanged.Count(), 1u) << "the zones' subscriptions went with the match";
 }
 
 } // namespace
