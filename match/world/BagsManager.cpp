@@ -40,6 +40,7 @@ void BagsManager::Initialize(Dependencies dependencies)
 	services.Channel->Subscribe<CreateBagNotification>(
 		platform::runtime::BindMethod<&BagsManager::OnCreateBagNotification>(this));
 	services.Vitality->OnEntityDied_Validated.Add(platform::runtime::BindMethod<&BagsManager::OnEntityDied>(this));
+	vitalityHandle = services.Vitality;
 	initialized = true;
 }
 
@@ -51,7 +52,10 @@ void BagsManager::Deinitialize()
 	}
 	services.Channel->Unsubscribe<CreateBagNotification>(
 		platform::runtime::BindMethod<&BagsManager::OnCreateBagNotification>(this));
-	services.Vitality->OnEntityDied_Validated.Remove(platform::runtime::BindMethod<&BagsManager::OnEntityDied>(this));
+	if (VitalityManager* vitality = vitalityHandle.Get())
+	{
+		vitality->OnEntityDied_Validated.Remove(platform::runtime::BindMethod<&BagsManager::OnEntityDied>(this));
+	}
 	initialized = false;
 }
 

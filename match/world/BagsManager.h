@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/math/Vector3.h"
 
@@ -80,6 +81,8 @@ private:
 	void RequestBag(const StorageController& from, std::vector<uint8_t> slots, platform::math::Vector3 position);
 
 	Dependencies services;
+	/// Subscribed to; a scene's teardown may destroy it first.
+	platform::core::Handle<VitalityManager> vitalityHandle;
 	bool initialized = false;
 	std::vector<Bag> bags;
 };

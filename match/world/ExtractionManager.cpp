@@ -61,6 +61,8 @@ void ExtractionManager::Initialize(Dependencies dependencies)
 	observedHandler = services.Players->OnLocalObservedUnitChanged.AddCallable(
 		[this](Unit& hero) { SpawnExtractionZones(hero); });
 	despawnedHandler = services.Units->onUnitDespawned.AddCallable([this](Unit& unit) { OnUnitDespawned(unit); });
+	playersHandle = services.Players;
+	unitsHandle = services.Units;
 	initialized = true;
 }
 
@@ -76,12 +78,21 @@ void ExtractionManager::Deinitialize()
 
 void ExtractionManager::Unsubscribe()
 {
-	services.Players->OnLocalObservedUnitChanged.Remove(observedHandler);
-	services.Units->onUnitDespawned.Remove(despawnedHandler);
+	if (PlayersManager* players = playersHandle.Get())
+	{
+		players->OnLocalObservedUnitChanged.Remove(observedHandler);
+	}
+	if (UnitsManager* units = unitsHandle.Get())
+	{
+		units->onUnitDespawned.Remove(despawnedHandler);
+	}
 	for (const ZoneSubscription& subscription : zoneSubscriptions)
 	{
-		subscription.zone->onUnitEntersBounds.Remove(subscription.enters);
-		subscription.zone->onUnitExitsBounds.Remove(subscription.exits);
+		if (ExtractionZone* zone = subscription.zone.Get())
+		{
+			zone->onUnitEntersBounds.Remove(subscription.enters);
+			zone->onUnitExitsBounds.Remove(subscription.exits);
+		}
 	}
 	zoneSubscriptions.clear();
 }

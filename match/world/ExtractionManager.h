@@ -2,6 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 
 #include <cstdint>
@@ -83,7 +84,7 @@ protected:
 private:
 	struct ZoneSubscription
 	{
-		ExtractionZone* zone = nullptr;
+		platform::core::Handle<ExtractionZone> zone;
 		Event<Objective&, Unit&>::Handler enters;
 		Event<Objective&, Unit&>::Handler exits;
 	};
@@ -104,6 +105,9 @@ private:
 	std::vector<ExtractionZone*> zones;
 	std::vector<ZoneSubscription> zoneSubscriptions;
 	bool localHeroExtracted = false;
+	/// The managers subscribed to, which a scene's teardown may destroy first.
+	platform::core::Handle<PlayersManager> playersHandle;
+	platform::core::Handle<UnitsManager> unitsHandle;
 	Event<Unit&>::Handler observedHandler;
 	Event<Unit&>::Handler despawnedHandler;
 };

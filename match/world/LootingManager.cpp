@@ -34,6 +34,7 @@ using ZarnokProtocol::LootContainerAmmoTakenEvent;
 using ZarnokProtocol::LootContainerCurrencyHardTakenEvent;
 using ZarnokProtocol::LootContainerEvent;
 using State = Lootable::InspectionState;
+using Handle = platform::core::Handle<Lootable>;
 
 /// The walls that block looting: a navigation-mesh walk from the sensor to the container stops short.
 bool NavigationBlocked(platform::math::Vector3 from, platform::math::Vector3 to)
@@ -61,6 +62,11 @@ void LootingManager::Initialize(Dependencies dependencies)
 	          "LootingManager: missing dependencies");
 	Deinitialize();
 	services = std::move(dependencies);
+	playersHandle = services.Players;
+	unitsHandle = services.Units;
+	vitalityHandle = services.Vitality;
+	containersHandle = services.Containers;
+	sensorHandle = services.Sensor;
 	services.Sensor->SetRadius(LootSensor::SenseRadius);
 	services.Sensor->Object().SetActive(false);
 	heroHandler = services.Players->OnLocalObservedUnitChanged.AddCallable(
@@ -93,10 +99,22 @@ void LootingManager::Deinitialize()
 		return;
 	}
 	ClearSensor();
-	services.Players->OnLocalObservedUnitChanged.Remove(heroHandler);
-	services.Vitality->OnEntityDied_Validated.Remove(diedHandler);
-	services.Units->onUnitDespawned.Remove(despawnedHandler);
-	services.Containers->onLootContainerRemoved.Remove(removedHandler);
+	if (PlayersManager* players = playersHandle.Get())
+	{
+		players->OnLocalObservedUnitChanged.Remove(heroHandler);
+	}
+	if (VitalityManager* vitality = vitalityHandle.Get())
+	{
+		vitality->OnEntityDied_Validated.Remove(diedHandler);
+	}
+	if (UnitsManager* units = unitsHandle.Get())
+	{
+		units->onUnitDespawned.Remove(despawnedHandler);
+	}
+	if (LootContainersManager* containers = containersHandle.Get())
+	{
+		containers->onLootContainerRemoved.Remove(removedHandler);
+	}
 	Networking::MatchEventChannel& channel = *services.Channel;
 	channel.Unsubscribe<LootContainerEvent>(platform::runtime::BindMethod<&LootingManager::OnLootContainerEvent>(this));
 	channel.Unsubscribe<LootContainerAmmoTakenEvent>(platform::runtime::BindMethod<&LootingManager::OnAmmoTaken>(this));
@@ -128,12 +146,15 @@ void LootingManager::PlaceSensor(Unit& localHero)
 
 void LootingManager::ClearSensor()
 {
-	services.Sensor->onLootableEntersBounds.Remove(entersHandler);
-	services.Sensor->onLootableExitsBounds.Remove(exitsHandler);
-	services.Sensor->GetTransform().SetParent(nullptr, true);
-	services.Sensor->Object().SetActive(false);
+	if (LootSensor* sensor = sensorHandle.Get())
+	{
+		sensor->onLootableEntersBounds.Remove(entersHandler);
+		sensor->onLootableExitsBounds.Remove(exitsHandler);
+		sensor->GetTransform().SetParent(nullptr, true);
+		sensor->Object().SetActive(false);
+	}
 	// Every container forgets it was sensed, so nothing is inspected for a hero that is gone.
-	for (Lootable* lootable : sensedLootables)
+	for (Lootable* lootable : SensedLootables())
 	{
 		if (lootable->LocalInspectionState() == State::InProgress)
 		{
@@ -165,7 +186,7 @@ void LootingManager::OnUnitDespawned(Unit& unit)
 
 void LootingManager::OnLootableEntersSensorBounds(Lootable& lootable)
 {
-	if (hero == nullptr || std::ranges::find(sensedLootables, &lootable) != sensedLootables.end())
+	if (hero == nullptr || std::ranges::find(sensedLootables, Handle(&lootable)) != sensedLootables.end())
 	{
 		return;
 	}
@@ -177,7 +198,7 @@ void LootingManager::OnLootableEntersSensorBounds(Lootable& lootable)
 	}
 	if (NavigationBlocked(services.Sensor->GetTransform().Position(), lootable.GetTransform().Position()))
 	{
-		obscuredLootables.push_back(&lootable);
+		obscuredLootables.emplace_back(&lootable);
 		return;
 	}
 	Sense(lootable);
@@ -185,15 +206,15 @@ void LootingManager::OnLootableEntersSensorBounds(Lootable& lootable)
 
 void LootingManager::Sense(Lootable& lootable)
 {
-	sensedLootables.push_back(&lootable);
+	sensedLootables.emplace_back(&lootable);
 	lootable.SetLocalSensed(true);
 	onSensedLootablesChanged.Raise();
 }
 
 void LootingManager::OnLootableExitsSensorBounds(Lootable& lootable)
 {
-	std::erase(obscuredLootables, &lootable);
-	const auto sensed = std::ranges::find(sensedLootables, &lootable);
+	std::erase(obscuredLootables, Handle(&lootable));
+	const auto sensed = std::ranges::find(sensedLootables, Handle(&lootable));
 	if (sensed != sensedLootables.end())
 	{
 		sensedLootables.erase(sensed);
@@ -213,6 +234,7 @@ void LootingManager::Update()
 		return;
 	}
 	const platform::math::Vector3 sensor = services.Sensor->GetTransform().Position();
+	std::erase_if(obscuredLootables, [](const Handle& lootable) { return !lootable.IsAlive(); });
 	for (size_t index = 0; index < obscuredLootables.size();)
 	{
 		Lootable& lootable = *obscuredLootables[index];
@@ -225,10 +247,9 @@ void LootingManager::Update()
 		Sense(lootable);
 	}
 	// A finished inspection may remove containers (an emptied bag): walk a copy.
-	const std::vector<Lootable*> sensed = sensedLootables;
-	for (Lootable* lootable : sensed)
+	for (Lootable* lootable : SensedLootables())
 	{
-		if (hero == nullptr || std::ranges::find(sensedLootables, lootable) == sensedLootables.end())
+		if (hero == nullptr || std::ranges::find(sensedLootables, Handle(lootable)) == sensedLootables.end())
 		{
 			continue;
 		}
@@ -249,6 +270,19 @@ void LootingManager::Update()
 			break;
 		}
 	}
+}
+
+std::vector<Lootable*> LootingManager::SensedLootables() const
+{
+	std::vector<Lootable*> live;
+	for (const Handle& lootable : sensedLootables)
+	{
+		if (Lootable* alive = lootable.Get())
+		{
+			live.push_back(alive);
+		}
+	}
+	return live;
 }
 
 void LootingManager::BeginInspection(Lootable& lootable)

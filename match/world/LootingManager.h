@@ -3,6 +3,7 @@
 #include "libs/utils/Event.h"
 #include "match/world/Lootable.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <cstdint>
 #include <functional>
@@ -74,7 +75,7 @@ public:
 	void TryCollectCurrencyHard(Lootable& lootable, const Unit& collector);
 
 	/// The sensed containers, in the order they became sensed.
-	const std::vector<Lootable*>& SensedLootables() const { return sensedLootables; }
+	std::vector<Lootable*> SensedLootables() const;
 
 	Event<> onSensedLootablesChanged;
 	Event<Lootable&> OnLocalPlayerInspectionFinished;
@@ -98,10 +99,17 @@ private:
 	void OnCurrencyHardTaken(const ZarnokProtocol::LootContainerCurrencyHardTakenEvent& event);
 
 	Dependencies services;
+	/// The components subscribed to, which a scene's teardown may destroy first.
+	platform::core::Handle<PlayersManager> playersHandle;
+	platform::core::Handle<UnitsManager> unitsHandle;
+	platform::core::Handle<VitalityManager> vitalityHandle;
+	platform::core::Handle<LootContainersManager> containersHandle;
+	platform::core::Handle<LootSensor> sensorHandle;
 	bool initialized = false;
 	Unit* hero = nullptr;
-	std::vector<Lootable*> sensedLootables;
-	std::vector<Lootable*> obscuredLootables;
+	/// Handles: a scene's teardown may destroy the containers without notice.
+	std::vector<platform::core::Handle<Lootable>> sensedLootables;
+	std::vector<platform::core::Handle<Lootable>> obscuredLootables;
 	Event<Unit&>::Handler heroHandler;
 	Event<const DamageInfoValidated&>::Handler diedHandler;
 	Event<Unit&>::Handler despawnedHandler;

@@ -42,17 +42,17 @@ void PlayerStorages::Initialize(PlayersManager& playersManager, StorageManager& 
 	storage = &storageManager;
 	defs = &definitions;
 	channel = &eventChannel;
-	spawnedHandler = players->onPlayerSpawned.AddCallable(
+	spawnedHandler = playersManager.onPlayerSpawned.AddCallable(
 		[this](Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event) { OnPlayerSpawned(unit, event); });
 }
 
 void PlayerStorages::Deinitialize()
 {
-	if (players != nullptr)
+	if (PlayersManager* subscribed = players.Get())
 	{
-		players->onPlayerSpawned.Remove(spawnedHandler);
-		players = nullptr;
+		subscribed->onPlayerSpawned.Remove(spawnedHandler);
 	}
+	players = nullptr;
 }
 
 void PlayerStorages::OnDestroy()

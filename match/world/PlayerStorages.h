@@ -2,6 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <cstdint>
 #include <string>
@@ -47,7 +48,8 @@ private:
 	/// The backpack storage of the equipped backpack item (-1: the default backpack); false without a definition.
 	bool CreateBackpack(const ZarnokProtocol::PlayerSpawnEvent& event, int32_t backpackItem);
 
-	PlayersManager* players = nullptr;
+	/// Subscribed to; a scene's teardown may destroy it first.
+	platform::core::Handle<PlayersManager> players;
 	StorageManager* storage = nullptr;
 	const Definitions* defs = nullptr;
 	Networking::MatchEventChannel* channel = nullptr;

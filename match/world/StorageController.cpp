@@ -15,6 +15,7 @@ void StorageController::Initialize(StorageManager& storageManager, const Definit
 	D::Assert(storageManager.Storages().Find(boundId) != nullptr, "storage missing for " + Object().Name());
 	Unsubscribe();
 	manager = &storageManager;
+	managerHandle = &storageManager;
 	definitions = &defs;
 	storageId = boundId;
 	changedHandler = manager->OnContentChanged.AddCallable(
@@ -34,9 +35,9 @@ void StorageController::OnDestroy()
 
 void StorageController::Unsubscribe()
 {
-	if (manager != nullptr)
+	if (StorageManager* subscribed = managerHandle.Get())
 	{
-		manager->OnContentChanged.Remove(changedHandler);
+		subscribed->OnContentChanged.Remove(changedHandler);
 	}
 }
 

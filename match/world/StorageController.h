@@ -2,6 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <cstdint>
 #include <optional>
@@ -66,6 +67,8 @@ private:
 	void Unsubscribe();
 
 	StorageManager* manager = nullptr;
+	/// Subscribed to; a scene's teardown may destroy it first.
+	platform::core::Handle<StorageManager> managerHandle;
 	const Definitions* definitions = nullptr;
 	int32_t storageId = -1;
 	Event<int32_t, int32_t>::Handler changedHandler;
