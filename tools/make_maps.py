@@ -2,7 +2,7 @@
 """Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
 
 Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
-placements and extraction-zone placements, all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+placements, extraction-zone placements, bushes, stash placements with their crates, the managers of loot containers, units' storages and bags and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
 """
 import json
 import math
@@ -14,7 +14,10 @@ WALL_HEIGHT = 3.0
 WALL_THICKNESS = 0.5
 RAMP_ANGLE = 20.0
 RAMP_THICKNESS = 0.4
-COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "danger": "#8A2A22FF"}
+COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "danger": "#8A2A22FF", "bush": "#2F5A26FF",
+          "crate": "#E0A030FF", "militaryCrate": "#4F6B8FFF"}
+STASH_KINDS = [("Lootable_Box", "crate"), ("Lootable_MilitaryCrate", "militaryCrate")]
+BUSH_LAYER = 8
 
 
 def obj(name, position, components=(), children=(), layer=0, euler=(0, 0, 0)):
@@ -87,8 +90,10 @@ def scene(spec):
     for index, (key, point) in enumerate(spec["extractions"]):
         point = tops[point] if isinstance(point, int) else point
         zone = obj(f"Extraction_{index}", point,
-                   [{"type": "ExtractionZoneGenref", "id": 100 + index, "weight": 1, "nameLocalizationKey": key}],
-                   [obj("Shape", (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]}]),
+                   [{"type": "ExtractionZoneGenref", "id": 100 + index, "weight": 1, "nameLocalizationKey": key,
+                     "shape": {"ref": "Shape"}}],
+                   [obj("Shape", (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]},
+                                               {"type": "ColliderTriggerEvents"}]),
                     obj("Marker", (0, 0.03, 0), renderer("Cube", COLORS["zone"]))])
         zone["children"][1]["transform"]["scale"] = [4, 0.06, 4]
         zones.append(zone)
@@ -99,8 +104,15 @@ def scene(spec):
         refs = [{"ref": f"/ExtractionZones/Extraction_{exit}", "component": "ExtractionZoneGenref"} for exit in exits]
         spawns.append(obj(f"Spawn_{index}", (x, 0, z), [{"type": "UnitSpawnPoint", "AvailableExtractionPoints": refs}]))
 
-    loot = group("Loot", spec["lootRange"],
-                 placements("Stash", "Genref", [(index, 1 + index % 3, (x, 0, z)) for index, (x, z) in enumerate(spec["loot"])]))
+    stashes = []
+    for index, (x, z) in enumerate(spec["loot"]):
+        kind, color = STASH_KINDS[index % len(STASH_KINDS)]
+        crate = obj("Crate", (0, 0.35, 0), renderer("Cube", COLORS[color]))
+        crate["transform"]["scale"] = [0.9, 0.7, 0.6]
+        stashes.append(obj(f"Stash_{index}", (x, 0, z),
+                           [{"type": "StashGenref", "id": index, "weight": 1 + index % 3, "lootableDefId": kind,
+                             "visuals": {"ref": "Crate"}}], [crate]))
+    loot = group("Loot", spec["lootRange"], stashes)
     monsters = group("Monsters", spec["monsterRange"],
                      placements("Monster", "Genref", [(50 + index, 1, (x, 0, z)) for index, (x, z) in enumerate(spec["monsters"])]))
 
@@ -115,6 +127,14 @@ def scene(spec):
                            [{"type": "DangerZone", "interiorTrigger": {"ref": "Interior"}, "exteriorTrigger": {"ref": "Exterior"}}],
                            volumes + [marker]))
 
+    bushes = []
+    for index, (x, z, width, depth) in enumerate(spec["bushes"]):
+        leaves = obj("Leaves", (0, 0, 0), renderer("Cube", COLORS["bush"]))
+        leaves["transform"]["scale"] = [width, 1.2, depth]
+        bushes.append(obj(f"Bush_{index}", (x, 0.6, z),
+                          [{"type": "BoxCollider", "isTrigger": True, "size": [width, 1.2, depth]}, {"type": "Bush"}],
+                          [leaves], layer=BUSH_LAYER))
+
     manager = obj("MapManager", (0, 0, 0), [{
         "type": "MapManager",
         "mapCamera": {"ref": "MapCamera"},
@@ -128,8 +148,45 @@ def scene(spec):
         obj("MapCamera", (0, size, 0), [{"type": "Camera", "orthographic": True, "orthographicSize": size / 2}],
             euler=(90, 0, 0)),
     ])
-    return {"objects": [manager, obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
-                        obj("DangerZones", (0, 0, 0), children=dangers), loot, monsters, extraction_group]}
+    containers = obj("LootContainers", (0, 0, 0), [{"type": "LootContainersManager"}, {"type": "StashManager"},
+                                                   {"type": "PlayerStorages"}, {"type": "BagsManager"}])
+    return {"objects": [manager, raid_end(spec.get("fakeExtermination", False)), containers,
+                        obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
+                        obj("DangerZones", (0, 0, 0), children=dangers), obj("Bushes", (0, 0, 0), children=bushes),
+                        loot, monsters, extraction_group]}
+
+
+def stage(span, key, color, play_out):
+    return {"span": list(span), "textKey": key, "color": color, "fontSize": 64, "scalePeriod": 1.0, "maxScale": 1.2,
+            "playIn": True, "resetColor": True, "playOut": play_out}
+
+
+def curve(*points):
+    return [{"time": time, "value": value} for time, value in points]
+
+
+def raid_end(fake):
+    """The way out of the raid and its end: the extraction manager and the extermination countdown."""
+    return obj("RaidEnd", (0, 0, 0), [{"type": "ExtractionManager"}, {
+        "type": "ExterminationManager",
+        "warningSettings": stage((60, 120), "Gameplay/ExterminationWarning", "#FFD24AFF", True),
+        "dangerSettings": stage((30, 60), "Gameplay/ExterminationDanger", "#FF8A30FF", True),
+        "fatalSettings": stage((0, 30), "Gameplay/ExterminationFatal", "#FF3B30FF", False),
+        "cancelSettings": stage((0, 30), "Gameplay/ExterminationCancel", "#7FD1FFFF", False),
+        "startTimeLeft_Prepare": 8, "duration_Prepare": 7,
+        "camShakeAmplitudeCurve_Prepare": curve((0, 0), (1, 1)), "cameShakeMaxAmplitude_Prepare": 0.3,
+        "cameraShakeFrequencyCurve_Prepare": curve((0, 0.5), (1, 1)), "camShakeMaxFrequency_Prepare": 12,
+        "postExposureCurve_Prepare": curve((0, 0), (1, 1)), "postExposureMin_Prepare": 0, "postExposureMax_Prepare": 1,
+        "startTimeLeft_Explosion": 1, "duration_Explosion": 2,
+        "camShakeAmplitudeCurve_Explosion": curve((0, 1), (1, 0)), "cameShakeMaxAmplitude_Explosion": 1,
+        "cameraShakeFrequencyCurve_Explosion": curve((0, 1), (1, 0.5)), "camShakeMaxFrequency_Explosion": 20,
+        "postExposureCurve_Explosion": curve((0, 1), (1, 1)), "postExposureMin_Explosion": 1,
+        "postExposureMax_Explosion": 4, "fader_Explosion": curve((0, 0), (0.5, 1), (1, 1)),
+        "duration_CancelExplosion": 1.5, "camShakeAmplitudeCurve_CancelExplosion": curve((0, 1), (1, 0)),
+        "cameraShakeFrequencyCurve_CancelExplosion": curve((0, 1), (1, 0)),
+        "postExposureCurve_CancelExplosion": curve((0, 1), (1, 0)),
+        "isFake": fake,
+    }])
 
 
 def ring(count, radius, exits, phase=0.0):
@@ -140,7 +197,7 @@ def ring(count, radius, exits, phase=0.0):
 
 MAPS = {
     "Tutorial": {
-        "size": 40, "exterminationTime": 600, "floor": "#6E7F5AFF",
+        "size": 40, "exterminationTime": 600, "floor": "#6E7F5AFF", "fakeExtermination": True,
         "walls": [(0, 6, 16, 0.5), (-8, -6, 0.5, 10)],
         "platforms": [(10, 4, 1.5, 8, 6)],
         "extractions": [("map_tutorial_exit", 0)],
@@ -149,6 +206,7 @@ MAPS = {
         "loot": [(-14, 14), (14, -14), (-4, -12)], "lootRange": (3, 3),
         "monsters": [(0, 14), (-14, 0)], "monsterRange": (1, 2),
         "dangers": [(-12, 12, 3)],
+        "bushes": [(-12, -2, 3, 2)],
     },
     "Outskirts": {
         "size": 80, "exterminationTime": 300, "floor": "#6B7A4CFF",
@@ -161,6 +219,7 @@ MAPS = {
         "loot": [(-30, 5), (30, -5), (5, 30), (-5, -30), (10, 10), (-10, -10), (0, 0), (20, 25)], "lootRange": (4, 6),
         "monsters": [(-25, 30), (25, -25), (0, -20), (-30, -5), (30, 10)], "monsterRange": (2, 4),
         "dangers": [(0, -30, 4), (-30, 20, 3)],
+        "bushes": [(-8, 12, 4, 2), (12, -16, 3, 3), (32, -18, 2, 5)],
     },
     "Factory": {
         "size": 60, "exterminationTime": 360, "floor": "#5E5E62FF",
@@ -174,6 +233,7 @@ MAPS = {
         "loot": [(-15, 15), (15, -15), (0, 0), (-25, 0), (25, 0), (5, 22)], "lootRange": (3, 5),
         "monsters": [(-15, -15), (15, 15), (0, 24), (0, -24)], "monsterRange": (2, 3),
         "dangers": [(15, 5, 3), (-15, -5, 3)],
+        "bushes": [(-5, 10, 3, 2), (24, 8, 2, 4)],
     },
 }
 

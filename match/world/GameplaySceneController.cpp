@@ -5,9 +5,15 @@
 #include "match/net/NetworkManager.h"
 #include "match/net/RoomProperties.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/BagsManager.h"
+#include "match/world/ExterminationManager.h"
+#include "match/world/ExtractionManager.h"
+#include "match/world/LootContainersManager.h"
 #include "match/world/MapManager.h"
 #include "match/world/NetworkEntitiesManager.h"
+#include "match/world/PlayerStorages.h"
 #include "match/world/RaidConnection.h"
+#include "match/world/StashManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityManager.h"
@@ -65,6 +71,11 @@ void GameplaySceneController::Setup(Dependencies dependencies)
 	              dependencies.Entities != nullptr && dependencies.Vitality != nullptr &&
 	              dependencies.Storage != nullptr && dependencies.Units != nullptr && dependencies.Players != nullptr,
 	          "GameplaySceneController: missing dependencies");
+	const auto& map = dependencies.MapServices;
+	const int mapManagers = (map.Map != nullptr) + (map.Extraction != nullptr) + (map.Extermination != nullptr) +
+	                        (map.LootContainers != nullptr) + (map.Stashes != nullptr) + (map.UnitStorages != nullptr) +
+	                        (map.Bags != nullptr);
+	D::Assert(mapManagers == 0 || mapManagers == 7, "GameplaySceneController: the map's managers go together");
 	if (isSetUp)
 	{
 		services.Room->RemoveCallbackTarget(*this);
@@ -300,6 +311,10 @@ void GameplaySceneController::InitializeManagers()
 	UnitsManager::Dependencies units = services.UnitServices;
 	units.Seed = mapSeed;
 	services.Units->Initialize(std::move(units));
+	if (services.MapServices.Map != nullptr)
+	{
+		InitializeLoot();
+	}
 	services.Storage->ImportPlayersEquipment(
 		services.Room->Players(),
 		[this](int32_t actor)
@@ -346,8 +361,44 @@ void GameplaySceneController::InitializeManagers()
 			services.Statistics->Initialize(std::move(statistics));
 		}
 	}
+	if (services.MapServices.Map != nullptr)
+	{
+		InitializeRaidEnd();
+	}
 	heroDiedHandler =
 		services.Players->onLocalHeroDied.AddCallable([this](const DamageInfoValidated&) { EndMatch(false); });
+}
+
+void GameplaySceneController::InitializeLoot()
+{
+	auto& map = services.MapServices;
+	const Definitions& definitions = *services.UnitServices.Defs;
+	map.LootContainers->Initialize(*services.Storage, definitions);
+	map.UnitStorages->Initialize(*services.Players, *services.Storage, definitions, services.Network->Channel());
+	map.Bags->Initialize({services.Room, &services.Network->Channel(), services.Storage, map.LootContainers,
+	                      services.Vitality, nullptr});
+	map.Stashes->Initialize(*map.Map, *services.Storage, *map.LootContainers);
+	try
+	{
+		map.Stashes->GenerateLoot();
+	}
+	catch (const std::out_of_range& error)
+	{
+		platform::core::Log::Error(std::string("GameplaySceneController: the stashes stopped: ") + error.what());
+	}
+}
+
+void GameplaySceneController::InitializeRaidEnd()
+{
+	auto& map = services.MapServices;
+	map.Extraction->Initialize({&services.Network->Channel(), services.Units, map.Map, services.Players,
+	                            [this](bool extracted) { EndMatch(extracted); }, {}});
+	ExterminationManager::Dependencies extermination;
+	extermination.Units = services.Units;
+	extermination.Vitality = services.Vitality;
+	extermination.Extraction = map.Extraction;
+	extermination.RoomTime = [room = services.Room] { return room->RoomTime(); };
+	map.Extermination->Initialize(std::move(extermination));
 }
 
 std::string GameplaySceneController::LocalArmorId() const
@@ -399,6 +450,14 @@ void GameplaySceneController::OnStartMatchEvent(const StartMatchEvent& event)
 {
 	startMatchReceived = true;
 	matchStartTime = event.startTimestamp;
+	if (ExterminationManager* extermination = services.MapServices.Extermination)
+	{
+		// Server milliseconds wrap: the difference is taken modulo 2^32.
+		const auto sinceStart = static_cast<int32_t>(static_cast<uint32_t>(services.Room->ServerTimestamp()) -
+		                                             static_cast<uint32_t>(event.startTimestamp));
+		extermination->StartCountdown(services.Room->RoomTime() + services.MapServices.Map->ExterminationTime() -
+		                              sinceStart / 1000.0);
+	}
 	OnMatchStart.Raise();
 }
 
@@ -420,6 +479,11 @@ void GameplaySceneController::EndMatch(bool extracted)
 		return;
 	}
 	matchEnded = true;
+	if (services.MapServices.Extraction != nullptr)
+	{
+		// The raid is over here: no zone captures or reports anything any more.
+		services.MapServices.Extraction->Deinitialize();
+	}
 	if (services.Results != nullptr)
 	{
 		services.Results->RegisterResults(extracted);
@@ -448,6 +512,13 @@ platform::core::Routine GameplaySceneController::EndRoutine()
 
 platform::core::Routine GameplaySceneController::UnloadRoutine()
 {
+	if (services.MapServices.Map != nullptr)
+	{
+		services.MapServices.Extermination->Deinitialize();
+		services.MapServices.Extraction->Deinitialize();
+		services.MapServices.Bags->Deinitialize();
+		services.MapServices.UnitStorages->Deinitialize();
+	}
 	services.Players->Deinitialize();
 	services.Units->DeInitialize();
 	services.Vitality->Deinitialize();

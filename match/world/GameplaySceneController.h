@@ -30,8 +30,14 @@ struct StartMatchEvent;
 namespace Zarnok
 {
 
+class BagsManager;
+class ExterminationManager;
+class ExtractionManager;
+class LootContainersManager;
 class MapManager;
 class NetworkEntitiesManager;
+class PlayerStorages;
+class StashManager;
 class StorageManager;
 class VitalityManager;
 
@@ -61,6 +67,17 @@ public:
 		GameplayDailyQuestsManager* DailyQuests = nullptr;
 		/// Counts the raid's statistics and sends its analytics events; none without the meta game and analytics.
 		BattleStatisticsManager* Statistics = nullptr;
+		/// The map scene's managers: all of them, or none for a raid without a map scene.
+		struct MapManagers
+		{
+			MapManager* Map = nullptr;
+			ExtractionManager* Extraction = nullptr;
+			ExterminationManager* Extermination = nullptr;
+			LootContainersManager* LootContainers = nullptr;
+			StashManager* Stashes = nullptr;
+			PlayerStorages* UnitStorages = nullptr;
+			BagsManager* Bags = nullptr;
+		} MapServices;
 		/// The units manager's and the players manager's own dependencies; the seed is the room's.
 		UnitsManager::Dependencies UnitServices;
 		PlayersManager::Dependencies PlayerServices;
@@ -126,6 +143,10 @@ private:
 	/// The first MapManager of the map scene; nullptr before it loaded.
 	MapManager* Map() const;
 	void InitializeManagers();
+	/// The stashes, rolled before anything else joins the item table; the units' storages and the bags.
+	void InitializeLoot();
+	/// The extraction manager and the extermination countdown.
+	void InitializeRaidEnd();
 	void SendOpeningMessages();
 	std::string LocalArmorId() const;
 	platform::core::Routine EndRoutine();

@@ -1,6 +1,7 @@
 #include "match/world/Unit.h"
 
 #include "match/combat/MonoStatsController.h"
+#include "match/world/Bush.h"
 #include "match/world/ILocalUnits.h"
 #include "match/world/IMovementAgent.h"
 #include "match/world/UnitMovementController.h"
@@ -56,6 +57,31 @@ Kuv::Stats::StatsController* Unit::Stats() const
 bool Unit::IsLocalControlled() const
 {
 	return localUnits != nullptr && localUnits->LocalControlledUnit() == this;
+}
+
+bool Unit::IsLocalObserved() const
+{
+	return localUnits != nullptr && localUnits->LocalObservedUnit() == this;
+}
+
+void Unit::SetInBush(bool inBush, Bush& bush)
+{
+	isInBush = inBush;
+	currentBush = inBush ? &bush : nullptr;
+	if (IsLocalObserved())
+	{
+		for (const platform::core::Handle<Unit>& inside : bush.unitsInside)
+		{
+			if (Unit* unit = inside.Get())
+			{
+				unit->localPlayerInTheSameBush = inBush;
+			}
+		}
+		return;
+	}
+	localPlayerInTheSameBush = inBush && std::ranges::any_of(bush.unitsInside,
+	                                                         [](const platform::core::Handle<Unit>& inside)
+	                                                         { return inside && inside->IsLocalObserved(); });
 }
 
 void Unit::Awake()

@@ -23,6 +23,7 @@ class Collider;
 namespace Zarnok
 {
 
+class Bush;
 class Definitions;
 class ILocalUnits;
 class IMovementAgent;
@@ -49,6 +50,10 @@ public:
 	int32_t playersKilled = 0;
 	bool isExtracting = false;
 	bool isExtracted = false;
+	/// Bush state, kept by SetInBush: a unit in a bush is seen only from inside the same bush.
+	bool isInBush = false;
+	bool localPlayerInTheSameBush = false;
+	Bush* currentBush = nullptr;
 	/// Row of this unit's type in the AI target types; -1 when none matches.
 	int32_t aiTargetTypeId = -1;
 	/// World pose written once per frame by the movement controller, for readers that should not ask the engine.
@@ -73,6 +78,13 @@ public:
 	Kuv::Stats::StatsController* Stats() const;
 	/// The local player steers this unit.
 	bool IsLocalControlled() const;
+	/// The camera follows this unit.
+	bool IsLocalObserved() const;
+
+	/// The unit's hit box entered (true) or left (false) bush, told before the bush lists or unlists it. When this
+	/// is the observed unit, the units already in the bush learn they share it with the local player; otherwise this
+	/// unit learns whether the observed unit is in the bush.
+	void SetInBush(bool inBush, Bush& bush);
 
 	/// The aim focus: the transform position, a circle of the definition's selection radius (0 without one).
 	platform::math::Vector3 FocusPosition() const override;

@@ -1,23 +1,36 @@
 #include "match/world/WorldComponentTypes.h"
 
+#include "match/world/BagsManager.h"
 #include "match/world/BattleStatisticsManager.h"
+#include "match/world/Bush.h"
 #include "match/world/ColliderTriggerEvents.h"
 #include "match/world/DangerZone.h"
+#include "match/world/ExterminationManager.h"
+#include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZoneGenref.h"
 #include "match/world/GameplayDailyQuestsManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/Genref.h"
 #include "match/world/GenrefGroup.h"
+#include "match/world/LootContainersManager.h"
+#include "match/world/Lootable.h"
+#include "match/world/LootSensor.h"
+#include "match/world/LootingManager.h"
 #include "match/world/MapManager.h"
 #include "match/world/MapNavMesh.h"
 #include "match/world/MatchResultsManager.h"
 #include "match/world/NetworkEntitiesManager.h"
+#include "match/world/PlayerStorages.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/StashGenref.h"
+#include "match/world/StashManager.h"
+#include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
 #include "match/world/UnitSpawnPoint.h"
+#include "match/world/UnitStorages.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
@@ -26,6 +39,56 @@
 
 namespace Zarnok
 {
+
+namespace
+{
+
+void RegisterExterminationManager()
+{
+	using platform::core::DocumentTypes;
+	using M = ExterminationManager;
+	DocumentTypes::RegisterRecord<NotificationSettings>("NotificationSettings", "Zarnok.Match.NotificationSettings")
+		.Field("span", &NotificationSettings::span)
+		.Field("textKey", &NotificationSettings::textKey)
+		.Field("color", &NotificationSettings::color)
+		.Field("fontSize", &NotificationSettings::fontSize)
+		.Field("scalePeriod", &NotificationSettings::scalePeriod)
+		.Field("maxScale", &NotificationSettings::maxScale)
+		.Field("playIn", &NotificationSettings::playIn)
+		.Field("resetColor", &NotificationSettings::resetColor)
+		.Field("playOut", &NotificationSettings::playOut);
+	DocumentTypes::RegisterComponent<M>("ExterminationManager", "Zarnok.Match.ExterminationManager")
+		.Field("warningSettings", &M::warningSettings)
+		.Field("dangerSettings", &M::dangerSettings)
+		.Field("fatalSettings", &M::fatalSettings)
+		.Field("cancelSettings", &M::cancelSettings)
+		.Field("startTimeLeft_Prepare", &M::startTimeLeft_Prepare)
+		.Field("duration_Prepare", &M::duration_Prepare)
+		.Field("camShakeAmplitudeCurve_Prepare", &M::camShakeAmplitudeCurve_Prepare)
+		.Field("cameShakeMaxAmplitude_Prepare", &M::cameShakeMaxAmplitude_Prepare)
+		.Field("cameraShakeFrequencyCurve_Prepare", &M::cameraShakeFrequencyCurve_Prepare)
+		.Field("camShakeMaxFrequency_Prepare", &M::camShakeMaxFrequency_Prepare)
+		.Field("postExposureCurve_Prepare", &M::postExposureCurve_Prepare)
+		.Field("postExposureMin_Prepare", &M::postExposureMin_Prepare)
+		.Field("postExposureMax_Prepare", &M::postExposureMax_Prepare)
+		.Field("startTimeLeft_Explosion", &M::startTimeLeft_Explosion)
+		.Field("duration_Explosion", &M::duration_Explosion)
+		.Field("camShakeAmplitudeCurve_Explosion", &M::camShakeAmplitudeCurve_Explosion)
+		.Field("cameShakeMaxAmplitude_Explosion", &M::cameShakeMaxAmplitude_Explosion)
+		.Field("cameraShakeFrequencyCurve_Explosion", &M::cameraShakeFrequencyCurve_Explosion)
+		.Field("camShakeMaxFrequency_Explosion", &M::camShakeMaxFrequency_Explosion)
+		.Field("postExposureCurve_Explosion", &M::postExposureCurve_Explosion)
+		.Field("postExposureMin_Explosion", &M::postExposureMin_Explosion)
+		.Field("postExposureMax_Explosion", &M::postExposureMax_Explosion)
+		.Field("fader_Explosion", &M::fader_Explosion)
+		.Field("duration_CancelExplosion", &M::duration_CancelExplosion)
+		.Field("camShakeAmplitudeCurve_CancelExplosion", &M::camShakeAmplitudeCurve_CancelExplosion)
+		.Field("cameraShakeFrequencyCurve_CancelExplosion", &M::cameraShakeFrequencyCurve_CancelExplosion)
+		.Field("postExposureCurve_CancelExplosion", &M::postExposureCurve_CancelExplosion)
+		.Field("isFake", &M::isFake);
+}
+
+} // namespace
 
 void RegisterWorldComponentTypes()
 {
@@ -65,10 +128,35 @@ void RegisterWorldComponentTypes()
 		.Field("typeName", &GenrefGroup::typeName)
 		.Field("range", &GenrefGroup::range)
 		.Field("genrefs", &GenrefGroup::genrefs);
+	DocumentTypes::RegisterRecord<ExtractionZoneGenConfig>("ExtractionZoneGenConfig",
+	                                                       "Zarnok.Match.ExtractionZoneGenConfig")
+		.Field("flags", &ExtractionZoneGenConfig::flags)
+		.Field("expirationType", &ExtractionZoneGenConfig::expirationType)
+		.Field("activationDelaySpan", &ExtractionZoneGenConfig::activationDelaySpan)
+		.Field("activationLimitSpan", &ExtractionZoneGenConfig::activationLimitSpan)
+		.Field("activationTimeoutSpan", &ExtractionZoneGenConfig::activationTimeoutSpan)
+		.Field("weight", &ExtractionZoneGenConfig::weight);
 	DocumentTypes::RegisterComponent<ExtractionZoneGenref>("ExtractionZoneGenref", "Zarnok.Match.ExtractionZoneGenref")
 		.Base<Genref>()
+		.Field("configs", &ExtractionZoneGenref::configs)
 		.Field("captureTimeSpan", &ExtractionZoneGenref::captureTimeSpan)
+		.Field("shape", &ExtractionZoneGenref::shape)
 		.Field("nameLocalizationKey", &ExtractionZoneGenref::nameLocalizationKey);
+	DocumentTypes::RegisterComponent<StashGenref>("StashGenref", "Zarnok.Match.StashGenref")
+		.Base<Genref>()
+		.Field("lootableDefId", &StashGenref::lootableDefId)
+		.Field("visuals", &StashGenref::visuals);
+	DocumentTypes::RegisterComponent<StorageController>("StorageController", "Zarnok.Match.StorageController");
+	DocumentTypes::RegisterComponent<Lootable>("Lootable", "Zarnok.Match.Lootable")
+		.Field("inspectionTime", &Lootable::inspectionTime);
+	DocumentTypes::RegisterComponent<LootContainersManager>("LootContainersManager",
+	                                                        "Zarnok.Match.LootContainersManager");
+	DocumentTypes::RegisterComponent<StashManager>("StashManager", "Zarnok.Match.StashManager");
+	DocumentTypes::RegisterComponent<LootSensor>("LootSensor", "Zarnok.Match.LootSensor");
+	DocumentTypes::RegisterComponent<PlayerStorages>("PlayerStorages", "Zarnok.Match.PlayerStorages");
+	DocumentTypes::RegisterComponent<UnitStorages>("UnitStorages", "Zarnok.Match.UnitStorages");
+	DocumentTypes::RegisterComponent<BagsManager>("BagsManager", "Zarnok.Features.BagsManager");
+	DocumentTypes::RegisterComponent<LootingManager>("LootingManager", "Zarnok.Features.LootingManager");
 	DocumentTypes::RegisterComponent<UnitSpawnPoint>("UnitSpawnPoint", "Zarnok.Match.UnitSpawnPoint")
 		.Field("AvailableExtractionPoints", &UnitSpawnPoint::AvailableExtractionPoints);
 	DocumentTypes::RegisterComponent<MapNavMesh>("MapNavMesh", "Zarnok.Match.MapNavMesh")
@@ -76,9 +164,12 @@ void RegisterWorldComponentTypes()
 		.Field("agentClimb", &MapNavMesh::agentClimb)
 		.Field("agentSlope", &MapNavMesh::agentSlope);
 	DocumentTypes::RegisterComponent<ColliderTriggerEvents>("ColliderTriggerEvents", "Zarnok.Match.ColliderTriggerEvents");
+	DocumentTypes::RegisterComponent<Bush>("Bush", "Zarnok.Match.Bush");
 	DocumentTypes::RegisterComponent<DangerZone>("DangerZone", "Zarnok.Match.DangerZone")
 		.Field("interiorTrigger", &DangerZone::interiorTrigger)
 		.Field("exteriorTrigger", &DangerZone::exteriorTrigger);
+	DocumentTypes::RegisterComponent<ExtractionManager>("ExtractionManager", "Zarnok.Match.ExtractionManager");
+	RegisterExterminationManager();
 	DocumentTypes::RegisterComponent<MapManager>("MapManager", "Zarnok.Match.MapManager")
 		.Field("mapCamera", &MapManager::mapCamera)
 		.Field("spawns", &MapManager::spawns)

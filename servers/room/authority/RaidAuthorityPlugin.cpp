@@ -10,6 +10,7 @@
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -67,6 +68,12 @@ std::string CheckVitality(const PlayerInfoEvent& info, const RaidLimits& limits)
 RaidAuthorityPlugin::RaidAuthorityPlugin(IRoomPluginHost& roomHost, RaidLimits raidLimits)
 	: host(roomHost)
 	, limits(std::move(raidLimits))
+	, storages([this](int32_t sender, int32_t viewId) { return Controls(sender, viewId); },
+	           [this](int32_t viewId)
+	           {
+		           const auto unit = state.TryGet<UnitVitalityState>(viewId);
+		           return unit != nullptr && unit->Health > 0;
+	           })
 {
 	state.map = MapState{};
 	state.players = std::vector<PlayerState>{};
@@ -117,6 +124,14 @@ void RaidAuthorityPlugin::OnEvent(int32_t senderActor, uint8_t code, std::span<c
 	else if (code == CodeOf<MonsterInfoEvent>())
 	{
 		OnMonsterInfo(senderActor, payload);
+	}
+	else if (code == CodeOf<UpdateStorageContentEvent>())
+	{
+		OnUpdateStorageContent(senderActor, payload);
+	}
+	else if (code == CodeOf<CreateBagRequest>())
+	{
+		OnCreateBagRequest(senderActor, payload);
 	}
 }
 
@@ -342,7 +357,7 @@ void RaidAuthorityPlugin::OnMapStorageInfo(int32_t sender, std::span<const uint8
 	for (StorageInfo& info : infos)
 	{
 		// Map storages have unlimited load; the authority checks places, the clients' drag and drop the weights.
-		storages.Create(info.id, std::move(*info.items), -1);
+		storages.Table().Create(info.id, std::move(*info.items), -1);
 	}
 	storagesReported = true;
 }
@@ -356,13 +371,45 @@ void RaidAuthorityPlugin::OnItemsTransferRequest(int32_t sender, std::span<const
 		return;
 	}
 	const ItemsTransferRequest& request = *accepted;
-	if (!storages.TryApplyTransfer(request.fromStorageID, request.fromIndexes.Span(), request.toStorageID,
-	                               request.toIndexes.Span()))
+	if (const std::string refused = storages.ApplyTransfer(sender, request); !refused.empty())
 	{
-		Drop(sender, code, "not a valid transfer of the raid's storages");
+		Drop(sender, code, refused);
 		return;
 	}
 	Send(ItemsTransferNotification{request.fromStorageID, request.fromIndexes, request.toStorageID, request.toIndexes});
+}
+
+void RaidAuthorityPlugin::OnUpdateStorageContent(int32_t sender, std::span<const uint8_t> payload)
+{
+	std::optional<UpdateStorageContentEvent> report = AcceptPlayerRequest<UpdateStorageContentEvent>(sender, payload);
+	if (!report)
+	{
+		return;
+	}
+	if (const std::string refused = storages.ApplyContentReport(sender, *report); !refused.empty())
+	{
+		Drop(sender, CodeOf<UpdateStorageContentEvent>(), refused);
+	}
+}
+
+void RaidAuthorityPlugin::OnCreateBagRequest(int32_t sender, std::span<const uint8_t> payload)
+{
+	std::optional<CreateBagRequest> request = AcceptPlayerRequest<CreateBagRequest>(sender, payload);
+	if (!request)
+	{
+		return;
+	}
+	StorageAuthority::NewBag bag;
+	if (const std::string refused = storages.ApplyBagRequest(sender, sender == host.MasterClientActor(), *request, bag);
+	    !refused.empty())
+	{
+		Drop(sender, CodeOf<CreateBagRequest>(), refused);
+		return;
+	}
+	std::array<int32_t, 3> noAmmo{};
+	Send(CreateBagNotification{bag.storageId, bag.position, FrameArray<int32_t>::Of(noAmmo), 0, 0});
+	Send(ItemsTransferNotification{bag.fromStorageId, MemorySlice<uint8_t>::Of(bag.fromSlots), bag.storageId,
+	                               MemorySlice<uint8_t>::Of(bag.toSlots)});
 }
 
 bool RaidAuthorityPlugin::IsPlayer(int32_t actor) const
@@ -489,6 +536,11 @@ void RaidAuthorityPlugin::Spawn(const UnitVitalityState& unit)
 	spawn.type = info.type;
 	spawn.spawnPointId = state.AllocateSpawnIndex();
 	spawn.genrefId = state.AllocateGenericId();
+	if (const auto ids = storages.AllocateUnitStorages(info.viewId))
+	{
+		spawn.equipmentStorageId = ids->first;
+		spawn.backpackStorageId = ids->second;
+	}
 	spawn.botPresetId = info.botPresetId;
 	spawn.vitalityData = info.vitalityData;
 	spawn.botNicknameIndex = info.botNicknameIndex;

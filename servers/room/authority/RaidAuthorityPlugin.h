@@ -6,6 +6,7 @@
 #include "match/world/storage/StorageTable.h"
 #include "servers/room/IRoomPlugin.h"
 #include "servers/room/authority/RaidLimits.h"
+#include "servers/room/authority/StorageAuthority.h"
 
 #include <cstdint>
 #include <map>
@@ -53,8 +54,11 @@ public:
 /// actor set the key. The items are not checked against the player's backend profile.
 ///
 /// Storages: the master's storage report, once and before the start, gives the map's storages; the authority is
-/// then the only writer of their slots. A player's transfer request that is a valid transfer under the shared
-/// rules is applied and announced to every client with the notification; any other is refused in silence.
+/// then the only writer of their slots. Each spawned hero or bot gets an equipment and a backpack storage id, filled
+/// from its controlling client's content report. A player's transfer request that is a valid transfer under the
+/// shared rules between storages it may touch (see StorageAuthority) is applied and announced to every client with
+/// the notification; any other is refused in silence. A bag request that passes is answered with the bag's
+/// notification and the transfer of its items.
 class RaidAuthorityPlugin final : public IRoomPlugin
 {
 public:
@@ -78,6 +82,8 @@ private:
 	/// The master places a mob: checked like a unit announcement (a scene view, the definition's health, no armour),
 	/// kept for damage and heals, and answered to every client with its MonsterSpawnEvent.
 	void OnMonsterInfo(int32_t sender, std::span<const uint8_t> payload);
+	void OnUpdateStorageContent(int32_t sender, std::span<const uint8_t> payload);
+	void OnCreateBagRequest(int32_t sender, std::span<const uint8_t> payload);
 
 	bool IsPlayer(int32_t actor) const;
 	/// Whether sender moves the unit of viewId: its owner's while that player is here, else the master's.
@@ -103,7 +109,7 @@ private:
 	/// The view id of each announced actor's unit; spawned in actor order at the start.
 	std::map<int32_t, int32_t> unitViewByActor;
 	bool started = false;
-	Zarnok::StorageTable storages;
+	StorageAuthority storages;
 	bool storagesReported = false;
 };
 

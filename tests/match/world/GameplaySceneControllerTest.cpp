@@ -2,9 +2,20 @@
 
 #include "WorldTestRoom.h"
 #include "match/net/RoomProperties.h"
+#include "match/world/ExterminationManager.h"
+#include "match/world/BagsManager.h"
+#include "match/world/ExtractionManager.h"
+#include "match/world/GenrefGroup.h"
+#include "match/world/LootContainersManager.h"
+#include "match/world/MapManager.h"
+#include "match/world/PlayerStorages.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/StashGenref.h"
+#include "match/world/StashManager.h"
+#include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitStorages.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/LogCapture.h"
@@ -181,6 +192,53 @@ TEST_F(GameplaySceneControllerTest, TheHerosDeathEndsTheRaidOnceAndALeaversHeroG
 	                      0.05f, 400));
 	EXPECT_FALSE(room.PeerAt(0).Client.InRoom());
 	EXPECT_NE(room.PeerAt(1).Units->TryGetUnit(room.PeerAt(1).Controlled->ViewId()), nullptr);
+}
+
+TEST_F(GameplaySceneControllerTest, TheMapsManagersStashesFirstThenTheExterminationByTheMapAndTheWayOut)
+{
+	MakeRoom(1, true);
+	WorldTest::Peer& peer = room.PeerAt(0);
+	peer.Activate();
+	platform::core::SceneObject& raid = platform::core::SceneObject::Create("Raid");
+	Zarnok::GameplaySceneController::Dependencies services = peer.SceneServices;
+	auto& map = services.MapServices;
+	map.Map = &raid.AddComponent<Zarnok::MapManager>();
+	map.Map->exterminationTime = 240;
+	map.Extraction = &raid.AddComponent<Zarnok::ExtractionManager>();
+	map.Extermination = &raid.AddComponent<Zarnok::ExterminationManager>();
+	map.LootContainers = &raid.AddComponent<Zarnok::LootContainersManager>();
+	map.Stashes = &raid.AddComponent<Zarnok::StashManager>();
+	map.UnitStorages = &raid.AddComponent<Zarnok::PlayerStorages>();
+	map.Bags = &raid.AddComponent<Zarnok::BagsManager>();
+	auto& loot = platform::core::SceneObject::Create("Loot", &raid).AddComponent<Zarnok::GenrefGroup>();
+	loot.range = {1, 1};
+	auto& stash = platform::core::SceneObject::Create("Stash", &raid).AddComponent<Zarnok::StashGenref>();
+	stash.lootableDefId = "Lootable_MilitaryCrate";
+	loot.genrefs.emplace_back(&stash);
+	map.Map->lootGroups.emplace_back(&loot);
+	controllers[0]->Setup(services);
+	std::vector<bool> ends;
+	controllers[0]->OnMatchEnd.AddCallable([&ends](bool extracted) { ends.push_back(extracted); });
+	LoadAll();
+	ASSERT_TRUE(room.Pump([this] { return AllLoaded(SceneLoadStatus::Success); }));
+
+	ASSERT_EQ(map.LootContainers->Lootables().size(), 1u);
+	const auto stashItems = static_cast<int32_t>(map.LootContainers->Lootables()[0]->Storage()->GetTotalOccupiedRoom());
+	EXPECT_GE(stashItems, 2) << "a military crate holds 2 to 4 items";
+	EXPECT_EQ(peer.Storage->playerEquipmentIds.at(1)[0], stashItems) << "the player's items come after the stash's";
+	const auto* heroStorages = peer.Players->LocalControlledUnit()->Object().GetComponent<Zarnok::UnitStorages>();
+	ASSERT_NE(heroStorages, nullptr);
+	EXPECT_EQ(heroStorages->Equipment->GetItem(0), stashItems) << "the hero's equipment storage holds its weapon";
+
+	EXPECT_TRUE(map.Extermination->CountdownRunning());
+	// The map's time from the start event, less the -1 s the countdown's delay begins with.
+	EXPECT_NEAR(map.Extermination->CountdownTimer(), 239.0f, 1.0f);
+
+	peer.Activate();
+	map.Extraction->ExtractUnit(*peer.Players->LocalControlledUnit());
+	EXPECT_EQ(ends, (std::vector<bool>{true}));
+	EXPECT_TRUE(map.Extraction->LocalHeroExtracted());
+	EXPECT_EQ(peer.Players->OnLocalObservedUnitChanged.Count(), 1u) << "the zones' subscriptions went with the match";
 }
 
 } // namespace

@@ -1,5 +1,9 @@
+#include "match/world/LootContainersManager.h"
 #include "match/world/MapManager.h"
+#include "match/world/StashManager.h"
+#include "match/world/StorageManager.h"
 #include "match/world/WorldComponentTypes.h"
+#include "platform/core/GlobalRandom.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
 #include "platform/core/Resources.h"
@@ -11,6 +15,8 @@
 #include "platform/render/RenderDocumentTypes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/DefinitionsUtils.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +93,72 @@ TEST_F(MapSceneGlTest, AnExtractionZoneIsDrawnOnTheMapFloor)
 	const Color32 wall = Fixture::PixelAt(*image, camera, Vector3(center.x, 1.5f, 40.0f));
 	EXPECT_GT(wall.r, 60) << "the grey boundary wall behind the zone";
 	EXPECT_NEAR(wall.r, wall.b, 25);
+}
+
+/// The raid's stashes rolled on the map: a crate seen from above beside an extraction zone, each in its colour.
+TEST_F(MapSceneGlTest, AStashCrateAndAnExtractionZoneAreDrawnOnTheMap)
+{
+	Zarnok::RegisterWorldComponentTypes();
+	platform::physics::RegisterPhysicsComponentTypes();
+	platform::render::RegisterRenderComponentTypes();
+	platform::core::Resources::SetRoot(DataRoot());
+	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+	const auto operation = platform::core::SceneManager::LoadSceneAsync("Outskirts", platform::core::LoadSceneMode::Single);
+	ASSERT_TRUE(app.StepUntil([&operation] { return operation->IsDone(); }, 10));
+	ASSERT_TRUE(operation->Succeeded());
+	auto* map = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
+	auto* containers = platform::core::EngineObject::FindObjectOfType<Zarnok::LootContainersManager>();
+	auto* stashes = platform::core::EngineObject::FindObjectOfType<Zarnok::StashManager>();
+	ASSERT_TRUE(map != nullptr && containers != nullptr && stashes != nullptr) << "the map carries its loot managers";
+	const Zarnok::Definitions definitions =
+		TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(DataRoot() / "Definitions");
+	auto& storage = SceneObject::Create("Storage").AddComponent<Zarnok::StorageManager>();
+	containers->Initialize(storage, definitions);
+	stashes->Initialize(*map, storage, *containers);
+	platform::core::GlobalRandom::InitState(1234);
+	stashes->GenerateLoot();
+	ASSERT_GE(containers->Lootables().size(), 4u);
+
+	// The drawn stash nearest to the road's extraction zone, both in one top-down view.
+	const Vector3 zone = map->extractionZonesGroups[0]->genrefs[1]->GetTransform().Position();
+	const Zarnok::Lootable* stash = containers->Lootables()[0];
+	for (const Zarnok::Lootable* candidate : containers->Lootables())
+	{
+		if (Vector3::Distance(candidate->GetTransform().Position(), zone) <
+		    Vector3::Distance(stash->GetTransform().Position(), zone))
+		{
+			stash = candidate;
+		}
+	}
+	const Vector3 crate = stash->GetTransform().Position();
+	const Vector3 middle = (crate + zone) * 0.5f;
+	platform::render::Camera& camera = SceneObject::Create("MapCamera").AddComponent<platform::render::Camera>();
+	camera.GetTransform().SetPosition(middle + Vector3(0.0f, Vector3::Distance(crate, zone) + 8.0f, 0.0f));
+	camera.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+	camera.SetClearFlags(platform::render::CameraClearFlags::SolidColor);
+	camera.SetBackgroundColor(platform::math::Color::Black());
+	app.Step();
+	const std::shared_ptr<platform::render::Texture2D> image = Fixture::ReadScreenColor(*system);
+	const std::vector<uint8_t> png = image->EncodeToPNG();
+	const std::filesystem::path shot = std::filesystem::temp_directory_path() / "zarnok_map_stash.png";
+	std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+	                                            static_cast<std::streamsize>(png.size()));
+
+	const Color32 top = Fixture::PixelAt(*image, camera, crate + Vector3(0.0f, 0.7f, 0.0f));
+	if (stash->inspectionTime == 2)
+	{
+		EXPECT_GT(top.r, top.b + 60) << "the orange box";
+		EXPECT_GT(top.r, 120);
+	}
+	else
+	{
+		EXPECT_GT(top.b, top.r + 30) << "the blue military crate";
+	}
+	const Color32 marker = Fixture::PixelAt(*image, camera, zone + Vector3(1.0f, 0.06f, 1.0f));
+	EXPECT_GT(marker.g, marker.r + 60) << "the zone's green";
+	const Color32 floor = Fixture::PixelAt(*image, camera, crate + Vector3(2.0f, 0.0f, 2.0f));
+	EXPECT_GT(floor.g, floor.b + 20) << "the olive floor beside the crate, not the crate's colour";
+	EXPECT_GT(floor.r + floor.g + floor.b, 150) << "a lit floor, not a black frame";
 }
 
 } // namespace

@@ -1,0 +1,158 @@
+#include "servers/room/authority/StorageAuthority.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace servers::room::authority
+{
+
+namespace
+{
+
+constexpr int32_t EquipmentSlots = 4;
+constexpr int32_t BagSlots = 16;
+
+} // namespace
+
+StorageAuthority::StorageAuthority(ControlCheck controlCheck, AliveCheck aliveCheck)
+	: controls(std::move(controlCheck))
+	, alive(std::move(aliveCheck))
+{
+}
+
+std::optional<int32_t> StorageAuthority::AllocateId()
+{
+	if (nextId >= Zarnok::StorageTable::MaxStorages)
+	{
+		return std::nullopt;
+	}
+	return nextId++;
+}
+
+std::optional<std::pair<int32_t, int32_t>> StorageAuthority::AllocateUnitStorages(int32_t viewId)
+{
+	if (nextId + 1 >= Zarnok::StorageTable::MaxStorages)
+	{
+		return std::nullopt;
+	}
+	const int32_t equipment = *AllocateId();
+	const int32_t backpack = *AllocateId();
+	unitStorages[equipment] = {viewId, true, false};
+	unitStorages[backpack] = {viewId, false, false};
+	return std::pair{equipment, backpack};
+}
+
+std::string StorageAuthority::ApplyContentReport(int32_t sender, const ZarnokProtocol::UpdateStorageContentEvent& report)
+{
+	const auto owned = unitStorages.find(report.storageId);
+	if (owned == unitStorages.end() || owned->second.reported)
+	{
+		return "storage " + std::to_string(report.storageId) + " is no unit's storage awaiting its report";
+	}
+	if (!controls(sender, owned->second.viewId))
+	{
+		return "sender does not control the unit of storage " + std::to_string(report.storageId);
+	}
+	const std::vector<int32_t> slots = report.itemIds.value_or(std::vector<int32_t>{});
+	const bool slotsValid =
+		std::ranges::all_of(slots, [](int32_t item) { return item >= Zarnok::StorageTable::EmptySlot; });
+	if (!slotsValid || static_cast<int32_t>(slots.size()) > Zarnok::StorageTable::MaxSlots ||
+	    (owned->second.equipment && static_cast<int32_t>(slots.size()) != EquipmentSlots))
+	{
+		return "bad slots for storage " + std::to_string(report.storageId);
+	}
+	table.Create(report.storageId, slots, -1);
+	owned->second.reported = true;
+	return {};
+}
+
+std::string StorageAuthority::CheckAccess(int32_t sender, int32_t id) const
+{
+	const auto owned = unitStorages.find(id);
+	if (owned == unitStorages.end())
+	{
+		return {};
+	}
+	if (!controls(sender, owned->second.viewId))
+	{
+		return "storage " + std::to_string(id) + " belongs to a unit the sender does not control";
+	}
+	if (!alive(owned->second.viewId))
+	{
+		return "storage " + std::to_string(id) + " belongs to a dead unit";
+	}
+	return {};
+}
+
+std::string StorageAuthority::ApplyTransfer(int32_t sender, const ZarnokProtocol::ItemsTransferRequest& request)
+{
+	for (const int32_t id : {request.fromStorageID, request.toStorageID})
+	{
+		if (std::string refused = CheckAccess(sender, id); !refused.empty())
+		{
+			return refused;
+		}
+	}
+	if (!table.TryApplyTransfer(request.fromStorageID, request.fromIndexes.Span(), request.toStorageID,
+	                            request.toIndexes.Span()))
+	{
+		return "not a valid transfer of the raid's storages";
+	}
+	return {};
+}
+
+std::string StorageAuthority::ApplyBagRequest(int32_t sender, bool senderIsMaster,
+                                              const ZarnokProtocol::CreateBagRequest& request, NewBag& bag)
+{
+	const auto owned = unitStorages.find(request.fromStorageID);
+	if (owned == unitStorages.end())
+	{
+		return "bags come from units' storages only";
+	}
+	const bool living = alive(owned->second.viewId);
+	if (living ? !controls(sender, owned->second.viewId) : !senderIsMaster)
+	{
+		return living ? "sender does not control the unit" : "only the master bags a dead unit";
+	}
+	const std::span<const int32_t> ammo = request.ammo.Items.Span();
+	if (request.aidKits != 0 || request.currencyHard != 0 ||
+	    std::ranges::any_of(ammo, [](int32_t rounds) { return rounds != 0; }))
+	{
+		return "a hero's or bot's bag holds no loose loot";
+	}
+	const std::span<const uint8_t> slots = request.fromSlotIndexes.Span();
+	if (slots.empty() || static_cast<int32_t>(slots.size()) > BagSlots)
+	{
+		return "a bag takes 1 to 16 slots";
+	}
+	std::vector<uint8_t> toSlots(slots.size());
+	std::iota(toSlots.begin(), toSlots.end(), uint8_t{0});
+	// The bag does not exist yet: check the move against a storage of its shape first.
+	Zarnok::StorageTable trial;
+	const Zarnok::Storage* from = table.Find(request.fromStorageID);
+	if (from == nullptr)
+	{
+		return "storage " + std::to_string(request.fromStorageID) + " was never reported";
+	}
+	trial.Create(request.fromStorageID, from->itemIndexes, from->loadCapacity);
+	trial.Create(0, BagSlots, -1);
+	if (!trial.IsValidTransfer(request.fromStorageID, slots, 0, toSlots))
+	{
+		return "the slots do not all hold items";
+	}
+	const std::optional<int32_t> id = AllocateId();
+	if (!id)
+	{
+		return "no storage id left for a bag";
+	}
+	table.Create(*id, BagSlots, -1);
+	table.TryApplyTransfer(request.fromStorageID, slots, *id, toSlots);
+	bag.storageId = *id;
+	bag.position = request.position;
+	bag.fromStorageId = request.fromStorageID;
+	bag.fromSlots.assign(slots.begin(), slots.end());
+	bag.toSlots = std::move(toSlots);
+	return {};
+}
+
+} // namespace servers::room::authority

@@ -1,0 +1,127 @@
+#include "servers/room/authority/StorageAuthority.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <vector>
+
+namespace
+{
+
+using servers::room::authority::StorageAuthority;
+using ZarnokProtocol::CreateBagRequest;
+using ZarnokProtocol::FrameArray;
+using ZarnokProtocol::ItemsTransferRequest;
+using ZarnokProtocol::MemorySlice;
+using ZarnokProtocol::UpdateStorageContentEvent;
+
+constexpr int32_t Master = 1;
+constexpr int32_t Other = 2;
+/// The units: 1001 is the master's hero, 2001 the other player's.
+constexpr int32_t MasterHero = 1001;
+constexpr int32_t OtherHero = 2001;
+
+class StorageAuthorityTest : public testing::Test
+{
+protected:
+	StorageAuthorityTest()
+	{
+		masterIds = *authority.AllocateUnitStorages(MasterHero);
+		otherIds = *authority.AllocateUnitStorages(OtherHero);
+		EXPECT_EQ(authority.ApplyContentReport(Master, {masterIds.first, std::vector<int32_t>{0, 1, 2, -1}}), "");
+		EXPECT_EQ(authority.ApplyContentReport(Master, {masterIds.second, std::vector<int32_t>(6, -1)}), "");
+		EXPECT_EQ(authority.ApplyContentReport(Other, {otherIds.first, std::vector<int32_t>{3, 4, 5, -1}}), "");
+		EXPECT_EQ(authority.ApplyContentReport(Other, {otherIds.second, std::vector<int32_t>(6, -1)}), "");
+		authority.Table().Create(1, std::vector<int32_t>{6, -1}, -1); // a stash of the map
+	}
+
+	std::string Transfer(int32_t sender, int32_t from, uint8_t fromSlot, int32_t to, uint8_t toSlot)
+	{
+		std::array<uint8_t, 1> fromSlots{fromSlot};
+		std::array<uint8_t, 1> toSlots{toSlot};
+		return authority.ApplyTransfer(sender, {from, MemorySlice<uint8_t>::Of(fromSlots), to,
+		                                        MemorySlice<uint8_t>::Of(toSlots)});
+	}
+
+	std::string Bag(int32_t sender, int32_t from, std::vector<uint8_t> slots, int32_t currency,
+	                StorageAuthority::NewBag& bag)
+	{
+		std::array<int32_t, 3> ammo{};
+		return authority.ApplyBagRequest(sender, sender == Master,
+		                                 {{}, from, MemorySlice<uint8_t>::Of(slots), FrameArray<int32_t>::Of(ammo), 0,
+		                                  currency},
+		                                 bag);
+	}
+
+	std::set<int32_t> dead;
+	StorageAuthority authority{[](int32_t sender, int32_t viewId) { return viewId / 1000 == sender; },
+	                           [this](int32_t viewId) { return !dead.contains(viewId); }};
+	std::pair<int32_t, int32_t> masterIds;
+	std::pair<int32_t, int32_t> otherIds;
+};
+
+TEST_F(StorageAuthorityTest, UnitsGetTwoFreshIdsAndOneReportFromTheirController)
+{
+	EXPECT_EQ(masterIds, (std::pair{256, 257}));
+	EXPECT_EQ(otherIds, (std::pair{258, 259}));
+	EXPECT_NE(authority.ApplyContentReport(Other, {otherIds.first, std::vector<int32_t>{0, 0, 0, 0}}), "")
+		<< "reported once";
+	const auto third = *authority.AllocateUnitStorages(3001);
+	EXPECT_NE(authority.ApplyContentReport(Master, {third.first, std::vector<int32_t>{7, -1, -1, -1}}), "")
+		<< "the master does not control another player's hero";
+	EXPECT_NE(authority.ApplyContentReport(3, {third.first, std::vector<int32_t>{7, -1, -1}}), "") << "four slots";
+	EXPECT_NE(authority.ApplyContentReport(3, {third.second, std::vector<int32_t>{-2}}), "");
+	EXPECT_EQ(authority.ApplyContentReport(3, {third.first, std::vector<int32_t>{7, -1, -1, -1}}), "");
+	EXPECT_NE(authority.ApplyContentReport(3, {1, std::vector<int32_t>{}}), "") << "a map storage is not a unit's";
+}
+
+TEST_F(StorageAuthorityTest, OnlyTheOwnerMovesItsUnitsItemsWhileItLives)
+{
+	EXPECT_NE(Transfer(Master, otherIds.first, 0, masterIds.second, 0), "") << "another player's equipment";
+	EXPECT_NE(Transfer(Master, masterIds.second, 0, otherIds.second, 0), "") << "into another player's backpack";
+	EXPECT_EQ(Transfer(Other, 1, 0, otherIds.second, 2), "") << "anyone loots the map's stash";
+	EXPECT_EQ(authority.Table().Find(otherIds.second)->itemIndexes[2], 6);
+	EXPECT_NE(Transfer(Master, 1, 0, masterIds.second, 0), "") << "the stash is empty now";
+	dead.insert(OtherHero);
+	EXPECT_NE(Transfer(Other, otherIds.first, 0, otherIds.second, 0), "") << "a dead hero's items stay for its bags";
+}
+
+TEST_F(StorageAuthorityTest, BagsComeFromTheOwnersDropsAndTheMastersDead)
+{
+	StorageAuthority::NewBag bag;
+	EXPECT_NE(Bag(Master, otherIds.first, {0}, 0, bag), "") << "a living hero's items are its owner's to drop";
+	EXPECT_EQ(Bag(Other, otherIds.first, {1}, 0, bag), "");
+	EXPECT_EQ(bag.storageId, 260);
+	EXPECT_EQ(bag.toSlots, (std::vector<uint8_t>{0}));
+	EXPECT_EQ(authority.Table().Find(260)->itemIndexes[0], 4);
+	EXPECT_EQ(authority.Table().Find(otherIds.first)->itemIndexes, (std::vector<int32_t>{3, -1, 5, -1}));
+
+	dead.insert(OtherHero);
+	EXPECT_NE(Bag(Other, otherIds.first, {0, 2}, 0, bag), "") << "only the master bags the dead";
+	EXPECT_NE(Bag(Master, otherIds.first, {0, 2}, 5, bag), "") << "no loose currency in a hero's bag";
+	EXPECT_NE(Bag(Master, otherIds.first, {0, 1}, 0, bag), "") << "slot 1 is empty";
+	EXPECT_NE(Bag(Master, otherIds.first, {0, 0}, 0, bag), "") << "one slot twice";
+	EXPECT_NE(Bag(Master, 1, {0}, 0, bag), "") << "no bags from the map's storages";
+	EXPECT_EQ(authority.Table().Find(otherIds.first)->itemIndexes, (std::vector<int32_t>{3, -1, 5, -1}))
+		<< "a refused bag moves nothing";
+	EXPECT_EQ(Bag(Master, otherIds.first, {0, 2}, 0, bag), "");
+	EXPECT_EQ(bag.storageId, 261) << "ids are never reused";
+	EXPECT_EQ(authority.Table().Find(261)->itemIndexes.size(), 16u);
+	EXPECT_EQ(authority.Table().Find(otherIds.first)->itemIndexes, (std::vector<int32_t>{-1, -1, -1, -1}));
+}
+
+TEST_F(StorageAuthorityTest, TheAuthoritysIdsRunOutWithoutWrapping)
+{
+	StorageAuthority::NewBag bag;
+	int32_t made = 0;
+	while (authority.AllocateUnitStorages(9000 + made))
+	{
+		++made;
+	}
+	EXPECT_EQ(made, (512 - 260) / 2);
+	EXPECT_NE(Bag(Other, otherIds.first, {0}, 0, bag), "") << "no id left";
+	EXPECT_EQ(authority.Table().Find(otherIds.first)->itemIndexes[0], 3);
+}
+
+} // namespace
