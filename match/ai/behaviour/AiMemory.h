@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/Handle.h"
+#include "platform/math/Vector3.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Zarnok
+{
+
+class Unit;
+
+/// Sight of the unit's registry, in units and seconds since the level loaded.
+struct VisionParameters
+{
+	float Distance = 10.0f;
+	/// Full width of the view cone, degrees.
+	float Angle = 90.0f;
+	float RememberTime = 5.0f;
+};
+
+/// How long a target is kept after it was last seen.
+struct FindTargetParameters
+{
+	float RememberTime = 5.0f;
+};
+
+/// A unit seen, with its priority (higher first) and when it was last seen.
+struct AIVisionTargetData
+{
+	platform::core::Handle<Unit> unit;
+	float LastTimeSeen = 0.0f;
+	int priority = 0;
+};
+
+/// The unit the tree acts on and where it was last known to be.
+struct AITargetData
+{
+	platform::core::Handle<Unit> Target;
+	platform::math::Vector3 LastTargetPosition;
+	float LastTimeTargetDetected = 0.0f;
+	/// Seen in the current frame.
+	bool isVisible = false;
+};
+
+/// Inserts entry before the first entry of lower priority, so the list stays highest first and an entry arriving
+/// later goes after earlier ones of equal priority.
+template <class Entry>
+void InsertByPriority(std::vector<Entry>& list, Entry entry)
+{
+	auto lower =
+		std::find_if(list.begin(), list.end(), [&](const Entry& other) { return other.priority < entry.priority; });
+	list.insert(lower, std::move(entry));
+}
+
+} // namespace Zarnok

@@ -1,0 +1,159 @@
+#include "match/ai/behaviour/UnitAiBehaviour.h"
+
+#include "libs/utils/LayerInfo.h"
+#include "libs/utils/MathUtils.h"
+#include "match/world/Unit.h"
+#include "match/world/UnitsManager.h"
+#include "match/world/VitalityComponent.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Zarnok
+{
+namespace
+{
+
+bool IsAlive(const Unit& unit)
+{
+	return unit.Vitality() != nullptr && unit.Vitality()->IsAlive();
+}
+
+} // namespace
+
+void UnitAiBehaviour::Setup(Unit& thinker, const UnitsManager& registry)
+{
+	unit = thinker;
+	units = &registry;
+}
+
+void UnitAiBehaviour::Update()
+{
+	const Unit* self = unit.Get();
+	if (self == nullptr || units == nullptr || !self->IsMine())
+	{
+		return;
+	}
+	const float now = platform::core::Time::TimeSinceLevelLoad();
+	UpdateVisionData(units->Units(), now);
+	UpdateTargetData(now);
+}
+
+bool UnitAiBehaviour::IsHostileTo(FactionTags faction) const
+{
+	return (static_cast<std::uint8_t>(faction) & static_cast<std::uint8_t>(hostileFactions)) != 0;
+}
+
+void UnitAiBehaviour::UpdateVisionData(const std::vector<Unit*>& candidates, float now)
+{
+	std::erase_if(visionData,
+	              [&](const AIVisionTargetData& entry)
+	              {
+					  const Unit* seen = entry.unit.Get();
+					  return now - entry.LastTimeSeen > visionSettings.RememberTime || seen == nullptr ||
+		                     !IsAlive(*seen);
+				  });
+	const Unit* observer = unit.Get();
+	if (observer == nullptr)
+	{
+		return;
+	}
+	for (Unit* candidate : candidates)
+	{
+		if (candidate == nullptr || !CanSee(*observer, *candidate))
+		{
+			continue;
+		}
+		AIVisionTargetData entry{*candidate, now, PriorityOf(*candidate)};
+		auto known = std::find_if(visionData.begin(), visionData.end(),
+		                          [&](const AIVisionTargetData& seen) { return seen.unit.Get() == candidate; });
+		if (known != visionData.end())
+		{
+			*known = entry;
+		}
+		else
+		{
+			InsertByPriority(visionData, entry);
+		}
+	}
+}
+
+bool UnitAiBehaviour::CanSee(const Unit& observer, const Unit& candidate) const
+{
+	if (!IsHostileTo(candidate.factionTag) || !IsAlive(candidate))
+	{
+		return false;
+	}
+	const platform::math::Vector3 offset = candidate.position - observer.position;
+	const float distance = offset.Magnitude();
+	if (distance == 0.0f || distance > visionSettings.Distance)
+	{
+		return false;
+	}
+	if (OlvernLib::Utilities::MathUtils::RelativeUnsignedAngleXZ(observer.forward, offset) >
+	    visionSettings.Angle * 0.5f)
+	{
+		return false;
+	}
+	const platform::math::Vector3 eye = observer.position + platform::math::Vector3(0.0f, 1.0f, 0.0f);
+	return !platform::physics::Physics::Raycast(eye, offset, std::min(visionSettings.Distance, distance),
+	                                            LayerInfo::Terrain().mask,
+	                                            platform::physics::QueryTriggerInteraction::Collide)
+	            .has_value();
+}
+
+int UnitAiBehaviour::PriorityOf(const Unit& candidate) const
+{
+	const int32_t type = candidate.aiTargetTypeId;
+	return type >= 0 && static_cast<std::size_t>(type) < targetPriorities.size() ? targetPriorities[type] : 0;
+}
+
+bool UnitAiBehaviour::DidSeeUnitRecently(const Unit& seen, float& lastTimeSeen) const
+{
+	auto entry = std::find_if(visionData.begin(), visionData.end(),
+	                          [&](const AIVisionTargetData& known) { return known.unit.Get() == &seen; });
+	if (entry == visionData.end())
+	{
+		return false;
+	}
+	lastTimeSeen = entry->LastTimeSeen;
+	return true;
+}
+
+void UnitAiBehaviour::UpdateTargetData(float now)
+{
+	AITargetData& target = currentTargetData;
+	if (Unit* current = target.Target.Get())
+	{
+		float lastSeen = 0.0f;
+		// A target gone from the vision memory was not seen this frame either.
+		target.isVisible = false;
+		if (DidSeeUnitRecently(*current, lastSeen))
+		{
+			target.LastTimeTargetDetected = lastSeen;
+			target.LastTargetPosition = current->GetTransform().Position();
+			target.isVisible = lastSeen == now;
+		}
+		if (now - target.LastTimeTargetDetected <= findTargetSettings.RememberTime && IsAlive(*current))
+		{
+			return;
+		}
+	}
+	target.Target = nullptr;
+	if (visionData.empty())
+	{
+		return;
+	}
+	const AIVisionTargetData& first = visionData.front();
+	target.Target = first.unit;
+	target.LastTimeTargetDetected = first.LastTimeSeen;
+	if (const Unit* chosen = first.unit.Get())
+	{
+		target.LastTargetPosition = chosen->GetTransform().Position();
+	}
+}
+
+} // namespace Zarnok
