@@ -3,10 +3,13 @@
 #include "libs/utils/LayerInfo.h"
 #include "libs/utils/MathUtils.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitMovementController.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
@@ -28,11 +31,15 @@ void UnitAiBehaviour::Setup(Unit& thinker, const UnitsManager& registry)
 {
 	unit = thinker;
 	units = &registry;
+	if (const auto* agent = thinker.GetComponent<platform::nav::NavMeshAgent>())
+	{
+		agentRadius = agent->Radius();
+	}
 }
 
 void UnitAiBehaviour::Update()
 {
-	const Unit* self = unit.Get();
+	Unit* self = unit.Get();
 	if (self == nullptr || units == nullptr || !self->IsMine())
 	{
 		return;
@@ -40,6 +47,22 @@ void UnitAiBehaviour::Update()
 	const float now = platform::core::Time::TimeSinceLevelLoad();
 	UpdateVisionData(units->Units(), now);
 	UpdateTargetData(now);
+	Walk(*self, now);
+}
+
+void UnitAiBehaviour::Walk(Unit& self, float now)
+{
+	UnitMovementController* movement = self.MovementController();
+	if (movement == nullptr)
+	{
+		return;
+	}
+	const PathPose pose{self.position, self.forward, agentRadius};
+	if (const platform::nav::NavMesh* mesh = platform::nav::NavMesh::Active())
+	{
+		path.UpdateIfNeeded(movementData, *mesh, pose, now);
+	}
+	path.Follow(movementData, pose, movement->input, movement->rotationDampingFactor);
 }
 
 bool UnitAiBehaviour::IsHostileTo(FactionTags faction) const

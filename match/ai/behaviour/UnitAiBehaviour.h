@@ -1,6 +1,8 @@
 #pragma once
 
 #include "match/ai/behaviour/AiMemory.h"
+#include "match/ai/behaviour/AiMovement.h"
+#include "match/ai/behaviour/UnitPath.h"
 #include "match/net/protocol/ProtocolEnums.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/core/Handle.h"
@@ -13,15 +15,17 @@ namespace Zarnok
 class Unit;
 class UnitsManager;
 
-/// The tree of one bot or mob: the runtime's tree plus what the unit's tasks share, its sight and the target it
-/// chose. Each frame, on the peer that owns the unit, it updates what it sees and then its target; the tasks run
-/// when AIManager ticks the tree. Main thread only.
+/// The tree of one bot or mob: the runtime's tree plus what the unit's tasks share, its sight, the target it chose
+/// and its path. Each frame, on the peer that owns the unit, it updates what it sees, then its target, then walks
+/// towards movementData's target point on the active navigation mesh; the tasks run when AIManager ticks the tree.
+/// Main thread only.
 class UnitAiBehaviour : public platform::bt::BehaviorTree
 {
 public:
 	using FactionTags = ZarnokProtocol::FactionTags;
 
-	/// The unit this tree thinks for and the registry it looks at; both must outlive the component.
+	/// The unit this tree thinks for and the registry it looks at; both must outlive the component. The agent
+	/// radius is the unit's navigation agent's, 0.5 m without one.
 	void Setup(Unit& thinker, const UnitsManager& registry);
 	Unit* OwnerUnit() const { return unit.Get(); }
 
@@ -42,6 +46,9 @@ public:
 	/// Highest priority first, then in order of sighting.
 	std::vector<AIVisionTargetData> visionData;
 	AITargetData currentTargetData;
+	/// What the tasks ask of the unit's movement.
+	AIMovementData movementData;
+	UnitPath path;
 	/// Seconds since the level loaded at this tree's last tick by AIManager; 0 before the first.
 	float lastBtUpdateTime = 0.0f;
 
@@ -49,11 +56,13 @@ protected:
 	void Update() override;
 
 private:
+	void Walk(Unit& self, float now);
 	bool CanSee(const Unit& observer, const Unit& candidate) const;
 	int PriorityOf(const Unit& candidate) const;
 
 	platform::core::Handle<Unit> unit;
 	const UnitsManager* units = nullptr;
+	float agentRadius = 0.5f;
 };
 
 } // namespace Zarnok
