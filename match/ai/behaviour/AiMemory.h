@@ -44,6 +44,20 @@ struct AITargetData
 	bool isVisible = false;
 };
 
+/// When the target last stood in the strike line and when it did not, and whether the unit is striking.
+struct AIMeleeData
+{
+	float LastTimeWantMelee = 0.0f;
+	float LastTimeDontWantMelee = 0.0f;
+	bool MeleeAttacking = false;
+};
+
+struct MeleeParameters
+{
+	/// Seconds the target must stay in the strike line before the first strike.
+	float MeleeStartDelay = 0.0f;
+};
+
 /// Inserts entry before the first entry of lower priority, so the list stays highest first and an entry arriving
 /// later goes after earlier ones of equal priority.
 template <class Entry>

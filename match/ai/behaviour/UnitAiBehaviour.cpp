@@ -31,6 +31,7 @@ void UnitAiBehaviour::Setup(Unit& thinker, const UnitsManager& registry)
 {
 	unit = thinker;
 	units = &registry;
+	random.InitState(thinker.ViewId());
 	if (const auto* agent = thinker.GetComponent<platform::nav::NavMeshAgent>())
 	{
 		agentRadius = agent->Radius();

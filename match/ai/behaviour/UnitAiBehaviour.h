@@ -6,7 +6,9 @@
 #include "match/net/protocol/ProtocolEnums.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Random.h"
 
+#include <optional>
 #include <vector>
 
 namespace Zarnok
@@ -25,7 +27,8 @@ public:
 	using FactionTags = ZarnokProtocol::FactionTags;
 
 	/// The unit this tree thinks for and the registry it looks at; both must outlive the component. The agent
-	/// radius is the unit's navigation agent's, 0.5 m without one.
+	/// radius is the unit's navigation agent's, 0.5 m without one; the tree's own draws are seeded from the unit's
+	/// view id.
 	void Setup(Unit& thinker, const UnitsManager& registry);
 	Unit* OwnerUnit() const { return unit.Get(); }
 
@@ -46,9 +49,15 @@ public:
 	/// Highest priority first, then in order of sighting.
 	std::vector<AIVisionTargetData> visionData;
 	AITargetData currentTargetData;
+	/// A place or player the bot strategist sends this tree to.
+	std::optional<AITargetData> targetOverride;
 	/// What the tasks ask of the unit's movement.
 	AIMovementData movementData;
 	UnitPath path;
+	AIMeleeData meleeData;
+	MeleeParameters meleeParameters;
+	/// This peer's own draws (task timers, random walks), apart from the match's seeded generator.
+	platform::core::Random random{0};
 	/// Seconds since the level loaded at this tree's last tick by AIManager; 0 before the first.
 	float lastBtUpdateTime = 0.0f;
 
