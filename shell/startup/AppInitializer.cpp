@@ -13,6 +13,7 @@
 #include "libs/utils/ReadMeComponent.h"
 #include "libs/utils/ResourceLoader.h"
 #include "libs/utils/SceneDocumentTypes.h"
+#include "match/ai/behaviour/AiTaskTypes.h"
 #include "match/combat/CombatServices.h"
 #include "match/combat/weapons/WeaponComponentTypes.h"
 #include "platform/core/Application.h"
@@ -162,6 +163,8 @@ void AppInitializer::RegisterTypes()
 		UI::NewButton::RegisterTypes();
 		// The unit template carries the weapon hosts: their types must exist before any raid loads it.
 		Zarnok::RegisterWeaponComponentTypes();
+		// Raid trees name the unit tasks.
+		Zarnok::RegisterAiTaskTypes();
 		return true;
 	}();
 	(void)registered;
