@@ -34,6 +34,16 @@ struct AIVisionTargetData
 	int priority = 0;
 };
 
+/// A hit the unit took: who dealt it, from where, and when.
+struct AIDamageData
+{
+	platform::core::Handle<Unit> damager;
+	/// Where the damager stood when the hit arrived.
+	platform::math::Vector3 position;
+	int priority = 0;
+	float timestamp = 0.0f;
+};
+
 /// The unit the tree acts on and where it was last known to be.
 struct AITargetData
 {

@@ -16,6 +16,8 @@ void RegisterAiTaskTypes()
 		TaskTypes::Register<HasTarget>("HasTarget", "Zarnok.AI.HasTarget").Field("targetMask", &HasTarget::targetMask);
 		TaskTypes::Register<CanSeeTarget>("CanSeeTarget", "Zarnok.AI.CanSeeTarget")
 			.Field("targetMask", &CanSeeTarget::targetMask);
+		TaskTypes::Register<GotDamaged>("GotDamaged", "Zarnok.AI.GotDamaged")
+			.Field("targetMask", &GotDamaged::targetMask);
 		TaskTypes::Register<IsInRange>("IsInRange", "Zarnok.AI.IsInRange").Field("range", &IsInRange::range);
 		TaskTypes::Register<MoveTo>("MoveTo", "Zarnok.AI.MoveTo")
 			.Field("movementType", &MoveTo::movementType)

@@ -76,6 +76,9 @@ void MoveTo::OnStart()
 		case MovementType::RandomPointOnNavmesh:
 			targetPoint = RandomReachablePoint(*brain, *unit);
 			break;
+		case MovementType::DamagerPosition:
+			targetPoint = brain->damagesData.empty() ? unit->position : brain->damagesData.front().position;
+			break;
 		default:
 			break;
 	}
@@ -87,6 +90,7 @@ Vector3 MoveTo::CurrentPoint(const UnitAiBehaviour& brain, const Unit& unit) con
 	{
 		case MovementType::RandomPointsIdle:
 		case MovementType::RandomPointOnNavmesh:
+		case MovementType::DamagerPosition:
 			return targetPoint;
 		case MovementType::Retreat:
 		{

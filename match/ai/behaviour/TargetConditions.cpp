@@ -46,4 +46,22 @@ TaskStatus IsInRange::OnUpdate()
 	                                                                     brain->GetTransform().Position()) < range);
 }
 
+TaskStatus GotDamaged::OnUpdate()
+{
+	const UnitAiBehaviour* brain = UnitOwner();
+	if (brain == nullptr)
+	{
+		return TaskStatus::Failure;
+	}
+	for (const AIDamageData& hit : brain->damagesData)
+	{
+		const Unit* damager = hit.damager.Get();
+		if (damager != nullptr && ContainsTargetType(targetMask, damager->UnitType()))
+		{
+			return TaskStatus::Success;
+		}
+	}
+	return TaskStatus::Failure;
+}
+
 } // namespace Zarnok

@@ -35,4 +35,15 @@ protected:
 	platform::bt::TaskStatus OnUpdate() override;
 };
 
+/// Success while the damage memory holds a hit from a unit that still exists, of a type in
+/// targetMask.
+class GotDamaged final : public UnitConditional
+{
+public:
+	int targetMask = AllTargetTypes;
+
+protected:
+	platform::bt::TaskStatus OnUpdate() override;
+};
+
 } // namespace Zarnok

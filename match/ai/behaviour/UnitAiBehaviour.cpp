@@ -25,12 +25,27 @@ bool IsAlive(const Unit& unit)
 	return unit.Vitality() != nullptr && unit.Vitality()->IsAlive();
 }
 
+/// priorities[type]; 0 for a type the table does not cover.
+int PriorityOf(const std::vector<int>& priorities, const Unit& unit)
+{
+	const int32_t type = unit.aiTargetTypeId;
+	return type >= 0 && static_cast<std::size_t>(type) < priorities.size() ? priorities[type] : 0;
+}
+
 } // namespace
 
 void UnitAiBehaviour::Setup(Unit& thinker, const UnitsManager& registry)
 {
+	Unsubscribe();
 	unit = thinker;
 	units = &registry;
+	vitality = thinker.Vitality();
+	if (VitalityComponent* health = vitality.Get())
+	{
+		damageHandler = health->OnDamaged_Validated.AddCallable(
+			[this](const DamageInfoValidated& info)
+			{ OnUnitDamaged(info, platform::core::Time::TimeSinceLevelLoad()); });
+	}
 	random.InitState(thinker.ViewId());
 	if (const auto* agent = thinker.GetComponent<platform::nav::NavMeshAgent>())
 	{
@@ -48,7 +63,38 @@ void UnitAiBehaviour::Update()
 	const float now = platform::core::Time::TimeSinceLevelLoad();
 	UpdateVisionData(units->Units(), now);
 	UpdateTargetData(now);
+	UpdateDamagesData(now);
 	Walk(*self, now);
+}
+
+void UnitAiBehaviour::OnDestroy()
+{
+	Unsubscribe();
+	BehaviorTree::OnDestroy();
+}
+
+void UnitAiBehaviour::Unsubscribe()
+{
+	if (VitalityComponent* health = vitality.Get())
+	{
+		health->OnDamaged_Validated.Remove(damageHandler);
+	}
+	vitality = nullptr;
+}
+
+void UnitAiBehaviour::OnUnitDamaged(const DamageInfoValidated& info, float now)
+{
+	Unit* damager = info.Source != nullptr && units != nullptr ? units->TryGetUnit(info.Source->ViewId()) : nullptr;
+	if (damager != nullptr)
+	{
+		InsertByPriority(damagesData,
+		                 AIDamageData{*damager, damager->position, PriorityOf(damagerPriorities, *damager), now});
+	}
+}
+
+void UnitAiBehaviour::UpdateDamagesData(float now)
+{
+	std::erase_if(damagesData, [&](const AIDamageData& hit) { return now - hit.timestamp > damageRememberTime; });
 }
 
 void UnitAiBehaviour::Walk(Unit& self, float now)
@@ -91,7 +137,7 @@ void UnitAiBehaviour::UpdateVisionData(const std::vector<Unit*>& candidates, flo
 		{
 			continue;
 		}
-		AIVisionTargetData entry{*candidate, now, PriorityOf(*candidate)};
+		AIVisionTargetData entry{*candidate, now, PriorityOf(targetPriorities, *candidate)};
 		auto known = std::find_if(visionData.begin(), visionData.end(),
 		                          [&](const AIVisionTargetData& seen) { return seen.unit.Get() == candidate; });
 		if (known != visionData.end())
@@ -127,12 +173,6 @@ bool UnitAiBehaviour::CanSee(const Unit& observer, const Unit& candidate) const
 	                                            LayerInfo::Terrain().mask,
 	                                            platform::physics::QueryTriggerInteraction::Collide)
 	            .has_value();
-}
-
-int UnitAiBehaviour::PriorityOf(const Unit& candidate) const
-{
-	const int32_t type = candidate.aiTargetTypeId;
-	return type >= 0 && static_cast<std::size_t>(type) < targetPriorities.size() ? targetPriorities[type] : 0;
 }
 
 bool UnitAiBehaviour::DidSeeUnitRecently(const Unit& seen, float& lastTimeSeen) const

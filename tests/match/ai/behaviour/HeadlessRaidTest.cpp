@@ -2,8 +2,10 @@
 #include "match/ai/behaviour/AiTaskTypes.h"
 #include "match/ai/behaviour/IBotBrain.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
+#include "platform/bt/TreeTemplate.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -112,6 +114,34 @@ TEST_F(HeadlessRaidTest, OnAPeerThatIsNotTheMasterClientTheTreesDoNotThink)
 	EXPECT_EQ(tree.TickCount(), 0u);
 	EXPECT_EQ(HealthOf(0, heroB), WeaponsTest::Health);
 	EXPECT_LT((UnitOn(0, heroA).GetTransform().Position() - start).Magnitude(), 0.01f);
+}
+
+TEST_F(HeadlessRaidTest, AHitIsRememberedWithItsDamagerAndSendsTheUnitWhereItCameFrom)
+{
+	PlaceBInFrontOfA(5.0f, 180.0f);
+	UnitAiBehaviour& tree = GiveATree("BotFight");
+	tree.SetMode(platform::bt::UpdateMode::Manual);
+	tree.damagerPriorities = {1, 1, 1, 1};
+	room.PeerAt(1).Activate();
+	Host(1, heroB).TrySingleShot();
+	ASSERT_TRUE(room.Pump([&] { return !tree.damagesData.empty(); }, 0.02f, 300));
+	room.PeerAt(0).Activate();
+	const AIDamageData hit = tree.damagesData.front();
+	EXPECT_EQ(hit.damager.Get(), &UnitOn(0, heroB));
+	EXPECT_NEAR((hit.position - UnitOn(0, heroB).GetTransform().Position()).Magnitude(), 0.0f, 0.05f);
+
+	const auto answer = platform::bt::TreeTemplate::Parse(R"({"root": {"type": "Sequence", "children": [
+		{"type": "GotDamaged"}, {"type": "MoveTo", "movementType": 10, "timeout": 10}]}})",
+	                                                      "answer");
+	ASSERT_TRUE(answer.has_value());
+	tree.SetTemplate(*answer);
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Running);
+	EXPECT_EQ(tree.movementData.TargetPoint, hit.position);
+
+	tree.UpdateDamagesData(hit.timestamp + tree.damageRememberTime + 0.1f);
+	EXPECT_TRUE(tree.damagesData.empty());
+	tree.SetTemplate(*answer);
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Failure) << "nothing remembered";
 }
 
 } // namespace
