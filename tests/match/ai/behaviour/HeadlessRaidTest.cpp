@@ -2,12 +2,14 @@
 #include "match/ai/behaviour/AiTaskTypes.h"
 #include "match/ai/behaviour/IBotBrain.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/behaviour/WeaponTasks.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/bt/TreeTemplate.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshGeometry.h"
@@ -142,6 +144,40 @@ TEST_F(HeadlessRaidTest, AHitIsRememberedWithItsDamagerAndSendsTheUnitWhereItCam
 	EXPECT_TRUE(tree.damagesData.empty());
 	tree.SetTemplate(*answer);
 	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Failure) << "nothing remembered";
+}
+
+TEST_F(HeadlessRaidTest, AMeleeStrikeWaitsUntilTheTargetStoodInTheLineForTheStartDelay)
+{
+	PlaceBInFrontOfA(1.0f);
+	UnitAiBehaviour& tree = GiveATree("MonsterChase");
+	tree.SetMode(platform::bt::UpdateMode::Manual);
+	tree.meleeParameters.MeleeStartDelay = 1.0f;
+	auto strike = std::make_unique<MeleeAttack>();
+	MeleeAttack& task = *strike;
+	task.rangeOverride = 0.5f;
+	tree.SetRoot(std::move(strike));
+	tree.currentTargetData.Target = UnitOn(0, heroB);
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Success) << "out of reach";
+	EXPECT_FALSE(tree.meleeData.MeleeAttacking);
+	const float outOfLine = tree.meleeData.LastTimeDontWantMelee;
+
+	task.rangeOverride = 2.0f;
+	float firstStrike = -1.0f;
+	ASSERT_TRUE(room.Pump(
+		[&]
+		{
+			room.PeerAt(0).Activate();
+			tree.Tick(0.02f);
+			if (tree.meleeData.MeleeAttacking && firstStrike < 0.0f)
+			{
+				firstStrike = platform::core::Time::GameTime();
+			}
+			return HealthOf(0, heroB) < WeaponsTest::Health;
+		},
+		0.02f, 300));
+	EXPECT_GT(firstStrike - outOfLine, 1.0f);
+	EXPECT_LT(firstStrike - outOfLine, 1.1f);
+	EXPECT_EQ(tree.meleeData.LastTimeDontWantMelee, outOfLine) << "the target stayed in the line";
 }
 
 } // namespace
