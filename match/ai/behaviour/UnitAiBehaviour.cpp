@@ -37,6 +37,8 @@ int PriorityOf(const std::vector<int>& priorities, const Unit& unit)
 void UnitAiBehaviour::Setup(Unit& thinker, const UnitsManager& registry)
 {
 	Unsubscribe();
+	// The tree sits at the unit's origin: range tests and arrival measure from it.
+	GetTransform().SetLocalPositionAndRotation({}, platform::math::Quaternion::Identity());
 	unit = thinker;
 	units = &registry;
 	vitality = thinker.Vitality();

@@ -29,10 +29,9 @@ class UnitAiBehaviour : public platform::bt::BehaviorTree
 public:
 	using FactionTags = ZarnokProtocol::FactionTags;
 
-	/// The unit this tree thinks for and the registry it looks at (the registry must outlive the component); it
-	/// listens to the unit's validated damage. The agent
-	/// radius is the unit's navigation agent's, 0.5 m without one; the tree's own draws are seeded from the unit's
-	/// view id.
+	/// The unit this tree thinks for (the tree object is placed at its origin) and the registry it looks at (the
+	/// registry must outlive the component); it listens to the unit's validated damage. The agent radius is the unit's
+	/// navigation agent's, 0.5 m without one; the tree's own draws are seeded from the unit's view id.
 	void Setup(Unit& thinker, const UnitsManager& registry);
 	Unit* OwnerUnit() const { return unit.Get(); }
 
