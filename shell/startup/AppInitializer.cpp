@@ -14,6 +14,7 @@
 #include "libs/utils/ReadMeComponent.h"
 #include "libs/utils/ResourceLoader.h"
 #include "libs/utils/SceneDocumentTypes.h"
+#include "match/ai/behaviour/AiTaskTypes.h"
 #include "match/combat/CombatServices.h"
 #include "match/combat/weapons/WeaponComponentTypes.h"
 #include "platform/core/Application.h"
@@ -213,6 +214,8 @@ void AppInitializer::RegisterTypes()
 		UI::RegisterShopTypes();
 		RaidServices::RegisterTypes();
 		UI::RegisterMainMenuTypes();
+		// Raid trees name the unit tasks.
+		Zarnok::RegisterAiTaskTypes();
 		return true;
 	}();
 	(void)registered;

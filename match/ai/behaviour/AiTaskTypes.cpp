@@ -1,0 +1,46 @@
+#include "match/ai/behaviour/AiTaskTypes.h"
+
+#include "match/ai/behaviour/MoveTo.h"
+#include "match/ai/behaviour/TargetConditions.h"
+#include "match/ai/behaviour/WeaponTasks.h"
+#include "platform/bt/TaskTypes.h"
+
+namespace Zarnok
+{
+
+void RegisterAiTaskTypes()
+{
+	using platform::bt::TaskTypes;
+	static const bool done = []
+	{
+		TaskTypes::Register<HasTarget>("HasTarget", "Zarnok.AI.HasTarget").Field("targetMask", &HasTarget::targetMask);
+		TaskTypes::Register<CanSeeTarget>("CanSeeTarget", "Zarnok.AI.CanSeeTarget")
+			.Field("targetMask", &CanSeeTarget::targetMask);
+		TaskTypes::Register<GotDamaged>("GotDamaged", "Zarnok.AI.GotDamaged")
+			.Field("targetMask", &GotDamaged::targetMask);
+		TaskTypes::Register<IsInRange>("IsInRange", "Zarnok.AI.IsInRange").Field("range", &IsInRange::range);
+		TaskTypes::Register<MoveTo>("MoveTo", "Zarnok.AI.MoveTo")
+			.Field("movementType", &MoveTo::movementType)
+			.Field("moveInLookDirection", &MoveTo::moveInLookDirection)
+			.Field("lookInMooveDirection", &MoveTo::lookInMooveDirection)
+			.Field("startMoveSpeed", &MoveTo::startMoveSpeed)
+			.Field("moveSpeed", &MoveTo::moveSpeed)
+			.Field("accelerationTime", &MoveTo::accelerationTime)
+			.Field("stopDistance", &MoveTo::stopDistance)
+			.Field("randomWalkRadius", &MoveTo::randomWalkRadius)
+			.Field("maxPathLength", &MoveTo::maxPathLength)
+			.Field("timeout", &MoveTo::timeout);
+		TaskTypes::Register<HasRangeWeapon>("HasRangeWeapon", "Zarnok.AI.HasRangeWeapon");
+		TaskTypes::Register<RangeWeaponCanAttack>("RangeWeaponCanAttack", "Zarnok.AI.RangeWeaponCanAttack");
+		TaskTypes::Register<Shoot>("Shoot", "Zarnok.AI.Shoot");
+		TaskTypes::Register<AttackWithRangeWeapon>("AttackWithRangeWeapon", "Zarnok.AI.AttackWithRangeWeapon");
+		TaskTypes::Register<AttackWithMeleeWeapon>("AttackWithMeleeWeapon", "Zarnok.AI.AttackWithMeleeWeapon");
+		TaskTypes::Register<MeleeAttack>("MeleeAttack", "Zarnok.AI.MeleeAttack")
+			.Field("rangeOverride", &MeleeAttack::rangeOverride)
+			.Field("oneTime", &MeleeAttack::oneTime);
+		return true;
+	}();
+	(void)done;
+}
+
+} // namespace Zarnok

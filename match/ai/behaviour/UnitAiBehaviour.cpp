@@ -1,0 +1,225 @@
+#include "match/ai/behaviour/UnitAiBehaviour.h"
+
+#include "libs/utils/LayerInfo.h"
+#include "libs/utils/MathUtils.h"
+#include "match/world/Unit.h"
+#include "match/world/UnitMovementController.h"
+#include "match/world/UnitsManager.h"
+#include "match/world/VitalityComponent.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Zarnok
+{
+namespace
+{
+
+bool IsAlive(const Unit& unit)
+{
+	return unit.Vitality() != nullptr && unit.Vitality()->IsAlive();
+}
+
+/// priorities[type]; 0 for a type the table does not cover.
+int PriorityOf(const std::vector<int>& priorities, const Unit& unit)
+{
+	const int32_t type = unit.aiTargetTypeId;
+	return type >= 0 && static_cast<std::size_t>(type) < priorities.size() ? priorities[type] : 0;
+}
+
+} // namespace
+
+void UnitAiBehaviour::Setup(Unit& thinker, const UnitsManager& registry)
+{
+	Unsubscribe();
+	// The tree sits at the unit's origin: range tests and arrival measure from it.
+	GetTransform().SetLocalPositionAndRotation({}, platform::math::Quaternion::Identity());
+	unit = thinker;
+	units = &registry;
+	vitality = thinker.Vitality();
+	if (VitalityComponent* health = vitality.Get())
+	{
+		damageHandler = health->OnDamaged_Validated.AddCallable(
+			[this](const DamageInfoValidated& info)
+			{ OnUnitDamaged(info, platform::core::Time::TimeSinceLevelLoad()); });
+	}
+	random.InitState(thinker.ViewId());
+	if (const auto* agent = thinker.GetComponent<platform::nav::NavMeshAgent>())
+	{
+		agentRadius = agent->Radius();
+	}
+}
+
+void UnitAiBehaviour::Update()
+{
+	Unit* self = unit.Get();
+	if (self == nullptr || units == nullptr || !self->IsMine())
+	{
+		return;
+	}
+	const float now = platform::core::Time::TimeSinceLevelLoad();
+	UpdateVisionData(units->Units(), now);
+	UpdateTargetData(now);
+	UpdateDamagesData(now);
+	Walk(*self, now);
+}
+
+void UnitAiBehaviour::OnDestroy()
+{
+	Unsubscribe();
+	BehaviorTree::OnDestroy();
+}
+
+void UnitAiBehaviour::Unsubscribe()
+{
+	if (VitalityComponent* health = vitality.Get())
+	{
+		health->OnDamaged_Validated.Remove(damageHandler);
+	}
+	vitality = nullptr;
+}
+
+void UnitAiBehaviour::OnUnitDamaged(const DamageInfoValidated& info, float now)
+{
+	Unit* damager = info.Source != nullptr && units != nullptr ? units->TryGetUnit(info.Source->ViewId()) : nullptr;
+	if (damager != nullptr)
+	{
+		InsertByPriority(damagesData,
+		                 AIDamageData{*damager, damager->position, PriorityOf(damagerPriorities, *damager), now});
+	}
+}
+
+void UnitAiBehaviour::UpdateDamagesData(float now)
+{
+	std::erase_if(damagesData, [&](const AIDamageData& hit) { return now - hit.timestamp > damageRememberTime; });
+}
+
+void UnitAiBehaviour::Walk(Unit& self, float now)
+{
+	UnitMovementController* movement = self.MovementController();
+	if (movement == nullptr)
+	{
+		return;
+	}
+	const PathPose pose{self.position, self.forward, agentRadius};
+	if (const platform::nav::NavMesh* mesh = platform::nav::NavMesh::Active())
+	{
+		path.UpdateIfNeeded(movementData, *mesh, pose, now);
+	}
+	path.Follow(movementData, pose, movement->input, movement->rotationDampingFactor);
+}
+
+bool UnitAiBehaviour::IsHostileTo(FactionTags faction) const
+{
+	return (static_cast<std::uint8_t>(faction) & static_cast<std::uint8_t>(hostileFactions)) != 0;
+}
+
+void UnitAiBehaviour::UpdateVisionData(const std::vector<Unit*>& candidates, float now)
+{
+	std::erase_if(visionData,
+	              [&](const AIVisionTargetData& entry)
+	              {
+					  const Unit* seen = entry.unit.Get();
+					  return now - entry.LastTimeSeen > visionSettings.RememberTime || seen == nullptr ||
+		                     !IsAlive(*seen);
+				  });
+	const Unit* observer = unit.Get();
+	if (observer == nullptr)
+	{
+		return;
+	}
+	for (Unit* candidate : candidates)
+	{
+		if (candidate == nullptr || !CanSee(*observer, *candidate))
+		{
+			continue;
+		}
+		AIVisionTargetData entry{*candidate, now, PriorityOf(targetPriorities, *candidate)};
+		auto known = std::find_if(visionData.begin(), visionData.end(),
+		                          [&](const AIVisionTargetData& seen) { return seen.unit.Get() == candidate; });
+		if (known != visionData.end())
+		{
+			*known = entry;
+		}
+		else
+		{
+			InsertByPriority(visionData, entry);
+		}
+	}
+}
+
+bool UnitAiBehaviour::CanSee(const Unit& observer, const Unit& candidate) const
+{
+	if (!IsHostileTo(candidate.factionTag) || !IsAlive(candidate))
+	{
+		return false;
+	}
+	const platform::math::Vector3 offset = candidate.position - observer.position;
+	const float distance = offset.Magnitude();
+	if (distance == 0.0f || distance > visionSettings.Distance)
+	{
+		return false;
+	}
+	if (OlvernLib::Utilities::MathUtils::RelativeUnsignedAngleXZ(observer.forward, offset) >
+	    visionSettings.Angle * 0.5f)
+	{
+		return false;
+	}
+	const platform::math::Vector3 eye = observer.position + platform::math::Vector3(0.0f, 1.0f, 0.0f);
+	return !platform::physics::Physics::Raycast(eye, offset, std::min(visionSettings.Distance, distance),
+	                                            LayerInfo::Terrain().mask,
+	                                            platform::physics::QueryTriggerInteraction::Collide)
+	            .has_value();
+}
+
+bool UnitAiBehaviour::DidSeeUnitRecently(const Unit& seen, float& lastTimeSeen) const
+{
+	auto entry = std::find_if(visionData.begin(), visionData.end(),
+	                          [&](const AIVisionTargetData& known) { return known.unit.Get() == &seen; });
+	if (entry == visionData.end())
+	{
+		return false;
+	}
+	lastTimeSeen = entry->LastTimeSeen;
+	return true;
+}
+
+void UnitAiBehaviour::UpdateTargetData(float now)
+{
+	AITargetData& target = currentTargetData;
+	if (Unit* current = target.Target.Get())
+	{
+		float lastSeen = 0.0f;
+		// A target gone from the vision memory was not seen this frame either.
+		target.isVisible = false;
+		if (DidSeeUnitRecently(*current, lastSeen))
+		{
+			target.LastTimeTargetDetected = lastSeen;
+			target.LastTargetPosition = current->GetTransform().Position();
+			target.isVisible = lastSeen == now;
+		}
+		if (now - target.LastTimeTargetDetected <= findTargetSettings.RememberTime && IsAlive(*current))
+		{
+			return;
+		}
+	}
+	target.Target = nullptr;
+	if (visionData.empty())
+	{
+		return;
+	}
+	const AIVisionTargetData& first = visionData.front();
+	target.Target = first.unit;
+	target.LastTimeTargetDetected = first.LastTimeSeen;
+	if (const Unit* chosen = first.unit.Get())
+	{
+		target.LastTargetPosition = chosen->GetTransform().Position();
+	}
+}
+
+} // namespace Zarnok

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "libs/utils/Event.h"
+#include "match/ai/behaviour/AiMemory.h"
+#include "match/ai/behaviour/AiMovement.h"
+#include "match/ai/behaviour/UnitPath.h"
+#include "match/net/protocol/ProtocolEnums.h"
+#include "platform/bt/BehaviorTree.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Random.h"
+
+#include <optional>
+#include <vector>
+
+namespace Zarnok
+{
+
+class Unit;
+class UnitsManager;
+class VitalityComponent;
+struct DamageInfoValidated;
+
+/// The tree of one bot or mob: the runtime's tree plus what the unit's tasks share, its sight, the target it chose
+/// and its path, and the hits it took (remembered on every peer). Each frame, on the peer that owns the unit, it
+/// updates what it sees, then its target, forgets old hits, then walks towards movementData's target point on the
+/// active navigation mesh; the tasks run when AIManager ticks the tree. Main thread only.
+class UnitAiBehaviour : public platform::bt::BehaviorTree
+{
+public:
+	using FactionTags = ZarnokProtocol::FactionTags;
+
+	/// The unit this tree thinks for (the tree object is placed at its origin) and the registry it looks at (the
+	/// registry must outlive the component); it listens to the unit's validated damage. The agent radius is the unit's
+	/// navigation agent's, 0.5 m without one; the tree's own draws are seeded from the unit's view id.
+	void Setup(Unit& thinker, const UnitsManager& registry);
+	Unit* OwnerUnit() const { return unit.Get(); }
+
+	/// Forgets what is too old, dead or gone, then adds or refreshes every hostile unit of units in view and in
+	/// line of sight at time now.
+	void UpdateVisionData(const std::vector<Unit*>& units, float now);
+	/// Keeps the current target while it is remembered and alive, else takes the first unit seen.
+	void UpdateTargetData(float now);
+	/// True with its last sighting when unit is in the vision memory.
+	bool DidSeeUnitRecently(const Unit& seen, float& lastTimeSeen) const;
+	bool IsHostileTo(FactionTags faction) const;
+	/// Remembers a hit at time now when its source is a unit of the registry.
+	void OnUnitDamaged(const DamageInfoValidated& info, float now);
+	/// Forgets hits older than damageRememberTime.
+	void UpdateDamagesData(float now);
+
+	VisionParameters visionSettings;
+	FindTargetParameters findTargetSettings;
+	FactionTags hostileFactions = FactionTags::Stalkers;
+	/// By the seen unit's AI target type; a type beyond it counts as priority 0.
+	std::vector<int> targetPriorities;
+	/// Highest priority first, then in order of sighting.
+	std::vector<AIVisionTargetData> visionData;
+	/// By the damager's AI target type; a type beyond it counts as priority 0.
+	std::vector<int> damagerPriorities;
+	float damageRememberTime = 5.0f;
+	/// Highest priority first, then in order of arrival.
+	std::vector<AIDamageData> damagesData;
+	AITargetData currentTargetData;
+	/// A place or player the bot strategist sends this tree to.
+	std::optional<AITargetData> targetOverride;
+	/// What the tasks ask of the unit's movement.
+	AIMovementData movementData;
+	UnitPath path;
+	AIMeleeData meleeData;
+	MeleeParameters meleeParameters;
+	/// This peer's own draws (task timers, random walks), apart from the match's seeded generator.
+	platform::core::Random random{0};
+	/// Seconds since the level loaded at this tree's last tick by AIManager; 0 before the first.
+	float lastBtUpdateTime = 0.0f;
+
+protected:
+	void Update() override;
+	void OnDestroy() override;
+
+private:
+	void Walk(Unit& self, float now);
+	bool CanSee(const Unit& observer, const Unit& candidate) const;
+	void Unsubscribe();
+
+	platform::core::Handle<Unit> unit;
+	const UnitsManager* units = nullptr;
+	float agentRadius = 0.5f;
+	platform::core::Handle<VitalityComponent> vitality;
+	Event<const DamageInfoValidated&>::Handler damageHandler;
+};
+
+} // namespace Zarnok

@@ -1,0 +1,184 @@
+#include "match/ai/behaviour/AIManager.h"
+#include "match/ai/behaviour/AiTaskTypes.h"
+#include "match/ai/behaviour/IBotBrain.h"
+#include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/behaviour/WeaponTasks.h"
+#include "match/combat/weapons/UnitWeaponController.h"
+#include "match/world/Unit.h"
+#include "match/world/VitalityComponent.h"
+#include "platform/bt/TreeTemplate.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshGeometry.h"
+#include "tests/match/combat/weapons/ArmedHeroesRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Zarnok
+{
+namespace
+{
+
+using platform::math::Vector3;
+
+/// The bot controller as the AI sees it: the tree the bot thinks with.
+class TreeBrain final : public platform::core::Component, public IBotBrain
+{
+public:
+	UnitAiBehaviour* CurrentBehaviour() const override { return tree; }
+	UnitAiBehaviour* tree = nullptr;
+};
+
+/// The armed heroes on a flat 60 m floor; hero A's peer (the master client) gives A a shipped tree, ticked by its
+/// AI manager, and hero B stands still in front of it.
+class HeadlessRaidTest : public WeaponsTest::ArmedHeroesRoom
+{
+protected:
+	void SetUp() override
+	{
+		platform::nav::NavMeshGeometry floor;
+		const Vector3 corners[] = {{-30, 0, -30}, {-30, 0, 30}, {30, 0, 30}, {30, 0, -30}};
+		const int triangles[] = {0, 1, 2, 0, 2, 3};
+		ASSERT_TRUE(floor.AddTriangles(corners, triangles, true));
+		platform::nav::NavMeshBuildResult built = platform::nav::NavMesh::Build(floor, {});
+		ASSERT_NE(built.navMesh, nullptr) << built.error;
+		mesh = std::move(built.navMesh);
+		platform::nav::NavMesh::SetActive(mesh.get());
+		ArmedHeroesRoom::SetUp();
+		RegisterAiTaskTypes();
+		platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
+	}
+	void TearDown() override { platform::nav::NavMesh::SetActive(nullptr); }
+
+	/// A's tree from the shipped template treeName, on A's own peer.
+	UnitAiBehaviour& GiveATree(const char* treeName)
+	{
+		room.PeerAt(0).Activate();
+		Unit& a = UnitOn(0, heroA);
+		UnitAiBehaviour& tree =
+			platform::core::SceneObject::Create("Tree", &a.Object()).AddComponent<UnitAiBehaviour>();
+		tree.Setup(a, *room.PeerAt(0).Units);
+		EXPECT_TRUE(tree.LoadTemplate(std::string("BehaviorTrees/") + treeName));
+		ai = &platform::core::SceneObject::Create("AI").AddComponent<AIManager>();
+		ai->Initialize([this] { return room.PeerAt(0).Client.IsMasterClient(); });
+		return tree;
+	}
+
+	std::unique_ptr<platform::nav::NavMesh> mesh;
+	AIManager* ai = nullptr;
+};
+
+TEST_F(HeadlessRaidTest, AMobChasesItsTargetAndStrikesIt)
+{
+	PlaceBInFrontOfA(5.0f);
+	UnitAiBehaviour& tree = GiveATree("MonsterChase");
+	ai->AddMob(tree);
+	const Vector3 start = UnitOn(0, heroA).GetTransform().Position();
+	ASSERT_TRUE(
+		room.Pump([&] { return HealthOf(0, heroB) < WeaponsTest::Health && HealthOf(1, heroB) < WeaponsTest::Health; },
+	              0.02f, 600));
+	EXPECT_EQ(tree.currentTargetData.Target.Get(), &UnitOn(0, heroB));
+	const Vector3 end = UnitOn(0, heroA).GetTransform().Position();
+	EXPECT_GT(end.z - start.z, 3.0f) << "the mob walked up to its target";
+	EXPECT_LT((UnitOn(0, heroB).GetTransform().Position() - end).Magnitude(), 1.6f);
+}
+
+TEST_F(HeadlessRaidTest, ABotWithAnEnemyInSightShootsItAsTheDamageSource)
+{
+	PlaceBInFrontOfA(5.0f);
+	UnitAiBehaviour& tree = GiveATree("BotFight");
+	TreeBrain& brain = UnitOn(0, heroA).Object().AddComponent<TreeBrain>();
+	brain.tree = &tree;
+	ai->AddBot(UnitOn(0, heroA), brain);
+	std::vector<int32_t> sources;
+	room.PeerAt(1).Activate();
+	UnitOn(1, heroB).Vitality()->OnDamaged_Validated.AddCallable(
+		[&](const DamageInfoValidated& info)
+		{ sources.push_back(info.Source != nullptr ? info.Source->ViewId() : 0); });
+	ASSERT_TRUE(room.Pump([&] { return !sources.empty(); }, 0.02f, 600));
+	EXPECT_EQ(sources.front(), heroA);
+	EXPECT_LT(HealthOf(1, heroB), WeaponsTest::Health);
+}
+
+TEST_F(HeadlessRaidTest, OnAPeerThatIsNotTheMasterClientTheTreesDoNotThink)
+{
+	PlaceBInFrontOfA(5.0f);
+	UnitAiBehaviour& tree = GiveATree("MonsterChase");
+	ai->AddMob(tree);
+	ai->Initialize([] { return false; });
+	const Vector3 start = UnitOn(0, heroA).GetTransform().Position();
+	Settle();
+	EXPECT_EQ(tree.TickCount(), 0u);
+	EXPECT_EQ(HealthOf(0, heroB), WeaponsTest::Health);
+	EXPECT_LT((UnitOn(0, heroA).GetTransform().Position() - start).Magnitude(), 0.01f);
+}
+
+TEST_F(HeadlessRaidTest, AHitIsRememberedWithItsDamagerAndSendsTheUnitWhereItCameFrom)
+{
+	PlaceBInFrontOfA(5.0f, 180.0f);
+	UnitAiBehaviour& tree = GiveATree("BotFight");
+	tree.SetMode(platform::bt::UpdateMode::Manual);
+	tree.damagerPriorities = {1, 1, 1, 1};
+	room.PeerAt(1).Activate();
+	Host(1, heroB).TrySingleShot();
+	ASSERT_TRUE(room.Pump([&] { return !tree.damagesData.empty(); }, 0.02f, 300));
+	room.PeerAt(0).Activate();
+	const AIDamageData hit = tree.damagesData.front();
+	EXPECT_EQ(hit.damager.Get(), &UnitOn(0, heroB));
+	EXPECT_NEAR((hit.position - UnitOn(0, heroB).GetTransform().Position()).Magnitude(), 0.0f, 0.05f);
+
+	const auto answer = platform::bt::TreeTemplate::Parse(R"({"root": {"type": "Sequence", "children": [
+		{"type": "GotDamaged"}, {"type": "MoveTo", "movementType": 10, "timeout": 10}]}})",
+	                                                      "answer");
+	ASSERT_TRUE(answer.has_value());
+	tree.SetTemplate(*answer);
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Running);
+	EXPECT_EQ(tree.movementData.TargetPoint, hit.position);
+
+	tree.UpdateDamagesData(hit.timestamp + tree.damageRememberTime + 0.1f);
+	EXPECT_TRUE(tree.damagesData.empty());
+	tree.SetTemplate(*answer);
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Failure) << "nothing remembered";
+}
+
+TEST_F(HeadlessRaidTest, AMeleeStrikeWaitsUntilTheTargetStoodInTheLineForTheStartDelay)
+{
+	PlaceBInFrontOfA(1.0f);
+	UnitAiBehaviour& tree = GiveATree("MonsterChase");
+	tree.SetMode(platform::bt::UpdateMode::Manual);
+	tree.meleeParameters.MeleeStartDelay = 1.0f;
+	auto strike = std::make_unique<MeleeAttack>();
+	MeleeAttack& task = *strike;
+	task.rangeOverride = 0.5f;
+	tree.SetRoot(std::move(strike));
+	tree.currentTargetData.Target = UnitOn(0, heroB);
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Success) << "out of reach";
+	EXPECT_FALSE(tree.meleeData.MeleeAttacking);
+	const float outOfLine = tree.meleeData.LastTimeDontWantMelee;
+
+	task.rangeOverride = 2.0f;
+	float firstStrike = -1.0f;
+	ASSERT_TRUE(room.Pump(
+		[&]
+		{
+			room.PeerAt(0).Activate();
+			tree.Tick(0.02f);
+			if (tree.meleeData.MeleeAttacking && firstStrike < 0.0f)
+			{
+				firstStrike = platform::core::Time::GameTime();
+			}
+			return HealthOf(0, heroB) < WeaponsTest::Health;
+		},
+		0.02f, 300));
+	EXPECT_GT(firstStrike - outOfLine, 1.0f);
+	EXPECT_LT(firstStrike - outOfLine, 1.1f);
+	EXPECT_EQ(tree.meleeData.LastTimeDontWantMelee, outOfLine) << "the target stayed in the line";
+}
+
+} // namespace
+} // namespace Zarnok
