@@ -148,6 +148,17 @@ TEST_F(RaidPlayerSideTest, TheLocalHeroIsControlledArmedFollowedAndHeard)
 	EXPECT_EQ(side->Listener()->Target(), &hero->GetTransform());
 }
 
+TEST_F(RaidPlayerSideTest, ANewWeaponResetsTheAimToItsOwnDistance)
+{
+	PlayerController& control = *hero->GetComponent<PlayerController>();
+	const float pistolAim = HostOf(*hero).AimDistance();
+	room.PeerAt(0).Activate();
+	HostOf(*hero).SetWeaponLocally({"Weapon_Shotgun_Loot_1", 1, 1.0f, {}, {}, 0, 6}, -1);
+	const float shotgunAim = HostOf(*hero).AimDistance();
+	ASSERT_NE(shotgunAim, pistolAim);
+	EXPECT_FLOAT_EQ(control.Focus()->Distance, shotgunAim);
+}
+
 TEST_F(RaidPlayerSideTest, HoldingFireWhileAimingShootsOnBothPeers)
 {
 	const int32_t full = HostOf(*hero).WeaponMagazine();
