@@ -10,8 +10,9 @@ public:
 	virtual ~IPlayerMeleeHost() = default;
 	/// Starts an attack; the host keeps its own cooldown.
 	virtual void Attack() = 0;
+	/// Within the swing time of the last attack; false without a melee weapon.
 	virtual bool IsAttacking() const = 0;
-	/// The melee arc in degrees and its reach.
+	/// The melee arc in degrees and its reach; 0 without a melee weapon.
 	virtual float Angle() const = 0;
 	virtual float Range() const = 0;
 };
@@ -22,7 +23,7 @@ class IPlayerSupplyUser
 public:
 	virtual ~IPlayerSupplyUser() = default;
 	/// Uses the aid kit when it may be used; otherwise nothing.
-	virtual void TryUseAidKit() = 0;
+	virtual void TryUse() = 0;
 };
 
 /// The match overlays the map action switches between: the map overlay and the on-screen controls.

@@ -17,16 +17,18 @@ public:
 
 	virtual void SetFireIsOn(bool value) = 0;
 	virtual void TryReload() = 0;
+	/// Needs a current weapon.
 	virtual float AimDistance() const = 0;
 	/// nullptr when the unit carries no firearm.
 	virtual Weapon* CurrentWeapon() const = 0;
 
-	virtual Event<Weapon&>& OnWeaponChanged() = 0;
-	virtual Event<Weapon&>& OnShot() = 0;
-	virtual Event<Weapon&>& OnReloadStart() = 0;
-	virtual Event<Weapon&, float>& OnReloadUpdate() = 0;
-	virtual Event<Weapon&>& OnReloadComplete() = 0;
-	virtual Event<Weapon&>& OnReloadAborted() = 0;
+	/// (previous, current); either may be nullptr.
+	virtual Event<Weapon*, Weapon*>& WeaponChangedEvent() = 0;
+	virtual Event<Weapon&>& ShotEvent() = 0;
+	virtual Event<Weapon&>& ReloadStartEvent() = 0;
+	virtual Event<Weapon&, float>& ReloadUpdateEvent() = 0;
+	virtual Event<Weapon&>& ReloadCompleteEvent() = 0;
+	virtual Event<Weapon&>& ReloadAbortedEvent() = 0;
 };
 
 } // namespace Zarnok

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/combat/ShootingConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -20,17 +21,6 @@ namespace Zarnok
 {
 
 class VitalityComponent;
-
-/// How the auto-fire probe casts its fan and how long it waits before starting and stopping fire.
-struct AutoFireConfiguration
-{
-	float RayAngleStep = 0.0f;
-	std::uint32_t LayerMask = 0;
-	platform::physics::QueryTriggerInteraction TriggerInteraction = platform::physics::QueryTriggerInteraction::Ignore;
-	/// Seconds something damageable must stay inside before fire starts, and nothing must be seen before it stops.
-	float FireDelay = 0.0f;
-	float StopFireDelay = 0.0f;
-};
 
 /// Casts a fan of rays every late update and records, in unscaled time, when something damageable (a collider
 /// with a vitality component on it or a parent) was last inside and when nothing was. Enabling, disabling and

@@ -2,6 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "match/combat/IFocusable.h"
+#include "match/combat/ShootingConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
@@ -12,17 +13,6 @@ namespace Zarnok
 {
 
 class Unit;
-
-/// Weights of the aim focus.
-struct FocusConfiguration
-{
-	/// Degrees off the aim at which the angle score reaches 0.
-	float Angle = 0.0f;
-	/// Added to the weight of the target already focused.
-	float StickyFactor = 0.0f;
-	float AngleFactor = 0.0f;
-	float DistanceFactor = 0.0f;
-};
 
 /// Whether the fog of war hides a unit from the local player.
 class IFogVisibility

@@ -1,5 +1,8 @@
 #include "match/combat/control/LocalHeroControl.h"
 
+#include "match/combat/weapons/AidKitSupply.h"
+#include "match/combat/weapons/UnitMeleeController.h"
+#include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
 #include "platform/core/SceneObject.h"
@@ -28,6 +31,9 @@ void LocalHeroControl::OnPlayerSpawned(Unit& unit)
 	}
 	PlayerController::Parts parts = sharedParts;
 	parts.unit = &unit;
+	parts.weapon = unit.GetComponent<UnitWeaponController>();
+	parts.melee = unit.GetComponent<UnitMeleeController>();
+	parts.supplies = unit.GetComponent<AidKitSupply>();
 	unit.Object().AddComponent<PlayerController>().Setup(std::move(parts));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "match/combat/IFocusable.h"
+#include "match/combat/ShootingConfig.h"
 #include "match/combat/Weapon.h"
-#include "match/combat/control/AimAssistConfiguration.h"
 #include "match/world/UnitMovementInput.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vector2.h"

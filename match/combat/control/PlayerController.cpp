@@ -60,8 +60,9 @@ void PlayerController::Setup(Parts heroParts)
 	}
 	if (parts.weapon != nullptr)
 	{
-		shotHandler = parts.weapon->OnShot().AddCallable([this](Weapon& w) { OnWeaponShot(w); });
-		weaponChangedHandler = parts.weapon->OnWeaponChanged().AddCallable([this](Weapon& w) { OnWeaponChanged(w); });
+		shotHandler = parts.weapon->ShotEvent().AddCallable([this](Weapon& w) { OnWeaponShot(w); });
+		weaponChangedHandler = parts.weapon->WeaponChangedEvent().AddCallable([this](Weapon*, Weapon* current)
+		                                                                      { OnWeaponChanged(current); });
 	}
 	SetUpCompanions();
 
@@ -121,19 +122,20 @@ void PlayerController::SetUpCompanions()
 	if (parts.weapon != nullptr)
 	{
 		ReloadingWidget::CreateUnder(hero);
-		if (Weapon* weapon = parts.weapon->CurrentWeapon())
-		{
-			OnWeaponChanged(*weapon);
-		}
+		OnWeaponChanged(parts.weapon->CurrentWeapon());
 	}
 	focus->SetupConfiguration(parts.focusConfiguration);
 }
 
-void PlayerController::OnWeaponChanged(Weapon& weapon)
+void PlayerController::OnWeaponChanged(Weapon* weapon)
 {
+	if (weapon == nullptr)
+	{
+		return;
+	}
 	focus->SetupConfiguration(parts.focusConfiguration);
 	focus->Distance = parts.weapon->AimDistance();
-	sector->SetAngle(weapon.CurrentSpreadAngle());
+	sector->SetAngle(weapon->CurrentSpreadAngle());
 	sector->SetDistance(parts.weapon->AimDistance());
 }
 
@@ -201,8 +203,8 @@ void PlayerController::Unsubscribe()
 	}
 	if (parts.weapon != nullptr)
 	{
-		parts.weapon->OnShot().Remove(shotHandler);
-		parts.weapon->OnWeaponChanged().Remove(weaponChangedHandler);
+		parts.weapon->ShotEvent().Remove(shotHandler);
+		parts.weapon->WeaponChangedEvent().Remove(weaponChangedHandler);
 	}
 	if (parts.signalBus != nullptr)
 	{
@@ -231,7 +233,7 @@ void PlayerController::OnUseSupply()
 {
 	if (parts.supplies != nullptr)
 	{
-		parts.supplies->TryUseAidKit();
+		parts.supplies->TryUse();
 	}
 }
 

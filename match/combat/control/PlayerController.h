@@ -1,7 +1,7 @@
 #pragma once
 
 #include "libs/utils/Event.h"
-#include "match/combat/control/AimAssistConfiguration.h"
+#include "match/combat/ShootingConfig.h"
 #include "match/combat/control/FocusController.h"
 #include "match/combat/control/PlayerControlStep.h"
 #include "platform/core/Component.h"
@@ -80,7 +80,7 @@ private:
 	void UpdateSpreadSector(bool looking);
 	void OnDied(const DamageInfoValidated& info);
 	void OnWeaponShot(Weapon& weapon);
-	void OnWeaponChanged(Weapon& weapon);
+	void OnWeaponChanged(Weapon* weapon);
 	void SetUpCompanions();
 	/// Reads the delays and the debug intensity and follows their signals.
 	void ReadSettings();
@@ -106,7 +106,7 @@ private:
 	std::vector<ActionHandler> performedHandlers;
 	Event<const DamageInfoValidated&>::Handler diedHandler;
 	Event<Weapon&>::Handler shotHandler;
-	Event<Weapon&>::Handler weaponChangedHandler;
+	Event<Weapon*, Weapon*>::Handler weaponChangedHandler;
 };
 
 } // namespace Zarnok

@@ -80,12 +80,13 @@ void ReloadingWidget::OnEnable()
 	platform::core::AssertNotNull(barRenderer, "ReloadingWidget has no bar renderer");
 	vitality = Object().GetComponentInParent<VitalityComponent>();
 
-	reloadStartHandler = weaponController->OnReloadStart().AddCallable([this](Weapon& w) { OnReloadStart(w); });
+	reloadStartHandler = weaponController->ReloadStartEvent().AddCallable([this](Weapon& w) { OnReloadStart(w); });
 	reloadUpdateHandler =
-		weaponController->OnReloadUpdate().AddCallable([this](Weapon& w, float p) { OnReloadUpdate(w, p); });
+		weaponController->ReloadUpdateEvent().AddCallable([this](Weapon& w, float p) { OnReloadUpdate(w, p); });
 	reloadCompleteHandler =
-		weaponController->OnReloadComplete().AddCallable([this](Weapon& w) { OnReloadComplete(w); });
-	reloadAbortedHandler = weaponController->OnReloadAborted().AddCallable([this](Weapon& w) { OnReloadAborted(w); });
+		weaponController->ReloadCompleteEvent().AddCallable([this](Weapon& w) { OnReloadComplete(w); });
+	reloadAbortedHandler =
+		weaponController->ReloadAbortedEvent().AddCallable([this](Weapon& w) { OnReloadAborted(w); });
 	if (vitality != nullptr)
 	{
 		diedHandler = vitality->OnDied_Validated.AddCallable([this](const DamageInfoValidated& i) { OnDied(i); });
@@ -107,10 +108,10 @@ void ReloadingWidget::Unsubscribe()
 {
 	if (weaponController != nullptr)
 	{
-		weaponController->OnReloadStart().Remove(reloadStartHandler);
-		weaponController->OnReloadUpdate().Remove(reloadUpdateHandler);
-		weaponController->OnReloadComplete().Remove(reloadCompleteHandler);
-		weaponController->OnReloadAborted().Remove(reloadAbortedHandler);
+		weaponController->ReloadStartEvent().Remove(reloadStartHandler);
+		weaponController->ReloadUpdateEvent().Remove(reloadUpdateHandler);
+		weaponController->ReloadCompleteEvent().Remove(reloadCompleteHandler);
+		weaponController->ReloadAbortedEvent().Remove(reloadAbortedHandler);
 		weaponController = nullptr;
 	}
 	if (vitality != nullptr)

@@ -2,6 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "match/combat/AidKitHealTicks.h"
+#include "match/combat/IPlayerActions.h"
 #include "match/world/VitalityRecords.h"
 #include "platform/audio/SoundHandle.h"
 #include "platform/core/Component.h"
@@ -28,7 +29,7 @@ class VitalityManager;
 /// the owner down meanwhile, and spends one "Supply_AidKit" of the player's inventory at the start or at the finish
 /// as its definition says. Only the local player's own hero uses it: the inventory is the local player's. Validated
 /// damage aborts an interruptible use; an abort spends nothing. Game time, one step per frame. Main thread only.
-class AidKitSupply final : public platform::core::Component
+class AidKitSupply final : public platform::core::Component, public IPlayerSupplyUser
 {
 public:
 	static constexpr const char* AidKitDefId = "Supply_AidKit";
@@ -49,7 +50,7 @@ public:
 	/// The local hero alive, below its maximum health, not already healing, with an item in the inventory.
 	bool CanUse() const;
 	/// Starts a use when CanUse; otherwise nothing happens.
-	void TryUse();
+	void TryUse() override;
 	/// Stops a running use: no further heals, the slow-down removed, OnEffectFinish then OnEffectAbort raised.
 	void Abort();
 

@@ -84,6 +84,21 @@ void UnitMeleeController::Attack()
 	}
 }
 
+bool UnitMeleeController::IsAttacking() const
+{
+	return currentWeapon != nullptr && currentWeapon->IsAttacking();
+}
+
+float UnitMeleeController::Angle() const
+{
+	return currentWeapon != nullptr && currentWeapon->WeaponDef() != nullptr ? currentWeapon->WeaponDef()->Angle : 0.0f;
+}
+
+float UnitMeleeController::Range() const
+{
+	return currentWeapon != nullptr && currentWeapon->WeaponDef() != nullptr ? currentWeapon->WeaponDef()->Range : 0.0f;
+}
+
 void UnitMeleeController::AttackRPC()
 {
 	if (currentWeapon == nullptr || unit->Vitality() == nullptr || unit->Vitality()->IsDead())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libs/utils/Event.h"
+#include "match/combat/IPlayerActions.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -14,7 +15,7 @@ class Unit;
 /// The host of a unit's melee weapon, on every unit. An attack is decided by the peer that controls the unit's
 /// view and replayed on every peer by the remote call "AttackRPC", honoured only from that peer. The swing's hit
 /// moment comes HitMomentDelay seconds after the attack starts on each peer. Main thread only.
-class UnitMeleeController final : public platform::core::Component
+class UnitMeleeController final : public platform::core::Component, public IPlayerMeleeHost
 {
 public:
 	/// Seconds from the start of a swing to its hit moment.
@@ -27,7 +28,10 @@ public:
 	/// for an id without definition.
 	void SetMeleeLocally(const UnitWeaponController::StorageItemData& item);
 	/// On the controlling peer, with a weapon off cooldown and a living unit: the swing on every peer.
-	void Attack();
+	void Attack() override;
+	bool IsAttacking() const override;
+	float Angle() const override;
+	float Range() const override;
 
 	MeleeWeapon* CurrentWeapon() const { return currentWeapon; }
 

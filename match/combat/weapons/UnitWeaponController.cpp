@@ -1,6 +1,7 @@
 #include "match/combat/weapons/UnitWeaponController.h"
 
 #include "libs/utils/D.h"
+#include "match/combat/ShootingConfig.h"
 #include "match/combat/StatsManager.h"
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/BulletShotProcessor.h"
@@ -241,6 +242,12 @@ int32_t UnitWeaponController::WeaponMagazine() const
 bool UnitWeaponController::Reloading() const
 {
 	return currentWeapon != nullptr && currentWeapon->Reloading();
+}
+
+float UnitWeaponController::AimDistance() const
+{
+	D::Assert(currentWeapon != nullptr, "UnitWeaponController::AimDistance needs a current weapon");
+	return std::min(currentWeapon->ProjectileFlyDist(), ShootingConfig::Instance().MaxAimDistance());
 }
 
 float UnitWeaponController::MovementFactor() const

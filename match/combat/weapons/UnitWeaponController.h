@@ -2,6 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "match/combat/AmmoReserve.h"
+#include "match/combat/IPlayerWeaponHost.h"
 #include "match/combat/IWeaponOwner.h"
 #include "match/world/VitalityRecords.h"
 #include "platform/audio/SoundHandle.h"
@@ -36,7 +37,7 @@ class Weapon;
 /// "SingleShotRPC" and "ReloadRPC" that every peer runs, and the trigger travels as "SetFireIsOn" (through the
 /// unit's UnitWeaponSyncController). A call is honoured only when its sender controls the unit's view. Bullets
 /// start at the unit's child object "FirePoint" (the unit itself without one). Main thread only.
-class UnitWeaponController final : public platform::core::Component, public IWeaponOwner
+class UnitWeaponController final : public platform::core::Component, public IWeaponOwner, public IPlayerWeaponHost
 {
 public:
 	using StorageItemData = TavrikLib::SharedLogic::Modules::StorageItemData;
@@ -62,19 +63,22 @@ public:
 	void SetWeaponLocally(const StorageItemData& item, int32_t itemIndex);
 	/// The trigger (player control, the remote call; released when the unit dies). The same state again does
 	/// nothing.
-	void SetFireIsOn(bool fireIsOn);
+	void SetFireIsOn(bool fireIsOn) override;
 	/// On the owning peer with the trigger released: one burst on every peer when the weapon can shoot, else a
 	/// reload when one is needed and possible.
 	void TrySingleShot();
 	/// On the owning peer: a reload on every peer when the weapon can reload.
-	void TryReload();
+	void TryReload() override;
 
 	/// Adds amount (taken as 0 when negative) to the reserve of type, up to the design cap of the type; raises
 	/// onAmmoTotalChanged with the new total and the change actually made. A type outside the known ones changes
 	/// nothing.
 	void GainTotalAmmo(AmmoType type, int32_t amount);
 
-	Weapon* CurrentWeapon() const { return currentWeapon; }
+	Weapon* CurrentWeapon() const override { return currentWeapon; }
+	/// The smaller of the current weapon's projectile fly distance and the shooting configuration's maximum aim
+	/// distance. Asserts that there is a current weapon.
+	float AimDistance() const override;
 	Unit* OwnerUnit() const { return unit; }
 	bool FireIsOn() const;
 	/// Cartridges in the magazine; 0 without a weapon.
@@ -95,6 +99,13 @@ public:
 	Event<Weapon&> OnShot;
 	/// (type, new total, change made).
 	Event<AmmoType, int32_t, int32_t> onAmmoTotalChanged;
+
+	Event<Weapon*, Weapon*>& WeaponChangedEvent() override { return OnWeaponChanged; }
+	Event<Weapon&>& ShotEvent() override { return OnShot; }
+	Event<Weapon&>& ReloadStartEvent() override { return OnReloadStart; }
+	Event<Weapon&, float>& ReloadUpdateEvent() override { return OnReloadUpdate; }
+	Event<Weapon&>& ReloadCompleteEvent() override { return OnReloadComplete; }
+	Event<Weapon&>& ReloadAbortedEvent() override { return OnReloadAborted; }
 
 protected:
 	void OnDestroy() override;

@@ -1,6 +1,7 @@
 #include "match/combat/weapons/WeaponComponentTypes.h"
 
 #include "match/ai/EffectComponentTypes.h"
+#include "match/combat/ShootingConfig.h"
 #include "match/combat/weapons/AidKitSupply.h"
 #include "match/combat/weapons/BodyShape.h"
 #include "match/combat/weapons/BulletProjectile.h"
@@ -17,6 +18,7 @@ void RegisterWeaponComponentTypes()
 {
 	using platform::core::DocumentTypes;
 	RegisterEffectComponentTypes();
+	ShootingConfig::RegisterTypes();
 	if (platform::runtime::TypeRegistry::Of<UnitWeaponController>() != nullptr)
 	{
 		return;

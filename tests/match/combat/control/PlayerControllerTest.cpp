@@ -45,16 +45,16 @@ public:
 	void TryReload() override { ++reloads; }
 	float AimDistance() const override { return 12.0f; }
 	Weapon* CurrentWeapon() const override { return nullptr; }
-	Event<Weapon&>& OnWeaponChanged() override { return changed; }
-	Event<Weapon&>& OnShot() override { return shot; }
-	Event<Weapon&>& OnReloadStart() override { return reloadStart; }
-	Event<Weapon&, float>& OnReloadUpdate() override { return reloadUpdate; }
-	Event<Weapon&>& OnReloadComplete() override { return reloadComplete; }
-	Event<Weapon&>& OnReloadAborted() override { return reloadAborted; }
+	Event<Weapon*, Weapon*>& WeaponChangedEvent() override { return changed; }
+	Event<Weapon&>& ShotEvent() override { return shot; }
+	Event<Weapon&>& ReloadStartEvent() override { return reloadStart; }
+	Event<Weapon&, float>& ReloadUpdateEvent() override { return reloadUpdate; }
+	Event<Weapon&>& ReloadCompleteEvent() override { return reloadComplete; }
+	Event<Weapon&>& ReloadAbortedEvent() override { return reloadAborted; }
 
 	std::vector<bool> trigger;
 	int reloads = 0;
-	Event<Weapon&> changed;
+	Event<Weapon*, Weapon*> changed;
 	Event<Weapon&> shot;
 	Event<Weapon&> reloadStart;
 	Event<Weapon&, float> reloadUpdate;
@@ -71,7 +71,7 @@ public:
 		mapOnTop = show;
 		++toggles;
 	}
-	void TryUseAidKit() override { ++aidKits; }
+	void TryUse() override { ++aidKits; }
 	bool mapOnTop = false;
 	int toggles = 0;
 	int aidKits = 0;

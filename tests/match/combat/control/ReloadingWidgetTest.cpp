@@ -27,15 +27,15 @@ public:
 	void TryReload() override {}
 	float AimDistance() const override { return 10.0f; }
 	Weapon* CurrentWeapon() const override { return weapon; }
-	Event<Weapon&>& OnWeaponChanged() override { return weaponChanged; }
-	Event<Weapon&>& OnShot() override { return shot; }
-	Event<Weapon&>& OnReloadStart() override { return reloadStart; }
-	Event<Weapon&, float>& OnReloadUpdate() override { return reloadUpdate; }
-	Event<Weapon&>& OnReloadComplete() override { return reloadComplete; }
-	Event<Weapon&>& OnReloadAborted() override { return reloadAborted; }
+	Event<Weapon*, Weapon*>& WeaponChangedEvent() override { return weaponChanged; }
+	Event<Weapon&>& ShotEvent() override { return shot; }
+	Event<Weapon&>& ReloadStartEvent() override { return reloadStart; }
+	Event<Weapon&, float>& ReloadUpdateEvent() override { return reloadUpdate; }
+	Event<Weapon&>& ReloadCompleteEvent() override { return reloadComplete; }
+	Event<Weapon&>& ReloadAbortedEvent() override { return reloadAborted; }
 
 	Weapon* weapon = nullptr;
-	Event<Weapon&> weaponChanged;
+	Event<Weapon*, Weapon*> weaponChanged;
 	Event<Weapon&> shot;
 	Event<Weapon&> reloadStart;
 	Event<Weapon&, float> reloadUpdate;

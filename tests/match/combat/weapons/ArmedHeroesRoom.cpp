@@ -15,24 +15,32 @@
 namespace WeaponsTest
 {
 
-void ArmedHeroesRoom::SetUp()
+void ShareHeroEquipment(WorldTest::WorldTestRoom& room)
 {
-	ASSERT_TRUE(room.AddPeer());
-	ASSERT_TRUE(room.AddPeer());
+	const auto& equipment = room.PeerAt(0).Host.Equipment;
 	for (size_t index = 0; index < room.PeerCount(); ++index)
 	{
 		WorldTest::Peer& peer = room.PeerAt(index);
-		peer.Activate();
 		for (size_t actorIndex = 0; actorIndex < room.PeerCount(); ++actorIndex)
 		{
-			// The same table on every peer: each actor's pistol, then its knife.
-			const auto& equipment = room.PeerAt(0).Host.Equipment;
 			peer.Storage->items.push_back(equipment[0]);
 			peer.Storage->items.push_back(equipment[1]);
 			const auto pistol = static_cast<int32_t>(peer.Storage->items.size() - 2);
 			const int32_t actor = room.PeerAt(actorIndex).Client.LocalActorNumber();
 			peer.Storage->playerEquipmentIds[actor] = {pistol, pistol + 1, -1, -1};
 		}
+	}
+}
+
+void ArmedHeroesRoom::SetUp()
+{
+	ASSERT_TRUE(room.AddPeer());
+	ASSERT_TRUE(room.AddPeer());
+	ShareHeroEquipment(room);
+	for (size_t index = 0; index < room.PeerCount(); ++index)
+	{
+		WorldTest::Peer& peer = room.PeerAt(index);
+		peer.Activate();
 		Zarnok::WeaponsManager::Dependencies dependencies;
 		dependencies.Weapons = {&peer.Client, &room.Definitions(), &stats, peer.Vitality, peer.Storage};
 		dependencies.Players = peer.Players;

@@ -21,6 +21,9 @@ namespace WeaponsTest
 
 inline constexpr int32_t Health = 100;
 
+/// Gives every peer the same match item table: each actor's shipped pistol (slot 0), then its knife (slot 1).
+void ShareHeroEquipment(WorldTest::WorldTestRoom& room);
+
 /// Two peers on the loopback room whose heroes carry the shipped pistol and knife (no armour), armed by each peer's
 /// WeaponsManager from the match item table. Peer 0 is the master client and owns hero A; peer 1 owns hero B.
 class ArmedHeroesRoom : public testing::Test

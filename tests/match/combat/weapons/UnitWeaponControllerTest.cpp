@@ -1,5 +1,6 @@
 #include "match/combat/weapons/UnitWeaponController.h"
 
+#include "match/combat/ShootingConfig.h"
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/WeaponsManager.h"
 #include "match/net/MatchEventChannel.h"
@@ -232,6 +233,22 @@ TEST_F(UnitWeaponControllerTest, OnlyTheControllingPeerDecidesShotsAndReloads)
 	EXPECT_EQ(Host(0, heroA).WeaponMagazine(), Magazine);
 	EXPECT_EQ(Host(1, heroA).WeaponMagazine(), Magazine);
 	EXPECT_FALSE(Host(1, heroA).Reloading());
+}
+
+TEST_F(UnitWeaponControllerTest, TheAimReachesTheNearerOfTheWeaponsFlyDistanceAndTheShootingCap)
+{
+	const float cap = Zarnok::ShootingConfig::Instance().MaxAimDistance();
+	room.PeerAt(0).Activate();
+	UnitWeaponController& host = Host(0, heroA);
+	// The shipped cap lies between the shotgun's 25 m and the pistol's 60 m, so each side of the minimum shows.
+	ASSERT_GT(cap, 25.0f);
+	ASSERT_LT(cap, 60.0f);
+	ASSERT_FLOAT_EQ(host.CurrentWeapon()->ProjectileFlyDist(), 60.0f);
+	EXPECT_FLOAT_EQ(host.AimDistance(), cap);
+
+	host.SetWeaponLocally({"Weapon_Shotgun_Loot_1", 1, 1.0f, {}, {}, 0, 6}, -1);
+	ASSERT_FLOAT_EQ(host.CurrentWeapon()->ProjectileFlyDist(), 25.0f);
+	EXPECT_FLOAT_EQ(host.AimDistance(), 25.0f);
 }
 
 } // namespace
