@@ -62,6 +62,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -95,7 +96,8 @@ protected:
 	void SetUp() override
 	{
 		directory = std::filesystem::path(::testing::TempDir()) /
-		            ("app-initializer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+		            ("app-initializer-" + std::to_string(::getpid()) + "-" +
+		             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 		std::filesystem::remove_all(directory);
 		std::filesystem::create_directories(directory);
 		platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
