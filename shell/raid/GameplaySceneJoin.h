@@ -1,0 +1,51 @@
+#pragma once
+
+#include "libs/utils/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+#include <memory>
+
+namespace platform::core
+{
+class SceneObject;
+}
+
+namespace Zarnok
+{
+
+class GameplaySceneController;
+class RaidPlayerSide;
+
+/// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
+/// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local hero's control, the
+/// follow camera, the audio listener), and drops them when the scene starts to unload. Main thread only.
+class GameplaySceneJoin final : public platform::core::Component
+{
+public:
+	GameplaySceneJoin();
+	~GameplaySceneJoin() override;
+
+	/// Registers the component for scene documents ("GameplaySceneJoin"). Once per process.
+	static void RegisterTypes();
+
+	/// The player side of the running raid; nullptr before the managers are initialised and after the unload began.
+	RaidPlayerSide* PlayerSide() const { return playerSide.get(); }
+
+protected:
+	void Awake() override;
+	void OnDestroy() override;
+
+private:
+	void OnManagersInitialized();
+	void OnUnloadStarted();
+
+	platform::core::Handle<GameplaySceneController> scene;
+	Event<>::Handler initializedHandler;
+	Event<>::Handler unloadHandler;
+	platform::core::Handle<platform::core::SceneObject> heroCamera;
+	platform::core::Handle<platform::core::SceneObject> heroListener;
+	std::unique_ptr<RaidPlayerSide> playerSide;
+};
+
+} // namespace Zarnok
