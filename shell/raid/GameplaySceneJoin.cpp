@@ -3,7 +3,10 @@
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/net/NetworkManager.h"
+#include "match/combat/weapons/WeaponsManager.h"
 #include "match/world/GameplaySceneController.h"
+#include "match/world/LootSensor.h"
+#include "match/world/LootingManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/EngineObject.h"
@@ -94,13 +97,58 @@ void GameplaySceneJoin::OnManagersInitialized()
 	{
 		platform::core::Log::Error(std::string("GameplaySceneJoin: no player side: ") + error.what());
 		OnUnloadStarted();
+		return;
 	}
+	if (services.MapServices.LootContainers != nullptr)
+	{
+		StartLooting();
+	}
+}
+
+void GameplaySceneJoin::StartLooting()
+{
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	platform::core::SceneObject& sensorObject = platform::core::SceneObject::Create("LootSensor");
+	LootSensor& sensor = sensorObject.AddComponent<LootSensor>();
+	sensor.SetRadius(LootSensor::SenseRadius);
+	lootSensor = sensorObject;
+	LootingManager::Dependencies dependencies;
+	dependencies.Channel = &services.Network->Channel();
+	dependencies.Players = services.Players;
+	dependencies.Units = services.Units;
+	dependencies.Vitality = services.Vitality;
+	dependencies.Containers = services.MapServices.LootContainers;
+	dependencies.Sensor = &sensor;
+	dependencies.PickUpAmmo = [weapons = platform::core::Handle<WeaponsManager>(playerSide->Weapons())](
+									  const Lootable::Ammo& ammo, Unit& collector)
+	{
+		if (WeaponsManager* manager = weapons.Get())
+		{
+			manager->SimulateAmmoPickUp(ammo, collector);
+		}
+	};
+	// The profile's module as it is now: a reloaded profile is the one counted.
+	dependencies.OwnedItemCount = [](const std::string& itemId)
+	{
+		const auto items = DependencyInjectionCore::ContainerHolder::Container()
+		                       .Resolve<TavrikLib::SharedLogic::Modules::ItemsRoutingModule>();
+		return items != nullptr ? items->GetItemCount(itemId) : 0;
+	};
+	looting = platform::core::SceneObject::Create("LootingManager").AddComponent<LootingManager>();
+	looting->Initialize(std::move(dependencies));
 }
 
 void GameplaySceneJoin::OnUnloadStarted()
 {
+	// The looting picks ammunition up through the player side's weapons: it goes first.
+	if (LootingManager* manager = looting.Get())
+	{
+		manager->Deinitialize();
+		platform::core::EngineObject::Destroy(manager->Object());
+	}
+	looting = nullptr;
 	playerSide.reset();
-	for (platform::core::Handle<platform::core::SceneObject>* made : {&heroCamera, &heroListener})
+	for (platform::core::Handle<platform::core::SceneObject>* made : {&lootSensor, &heroCamera, &heroListener})
 	{
 		if (platform::core::SceneObject* object = made->Get())
 		{

@@ -15,11 +15,13 @@ namespace Zarnok
 {
 
 class GameplaySceneController;
+class LootingManager;
 class RaidPlayerSide;
 
 /// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
 /// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local hero's control, the
-/// follow camera, the audio listener), and drops them when the scene starts to unload. Main thread only.
+/// follow camera, the audio listener) and, on a map with loot, the local player's looting with its sensor; it drops
+/// them when the scene starts to unload. Main thread only.
 class GameplaySceneJoin final : public platform::core::Component
 {
 public:
@@ -31,6 +33,8 @@ public:
 
 	/// The player side of the running raid; nullptr before the managers are initialised and after the unload began.
 	RaidPlayerSide* PlayerSide() const { return playerSide.get(); }
+	/// The local player's looting; nullptr without a player side or loot on the map.
+	LootingManager* Looting() const { return looting.Get(); }
 
 protected:
 	void Awake() override;
@@ -39,6 +43,7 @@ protected:
 private:
 	void OnManagersInitialized();
 	void OnUnloadStarted();
+	void StartLooting();
 
 	platform::core::Handle<GameplaySceneController> scene;
 	Event<>::Handler initializedHandler;
@@ -46,6 +51,8 @@ private:
 	platform::core::Handle<platform::core::SceneObject> heroCamera;
 	platform::core::Handle<platform::core::SceneObject> heroListener;
 	std::unique_ptr<RaidPlayerSide> playerSide;
+	platform::core::Handle<LootingManager> looting;
+	platform::core::Handle<platform::core::SceneObject> lootSensor;
 };
 
 } // namespace Zarnok

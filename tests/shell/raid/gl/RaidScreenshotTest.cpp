@@ -2,6 +2,7 @@
 // the camera follows the hero and a held movement key walks it, then a first raid with bots filling the room.
 #include "match/net/NetworkManager.h"
 #include "match/world/GameplaySceneController.h"
+#include "match/world/LootSensor.h"
 #include "match/combat/control/CameraManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/world/NetworkEntitiesManager.h"
@@ -177,6 +178,12 @@ TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFir
 	ASSERT_NE(camera, nullptr) << "the hero camera is on and follows the hero";
 	Keep("zarnok-raid-tutorial.png");
 	ExpectHeroDrawn(*camera, *hero);
+	const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+	ASSERT_NE(join, nullptr);
+	ASSERT_NE(join->Looting(), nullptr) << "the map has loot: the player loots";
+	const auto* sensor = platform::core::EngineObject::FindObjectOfType<Zarnok::LootSensor>();
+	ASSERT_NE(sensor, nullptr);
+	EXPECT_EQ(sensor->GetTransform().Parent(), &hero->GetTransform()) << "the loot sensor goes with the hero";
 
 	// Holding the forward key walks the hero, and the camera goes with it.
 	const Vector3 start = hero->GetTransform().Position();
