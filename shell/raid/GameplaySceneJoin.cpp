@@ -1,5 +1,8 @@
 #include "shell/raid/GameplaySceneJoin.h"
 
+#include "match/ai/behaviour/AIManager.h"
+#include "match/ai/behaviour/BotController.h"
+#include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/net/NetworkManager.h"
@@ -7,6 +10,10 @@
 #include "match/world/GameplaySceneController.h"
 #include "match/world/LootSensor.h"
 #include "match/world/LootingManager.h"
+#include "match/world/PlayersManager.h"
+#include "match/world/Unit.h"
+#include "match/world/UnitsManager.h"
+#include "platform/room/RoomClient.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/EngineObject.h"
@@ -103,6 +110,39 @@ void GameplaySceneJoin::OnManagersInitialized()
 	{
 		StartLooting();
 	}
+	StartAi();
+}
+
+void GameplaySceneJoin::StartAi()
+{
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	ai = platform::core::SceneObject::Create("AIManager").AddComponent<AIManager>();
+	ai->Initialize([room = services.Room] { return room->IsMasterClient(); });
+	spawns = services.Players;
+	spawnHandler = services.Players->onPlayerSpawned.AddCallable(
+		[this](Unit& unit, const ZarnokProtocol::PlayerSpawnEvent&) { OnPlayerSpawned(unit); });
+}
+
+void GameplaySceneJoin::OnPlayerSpawned(Unit& unit)
+{
+	AIManager* manager = ai.Get();
+	if (manager == nullptr || unit.UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer)
+	{
+		return;
+	}
+	// On the unit: the tree and the brain go with it.
+	auto& tree = platform::core::SceneObject::Create("Behaviour", &unit.Object()).AddComponent<UnitAiBehaviour>();
+	tree.Setup(unit, *scene->Services().Units);
+	if (!tree.LoadTemplate(BotTreePath))
+	{
+		platform::core::Log::Error(std::string("GameplaySceneJoin: no bot tree \"") + BotTreePath + "\"; bot " +
+		                           std::to_string(unit.ViewId()) + " stands still");
+		platform::core::EngineObject::Destroy(tree.Object());
+		return;
+	}
+	BotController& brain = unit.Object().AddComponent<BotController>();
+	brain.SetBehaviour(tree);
+	manager->AddBot(unit, brain);
 }
 
 void GameplaySceneJoin::StartLooting()
@@ -140,6 +180,16 @@ void GameplaySceneJoin::StartLooting()
 
 void GameplaySceneJoin::OnUnloadStarted()
 {
+	if (PlayersManager* players = spawns.Get())
+	{
+		players->onPlayerSpawned.Remove(spawnHandler);
+	}
+	spawns = nullptr;
+	if (AIManager* manager = ai.Get())
+	{
+		platform::core::EngineObject::Destroy(manager->Object());
+	}
+	ai = nullptr;
 	// The looting picks ammunition up through the player side's weapons: it goes first.
 	if (LootingManager* manager = looting.Get())
 	{

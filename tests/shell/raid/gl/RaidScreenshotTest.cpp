@@ -3,6 +3,8 @@
 #include "match/net/NetworkManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/LootSensor.h"
+#include "match/ai/behaviour/AIManager.h"
+#include "match/ai/behaviour/BotController.h"
 #include "match/combat/control/CameraManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/world/NetworkEntitiesManager.h"
@@ -219,6 +221,25 @@ TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFir
 	ASSERT_NE(camera, nullptr);
 	Keep("zarnok-raid-bots.png");
 	ExpectHeroDrawn(*camera, *hero);
+
+	// Every bot thinks with its fight tree on this client, the room's master; the hero has no brain.
+	join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+	ASSERT_NE(join, nullptr);
+	ASSERT_NE(join->Ai(), nullptr);
+	EXPECT_EQ(join->Ai()->BotCount(), static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants - 1));
+	EXPECT_EQ(hero->GetComponent<Zarnok::BotController>(), nullptr);
+	const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
+	for (const Zarnok::NetworkEntity* entity : entities->Entities())
+	{
+		const auto* unit = dynamic_cast<const Zarnok::Unit*>(entity);
+		ASSERT_NE(unit, nullptr);
+		if (unit != hero)
+		{
+			const auto* brain = unit->GetComponent<Zarnok::BotController>();
+			ASSERT_NE(brain, nullptr) << "bot " << unit->ViewId();
+			EXPECT_NE(brain->CurrentBehaviour(), nullptr) << "bot " << unit->ViewId();
+		}
+	}
 }
 
 } // namespace
