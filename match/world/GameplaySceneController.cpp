@@ -56,6 +56,20 @@ const T* RoomProperty(const platform::room::RoomClient& room, const std::string&
 	return found == properties.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
+/// The component T on the root object named name of scene; nullptr when either is missing.
+template <class T>
+T* RootComponent(const platform::core::Scene& scene, std::string_view name)
+{
+	for (platform::core::SceneObject* root : scene.RootObjects())
+	{
+		if (root->Name() == name)
+		{
+			return root->GetComponent<T>();
+		}
+	}
+	return nullptr;
+}
+
 /// Scene names come from definitions the backend may push: only plain names reach the scene loader.
 bool IsPlainSceneName(const std::string& name)
 {
@@ -262,6 +276,10 @@ bool GameplaySceneController::TakeMapScene()
 	}
 	platform::core::SceneManager::SetActiveScene(*scene);
 	services.SpawnPointsCount = mapManager->SpawnsCount();
+	if (services.MapServices.Map == nullptr)
+	{
+		TakeMapManagers(*scene, *mapManager);
+	}
 	platform::core::Handle<MapManager> handle(*mapManager);
 	services.PlayerServices.SpawnPointOf = [handle](int32_t spawnPointId)
 	{
@@ -276,6 +294,26 @@ bool GameplaySceneController::TakeMapScene()
 		return PlayersManager::SpawnPoint{point.Position(), point.Rotation()};
 	};
 	return true;
+}
+
+void GameplaySceneController::TakeMapManagers(const platform::core::Scene& scene, MapManager& mapManager)
+{
+	Dependencies::MapManagers found;
+	found.Map = &mapManager;
+	found.Extraction = RootComponent<ExtractionManager>(scene, "RaidEnd");
+	found.Extermination = RootComponent<ExterminationManager>(scene, "RaidEnd");
+	found.LootContainers = RootComponent<LootContainersManager>(scene, "LootContainers");
+	found.Stashes = RootComponent<StashManager>(scene, "LootContainers");
+	found.UnitStorages = RootComponent<PlayerStorages>(scene, "LootContainers");
+	found.Bags = RootComponent<BagsManager>(scene, "LootContainers");
+	if (found.Extraction == nullptr || found.Extermination == nullptr || found.LootContainers == nullptr ||
+	    found.Stashes == nullptr || found.UnitStorages == nullptr || found.Bags == nullptr)
+	{
+		platform::core::Log::Warning("GameplaySceneController: the map scene '" + mapSceneName +
+		                             "' lacks a raid-end or loot manager; the raid has no extraction nor loot");
+		return;
+	}
+	services.MapServices = found;
 }
 
 MapManager* GameplaySceneController::Map() const
@@ -294,14 +332,6 @@ MapManager* GameplaySceneController::Map() const
 		}
 	}
 	return nullptr;
-}
-
-void GameplaySceneController::OnLoadSucceded()
-{
-	if (MapManager* mapManager = Map())
-	{
-		mapManager->RequestCamera(Object());
-	}
 }
 
 void GameplaySceneController::InitializeManagers()
@@ -367,6 +397,7 @@ void GameplaySceneController::InitializeManagers()
 	}
 	heroDiedHandler =
 		services.Players->onLocalHeroDied.AddCallable([this](const DamageInfoValidated&) { EndMatch(false); });
+	OnManagersInitialized.Raise();
 }
 
 void GameplaySceneController::InitializeLoot()
@@ -512,6 +543,7 @@ platform::core::Routine GameplaySceneController::EndRoutine()
 
 platform::core::Routine GameplaySceneController::UnloadRoutine()
 {
+	OnUnloadStarted.Raise();
 	if (services.MapServices.Map != nullptr)
 	{
 		services.MapServices.Extermination->Deinitialize();

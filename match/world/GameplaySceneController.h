@@ -15,6 +15,7 @@
 
 namespace platform::core
 {
+class Scene;
 class SceneOperation;
 }
 namespace Zarnok::Networking
@@ -115,11 +116,16 @@ public:
 
 	/// Back to the meta scene with the message box "Connection Error" / "Server response timeout".
 	void OnLoadFailed() override;
-	/// Shows the map from above until a match camera follows the hero.
-	void OnLoadSucceded() override;
 
 	void OnPlayerLeftRoom(const platform::room::Player& player) override;
 
+	/// What the controller drives (after Load took them from the raid connection).
+	const Dependencies& Services() const { return services; }
+
+	/// Raised at the end of the managers' initialisation: the players manager is initialised, nothing spawned yet.
+	Event<> OnManagersInitialized;
+	/// Raised first when the scene starts to unload, while every manager still stands.
+	Event<> OnUnloadStarted;
 	Event<> OnMatchStart;
 	/// Raised with the extracted flag when the raid ends.
 	Event<bool> OnMatchEnd;
@@ -138,8 +144,12 @@ private:
 	/// Starts loading the scene of mapId's MapDef beside this one; nullptr (logged) for an unknown map or a scene
 	/// name that is not a plain identifier.
 	std::shared_ptr<platform::core::SceneOperation> StartMapSceneLoad();
-	/// Makes the loaded map scene active and takes its spawn points; false (logged) when it has none.
+	/// Makes the loaded map scene active and takes its spawn points, and its managers when none were given; false
+	/// (logged) when it has no spawn points.
 	bool TakeMapScene();
+	/// The map scene's managers from its root objects "RaidEnd" and "LootContainers"; none (logged) when one is
+	/// missing.
+	void TakeMapManagers(const platform::core::Scene& scene, MapManager& mapManager);
 	/// The first MapManager of the map scene; nullptr before it loaded.
 	MapManager* Map() const;
 	void InitializeManagers();

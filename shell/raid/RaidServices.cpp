@@ -16,6 +16,7 @@
 #include "shared_logic/modules/MatchResultsModule.h"
 #include "shell/Container.h"
 #include "shell/ZarnokConfig.h"
+#include "shell/raid/GameplaySceneJoin.h"
 #include "shell/raid/RaidNetwork.h"
 
 #include <memory>
@@ -33,6 +34,7 @@ void RegisterTypes()
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::nav::RegisterNavComponentTypes();
 	RegisterWorldComponentTypes();
+	GameplaySceneJoin::RegisterTypes();
 }
 
 void Register(DependencyInjectionCore::Container& container, const platform::runtime::IClock& clock)

@@ -12,7 +12,7 @@ class IClock;
 namespace Zarnok::RaidServices
 {
 
-/// Registers the document types of raid scenes: physics, navigation and the match world's components.
+/// Registers the document types of raid scenes: physics, navigation, the match world's components and the join.
 void RegisterTypes();
 
 /// Makes the client's raid link (RaidNetwork, on a persistent object) and registers it, its NetworkManager, its

@@ -18,12 +18,20 @@
 #include "match/world/UnitStorages.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
+#include "match/world/WorldComponentTypes.h"
+#include "platform/core/JsonSceneSource.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsComponentTypes.h"
+#include "platform/render/RenderDocumentTypes.h"
 #include "platform/room/RoomClient.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -239,6 +247,50 @@ TEST_F(GameplaySceneControllerTest, TheMapsManagersStashesFirstThenTheExterminat
 	EXPECT_EQ(ends, (std::vector<bool>{true}));
 	EXPECT_TRUE(map.Extraction->LocalHeroExtracted());
 	EXPECT_EQ(peer.Players->OnLocalObservedUnitChanged.Count(), 1u) << "the zones' subscriptions went with the match";
+}
+
+/// A raid on the shipped map scene: its raid-end and loot managers come from its root objects.
+TEST_F(GameplaySceneControllerTest, TheShippedMapScenesManagersEndTheRaidByExtractionAndRunTheCountdown)
+{
+	Zarnok::RegisterWorldComponentTypes();
+	platform::physics::RegisterPhysicsComponentTypes();
+	platform::render::RegisterRenderComponentTypes();
+	const std::filesystem::path previousRoot = platform::core::Resources::Root();
+	platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
+	MakeRoom(1, true);
+	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+	WorldTest::Peer& peer = room.PeerAt(0);
+	peer.Activate();
+	Zarnok::GameplaySceneController::Dependencies services = peer.SceneServices;
+	services.LoadsMapScene = true;
+	controllers[0]->Setup(services);
+	std::vector<bool> ends;
+	controllers[0]->OnMatchEnd.AddCallable([&ends](bool extracted) { ends.push_back(extracted); });
+	LoadAll();
+	ASSERT_TRUE(room.Pump([this] { return AllLoaded(SceneLoadStatus::Success); }));
+
+	const auto& map = controllers[0]->Services().MapServices;
+	ASSERT_NE(map.Map, nullptr);
+	const platform::core::SceneObject* raidEnd = platform::core::SceneObject::FindRoot("RaidEnd");
+	const platform::core::SceneObject* containers = platform::core::SceneObject::FindRoot("LootContainers");
+	ASSERT_NE(raidEnd, nullptr);
+	ASSERT_NE(containers, nullptr);
+	EXPECT_EQ(map.Extraction, raidEnd->GetComponent<Zarnok::ExtractionManager>());
+	EXPECT_EQ(map.Extermination, raidEnd->GetComponent<Zarnok::ExterminationManager>());
+	EXPECT_EQ(map.LootContainers, containers->GetComponent<Zarnok::LootContainersManager>());
+	EXPECT_EQ(map.Stashes, containers->GetComponent<Zarnok::StashManager>());
+	EXPECT_EQ(map.UnitStorages, containers->GetComponent<Zarnok::PlayerStorages>());
+	EXPECT_EQ(map.Bags, containers->GetComponent<Zarnok::BagsManager>());
+	EXPECT_FALSE(map.Extraction->Zones().empty()) << "the map's extraction zones are placed";
+	EXPECT_FALSE(map.LootContainers->Lootables().empty()) << "the map's stashes are rolled";
+	EXPECT_TRUE(map.Extermination->CountdownRunning());
+	EXPECT_NEAR(map.Extermination->CountdownTimer(), static_cast<float>(map.Map->ExterminationTime()) - 1.0f, 1.0f);
+
+	peer.Activate();
+	map.Extraction->ExtractUnit(*peer.Players->LocalControlledUnit());
+	EXPECT_EQ(ends, (std::vector<bool>{true}));
+	EXPECT_TRUE(controllers[0]->MatchEnded());
+	platform::core::Resources::SetRoot(previousRoot);
 }
 
 } // namespace

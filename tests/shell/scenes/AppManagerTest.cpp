@@ -14,6 +14,7 @@
 #include "shell/ContainerHolder.h"
 #include "platform/render/RenderDocumentTypes.h"
 #include "shell/SceneController.h"
+#include "shell/raid/GameplaySceneJoin.h"
 #include "tests/platform/core/ScratchDirectory.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
 
@@ -246,6 +247,7 @@ TEST(ShippedScenes, MetaAndGameplayLoadCleanlyWithOneSceneController)
 	platform::core::HeadlessApp app;
 	SceneController::RegisterTypes();
 	RegisterWorldComponentTypes();
+	GameplaySceneJoin::RegisterTypes();
 	platform::render::RegisterRenderComponentTypes();
 	UI::RegisterMainMenuTypes();
 	const std::filesystem::path previousRoot = platform::core::Resources::Root();

@@ -1,8 +1,12 @@
-// The client on its shipped data and embedded room, drawn by the OpenGL renderer: a new player's tutorial raid, then
-// a first raid with bots filling the room; the map's overview shows the floor and every unit's capsule.
+// The client on its shipped data and embedded room, drawn by the OpenGL renderer: a new player's tutorial raid, where
+// the camera follows the hero and a held movement key walks it, then a first raid with bots filling the room.
 #include "match/net/NetworkManager.h"
 #include "match/world/GameplaySceneController.h"
-#include "match/world/MapManager.h"
+#include "match/world/LootSensor.h"
+#include "match/ai/behaviour/AIManager.h"
+#include "match/ai/behaviour/BotController.h"
+#include "match/combat/control/CameraManager.h"
+#include "match/combat/control/RaidPlayerSide.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/PlayersManager.h"
@@ -15,12 +19,15 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FollowCamera.h"
 #include "platform/render/Texture2D.h"
 #include "platform/runtime/Files.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shell/AppManager.h"
 #include "shell/ContainerHolder.h"
+#include "shell/raid/GameplaySceneJoin.h"
 #include "shell/startup/AppInitializer.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 
@@ -67,10 +74,12 @@ protected:
 		platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
 		system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&)
 		                           { shot = Fixture::ReadScreen(*system); });
+		input = std::make_unique<platform::input::InputSystem>();
 	}
 	void TearDown() override
 	{
 		app.reset();
+		input.reset();
 		SharedLogicCommand::SetCommandExecutor(nullptr);
 		ContainerHolder::SetContainer(nullptr);
 		Fixture::GlRenderSystemTest::TearDown();
@@ -101,13 +110,29 @@ protected:
 			maxFrames);
 	}
 
-	/// The overview camera of the loaded map; nullptr when it is off.
-	static const platform::render::Camera* OverviewCamera()
+	/// The follow rig of the raid's player side; nullptr while it has none.
+	static const platform::render::FollowCamera* FollowRig()
 	{
-		const auto* map = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
-		const platform::core::SceneObject* camera = map != nullptr ? map->mapCamera.Get() : nullptr;
-		return camera != nullptr && camera->ActiveInHierarchy() ? camera->GetComponent<platform::render::Camera>()
-		                                                        : nullptr;
+		const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+		const Zarnok::RaidPlayerSide* side = join != nullptr ? join->PlayerSide() : nullptr;
+		return side != nullptr && side->Camera() != nullptr ? side->Camera()->heroCamera : nullptr;
+	}
+
+	/// The hero camera, asserted to be on and following the local hero.
+	static const platform::render::Camera* FollowingCamera(const Zarnok::Unit& hero)
+	{
+		const platform::render::FollowCamera* rig = FollowRig();
+		if (rig == nullptr || !rig->Object().ActiveInHierarchy() || rig->Follow() != &hero.GetTransform())
+		{
+			return nullptr;
+		}
+		return rig->GetComponent<platform::render::Camera>();
+	}
+
+	static Zarnok::Unit* LocalHero()
+	{
+		const auto* players = platform::core::EngineObject::FindObjectOfType<Zarnok::PlayersManager>();
+		return players != nullptr ? players->LocalObservedUnit() : nullptr;
 	}
 
 	void Keep(const char* name) const
@@ -121,63 +146,100 @@ protected:
 		}
 	}
 
-	/// Every unit's capsule is drawn in its blue, and the floor beside the first one in its olive.
-	void ExpectUnitsDrawn(const platform::render::Camera& camera) const
+	/// The hero's capsule is drawn in its blue near the middle of the screen, and the floor beside it in its olive.
+	void ExpectHeroDrawn(const platform::render::Camera& camera, const Zarnok::Unit& hero) const
 	{
-		const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
-		ASSERT_NE(entities, nullptr);
-		Vector3 first;
-		bool firstSeen = false;
-		for (const Zarnok::NetworkEntity* entity : entities->Entities())
-		{
-			const auto* unit = dynamic_cast<const Zarnok::Unit*>(entity);
-			const int32_t viewId = entity->ViewId();
-			ASSERT_NE(unit, nullptr);
-			const Vector3 top = unit->GetTransform().Position() + Vector3(0.0f, 1.6f, 0.0f);
-			const Color32 body = Fixture::PixelAt(*shot, camera, top);
-			EXPECT_GT(body.b, 120) << "the capsule of view " << viewId;
-			EXPECT_GT(body.b, body.r + 50) << "the capsule of view " << viewId << " is blue";
-			if (!firstSeen)
-			{
-				first = unit->GetTransform().Position();
-				firstSeen = true;
-			}
-		}
-		ASSERT_TRUE(firstSeen);
-		const Color32 floor = Fixture::PixelAt(*shot, camera, first + Vector3(2.5f, 0.0f, 0.0f));
+		ASSERT_NE(shot, nullptr);
+		const Vector3 feet = hero.GetTransform().Position();
+		const Vector3 body = feet + Vector3(0.0f, 1.0f, 0.0f);
+		const Color32 capsule = Fixture::PixelAt(*shot, camera, body);
+		EXPECT_GT(capsule.b, 120) << "the hero's capsule";
+		EXPECT_GT(capsule.b, capsule.r + 50) << "the hero's capsule is blue";
+		const Vector3 onScreen = camera.WorldToScreenPoint(body);
+		EXPECT_NEAR(onScreen.x, Width / 2.0f, Width / 6.0f) << "the camera keeps the hero in the middle";
+		EXPECT_NEAR(onScreen.y, Height / 2.0f, Height / 4.0f) << "the camera keeps the hero in the middle";
+		const Color32 floor = Fixture::PixelAt(*shot, camera, feet + Vector3(2.0f, 0.0f, 0.0f));
 		EXPECT_GT(floor.g, floor.b + 20) << "the lit olive floor";
 		EXPECT_LT(floor.b, floor.r) << "the floor, not a unit";
 	}
 
 	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
+	std::unique_ptr<platform::input::InputSystem> input;
 	std::filesystem::path dir;
 	std::shared_ptr<platform::render::Texture2D> shot;
 };
 
-TEST_F(RaidScreenshotTest, TheTutorialRaidThenAFirstRaidWithBotsAreDrawn)
+TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFirstRaidWithBots)
 {
 	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
 	ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid: the hero alone";
 	app->StepFor(0.5);
-	const platform::render::Camera* camera = OverviewCamera();
-	ASSERT_NE(camera, nullptr) << "the raid shows the map from above";
-	ASSERT_NE(shot, nullptr);
+	Zarnok::Unit* hero = LocalHero();
+	ASSERT_NE(hero, nullptr);
+	const platform::render::Camera* camera = FollowingCamera(*hero);
+	ASSERT_NE(camera, nullptr) << "the hero camera is on and follows the hero";
 	Keep("zarnok-raid-tutorial.png");
-	ExpectUnitsDrawn(*camera);
+	ExpectHeroDrawn(*camera, *hero);
+	const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+	ASSERT_NE(join, nullptr);
+	ASSERT_NE(join->Looting(), nullptr) << "the map has loot: the player loots";
+	const auto* sensor = platform::core::EngineObject::FindObjectOfType<Zarnok::LootSensor>();
+	ASSERT_NE(sensor, nullptr);
+	EXPECT_EQ(sensor->GetTransform().Parent(), &hero->GetTransform()) << "the loot sensor goes with the hero";
+
+	// Holding the forward key walks the hero, and the camera goes with it.
+	const Vector3 start = hero->GetTransform().Position();
+	const Vector3 cameraStart = camera->GetTransform().Position();
+	input->QueueEvent(platform::input::KeyEvent{platform::input::Key::W, true});
+	app->StepFor(1.0);
+	input->QueueEvent(platform::input::KeyEvent{platform::input::Key::W, false});
+	app->StepFor(1.0);
+	const Vector3 walked = hero->GetTransform().Position() - start;
+	EXPECT_GT(walked.Magnitude(), 1.0f) << "the hero walked while the key was held";
+	EXPECT_GT(walked.z, 0.5f) << "forward, away from the camera";
+	const Vector3 cameraMoved = camera->GetTransform().Position() - cameraStart;
+	EXPECT_GT(Vector3::Dot(cameraMoved, walked), 0.5f * walked.SqrMagnitude()) << "the camera came along";
+	const Vector3 stopped = hero->GetTransform().Position();
+	app->StepFor(0.5);
+	EXPECT_LT((hero->GetTransform().Position() - stopped).Magnitude(), 0.1f) << "the hero stops when the key is let go";
+	Keep("zarnok-raid-tutorial-walked.png");
+	ExpectHeroDrawn(*camera, *hero);
 
 	// Past the tutorial, back to meta and into a first raid, as the main menu's play does.
 	SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
 	Switcher()->GoToMeta();
 	ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
+	EXPECT_EQ(FollowRig(), nullptr) << "the player side goes with the raid";
 	ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking("Map_Outskirts");
 	ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000)) << "the hero and five bots";
 	app->StepFor(0.5);
 	EXPECT_EQ(dynamic_cast<const Zarnok::GameplaySceneController&>(*Switcher()->ActiveSceneController()).MapId(),
 	          Zarnok::Networking::NetworkManager::FTUEMapId);
-	camera = OverviewCamera();
+	hero = LocalHero();
+	ASSERT_NE(hero, nullptr);
+	camera = FollowingCamera(*hero);
 	ASSERT_NE(camera, nullptr);
 	Keep("zarnok-raid-bots.png");
-	ExpectUnitsDrawn(*camera);
+	ExpectHeroDrawn(*camera, *hero);
+
+	// Every bot thinks with its fight tree on this client, the room's master; the hero has no brain.
+	join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+	ASSERT_NE(join, nullptr);
+	ASSERT_NE(join->Ai(), nullptr);
+	EXPECT_EQ(join->Ai()->BotCount(), static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants - 1));
+	EXPECT_EQ(hero->GetComponent<Zarnok::BotController>(), nullptr);
+	const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
+	for (const Zarnok::NetworkEntity* entity : entities->Entities())
+	{
+		const auto* unit = dynamic_cast<const Zarnok::Unit*>(entity);
+		ASSERT_NE(unit, nullptr);
+		if (unit != hero)
+		{
+			const auto* brain = unit->GetComponent<Zarnok::BotController>();
+			ASSERT_NE(brain, nullptr) << "bot " << unit->ViewId();
+			EXPECT_NE(brain->CurrentBehaviour(), nullptr) << "bot " << unit->ViewId();
+		}
+	}
 }
 
 } // namespace

@@ -1,0 +1,211 @@
+#include "shell/raid/GameplaySceneJoin.h"
+
+#include "match/ai/behaviour/AIManager.h"
+#include "match/ai/behaviour/BotController.h"
+#include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/combat/ISettingsManager.h"
+#include "match/combat/control/RaidPlayerSide.h"
+#include "match/net/NetworkManager.h"
+#include "match/combat/weapons/WeaponsManager.h"
+#include "match/world/GameplaySceneController.h"
+#include "match/world/LootSensor.h"
+#include "match/world/LootingManager.h"
+#include "match/world/PlayersManager.h"
+#include "match/world/Unit.h"
+#include "match/world/UnitsManager.h"
+#include "platform/room/RoomClient.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/DocumentTypes.h"
+#include "platform/core/EngineObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FollowCamera.h"
+#include "shared_logic/modules/ItemsRoutingModule.h"
+#include "shell/Container.h"
+#include "shell/ContainerHolder.h"
+#include "shell/SignalBus.h"
+
+#include <exception>
+#include <string>
+
+namespace Zarnok
+{
+
+GameplaySceneJoin::GameplaySceneJoin() = default;
+GameplaySceneJoin::~GameplaySceneJoin() = default;
+
+void GameplaySceneJoin::RegisterTypes()
+{
+	platform::core::DocumentTypes::RegisterComponent<GameplaySceneJoin>("GameplaySceneJoin",
+	                                                                    "Zarnok.Raid.GameplaySceneJoin");
+}
+
+void GameplaySceneJoin::Awake()
+{
+	GameplaySceneController* controller = GetComponent<GameplaySceneController>();
+	if (controller == nullptr)
+	{
+		platform::core::Log::Error("GameplaySceneJoin: no GameplaySceneController on its object");
+		return;
+	}
+	scene = controller;
+	initializedHandler = controller->OnManagersInitialized.AddCallable([this] { OnManagersInitialized(); });
+	unloadHandler = controller->OnUnloadStarted.AddCallable([this] { OnUnloadStarted(); });
+}
+
+void GameplaySceneJoin::OnDestroy()
+{
+	OnUnloadStarted();
+	if (GameplaySceneController* controller = scene.Get())
+	{
+		controller->OnManagersInitialized.Remove(initializedHandler);
+		controller->OnUnloadStarted.Remove(unloadHandler);
+	}
+	scene = nullptr;
+}
+
+void GameplaySceneJoin::OnManagersInitialized()
+{
+	OnUnloadStarted();
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	const auto settings = container.Resolve<ISettingsManager>();
+	if (settings == nullptr)
+	{
+		platform::core::Log::Error("GameplaySceneJoin: no settings manager; the hero has no control");
+		return;
+	}
+	platform::core::SceneObject& cameraObject = platform::core::SceneObject::Create("HeroCamera");
+	cameraObject.AddComponent<platform::render::Camera>();
+	heroCamera = cameraObject;
+	// Its own object: the listener's controller keeps it above the hero, the camera's rig behind.
+	platform::core::SceneObject& listenerObject = platform::core::SceneObject::Create("HeroListener");
+	listenerObject.AddComponent<platform::audio::AudioListener>();
+	heroListener = listenerObject;
+
+	RaidPlayerSide::Dependencies dependencies;
+	dependencies.Weapons = {services.Room, services.UnitServices.Defs, services.UnitServices.Stats, services.Vitality,
+	                        services.Storage};
+	dependencies.Players = services.Players;
+	dependencies.Units = services.Units;
+	dependencies.Channel = &services.Network->Channel();
+	// The container keeps the profile's modules and the settings alive while it serves them.
+	dependencies.Items = container.Resolve<TavrikLib::SharedLogic::Modules::ItemsRoutingModule>().get();
+	dependencies.Settings = settings.get();
+	dependencies.SignalBus = container.Resolve<Kuv::SignalBus::SignalBus>();
+	dependencies.Camera = &cameraObject.AddComponent<platform::render::FollowCamera>();
+	dependencies.Listener = &listenerObject;
+	try
+	{
+		playerSide = std::make_unique<RaidPlayerSide>(dependencies);
+	}
+	catch (const std::exception& error)
+	{
+		platform::core::Log::Error(std::string("GameplaySceneJoin: no player side: ") + error.what());
+		OnUnloadStarted();
+		return;
+	}
+	if (services.MapServices.LootContainers != nullptr)
+	{
+		StartLooting();
+	}
+	StartAi();
+}
+
+void GameplaySceneJoin::StartAi()
+{
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	ai = platform::core::SceneObject::Create("AIManager").AddComponent<AIManager>();
+	ai->Initialize([room = services.Room] { return room->IsMasterClient(); });
+	spawns = services.Players;
+	spawnHandler = services.Players->onPlayerSpawned.AddCallable(
+		[this](Unit& unit, const ZarnokProtocol::PlayerSpawnEvent&) { OnPlayerSpawned(unit); });
+}
+
+void GameplaySceneJoin::OnPlayerSpawned(Unit& unit)
+{
+	AIManager* manager = ai.Get();
+	if (manager == nullptr || unit.UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer)
+	{
+		return;
+	}
+	// On the unit: the tree and the brain go with it.
+	auto& tree = platform::core::SceneObject::Create("Behaviour", &unit.Object()).AddComponent<UnitAiBehaviour>();
+	tree.Setup(unit, *scene->Services().Units);
+	if (!tree.LoadTemplate(BotTreePath))
+	{
+		platform::core::Log::Error(std::string("GameplaySceneJoin: no bot tree \"") + BotTreePath + "\"; bot " +
+		                           std::to_string(unit.ViewId()) + " stands still");
+		platform::core::EngineObject::Destroy(tree.Object());
+		return;
+	}
+	BotController& brain = unit.Object().AddComponent<BotController>();
+	brain.SetBehaviour(tree);
+	manager->AddBot(unit, brain);
+}
+
+void GameplaySceneJoin::StartLooting()
+{
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	platform::core::SceneObject& sensorObject = platform::core::SceneObject::Create("LootSensor");
+	LootSensor& sensor = sensorObject.AddComponent<LootSensor>();
+	sensor.SetRadius(LootSensor::SenseRadius);
+	lootSensor = sensorObject;
+	LootingManager::Dependencies dependencies;
+	dependencies.Channel = &services.Network->Channel();
+	dependencies.Players = services.Players;
+	dependencies.Units = services.Units;
+	dependencies.Vitality = services.Vitality;
+	dependencies.Containers = services.MapServices.LootContainers;
+	dependencies.Sensor = &sensor;
+	dependencies.PickUpAmmo = [weapons = platform::core::Handle<WeaponsManager>(playerSide->Weapons())](
+									  const Lootable::Ammo& ammo, Unit& collector)
+	{
+		if (WeaponsManager* manager = weapons.Get())
+		{
+			manager->SimulateAmmoPickUp(ammo, collector);
+		}
+	};
+	// The profile's module as it is now: a reloaded profile is the one counted.
+	dependencies.OwnedItemCount = [](const std::string& itemId)
+	{
+		const auto items = DependencyInjectionCore::ContainerHolder::Container()
+		                       .Resolve<TavrikLib::SharedLogic::Modules::ItemsRoutingModule>();
+		return items != nullptr ? items->GetItemCount(itemId) : 0;
+	};
+	looting = platform::core::SceneObject::Create("LootingManager").AddComponent<LootingManager>();
+	looting->Initialize(std::move(dependencies));
+}
+
+void GameplaySceneJoin::OnUnloadStarted()
+{
+	if (PlayersManager* players = spawns.Get())
+	{
+		players->onPlayerSpawned.Remove(spawnHandler);
+	}
+	spawns = nullptr;
+	if (AIManager* manager = ai.Get())
+	{
+		platform::core::EngineObject::Destroy(manager->Object());
+	}
+	ai = nullptr;
+	// The looting picks ammunition up through the player side's weapons: it goes first.
+	if (LootingManager* manager = looting.Get())
+	{
+		manager->Deinitialize();
+		platform::core::EngineObject::Destroy(manager->Object());
+	}
+	looting = nullptr;
+	playerSide.reset();
+	for (platform::core::Handle<platform::core::SceneObject>* made : {&lootSensor, &heroCamera, &heroListener})
+	{
+		if (platform::core::SceneObject* object = made->Get())
+		{
+			platform::core::EngineObject::Destroy(*object);
+		}
+		*made = nullptr;
+	}
+}
+
+} // namespace Zarnok

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "libs/utils/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+#include <memory>
+
+namespace platform::core
+{
+class SceneObject;
+}
+namespace ZarnokProtocol
+{
+struct PlayerSpawnEvent;
+}
+
+namespace Zarnok
+{
+
+class AIManager;
+class GameplaySceneController;
+class LootingManager;
+class PlayersManager;
+class Unit;
+class RaidPlayerSide;
+
+/// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
+/// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local hero's control, the
+/// follow camera, the audio listener), on a map with loot the local player's looting with its sensor, and the AI
+/// manager that gives every spawned bot its fight tree; it drops them when the scene starts to unload. Main thread
+/// only.
+class GameplaySceneJoin final : public platform::core::Component
+{
+public:
+	GameplaySceneJoin();
+	~GameplaySceneJoin() override;
+
+	/// Registers the component for scene documents ("GameplaySceneJoin"). Once per process.
+	static void RegisterTypes();
+
+	/// The player side of the running raid; nullptr before the managers are initialised and after the unload began.
+	RaidPlayerSide* PlayerSide() const { return playerSide.get(); }
+	/// The local player's looting; nullptr without a player side or loot on the map.
+	LootingManager* Looting() const { return looting.Get(); }
+	/// The raid's AI, run on the room's master client; nullptr outside a raid.
+	AIManager* Ai() const { return ai.Get(); }
+
+	static constexpr const char* BotTreePath = "BehaviorTrees/BotFight";
+
+protected:
+	void Awake() override;
+	void OnDestroy() override;
+
+private:
+	void OnManagersInitialized();
+	void OnUnloadStarted();
+	void StartLooting();
+	void StartAi();
+	/// A bot's unit gets its fight tree on a child object and its brain; other units are left alone.
+	void OnPlayerSpawned(Unit& unit);
+
+	platform::core::Handle<GameplaySceneController> scene;
+	Event<>::Handler initializedHandler;
+	Event<>::Handler unloadHandler;
+	platform::core::Handle<platform::core::SceneObject> heroCamera;
+	platform::core::Handle<platform::core::SceneObject> heroListener;
+	std::unique_ptr<RaidPlayerSide> playerSide;
+	platform::core::Handle<LootingManager> looting;
+	platform::core::Handle<platform::core::SceneObject> lootSensor;
+	platform::core::Handle<AIManager> ai;
+	/// Whose spawns the AI listens to: a scene's teardown may destroy it first.
+	platform::core::Handle<PlayersManager> spawns;
+	Event<Unit&, const ZarnokProtocol::PlayerSpawnEvent&>::Handler spawnHandler;
+};
+
+} // namespace Zarnok
