@@ -87,10 +87,6 @@ protected:
 		auto& container = DependencyInjectionCore::ContainerHolder::Container();
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<MapsDesignsContainer>(container);
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<TextColorsDesignsContainer>(container);
-		container.RegisterInstance<M::ProgressionModule>(
-			std::shared_ptr<M::ProgressionModule>(std::shared_ptr<void>{}, &profile.Module<M::ProgressionModule>()));
-		container.RegisterInstance<M::RadiationModule>(
-			std::shared_ptr<M::RadiationModule>(std::shared_ptr<void>{}, &profile.Module<M::RadiationModule>()));
 		container.RegisterInstance<Networking::NetworkManager>(
 			std::shared_ptr<Networking::NetworkManager>(std::shared_ptr<void>{}, &network));
 		networkConfig.RoomServers.clear(); // nothing is looked up or dialled
