@@ -33,11 +33,16 @@
 #include "ui/meta/MapsDesignsContainer.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
+#include "ui/meta/daily/DailyTypes.h"
+#include "ui/meta/daily/MetaDailyQuestsManager.h"
 #include "ui/meta/header/HeaderTypes.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
 #include "ui/meta/mainmenu/MatchmakingButton.h"
 #include "ui/meta/mainmenu/MetaCharacterViewManager.h"
 #include "ui/meta/mainmenu/MetaSceneController.h"
+#include "ui/meta/mercs/MercsManager.h"
+#include "ui/meta/mercs/MercsTypes.h"
+#include "ui/meta/radiation/RadiationManager.h"
 #include "ui/meta/radiation/RadiationTypes.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +120,8 @@ protected:
 		RegisterMainMenuTypes();
 		RegisterHeaderTypes();
 		RegisterRadiationTypes();
+		RegisterDailyTypes();
+		RegisterMercsTypes();
 		NewButton::RegisterTypes();
 		MapsDesignsContainer::RegisterTypes();
 		TextColorsDesignsContainer::RegisterTypes();
@@ -282,6 +289,9 @@ TEST_F(MetaSceneScreenshotTest, TheMainMenuDrawsItsSlotsPlayButtonAndTopBarAroun
 	const auto* music = platform::core::EngineObject::FindObjectOfType<platform::audio::PlaylistController>();
 	ASSERT_NE(music, nullptr);
 	EXPECT_EQ(music->CurrentPlaylist(), "Menu");
+	EXPECT_NE(platform::core::EngineObject::FindObjectOfType<RadiationManager>(), nullptr);
+	EXPECT_NE(platform::core::EngineObject::FindObjectOfType<MetaDailyQuestsManager>(), nullptr);
+	EXPECT_NE(platform::core::EngineObject::FindObjectOfType<MercsManager>(), nullptr);
 	EXPECT_TRUE(music->IsPlaying()) << "the menu music plays in the meta scene";
 	const Color32 beside = Fixture::PixelAt(*shot, *camera, {1.2f, 1.0f, 0.0f});
 	EXPECT_LT(Difference(beside, background), 30) << "the scene beside the hero";
