@@ -15,7 +15,10 @@
 #include "platform/render/RenderDocumentTypes.h"
 #include "shell/SceneController.h"
 #include "tests/platform/core/ScratchDirectory.h"
+#include "ui/meta/daily/DailyTypes.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
+#include "ui/meta/mercs/MercsTypes.h"
+#include "ui/meta/radiation/RadiationTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +251,9 @@ TEST(ShippedScenes, MetaAndGameplayLoadCleanlyWithOneSceneController)
 	RegisterWorldComponentTypes();
 	platform::render::RegisterRenderComponentTypes();
 	UI::RegisterMainMenuTypes();
+	UI::RegisterDailyTypes();
+	UI::RegisterMercsTypes();
+	UI::RegisterRadiationTypes();
 	const std::filesystem::path previousRoot = platform::core::Resources::Root();
 	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
 	platform::core::Resources::SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "data");

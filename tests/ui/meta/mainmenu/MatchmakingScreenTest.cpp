@@ -1,6 +1,5 @@
 #include "ui/meta/mainmenu/MatchmakingScreen.h"
 
-#include "match/net/INetworkManagerHost.h"
 #include "match/net/NetworkManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/room/RoomClient.h"
@@ -15,6 +14,7 @@
 #include "shell/Config.h"
 #include "shell/ContainerExtensions.h"
 #include "tests/ui/meta/MetaTestSupport.h"
+#include "tests/ui/meta/mainmenu/IdleRoomHost.h"
 #include "tests/ui/meta/mainmenu/MenuTestSupport.h"
 #include "ui/framework/widgets/LocalizeRichText.h"
 #include "ui/meta/MapsDesignsContainer.h"
@@ -36,30 +36,6 @@ namespace
 {
 
 using State = MatchmakingScreen::ControlsDisplayState;
-
-/// Records the loading window the room link asks for; nothing else is reached before a connection.
-class QuietHost final : public Networking::INetworkManagerHost
-{
-public:
-	void GoToGameplay() override {}
-	void GoToMeta() override {}
-	void ReloadGameplayTutorial() override {}
-	bool IsGameplaySceneActive() const override { return false; }
-	void ShowLoading(bool isShown) override { loading.push_back(isShown); }
-	void ShowDebugMatchmaking(bool /*isShown*/) override {}
-	void ShowConnectionError(const std::string& /*caption*/, const std::string& /*description*/,
-	                         std::function<void()> /*onOk*/) override
-	{
-	}
-	std::vector<ZarnokProtocol::StorageItemData> LocalPlayerEquipment() const override { return {}; }
-	int32_t TotalMatches() const override { return 10; }
-	int32_t FakeMultiplayerRaidsCount() const override { return 0; }
-	bool TutorialPassedGameplay() const override { return true; }
-	std::string NickName() const override { return "Tester"; }
-	std::string Localize(std::string_view key) const override { return std::string(key); }
-
-	std::vector<bool> loading;
-};
 
 /// The shipped matchmaking template over a scripted profile, the shipped map designs and a room link that is
 /// never connected.
@@ -142,7 +118,7 @@ protected:
 	const std::optional<std::string>& Remembered() { return profile.Module<M::ProgressionModule>().PrefferedMapId(); }
 
 	MenuProfile profile;
-	QuietHost host;
+	IdleRoomHost host;
 	TavrikLib::Config networkConfig;
 	platform::room::RoomClient client;
 	platform::runtime::ManualClock clock{*platform::runtime::DateTime::FromTicks(638'000'000'000'000'000)};

@@ -1,4 +1,3 @@
-#include "match/net/INetworkManagerHost.h"
 #include "match/net/NetworkManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/PlaylistController.h"
@@ -25,6 +24,7 @@
 #include "shell/ContainerExtensions.h"
 #include "shell/ContainerHolder.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
+#include "tests/ui/meta/mainmenu/IdleRoomHost.h"
 #include "tests/ui/meta/mainmenu/MenuTestSupport.h"
 #include "ui/framework/screens/FrameworkDocumentTypes.h"
 #include "ui/framework/screens/GuiStartup.h"
@@ -74,32 +74,10 @@ int Difference(Color32 a, Color32 b)
 	return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-NewButton& deployButtonOf(const ZarnokGui& gui)
+NewButton& DeployButtonOf(const ZarnokGui& gui)
 {
 	return *gui.Find("MatchmakingScreen")->GetTransform().Find("Deploy")->Object().GetComponent<NewButton>();
 }
-
-/// The room link's host: nothing is reached before a connection.
-class IdleHost final : public Networking::INetworkManagerHost
-{
-public:
-	void GoToGameplay() override {}
-	void GoToMeta() override {}
-	void ReloadGameplayTutorial() override {}
-	bool IsGameplaySceneActive() const override { return false; }
-	void ShowLoading(bool /*isShown*/) override {}
-	void ShowDebugMatchmaking(bool /*isShown*/) override {}
-	void ShowConnectionError(const std::string& /*caption*/, const std::string& /*description*/,
-	                         std::function<void()> /*onOk*/) override
-	{
-	}
-	std::vector<ZarnokProtocol::StorageItemData> LocalPlayerEquipment() const override { return {}; }
-	int32_t TotalMatches() const override { return 10; }
-	int32_t FakeMultiplayerRaidsCount() const override { return 0; }
-	bool TutorialPassedGameplay() const override { return true; }
-	std::string NickName() const override { return "Tester"; }
-	std::string Localize(std::string_view key) const override { return std::string(key); }
-};
 
 /// The shipped meta scene, loaded by its controller, over a scripted profile with the shipped English texts.
 class MetaSceneScreenshotTest : public Fixture::GlRenderSystemTest
@@ -205,7 +183,7 @@ protected:
 		return shot->GetPixel(static_cast<int>(rect.x + rect.width / 2), static_cast<int>(rect.y + rect.height / 2));
 	}
 
-	IdleHost host;
+	IdleRoomHost host;
 	TavrikLib::Config networkConfig;
 	platform::room::RoomClient client;
 	platform::runtime::ManualClock clock{*platform::runtime::DateTime::FromTicks(638'000'000'000'000'000)};
@@ -329,7 +307,7 @@ TEST_F(MetaSceneScreenshotTest, TheRaidButtonOpensTheMatchmakingScreenWithTheRem
 		20)
 		<< "the map's preview over the content panel";
 	EXPECT_EQ(network->MatchmakingIsRunning(), false);
-	deployButtonOf(*gui).Press();
+	DeployButtonOf(*gui).Press();
 	EXPECT_TRUE(network->MatchmakingIsRunning()) << "deploy hands the map to the room link";
 }
 
