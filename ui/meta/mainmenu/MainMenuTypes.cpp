@@ -4,7 +4,6 @@
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "ui/framework/widgets/LocalizeRichText.h"
