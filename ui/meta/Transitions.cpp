@@ -4,6 +4,7 @@
 #include "ui/framework/GuiScreenType.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/IAppManager.h"
+#include "ui/meta/ICurrencyLayout.h"
 #include "ui/meta/Messages.h"
 
 #include <functional>
@@ -25,7 +26,10 @@ public:
 	using BackStep = std::function<void(FlowController&)>;
 
 	State(FlowController& controller, std::string_view stateName, GoStep goStep, BackStep backStep)
-		: Transition(controller), name(stateName), go(std::move(goStep)), back(std::move(backStep))
+		: Transition(controller)
+		, name(stateName)
+		, go(std::move(goStep))
+		, back(std::move(backStep))
 	{
 	}
 
@@ -39,8 +43,7 @@ private:
 	BackStep back;
 };
 
-std::unique_ptr<Transition> Make(FlowController& flow, std::string_view name, State::GoStep go,
-                                 State::BackStep back)
+std::unique_ptr<Transition> Make(FlowController& flow, std::string_view name, State::GoStep go, State::BackStep back)
 {
 	return std::make_unique<State>(flow, name, std::move(go), std::move(back));
 }
@@ -55,6 +58,15 @@ void HideMoneyOverlays(FlowController& flow)
 {
 	flow.Hide("CurrencyOverlay");
 	flow.Hide("MaterialsOverlay");
+}
+
+/// Shows the currency bar in the layout with (interactable) or without its optional controls.
+void ShowCurrencyOverlay(FlowController& flow, bool interactable)
+{
+	if (auto* layout = dynamic_cast<ICurrencyLayout*>(flow.Show<"CurrencyOverlay">(Overlay)))
+	{
+		layout->SetLayout(interactable);
+	}
 }
 
 /// Back of the equipment states entered from the main menu.
@@ -106,7 +118,7 @@ std::unique_ptr<Transition> ToMainMenu(FlowController& flow)
 		[](FlowController& f)
 		{
 			f.SetMainCameraEnabled(true);
-			f.Show<"CurrencyOverlay">(Overlay);
+			ShowCurrencyOverlay(f, true);
 			f.Show<"UserRankWidget">(Overlay);
 			return f.Show<"MainMenuScreen">();
 		},
@@ -297,6 +309,7 @@ std::unique_ptr<Transition> ToMatchMaking(FlowController& flow)
 		flow, "ToMatchMaking",
 		[](FlowController& f)
 		{
+			ShowCurrencyOverlay(f, false);
 			f.Hide("UserRankWidget");
 			return f.Show<"MatchmakingScreen">();
 		},
@@ -331,8 +344,7 @@ std::unique_ptr<Transition> ToGameplayInventory(FlowController& flow)
 std::unique_ptr<Transition> ToGameplaySettings(FlowController& flow)
 {
 	return Make(
-		flow, "ToGameplaySettings",
-		[](FlowController& f) { return f.Show<"SettingsOverlay">(GuiScreenType::Dialog); },
+		flow, "ToGameplaySettings", [](FlowController& f) { return f.Show<"SettingsOverlay">(GuiScreenType::Dialog); },
 		[](FlowController& f) { f.Hide("SettingsOverlay"); });
 }
 

@@ -16,7 +16,10 @@
 #include "shell/SceneController.h"
 #include "shell/raid/GameplaySceneJoin.h"
 #include "tests/platform/core/ScratchDirectory.h"
+#include "ui/meta/daily/DailyTypes.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
+#include "ui/meta/mercs/MercsTypes.h"
+#include "ui/meta/radiation/RadiationTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +253,9 @@ TEST(ShippedScenes, MetaAndGameplayLoadCleanlyWithOneSceneController)
 	GameplaySceneJoin::RegisterTypes();
 	platform::render::RegisterRenderComponentTypes();
 	UI::RegisterMainMenuTypes();
+	UI::RegisterDailyTypes();
+	UI::RegisterMercsTypes();
+	UI::RegisterRadiationTypes();
 	const std::filesystem::path previousRoot = platform::core::Resources::Root();
 	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
 	platform::core::Resources::SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "data");

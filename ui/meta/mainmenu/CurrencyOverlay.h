@@ -2,6 +2,7 @@
 
 #include "platform/core/Handle.h"
 #include "ui/meta/AScreen.h"
+#include "ui/meta/ICurrencyLayout.h"
 
 namespace platform::core
 {
@@ -18,7 +19,7 @@ namespace Zarnok::UI
 
 /// The top bar of the meta screens on the Overlay layer: the settings button and the two buttons of the premium
 /// shop, which sit in the group of optional controls (on in the main menu, off in matchmaking). Main thread only.
-class CurrencyOverlay final : public AScreen
+class CurrencyOverlay final : public AScreen, public ICurrencyLayout
 {
 public:
 	/// Registers the component for screen templates ("CurrencyOverlay"). Once per process.
@@ -35,7 +36,7 @@ public:
 	void OnClick_ShopSoft();
 	void OnClick_ShopHard();
 	/// Activates or deactivates the optional controls.
-	void SetLayout(bool interactable);
+	void SetLayout(bool interactable) override;
 
 protected:
 	void OnEnable() override;

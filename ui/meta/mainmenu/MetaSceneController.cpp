@@ -8,6 +8,7 @@
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
 #include "ui/meta/FlowController.h"
+#include "ui/meta/mainmenu/PlaylistMusicVolume.h"
 
 namespace Zarnok::UI
 {
@@ -62,6 +63,9 @@ void MetaSceneController::OnLoadSucceded()
 		playlistController->StartPlaylist(MenuPlaylist);
 		playlistController->SetVolume(1.0f);
 		playlistController->SetMuted(IsZero(music));
+		// The settings screen's music slider reaches the playlist through the root container.
+		DependencyInjectionCore::ContainerHolder::Container().RegisterInstance<IMusicVolume>(
+			std::make_shared<PlaylistMusicVolume>(playlistController));
 	}
 }
 

@@ -3,13 +3,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared_logic/engine/LocalizeText.h"
 #include "tests/ui/meta/MetaTestSupport.h"
 #include "tests/ui/meta/mainmenu/MenuTestSupport.h"
 #include "ui/framework/GuiScreenType.h"
 #include "ui/meta/mainmenu/CurrencyOverlay.h"
 #include "ui/meta/mainmenu/MainMenuScreen.h"
 #include "ui/meta/mainmenu/MainMenuSlot.h"
-#include "shared_logic/engine/LocalizeText.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ protected:
 		RegisterMainMenuTypes();
 		TavrikLib::Localization::LocalizeText::RegisterTypes();
 		const char* source = std::getenv("ZARNOK_SOURCE_DIR");
-		const std::filesystem::path screens = std::filesystem::path(source != nullptr ? source : ".") / "data" / "Screens";
+		const std::filesystem::path screens =
+			std::filesystem::path(source != nullptr ? source : ".") / "data" / "Screens";
 		for (const char* name : {"MainMenuScreen", "CurrencyOverlay", "MaterialsOverlay", "QuestScreen"})
 		{
 			std::filesystem::copy_file(screens / (std::string(name) + ".json"),
@@ -228,6 +229,26 @@ TEST_F(MainMenuTest, TheLayoutSwitchesTheOptionalControlsOfTheCurrencyBar)
 	EXPECT_TRUE(overlay->GetTransform().Find("Soft")->Object().ActiveInHierarchy()) << "the counters stay";
 	overlay->SetLayout(true);
 	EXPECT_TRUE(overlay->settingsButton->Object().ActiveInHierarchy());
+}
+
+TEST_F(MainMenuTest, MatchmakingPutsAwayTheOptionalControlsAndTheRankWidgetAndTheMainMenuBringsThemBack)
+{
+	Menu();
+	CurrencyOverlay* overlay = Screen<CurrencyOverlay>("CurrencyOverlay");
+	ASSERT_NE(overlay, nullptr);
+	ASSERT_NE(LayerOf("UserRankWidget"), nullptr);
+
+	flow->GoToMatchMaking();
+	app.Step();
+	EXPECT_FALSE(overlay->interactablesGroup->ActiveSelf());
+	EXPECT_NE(LayerOf("CurrencyOverlay"), nullptr) << "the counters stay in matchmaking";
+	EXPECT_EQ(LayerOf("UserRankWidget"), nullptr);
+
+	flow->GoBack();
+	app.Step();
+	EXPECT_EQ(StateName(), "ToMainMenu");
+	EXPECT_TRUE(overlay->interactablesGroup->ActiveSelf());
+	EXPECT_NE(LayerOf("UserRankWidget"), nullptr);
 }
 
 TEST_F(MainMenuTest, AMaterialCountChangedWhileTheOverlayIsHiddenIsRightWhenShownAgain)

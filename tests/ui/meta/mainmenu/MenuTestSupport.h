@@ -5,6 +5,8 @@
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/MatchResultsModule.h"
 #include "shared_logic/modules/MercsModule.h"
+#include "shared_logic/modules/ProgressionModule.h"
+#include "shared_logic/modules/RadiationModule.h"
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
 #include "tests/shared_logic/modules/ScriptedSession.h"
@@ -33,6 +35,8 @@ public:
 		Share<M::ItemsRoutingModule>(container);
 		Share<M::MatchResultsModule>(container);
 		Share<M::MercsModule>(container);
+		Share<M::ProgressionModule>(container);
+		Share<M::RadiationModule>(container);
 		container.RegisterInstance<Zarnok::Definitions>(
 			std::shared_ptr<Zarnok::Definitions>(owner, const_cast<Zarnok::Definitions*>(&session.core.Defs())));
 	}

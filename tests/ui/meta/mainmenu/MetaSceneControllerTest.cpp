@@ -1,13 +1,15 @@
+#include "ui/meta/mainmenu/MetaSceneController.h"
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/PlaylistController.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/SceneObject.h"
+#include "shared_logic/engine/LocalizeText.h"
 #include "tests/ui/meta/MetaTestSupport.h"
 #include "tests/ui/meta/mainmenu/MenuTestSupport.h"
-#include "shared_logic/engine/LocalizeText.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
-#include "ui/meta/mainmenu/MetaSceneController.h"
+#include "ui/meta/settings/IMusicVolume.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +108,10 @@ TEST_F(MetaSceneControllerTest, StoredPreferencesSetTheMixerAndTheMusic)
 		float Music;
 		bool MixerMuted;
 		bool MusicMuted;
-	} rows[] = {{0.8f, 0.0f, false, true}, {0.0f, 0.6f, true, false}, {1e-9f, 0.3f, false, false}, {5e-45f, 0.3f, true, false},
+	} rows[] = {{0.8f, 0.0f, false, true},
+	            {0.0f, 0.6f, true, false},
+	            {1e-9f, 0.3f, false, false},
+	            {5e-45f, 0.3f, true, false},
 	            {0.3f, 0.7f, false, false}};
 	for (const auto& row : rows)
 	{
@@ -120,6 +125,24 @@ TEST_F(MetaSceneControllerTest, StoredPreferencesSetTheMixerAndTheMusic)
 		playlist->StopPlaylist();
 		flow->ClearScreens_Meta();
 	}
+}
+
+TEST_F(MetaSceneControllerTest, TheSettingsMusicVolumeReachesTheMenuPlaylist)
+{
+	ASSERT_NO_FATAL_FAILURE(Enter(std::nullopt, std::nullopt));
+	const std::shared_ptr<IMusicVolume> music =
+		DependencyInjectionCore::ContainerHolder::Container().Resolve<IMusicVolume>();
+	ASSERT_NE(music, nullptr) << "the scene registers its playlist for the settings screen";
+	music->SetMasterVolume(0.7f);
+	EXPECT_NEAR(PlaylistController::PlaylistMasterVolume(), 0.7f, Tolerance);
+	ASSERT_FALSE(audio.Cues().empty());
+	const platform::audio::SoundHandle song = audio.Cues().back().handle;
+	EXPECT_NEAR(audio.Gains(song).first, 0.5f * 0.7f, Tolerance) << "master times the new music volume";
+	music->SetMuted(true);
+	EXPECT_TRUE(playlist->IsMuted());
+	EXPECT_NEAR(audio.Gains(song).first, 0.0f, Tolerance) << "muted";
+	music->SetMuted(false);
+	EXPECT_FALSE(playlist->IsMuted());
 }
 
 } // namespace

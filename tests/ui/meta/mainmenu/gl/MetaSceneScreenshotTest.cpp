@@ -1,3 +1,4 @@
+#include "match/net/NetworkManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/PlaylistController.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -11,21 +12,38 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDocumentTypes.h"
 #include "platform/render/Texture2D.h"
+#include "platform/room/RoomClient.h"
+#include "platform/runtime/Clock.h"
+#include "platform/ui/EventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "shared_logic/engine/LocalizationData.h"
 #include "shared_logic/engine/LocalizeText.h"
+#include "shell/Config.h"
 #include "shell/Container.h"
+#include "shell/ContainerExtensions.h"
 #include "shell/ContainerHolder.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
+#include "tests/ui/meta/mainmenu/IdleRoomHost.h"
 #include "tests/ui/meta/mainmenu/MenuTestSupport.h"
 #include "ui/framework/screens/FrameworkDocumentTypes.h"
 #include "ui/framework/screens/GuiStartup.h"
 #include "ui/framework/screens/ZarnokGui.h"
 #include "ui/meta/FlowController.h"
+#include "ui/meta/MapsDesignsContainer.h"
+#include "ui/meta/NewButton.h"
+#include "ui/meta/TextColorsDesignsContainer.h"
+#include "ui/meta/daily/DailyTypes.h"
+#include "ui/meta/daily/MetaDailyQuestsManager.h"
+#include "ui/meta/header/HeaderTypes.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
+#include "ui/meta/mainmenu/MatchmakingButton.h"
 #include "ui/meta/mainmenu/MetaCharacterViewManager.h"
 #include "ui/meta/mainmenu/MetaSceneController.h"
+#include "ui/meta/mercs/MercsManager.h"
+#include "ui/meta/mercs/MercsTypes.h"
+#include "ui/meta/radiation/RadiationManager.h"
+#include "ui/meta/radiation/RadiationTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +74,11 @@ int Difference(Color32 a, Color32 b)
 	return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
+NewButton& DeployButtonOf(const ZarnokGui& gui)
+{
+	return *gui.Find("MatchmakingScreen")->GetTransform().Find("Deploy")->Object().GetComponent<NewButton>();
+}
+
 /// The shipped meta scene, loaded by its controller, over a scripted profile with the shipped English texts.
 class MetaSceneScreenshotTest : public Fixture::GlRenderSystemTest
 {
@@ -73,6 +96,13 @@ protected:
 		platform::render::RegisterRenderComponentTypes();
 		TavrikLib::Localization::LocalizeText::RegisterTypes();
 		RegisterMainMenuTypes();
+		RegisterHeaderTypes();
+		RegisterRadiationTypes();
+		RegisterDailyTypes();
+		RegisterMercsTypes();
+		NewButton::RegisterTypes();
+		MapsDesignsContainer::RegisterTypes();
+		TextColorsDesignsContainer::RegisterTypes();
 		platform::core::Resources::SetRoot(DataRoot());
 		platform::core::Preferences::SetCurrent(nullptr);
 		DependencyInjectionCore::ContainerHolder::SetContainer(nullptr);
@@ -83,6 +113,12 @@ protected:
 				preferences, platform::core::SystemLanguage::English);
 		container.RegisterInstance<TavrikLib::Localization::ILocalization>(texts);
 		profile = std::make_unique<MenuProfile>();
+		DependencyInjection::ContainerExtensions::RegisterConfigAsset<MapsDesignsContainer>(container);
+		DependencyInjection::ContainerExtensions::RegisterConfigAsset<TextColorsDesignsContainer>(container);
+		networkConfig.RoomServers.clear(); // nothing is looked up or dialled
+		network = std::make_unique<Networking::NetworkManager>(client, host, networkConfig, clock);
+		container.RegisterInstance<Networking::NetworkManager>(
+			std::shared_ptr<Networking::NetworkManager>(std::shared_ptr<void>{}, network.get()));
 		gui = &MakeGui();
 		container.RegisterInstance<ZarnokGui>(platform::core::Handle<ZarnokGui>(gui));
 		flow = &platform::core::SceneObject::CreatePersistent("FlowController").AddComponent<FlowController>();
@@ -147,6 +183,11 @@ protected:
 		return shot->GetPixel(static_cast<int>(rect.x + rect.width / 2), static_cast<int>(rect.y + rect.height / 2));
 	}
 
+	IdleRoomHost host;
+	TavrikLib::Config networkConfig;
+	platform::room::RoomClient client;
+	platform::runtime::ManualClock clock{*platform::runtime::DateTime::FromTicks(638'000'000'000'000'000)};
+	std::unique_ptr<Networking::NetworkManager> network;
 	// The profile outlives the engine: the screens unsubscribe from its modules when the engine destroys them.
 	std::unique_ptr<MenuProfile> profile;
 	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
@@ -194,7 +235,9 @@ TEST_F(MetaSceneScreenshotTest, TheMainMenuDrawsItsSlotsPlayButtonAndTopBarAroun
 	                      {"MainMenuScreen", "Menu/Shop"},
 	                      {"CurrencyOverlay", "Soft"},
 	                      {"CurrencyOverlay", "Hard"},
-	                      {"CurrencyOverlay", "Interactables/Settings"}};
+	                      {"CurrencyOverlay", "Interactables/Settings"},
+	                      {"UserRankWidget", "Rank"},
+	                      {"UserRankWidget", "Radiation"}};
 	for (const Spot& spot : spots)
 	{
 		const Rect rect = RectOf(spot.Screen, spot.Path);
@@ -204,7 +247,8 @@ TEST_F(MetaSceneScreenshotTest, TheMainMenuDrawsItsSlotsPlayButtonAndTopBarAroun
 	const Rect playRect = RectOf("MainMenuScreen", "Play");
 	const Color32 play = shot->GetPixel(static_cast<int>(playRect.x + 8), static_cast<int>(playRect.y + 8));
 	EXPECT_GT(play.r, play.b + 80) << "the orange raid button";
-	const Rect bar = platform::ui::RectTransformUtility::PixelRect(*platform::ui::RectOf(gui->Find("CurrencyOverlay")->Object()));
+	const Rect bar =
+		platform::ui::RectTransformUtility::PixelRect(*platform::ui::RectOf(gui->Find("CurrencyOverlay")->Object()));
 	EXPECT_NEAR(bar.YMax(), static_cast<float>(Height), 1.0f) << "the bar sits at the top";
 	EXPECT_GT(Difference(shot->GetPixel(Width / 2, static_cast<int>(bar.y + bar.height / 2)), background), 15);
 
@@ -223,9 +267,48 @@ TEST_F(MetaSceneScreenshotTest, TheMainMenuDrawsItsSlotsPlayButtonAndTopBarAroun
 	const auto* music = platform::core::EngineObject::FindObjectOfType<platform::audio::PlaylistController>();
 	ASSERT_NE(music, nullptr);
 	EXPECT_EQ(music->CurrentPlaylist(), "Menu");
+	EXPECT_NE(platform::core::EngineObject::FindObjectOfType<RadiationManager>(), nullptr);
+	EXPECT_NE(platform::core::EngineObject::FindObjectOfType<MetaDailyQuestsManager>(), nullptr);
+	EXPECT_NE(platform::core::EngineObject::FindObjectOfType<MercsManager>(), nullptr);
 	EXPECT_TRUE(music->IsPlaying()) << "the menu music plays in the meta scene";
 	const Color32 beside = Fixture::PixelAt(*shot, *camera, {1.2f, 1.0f, 0.0f});
 	EXPECT_LT(Difference(beside, background), 30) << "the scene beside the hero";
+}
+
+TEST_F(MetaSceneScreenshotTest, TheRaidButtonOpensTheMatchmakingScreenWithTheRememberedMapReadyToDeploy)
+{
+	SharedLogicCommand::ProgressionModule::RememberMapSelection(std::optional<std::string>("Map_Outskirts"));
+	EnterMeta();
+	const platform::core::Component* menu = gui->Find("MainMenuScreen");
+	ASSERT_NE(menu, nullptr);
+	auto* raid = menu->GetTransform().Find("Play")->Object().GetComponent<MatchmakingButton>();
+	ASSERT_NE(raid, nullptr) << "the raid button";
+	platform::ui::PointerEventData click;
+	raid->OnPointerClick(click);
+	app->StepFor(0.6);
+	ASSERT_NE(shot, nullptr);
+	KeepShot("zarnok-matchmaking.png");
+	EXPECT_EQ(flow->Current()->Name(), "ToMatchMaking");
+	EXPECT_FALSE(gui->Find("UserRankWidget")->Object().ActiveSelf()) << "the rank widget is put away";
+
+	const Rect deployRect = RectOf("MatchmakingScreen", "Deploy");
+	const Color32 deploy = shot->GetPixel(static_cast<int>(deployRect.x + 8), static_cast<int>(deployRect.y + 8));
+	EXPECT_GT(deploy.r, deploy.b + 80) << "the orange deploy button";
+	const Color32 selected = CentreOf(RectOf("MatchmakingScreen", "Maps/Map_Outskirts/Selected"));
+	const Color32 other = CentreOf(RectOf("MatchmakingScreen", "Maps/Map_Factory/Deselected"));
+	EXPECT_GT(Difference(selected, other), 100) << "the remembered map is marked selected";
+	const Rect locker = RectOf("MatchmakingScreen", "Maps/Map_Factory/Locker");
+	EXPECT_GT(CentreOf(locker).r, CentreOf(locker).g + 60) << "the locked map's red marker";
+	const Rect preview = RectOf("MatchmakingScreen", "Content/Preview");
+	EXPECT_GT(preview.width, 100.0f);
+	EXPECT_GT(
+		Difference(shot->GetPixel(static_cast<int>(preview.x + preview.width / 2), static_cast<int>(preview.y + 6)),
+	               CentreOf(RectOf("MatchmakingScreen", "Content/Description"))),
+		20)
+		<< "the map's preview over the content panel";
+	EXPECT_EQ(network->MatchmakingIsRunning(), false);
+	DeployButtonOf(*gui).Press();
+	EXPECT_TRUE(network->MatchmakingIsRunning()) << "deploy hands the map to the room link";
 }
 
 } // namespace
