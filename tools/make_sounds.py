@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the UI sound cues and the menu music as mono 16-bit WAV files in data/Sounds/ (no recordings, no
+"""Synthesises the UI and raid sound cues and the menu music as mono 16-bit WAV files in data/Sounds/ (no recordings, no
 downloads).
 
 Each cue is a few enveloped sine partials; each song is a slow chord progression of soft sine pads over a bass
@@ -17,6 +17,26 @@ RATE = 22050
 CUES = {
     # a message box opens: a soft rising two-note chime
     "ui_popup": (0.22, [(660.0, 880.0, 0.35), (1320.0, 1760.0, 0.12)], 0.01),
+    # raid: shots are short falling thumps, larger guns lower and longer
+    "shot_pistol": (0.14, [(420.0, 90.0, 0.6), (1600.0, 300.0, 0.2)], 0.002),
+    "shot_smg": (0.10, [(520.0, 120.0, 0.55), (1900.0, 400.0, 0.2)], 0.002),
+    "shot_assaultriffle": (0.18, [(360.0, 70.0, 0.65), (1400.0, 250.0, 0.25)], 0.002),
+    "shot_sniperriffle": (0.45, [(260.0, 45.0, 0.7), (1100.0, 160.0, 0.25)], 0.002),
+    "shot_shotgun": (0.35, [(220.0, 50.0, 0.7), (900.0, 140.0, 0.3)], 0.002),
+    "dry_shot": (0.05, [(2400.0, 2200.0, 0.3)], 0.001),
+    # reloads: a click up, magazine out and in
+    "reload_pistol": (0.5, [(900.0, 1300.0, 0.3), (300.0, 260.0, 0.2)], 0.01),
+    "reload_smg": (0.6, [(850.0, 1250.0, 0.3), (280.0, 240.0, 0.2)], 0.01),
+    "reload_assaultriffle": (0.8, [(800.0, 1200.0, 0.3), (260.0, 220.0, 0.22)], 0.01),
+    "reload_sniperriffle": (1.0, [(700.0, 1100.0, 0.3), (240.0, 200.0, 0.22)], 0.01),
+    "reload_shotgun": (0.7, [(600.0, 900.0, 0.3), (200.0, 180.0, 0.25)], 0.01),
+    "melee_swing": (0.2, [(300.0, 700.0, 0.3)], 0.03),
+    "melee_hit": (0.12, [(250.0, 80.0, 0.6)], 0.002),
+    "ui_aidkit": (1.2, [(520.0, 780.0, 0.2), (1040.0, 1560.0, 0.08)], 0.2),
+    # the raid's end: the extraction hum, the countdown tone and the extermination's low ramble
+    "raid_extraction_in_progress": (1.5, [(330.0, 330.0, 0.2), (495.0, 495.0, 0.12)], 0.2),
+    "ui_raid_time_countdown": (2.0, [(880.0, 880.0, 0.2), (440.0, 440.0, 0.1)], 0.01),
+    "ui_extermination_ramble": (4.0, [(55.0, 40.0, 0.5), (110.0, 80.0, 0.2)], 1.0),
 }
 
 

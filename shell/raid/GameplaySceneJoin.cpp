@@ -17,6 +17,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/EngineObject.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -50,6 +51,10 @@ void GameplaySceneJoin::Awake()
 		return;
 	}
 	scene = controller;
+	if (platform::audio::AudioSystem* audio = platform::audio::AudioSystem::Current())
+	{
+		audio->LoadGroups(RaidSoundGroups);
+	}
 	initializedHandler = controller->OnManagersInitialized.AddCallable([this] { OnManagersInitialized(); });
 	unloadHandler = controller->OnUnloadStarted.AddCallable([this] { OnUnloadStarted(); });
 }

@@ -47,6 +47,8 @@ public:
 	AIManager* Ai() const { return ai.Get(); }
 
 	static constexpr const char* BotTreePath = "BehaviorTrees/BotFight";
+	/// The raid's sound groups: shots, reloads, melee, the aid kit and the raid's end.
+	static constexpr const char* RaidSoundGroups = "Sounds/RaidSounds";
 
 protected:
 	void Awake() override;

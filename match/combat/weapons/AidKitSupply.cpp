@@ -58,7 +58,7 @@ void AidKitSupply::TryUse()
 	platform::audio::AudioSystem* audio = platform::audio::AudioSystem::Current();
 	if (audio != nullptr)
 	{
-		healSound = audio->Play2D("ui_aidkit", 1.0f);
+		healSound = audio->Play2D(HealSound, 1.0f);
 	}
 	useRoutine = StartRoutine(UseRoutine());
 }

@@ -34,6 +34,7 @@ class AidKitSupply final : public platform::core::Component, public IPlayerSuppl
 public:
 	static constexpr const char* AidKitDefId = "Supply_AidKit";
 	/// Seconds over which the heal sound fades out when the use ends.
+	static constexpr const char* HealSound = "ui_aidkit";
 	static constexpr float HealSoundFade = 0.3f;
 
 	struct Services

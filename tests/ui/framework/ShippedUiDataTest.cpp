@@ -1,12 +1,11 @@
 // The shipped screens, sprites and sounds fit together: what design data and templates name exists.
-#include "platform/audio/SoundGroup.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/SoundAsset.h"
 #include "platform/ui/UISystem.h"
+#include "tests/fixtures/audio/ShippedSoundGroups.h"
 #include "ui/framework/screens/FrameworkDocumentTypes.h"
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
 #include "ui/framework/screens/GenericStatusMessage.h"
@@ -120,20 +119,7 @@ TEST_F(ShippedUiDataTest, EverySoundTheScreensPlayIsAGroupWhoseFilesExist)
 {
 	const std::set<std::string> played = CollectInFolder(DataFolder() / "Screens", "enableSound");
 	ASSERT_FALSE(played.empty()) << "the message box plays its cue";
-	const auto text = platform::core::Resources::ReadText(UiRuntime::SoundGroups, ".json");
-	ASSERT_TRUE(text.has_value());
-	const platform::audio::SoundGroupsResult groups = platform::audio::ParseSoundGroups(*text);
-	ASSERT_TRUE(groups.groups.has_value()) << groups.error;
-	std::set<std::string> known;
-	for (const platform::audio::SoundGroup& group : *groups.groups)
-	{
-		known.insert(group.name);
-		for (const std::string& variation : group.variations)
-		{
-			EXPECT_NE(platform::core::Resources::Load<platform::core::SoundAsset>(variation), nullptr)
-				<< variation << " of " << group.name << " (run tools/make_sounds.py)";
-		}
-	}
+	const std::set<std::string> known = Zarnok::Testing::ShippedSoundGroups(UiRuntime::SoundGroups);
 	for (const std::string& name : played)
 	{
 		EXPECT_TRUE(known.contains(name)) << "no sound group " << name;

@@ -1,0 +1,52 @@
+#include "match/combat/weapons/AidKitSupply.h"
+#include "match/world/ExterminationManager.h"
+#include "match/world/ExtractionZone.h"
+#include "platform/core/HeadlessApp.h"
+#include "platform/core/Resources.h"
+#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shell/raid/GameplaySceneJoin.h"
+#include "tests/fixtures/audio/ShippedSoundGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace
+{
+
+std::filesystem::path DataRoot()
+{
+	return ZARNOK_TEST_DATA_DIR;
+}
+
+TEST(ShippedRaidSounds, EverySoundTheWeaponsAndTheRaidPlayIsAGroupWhoseFilesExist)
+{
+	platform::core::HeadlessApp app;
+	const std::filesystem::path previousRoot = platform::core::Resources::Root();
+	platform::core::Resources::SetRoot(DataRoot());
+	const std::set<std::string> known = Zarnok::Testing::ShippedSoundGroups(Zarnok::GameplaySceneJoin::RaidSoundGroups);
+
+	const Zarnok::Definitions definitions =
+		TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(DataRoot() / "Definitions");
+	std::set<std::string> played = {Zarnok::AidKitSupply::HealSound, Zarnok::ExterminationManager::CountdownSound,
+	                                 Zarnok::ExterminationManager::RambleSound,
+	                                 Zarnok::ExtractionZone::ExtractionSoundId};
+	for (const auto& weapon : definitions.RangeWeaponDefs)
+	{
+		played.insert({weapon.ShotSound, weapon.DryShotSound, weapon.ReloadingSound});
+	}
+	for (const auto& melee : definitions.MeleeWeaponDefs)
+	{
+		played.insert({melee.StartAttackSound, melee.AttackSound});
+	}
+	for (const std::string& name : played)
+	{
+		EXPECT_TRUE(known.contains(name)) << "no sound group " << name;
+	}
+	platform::core::Resources::SetRoot(previousRoot);
+}
+
+} // namespace
