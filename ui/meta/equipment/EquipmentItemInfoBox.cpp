@@ -17,7 +17,7 @@
 #include "ui/framework/screens/SpritesDatabase.h"
 #include "ui/framework/screens/ZarnokGui.h"
 #include "ui/framework/toolkit/ChildComponentPool.h"
-#include "ui/meta/equipment/CopyFonts.h"
+#include "ui/framework/screens/CopyFonts.h"
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
 #include "ui/meta/equipment/EquipmentStatRow.h"
 

@@ -11,7 +11,7 @@
 #include "ui/framework/screens/SpritesDatabase.h"
 #include "ui/framework/screens/ZarnokGui.h"
 #include "ui/framework/toolkit/ChildComponentPool.h"
-#include "ui/meta/equipment/CopyFonts.h"
+#include "ui/framework/screens/CopyFonts.h"
 
 namespace Zarnok::UI
 {

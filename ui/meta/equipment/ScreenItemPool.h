@@ -3,7 +3,7 @@
 #include "libs/utils/Event.h"
 #include "platform/core/SceneObject.h"
 #include "ui/framework/toolkit/ChildComponentPool.h"
-#include "ui/meta/equipment/CopyFonts.h"
+#include "ui/framework/screens/CopyFonts.h"
 
 #include <algorithm>
 #include <memory>

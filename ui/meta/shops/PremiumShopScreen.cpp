@@ -13,7 +13,7 @@
 #include "ui/meta/shops/PremiumShopScreenItem.h"
 #include "ui/meta/shops/ShopDialogs.h"
 #include "ui/meta/shops/ShopServices.h"
-#include "ui/meta/shops/TemplateFonts.h"
+#include "ui/framework/screens/CopyFonts.h"
 
 namespace Zarnok::UI
 {
@@ -147,7 +147,7 @@ PremiumShopScreenItem& PremiumShopScreen::MakeCard(std::size_t components)
 		platform::core::SceneObject& row = platform::core::Instantiate(*_horizontalContainer, &content, false);
 		row.SetActive(true);
 		auto& card = platform::core::Instantiate(*_bigTemplate, &row.GetTransform(), false);
-		GiveTemplateFonts(*_bigTemplate, card);
+		CopyFonts(_bigTemplate->Object(), card.Object());
 		card.Object().SetActive(true);
 		return card;
 	}
@@ -171,7 +171,7 @@ PremiumShopScreenItem& PremiumShopScreen::MakeCard(std::size_t components)
 		layout->SetChildControlHeight(false);
 	}
 	auto& card = platform::core::Instantiate(*_smallTemplate, &column->GetTransform(), false);
-	GiveTemplateFonts(*_smallTemplate, card);
+	CopyFonts(_smallTemplate->Object(), card.Object());
 	card.Object().SetActive(true);
 	if (auto* layout = ColumnLayout(*column); layout != nullptr && column->GetTransform().ChildCount() > 1)
 	{

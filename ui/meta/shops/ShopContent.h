@@ -8,7 +8,7 @@
 #include "ui/meta/shops/ShopTabPage.h"
 #include "ui/meta/shops/ShopItemWidgetData.h"
 #include "ui/meta/shops/ShopServices.h"
-#include "ui/meta/shops/TemplateFonts.h"
+#include "ui/framework/screens/CopyFonts.h"
 
 #include <memory>
 #include <span>
@@ -91,7 +91,7 @@ public:
 		for (const std::shared_ptr<const DataType>& data : ConvertProductsToWidgets(Products()))
 		{
 			TWidget& widget = pool->GetObject();
-			GiveTemplateFonts(*widgetTemplate, widget);
+			CopyFonts(widgetTemplate->Object(), widget.Object());
 			widget.SetCurrencyIcons(services.Sprite("soft"), services.Sprite("hard"));
 			widget.Setup(data);
 		}

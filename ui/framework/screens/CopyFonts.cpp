@@ -1,4 +1,4 @@
-#include "ui/meta/equipment/CopyFonts.h"
+#include "ui/framework/screens/CopyFonts.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
