@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace
 {
@@ -45,6 +47,37 @@ TEST(ShippedDataMetaModules, RadiationBestiaryAndDailyRewardCommandsSucceed)
 	EXPECT_EQ(session.Module<M::DailyRewardsModule>().GetRewardState(0), M::DailyRewardState::Claimed);
 	EXPECT_EQ(session.Module<M::CurrencyModule>().GetCurrencyCount(Zarnok::CurrencyType::Soft), 200);
 	EXPECT_EQ(session.core.CommandSerialNumber(), 7);
+}
+
+TEST(ShippedDataMetaModules, EveryKindOfModuleFitsSomeWeaponThatRollsItsSlot)
+{
+	const Zarnok::Definitions defs = ShippedDefinitions();
+	Session session(ProfileOf({0x12, 0x34, 0x56, 0x78}), ShippedDefinitions());
+	auto& equipment = session.Module<M::EquipmentModule>();
+	std::set<Zarnok::WeaponModuleType> kinds;
+	std::set<Zarnok::WeaponModuleType> fitted;
+	for (const Zarnok::WeaponModuleDef& module : defs.WeaponModuleDefs)
+	{
+		kinds.insert(module.Type);
+		C::ItemsRoutingModule::TryAddItem(M::ItemData{module.Id, 1});
+		const std::string allocatedId = equipment.OwnedModulesAllocatedIds().back();
+		for (const std::string& weaponId : equipment.GetFittingWeaponIds(allocatedId))
+		{
+			const auto weapon = std::find_if(defs.RangeWeaponDefs.begin(), defs.RangeWeaponDefs.end(),
+			                                 [&](const Zarnok::RangeWeaponDef& def) { return def.Id == weaponId; });
+			ASSERT_NE(weapon, defs.RangeWeaponDefs.end()) << weaponId;
+			const bool rollsSlot =
+				std::any_of(defs.WeaponModuleSlotPoolDefs.begin(), defs.WeaponModuleSlotPoolDefs.end(),
+			                [&](const Zarnok::WeaponModuleSlotPoolDef& row)
+			                { return row.Tag == weapon->ModuleSlotsPoolTag && row.Type == module.Type; });
+			if (rollsSlot)
+			{
+				fitted.insert(module.Type);
+			}
+		}
+	}
+	EXPECT_FALSE(kinds.empty());
+	EXPECT_EQ(fitted, kinds) << "a kind of module that fits no weapon rolling its slot can never be fitted";
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(ItemStateUtilsTest, ModuleRecordsFollowTheWeaponThatHoldsThem)
 	const bool muzzleSlot = std::find(kinds.begin(), kinds.end(), WeaponModuleType::Muzzle) != kinds.end();
 	const ItemState seenFromPistol = ItemStateUtils::GetModuleState(module, pistol);
 	EXPECT_EQ(seenFromPistol.IsEquipable, muzzleSlot) << "the pistol takes muzzles exactly when it rolled a slot";
-	EXPECT_FALSE(seenFromPistol.IsCompatible) << "the muzzle's \"Rifle\" tag is not among the pistol's tags";
+	EXPECT_TRUE(seenFromPistol.IsCompatible) << "an untagged muzzle fits every weapon";
 	if (!muzzleSlot)
 	{
 		GTEST_SKIP() << "the starting pistol rolled no muzzle slot";
