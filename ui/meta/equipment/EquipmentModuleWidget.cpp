@@ -8,6 +8,7 @@
 #include "shell/ContainerHolder.h"
 #include "ui/framework/screens/SpritesDatabase.h"
 #include "ui/framework/screens/ZarnokGui.h"
+#include "ui/meta/ModulesTypesDesignContainer.h"
 #include "ui/meta/NewButton.h"
 
 namespace Zarnok::UI
@@ -23,6 +24,7 @@ void EquipmentModuleWidget::RegisterTypes()
 			.Field("iconImage", &EquipmentModuleWidget::iconImage)
 			.Field("typeiconImage", &EquipmentModuleWidget::typeiconImage)
 			.Field("emptyiconImage", &EquipmentModuleWidget::emptyiconImage)
+			.Field("frameImage", &EquipmentModuleWidget::frameImage)
 			.Field("button", &EquipmentModuleWidget::button)
 			.Field("_selectors", &EquipmentModuleWidget::selectors);
 		return true;
@@ -32,6 +34,7 @@ void EquipmentModuleWidget::RegisterTypes()
 
 void EquipmentModuleWidget::DisplayEmpty(Zarnok::WeaponModuleType type)
 {
+	ApplyColorsOf(type);
 	Show(false, false, true, true);
 	ReportClicks("", type);
 }
@@ -48,8 +51,10 @@ void EquipmentModuleWidget::DisplayEquipped(const std::string& moduleDefId, cons
 		const SpritesDatabase* sprites = gui != nullptr ? gui->Sprites() : nullptr;
 		icon->SetSprite(sprites != nullptr ? sprites->GetSprite((*item)->IconName) : nullptr);
 	}
+	const Zarnok::WeaponModuleType type = module != nullptr ? (*module)->Type : Zarnok::WeaponModuleType::NONE;
+	ApplyColorsOf(type);
 	Show(true, false, false, true);
-	ReportClicks(allocatedId, module != nullptr ? (*module)->Type : Zarnok::WeaponModuleType::NONE);
+	ReportClicks(allocatedId, type);
 }
 
 void EquipmentModuleWidget::DisplayPlaceholder()
@@ -69,6 +74,30 @@ void EquipmentModuleWidget::SetSelected(bool selected)
 		{
 			frame->SetEnabled(selected);
 		}
+	}
+}
+
+void EquipmentModuleWidget::ApplyColors(const ModuleTypeDesign& design)
+{
+	const auto paint = [](const platform::core::Handle<platform::ui::Image>& image, const platform::math::Color& color)
+	{
+		if (image.Get() != nullptr)
+		{
+			image->SetColor(color);
+		}
+	};
+	paint(backImage, design.backColor);
+	paint(frameImage, design.mainColor);
+	paint(typeiconImage, design.mainColor);
+}
+
+void EquipmentModuleWidget::ApplyColorsOf(Zarnok::WeaponModuleType type)
+{
+	const auto designs = DependencyInjectionCore::ContainerHolder::Container().Resolve<ModulesTypesDesignContainer>();
+	const ModuleTypeDesign* design = designs != nullptr ? designs->GetDesign(type) : nullptr;
+	if (design != nullptr)
+	{
+		ApplyColors(*design);
 	}
 }
 

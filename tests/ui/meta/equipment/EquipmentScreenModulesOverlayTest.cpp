@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 #include "tests/ui/meta/equipment/EquipmentTestFixture.h"
+#include "ui/meta/ModulesTypesDesignContainer.h"
 #include "ui/meta/equipment/EquipmentItemInfoBox.h"
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
 #include "ui/meta/equipment/EquipmentScreenItemFactory.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace Zarnok::UI::testing
 {
@@ -105,10 +107,10 @@ TEST_F(ModulesOverlayTest, FitsAndTakesOutThePickedModuleThroughTheFacade)
 	EXPECT_FALSE(widget->iconImage->Object().ActiveSelf());
 	EXPECT_TRUE(widget->emptyiconImage->Object().ActiveSelf());
 
-	// The shipped muzzle's tags name pistols and rifles: it fits no single weapon's tags.
+	// The shipped muzzle carries no tags: it fits the rifle's muzzle slot.
 	Tap(*overlay.itemsFactory, session.Newest("WeaponModule_MuzzleCommon"));
-	EXPECT_EQ(Label(*overlay.equipButton), "not_compatible");
-	EXPECT_FALSE(overlay.equipButton->IsInteractable());
+	EXPECT_EQ(Label(*overlay.equipButton), "Shop/Weapon/Equip");
+	EXPECT_TRUE(overlay.equipButton->IsInteractable());
 
 	flow->GoBack();
 	EXPECT_EQ(TopScreenName(), "EquipmentScreen") << "back returns to the list";
@@ -138,7 +140,55 @@ TEST_F(ModulesOverlayTest, AModuleInAnotherWeaponIsTakenOutThereFirst)
 	EXPECT_EQ(holder, second);
 }
 
-TEST_F(ModulesOverlayTest, AnIncompatibleModuleInThisWeaponCanStillBeTakenOut)
+TEST_F(ModulesOverlayTest, SlotsTakeTheColoursOfTheirKindFromTheDesign)
+{
+	SharedLogicCommand::EquipmentModule::InsertModuleInWeapon(stock, rifle);
+	EquipmentScreenModulesOverlay& overlay = OpenFor(rifle);
+	const auto designs = DependencyInjectionCore::ContainerHolder::Container().Resolve<ModulesTypesDesignContainer>();
+	ASSERT_NE(designs, nullptr);
+	const auto& kinds = session.Equipment()
+	                        .GetEquipment_UNSAFE<Modules::RangeWeaponState>(rifle, Modules::SlotType::RangeWeapon)
+	                        ->SlotTypes.value();
+	const auto& widgets = overlay.weaponInfoBox->modulesWidgetsInstances;
+	ASSERT_EQ(kinds.size(), 4u);
+	std::set<std::string> backs;
+	for (std::size_t index = 0; index < kinds.size(); ++index)
+	{
+		const ModuleTypeDesign* design = designs->GetDesign(kinds[index]);
+		ASSERT_NE(design, nullptr);
+		EXPECT_EQ(design->type, kinds[index]) << "the kind's own design, not the default";
+		EXPECT_EQ(widgets[index]->backImage->GetColor(), design->backColor) << index;
+		EXPECT_EQ(widgets[index]->typeiconImage->GetColor(), design->mainColor) << index;
+		backs.insert(design->backColor.ToHex());
+	}
+	EXPECT_EQ(backs.size(), 4u) << "four kinds, four colours";
+	EXPECT_TRUE(widgets[static_cast<std::size_t>(SlotOf(rifle, WeaponModuleType::Stability))]
+	                ->iconImage->Object()
+	                .ActiveSelf())
+		<< "the fitted stock is drawn in the stock's colours too";
+}
+
+/// The pistol's kinds of module are tagged for rifles only: none of them fits the pistol by tags.
+class RifleOnlyModulesTest : public ModulesOverlayTest
+{
+protected:
+	RifleOnlyModulesTest()
+		: ModulesOverlayTest(
+			  [](Zarnok::Definitions& defs)
+			  {
+				  for (Zarnok::WeaponModuleDef& module : defs.WeaponModuleDefs)
+				  {
+					  if (module.Type != WeaponModuleType::Stability)
+					  {
+						  module.CompatibilityTags = {"Rifle"};
+					  }
+				  }
+			  })
+	{
+	}
+};
+
+TEST_F(RifleOnlyModulesTest, AnIncompatibleModuleInThisWeaponCanStillBeTakenOut)
 {
 	const std::string pistol = session.Equipment().EquippedRangeWeaponId().value();
 	ProfileSession::Give("WeaponModule_MagazineCommon", 1);
@@ -155,6 +205,11 @@ TEST_F(ModulesOverlayTest, AnIncompatibleModuleInThisWeaponCanStillBeTakenOut)
 	}
 	ASSERT_FALSE(fittedId.empty()) << "the pistol rolls two of its three kinds";
 	EquipmentScreenModulesOverlay& overlay = OpenFor(pistol);
+	Tap(*overlay.itemsFactory, session.Newest("WeaponModule_MuzzleCommon") != fittedId
+	                               ? session.Newest("WeaponModule_MuzzleCommon")
+	                               : session.Newest("WeaponModule_ScopeCommon"));
+	EXPECT_EQ(Label(*overlay.equipButton), "not_compatible") << "a loose module tagged for rifles only";
+	EXPECT_FALSE(overlay.equipButton->IsInteractable());
 	Tap(*overlay.itemsFactory, fittedId);
 	ASSERT_FALSE(flow->SelectedModule.IsCompatible);
 	EXPECT_EQ(Label(*overlay.equipButton), "Shop/Weapon/Unequip");
@@ -179,11 +234,14 @@ TEST_F(ModulesOverlayTest, SlotTapsAndFiltersNarrowTheListAndPickTheFirst)
 	FilterButtonWeaponModule::OnUnfilterClickEvent.Raise();
 	EXPECT_EQ(Shown(overlay).size(), 2u);
 	FilterButtonWeaponModule::OnFilterEquipableClickEvent.Raise();
-	EXPECT_EQ(Shown(overlay), std::vector<std::string>{stock}) << "only what fits this rifle";
+	EXPECT_EQ(Shown(overlay), (std::vector<std::string>{session.Newest("WeaponModule_MuzzleCommon"), stock}))
+		<< "what fits this rifle: the untagged muzzle and the rifle's stock";
 	EXPECT_EQ(overlay.itemsFactory->itemsTitle->GetText(), "equippable_modules");
+	EXPECT_EQ(flow->SelectedModule.AllocatedId, session.Newest("WeaponModule_MuzzleCommon")) << "the first shown";
 	FilterButtonWeaponModule::OnFilterClickEvent.Raise(WeaponModuleType::Scope);
 	EXPECT_TRUE(Shown(overlay).empty());
-	EXPECT_EQ(flow->SelectedModule.AllocatedId, stock) << "an empty filter keeps the pick";
+	EXPECT_EQ(flow->SelectedModule.AllocatedId, session.Newest("WeaponModule_MuzzleCommon"))
+		<< "an empty filter keeps the pick";
 }
 
 /// The stocks are of any kind: they fit every slot.

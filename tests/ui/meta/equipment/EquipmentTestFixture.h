@@ -5,6 +5,8 @@
 #include "shared_logic/engine/LocalizeText.h"
 #include "tests/ui/meta/MetaTestSupport.h"
 #include "tests/ui/meta/equipment/ProfileSession.h"
+#include "shell/ContainerExtensions.h"
+#include "ui/meta/ModulesTypesDesignContainer.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
@@ -18,7 +20,8 @@ namespace Zarnok::UI::testing
 {
 
 /// The meta fixture with the shipped templates of the equipment screens over a new player's profile that also owns a
-/// light body armour, a looted pistol and a muzzle module (the facade log starts empty after that).
+/// light body armour, a looted pistol and a muzzle module (the facade log starts empty after that), and the shipped
+/// design of the module kinds.
 class EquipmentFixture : public MetaFixture
 {
 protected:
@@ -36,7 +39,15 @@ protected:
 			                               name,
 			                           scratch.Path() / "Screens" / name, std::filesystem::copy_options::overwrite_existing);
 		}
+		const std::filesystem::path singleton = scratch.Path() / "Singleton";
+		std::filesystem::create_directories(singleton);
+		std::filesystem::copy_file(std::filesystem::path(source != nullptr ? source : ".") / "data" / "Singleton" /
+		                               "ModulesTypesDesignContainer.json",
+		                           singleton / "ModulesTypesDesignContainer.json",
+		                           std::filesystem::copy_options::overwrite_existing);
+		ModulesTypesDesignContainer::RegisterTypes();
 		auto& container = DependencyInjectionCore::ContainerHolder::Container();
+		DependencyInjection::ContainerExtensions::RegisterConfigAsset<ModulesTypesDesignContainer>(container);
 		session.Register(container);
 		container.RegisterInstance<IGui>(std::shared_ptr<IGui>(std::shared_ptr<IGui>{}, static_cast<IGui*>(gui)));
 		ProfileSession::Give("BodyArmor_Light", 1);

@@ -10,6 +10,7 @@
 #include "shared_logic/engine/ILocalization.h"
 #include "shared_logic/engine/LocalizeText.h"
 #include "shell/Container.h"
+#include "shell/ContainerExtensions.h"
 #include "shell/ContainerHolder.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 #include "tests/platform/core/ScratchDirectory.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/screens/GuiStartup.h"
 #include "ui/framework/screens/ZarnokGui.h"
 #include "ui/meta/FlowController.h"
+#include "ui/meta/ModulesTypesDesignContainer.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/equipment/CraftScreen.h"
 #include "ui/meta/equipment/CraftScreenItemFactory.h"
@@ -133,10 +135,13 @@ protected:
 		const std::filesystem::path data = std::filesystem::path(source != nullptr ? source : ".") / "data";
 		std::filesystem::copy(data / "Screens", scratch.Path() / "Screens");
 		std::filesystem::copy(data / "Sprites", scratch.Path() / "Sprites");
+		std::filesystem::copy(data / "Singleton", scratch.Path() / "Singleton");
+		ModulesTypesDesignContainer::RegisterTypes();
 		platform::core::Resources::SetRoot(scratch.Path());
 		DependencyInjectionCore::ContainerHolder::SetContainer(nullptr);
 		auto& container = DependencyInjectionCore::ContainerHolder::Container();
 		container.IgnoreResolveErrors = true;
+		DependencyInjection::ContainerExtensions::RegisterConfigAsset<ModulesTypesDesignContainer>(container);
 		container.RegisterInstance<TavrikLib::Localization::ILocalization, ScreenTexts>(std::make_shared<ScreenTexts>());
 		session = std::make_unique<ProfileSession>();
 		session->Register(container);
@@ -330,6 +335,12 @@ TEST_F(EquipmentScreenshotTest, TheModuleOverlayDrawsTheWeaponSlotsWithTheFitted
 
 	const auto& widgets = overlay->weaponInfoBox->modulesWidgetsInstances;
 	ASSERT_EQ(widgets.size(), 4u);
+	const auto designs = DependencyInjectionCore::ContainerHolder::Container().Resolve<ModulesTypesDesignContainer>();
+	ASSERT_NE(designs, nullptr);
+	const auto& kinds = session->Equipment()
+	                        .GetEquipment_UNSAFE<Modules::RangeWeaponState>(rifle, Modules::SlotType::RangeWeapon)
+	                        ->SlotTypes.value();
+	ASSERT_EQ(kinds.size(), widgets.size());
 	const Rect first = RectOf(*widgets[0]);
 	EXPECT_NEAR(first.width, 96.0f * Width / 1920.0f, 1.5f) << "slot widgets of 96 canvas units";
 	int withIcon = 0;
@@ -343,9 +354,14 @@ TEST_F(EquipmentScreenshotTest, TheModuleOverlayDrawsTheWeaponSlotsWithTheFitted
 		}
 		const bool fitted = widgets[index]->iconImage->Object().ActiveSelf();
 		withIcon += fitted;
+		const ModuleTypeDesign* design = designs->GetDesign(kinds[index]);
+		ASSERT_NE(design, nullptr);
+		ASSERT_NE(design->type, WeaponModuleType::NONE) << "every rolled kind has its own design";
+		Fixture::ExpectColor(At(slot, 0.04f, 0.5f), static_cast<Color32>(design->backColor),
+		                     "the slot's back in its kind's colour");
 		if (fitted)
 		{
-			EXPECT_GT(PixelsOtherThan(slot, Color32{0x2A, 0x3A, 0x50, 255}), 300) << "the stock's icon";
+			EXPECT_GT(PixelsOtherThan(slot, static_cast<Color32>(design->backColor)), 300) << "the stock's icon";
 		}
 		else
 		{
