@@ -89,6 +89,11 @@ void FlowController::ShowModulesEquipment()
 	                        : Transitions::ToEquipmentModulesOverlay_FromSlots(*this));
 }
 
+AScreen* FlowController::ShowModulesFitting()
+{
+	return EnterAndGo(Transitions::ToEquipmentModulesFitting(*this));
+}
+
 void FlowController::GoToDisassembling_FromEquipment()
 {
 	EnterAndGo(Transitions::ToDisassembling_FromEquipment(*this));

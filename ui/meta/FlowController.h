@@ -54,6 +54,8 @@ public:
 	void GoToEquipment_FromSlots();
 	void GoToEquipment_FromCraft();
 	void ShowModulesEquipment();
+	/// The module fitting screen for SelectedItem; null when it cannot be made.
+	AScreen* ShowModulesFitting();
 	void GoToDisassembling_FromEquipment();
 	void GoToCraft();
 	void GoToShop();

@@ -200,6 +200,29 @@ std::unique_ptr<Transition> ToEquipmentModulesOverlay_FromEquipmentScreen(FlowCo
 		});
 }
 
+std::unique_ptr<Transition> ToEquipmentModulesFitting(FlowController& flow)
+{
+	return Make(
+		flow, "ToEquipmentModulesFitting",
+		[](FlowController& f)
+		{
+			f.Hide("EquipmentScreen");
+			return f.Show<"EquipmentModulesOverlay">();
+		},
+		[](FlowController& f)
+		{
+			f.Hide("EquipmentModulesOverlay");
+			if (f.EquipShowAll)
+			{
+				f.GoToEquipment();
+			}
+			else
+			{
+				f.GoToEquipment_FromSlots();
+			}
+		});
+}
+
 std::unique_ptr<Transition> ToDisassembling_FromEquipment(FlowController& flow)
 {
 	return Make(

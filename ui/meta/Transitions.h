@@ -14,6 +14,8 @@ std::unique_ptr<Transition> ToEquipment_FromSlots(FlowController& flow);
 std::unique_ptr<Transition> ToEquipment_FromCraft(FlowController& flow);
 std::unique_ptr<Transition> ToEquipmentModulesOverlay_FromSlots(FlowController& flow);
 std::unique_ptr<Transition> ToEquipmentModulesOverlay_FromEquipmentScreen(FlowController& flow);
+/// The module fitting screen over the equipment screen; back returns to the equipment screen in the mode it had.
+std::unique_ptr<Transition> ToEquipmentModulesFitting(FlowController& flow);
 std::unique_ptr<Transition> ToDisassembling_FromEquipment(FlowController& flow);
 std::unique_ptr<Transition> ToCraft(FlowController& flow);
 std::unique_ptr<Transition> ToShop(FlowController& flow);

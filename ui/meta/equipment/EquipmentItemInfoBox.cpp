@@ -48,6 +48,42 @@ void EquipmentItemInfoBox::RegisterTypes()
 EquipmentItemInfoBox::EquipmentItemInfoBox() = default;
 EquipmentItemInfoBox::~EquipmentItemInfoBox() = default;
 
+void EquipmentItemInfoBox::OnEnable()
+{
+	slotTapHandlers.clear();
+	for (std::size_t index = 0; index < modulesWidgetsInstances.size(); ++index)
+	{
+		EquipmentModuleWidget* widget = modulesWidgetsInstances[index].Get();
+		slotTapHandlers.push_back(widget == nullptr ? Event<>::Handler{}
+		                                            : widget->onTapped.AddCallable(
+														  [this, slot = static_cast<int32_t>(index)]
+														  {
+															  SetSelectedModuleSlotIndex(slot);
+															  onModuleSlotTapped.Raise(slot);
+														  }));
+	}
+	SetSelectedModuleSlotIndex(0);
+}
+
+void EquipmentItemInfoBox::OnDisable()
+{
+	for (std::size_t index = 0; index < slotTapHandlers.size() && index < modulesWidgetsInstances.size(); ++index)
+	{
+		if (EquipmentModuleWidget* widget = modulesWidgetsInstances[index].Get(); widget != nullptr && slotTapHandlers[index])
+		{
+			widget->onTapped.Remove(slotTapHandlers[index]);
+		}
+	}
+	slotTapHandlers.clear();
+	SetSelectedModuleSlotIndex(-1);
+}
+
+void EquipmentItemInfoBox::SetSelectedModuleSlotIndex(int32_t index)
+{
+	selectedModuleSlotIndex = index;
+	onSelectedModuleSlotIndexChanged.Raise(index);
+}
+
 void EquipmentItemInfoBox::DisplayOwnedItem(const std::string& itemAllocatedId)
 {
 	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();

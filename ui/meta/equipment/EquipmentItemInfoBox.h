@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libs/utils/Event.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "ui/meta/equipment/EquipmentStatRows.h"
@@ -38,7 +39,8 @@ class EquipmentStatRow;
 
 /// The detail box of one owned item: icon, localised name, stat rows (from a pool under statsParent whose first
 /// row is the template) and, for a range weapon with module slots, its slots (widgets prepared on the template,
-/// one per possible slot). Reads the equipment module and the definitions; sends nothing. Main thread.
+/// one per possible slot). Reads the equipment module and the definitions; sends nothing. A tap on a slot selects
+/// it; enabling the box selects slot 0, disabling it -1. Main thread.
 class EquipmentItemInfoBox final : public platform::core::Component
 {
 public:
@@ -68,8 +70,20 @@ public:
 	void DisplayModulesSlots(std::size_t count);
 	void HideModules();
 
+	/// (index) of the selected module slot, raised on every change and on enable and disable.
+	Event<int32_t> onSelectedModuleSlotIndexChanged;
+	/// (index) of a slot tapped, raised after the tap selected it.
+	Event<int32_t> onModuleSlotTapped;
+	int32_t SelectedModuleSlotIndex() const { return selectedModuleSlotIndex; }
+	/// Stores the index and raises onSelectedModuleSlotIndexChanged with it.
+	void SetSelectedModuleSlotIndex(int32_t index);
+
 	/// The rows shown now, in order (what DisplayStats was given, names localised).
 	const std::vector<StatsDisplayInfo>& ShownRows() const { return shownRows; }
+
+protected:
+	void OnEnable() override;
+	void OnDisable() override;
 
 private:
 	/// Icon and localised name of the item definition.
@@ -81,6 +95,9 @@ private:
 	std::unique_ptr<OlvernLib::UI::ChildComponentPool<EquipmentStatRow>> rowsPool;
 	std::vector<EquipmentStatRow*> rowInstances;
 	std::vector<StatsDisplayInfo> shownRows;
+	int32_t selectedModuleSlotIndex = -1;
+	/// The tap handler of each slot widget, index-aligned with modulesWidgetsInstances while enabled.
+	std::vector<Event<>::Handler> slotTapHandlers;
 };
 
 } // namespace Zarnok::UI

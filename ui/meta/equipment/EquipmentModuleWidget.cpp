@@ -125,7 +125,11 @@ void EquipmentModuleWidget::ReportClicks(std::string allocatedId, Zarnok::Weapon
 	{
 		target->OnClick().RemoveAllListeners();
 		target->OnClick().AddListener(platform::runtime::Delegate<void()>::FromCallable(
-			[id = std::move(allocatedId), type] { OnModuleClicked.Raise(id, type); }));
+			[this, id = std::move(allocatedId), type]
+			{
+				onTapped.Raise();
+				OnModuleClicked.Raise(id, type);
+			}));
 	}
 }
 

@@ -31,6 +31,8 @@ public:
 	static void RegisterTypes();
 
 	static inline Event<const std::string&, Zarnok::WeaponModuleType> OnModuleClicked;
+	/// A tap on this empty or fitted slot (raised before OnModuleClicked).
+	Event<> onTapped;
 
 	platform::core::Handle<platform::ui::Image> backImage;
 	platform::core::Handle<platform::ui::Image> iconImage;

@@ -25,6 +25,7 @@
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
 #include "ui/meta/equipment/EquipmentScreenItemFactory.h"
+#include "ui/meta/equipment/EquipmentModulesOverlay.h"
 #include "ui/meta/equipment/EquipmentScreenModulesOverlay.h"
 #include "ui/meta/equipment/EquipmentScreenSlot.h"
 #include "ui/meta/equipment/EquipmentStatRow.h"
@@ -100,6 +101,7 @@ void EquipmentScreen::RegisterTypes()
 	EquipmentScreenItem::RegisterTypes();
 	EquipmentScreenItemFactory::RegisterTypes();
 	EquipmentScreenModulesOverlay::RegisterTypes();
+	EquipmentModulesOverlay::RegisterTypes();
 	EquipmentScreenSlot::RegisterTypes();
 	EquipmentStatRow::RegisterTypes();
 	FilterButton::RegisterTypes("FilterButton", "Zarnok.UI.FilterButton");
@@ -236,6 +238,11 @@ void EquipmentScreen::OnEnable()
 	{
 		manageModules->OnClick().AddListener(platform::runtime::BindMethod<&EquipmentScreen::ToModuleEquipment>(this));
 	}
+	if (infoBox.Get() != nullptr)
+	{
+		moduleSlotTapHandler =
+			infoBox->onModuleSlotTapped.AddCallable([this](int32_t slotIndex) { ToModulesFitting(slotIndex); });
+	}
 }
 
 void EquipmentScreen::OnDisable()
@@ -272,6 +279,11 @@ void EquipmentScreen::OnDisable()
 		FilterButton::OnFilterClickEvent.Remove(filterHandler);
 	}
 	filterHandler = {};
+	if (infoBox.Get() != nullptr && moduleSlotTapHandler)
+	{
+		infoBox->onModuleSlotTapped.Remove(moduleSlotTapHandler);
+	}
+	moduleSlotTapHandler = {};
 }
 
 void EquipmentScreen::SelectItem(const std::string& allocatedId)
@@ -562,6 +574,19 @@ void EquipmentScreen::ToModuleEquipment()
 	if (flow != nullptr)
 	{
 		flow->ShowModulesEquipment();
+	}
+}
+
+void EquipmentScreen::ToModulesFitting(int32_t slotIndex)
+{
+	if (flow == nullptr || flow->SelectedItem.ItemType != ItemType::RangeWeapon)
+	{
+		return;
+	}
+	if (auto* fitting = dynamic_cast<EquipmentModulesOverlay*>(flow->ShowModulesFitting());
+	    fitting != nullptr && fitting->weaponInfoBox.Get() != nullptr)
+	{
+		fitting->weaponInfoBox->SetSelectedModuleSlotIndex(slotIndex);
 	}
 }
 

@@ -69,6 +69,8 @@ public:
 	void Sell();
 	void Break();
 	void ToModuleEquipment();
+	/// The module fitting screen for the selected weapon with the slot of slotIndex selected.
+	void ToModulesFitting(int32_t slotIndex);
 
 protected:
 	void OnEnable() override;
@@ -86,6 +88,7 @@ private:
 	std::shared_ptr<TavrikLib::SharedLogic::Modules::EquipmentModule> equipment;
 	Event<const std::string&>::Handler itemClickHandler;
 	Event<Zarnok::ItemType>::Handler filterHandler;
+	Event<int32_t>::Handler moduleSlotTapHandler;
 	std::vector<Event<Zarnok::ItemType>::Handler> slotHandlers;
 	TavrikLib::SharedLogicBase::ScheduledAction<TavrikLib::SharedLogic::Modules::SlotType, std::optional<std::string>,
 	                                            std::optional<std::string>>::Handler slotChangedHandler;

@@ -184,6 +184,9 @@ TEST_F(EquipmentScreenTest, ModulesFittedIntoTheWeaponShowInItsSlotsAndOnTheModu
 	widget->button->Press();
 	EquipmentModuleWidget::OnModuleClicked.Remove(handler);
 	EXPECT_EQ(clicked, module);
+	EXPECT_EQ(TopScreenName(), "EquipmentModulesOverlay") << "a slot tap opens the module fitting screen";
+	flow->GoBack();
+	ASSERT_EQ(TopScreenName(), "EquipmentScreen");
 
 	Tap(screen, module);
 	EXPECT_TRUE(HasRow(screen, "<b>installed_into</b>"));

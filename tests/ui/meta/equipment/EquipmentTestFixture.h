@@ -33,7 +33,7 @@ protected:
 		TavrikLib::Localization::LocalizeText::RegisterTypes();
 		const char* source = std::getenv("ZARNOK_SOURCE_DIR");
 		for (const char* name : {"CraftScreen.json", "DisassembleScreen.json", "EquipmentScreen.json",
-		                          "EquipmentScreenModulesOverlay.json"})
+		                          "EquipmentScreenModulesOverlay.json", "EquipmentModulesOverlay.json"})
 		{
 			std::filesystem::copy_file(std::filesystem::path(source != nullptr ? source : ".") / "data" / "Screens" /
 			                               name,
