@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "shared_logic/engine/ILocalization.h"
 #include "shared_logic/engine/LocalizeText.h"
 #include "shell/Container.h"
@@ -32,6 +33,9 @@
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
+#include "ui/meta/equipment/EquipmentItemWidget.h"
+#include "ui/meta/equipment/EquipmentModulesItemsPanel.h"
+#include "ui/meta/equipment/EquipmentModulesOverlay.h"
 #include "ui/meta/equipment/EquipmentStatRow.h"
 #include "ui/meta/equipment/EquipmentScreenItemFactory.h"
 #include "ui/meta/equipment/EquipmentScreenModulesOverlay.h"
@@ -381,6 +385,84 @@ TEST_F(EquipmentScreenshotTest, TheModuleOverlayDrawsTheWeaponSlotsWithTheFitted
 			<< "the name of row " << row;
 	}
 	Fixture::ExpectColor(At(RectOf(*overlay->equipButton), 0.05f, 0.5f), EquipGreen, "the take-out button");
+}
+
+TEST_F(EquipmentScreenshotTest, TheModuleFittingScreenDrawsTheKindsTheModulesAndTheSelectedSlot)
+{
+	ProfileSession::Give("Weapon_Rifle_AK-47_Shop", 1);
+	ProfileSession::Give("WeaponModule_StockCommon", 2);
+	const std::string rifle = session->Newest("Weapon_Rifle_AK-47_Shop");
+	std::vector<std::string> stocks;
+	for (const auto* module : session->Equipment().OwnedModulesStates_UNSAFE())
+	{
+		if (module->DefId == "WeaponModule_StockCommon")
+		{
+			stocks.push_back(module->AllocatedId.value());
+		}
+	}
+	ASSERT_EQ(stocks.size(), 2u);
+	const auto& kinds = session->Equipment()
+	                        .GetEquipment_UNSAFE<Modules::RangeWeaponState>(rifle, Modules::SlotType::RangeWeapon)
+	                        ->SlotTypes.value();
+	const auto stockSlot = static_cast<int32_t>(std::find(kinds.begin(), kinds.end(), WeaponModuleType::Stability) -
+	                                            kinds.begin());
+	ASSERT_LT(stockSlot, static_cast<int32_t>(kinds.size()));
+	SharedLogicCommand::EquipmentModule::EquipRangeWeaponModule(stocks[1], rifle, stockSlot);
+	flow->SelectedItem.AllocatedId = rifle;
+	flow->SelectedItem.ItemType = ItemType::RangeWeapon;
+	auto* fitting = dynamic_cast<EquipmentModulesOverlay*>(flow->ShowModulesFitting());
+	ASSERT_NE(fitting, nullptr);
+	fitting->weaponInfoBox->modulesWidgetsInstances[static_cast<std::size_t>(stockSlot)]->button->Press();
+	for (int frame = 0; frame < 90 && fitting->Group()->Alpha() < 1.0f; ++frame)
+	{
+		app->Step();
+	}
+	app->Step();
+	ASSERT_NE(shot, nullptr);
+	KeepShot("zarnok-equipment-fitting.png");
+
+	Fixture::ExpectColor(shot->GetPixel(4, 4), Backdrop, "the screen's backdrop");
+	for (const auto& config : fitting->modulesPanel->togglesConfigs)
+	{
+		const Rect toggle = RectOf(*config.toggle);
+		EXPECT_NEAR(toggle.width, 140.0f * Width / 1920.0f, 1.5f) << "type toggles of 140 canvas units";
+		Fixture::ExpectColor(At(toggle, 0.5f, 0.02f),
+		                     config.moduleType == WeaponModuleType::Stability ? SelectorBar : Color32{0x2A, 0x3A, 0x50, 255},
+		                     "only the stocks' toggle is marked on");
+	}
+	const auto& widgets = fitting->modulesPanel->Widgets();
+	ASSERT_EQ(widgets.size(), 2u);
+	ASSERT_EQ(fitting->modulesPanel->DisplayedItemsAllocatedIds(), stocks);
+	const Rect loose = RectOf(*widgets[0]);
+	const Rect fitted = RectOf(*widgets[1]);
+	EXPECT_NEAR(loose.width, 150.0f * Width / 1920.0f, 1.5f) << "grid cells of 150 canvas units";
+	EXPECT_NEAR(fitted.y, loose.y, 1.0f);
+	EXPECT_GT(fitted.x, loose.XMax()) << "the modules left to right";
+	EXPECT_GT(PixelsOtherThan(loose, EntryBackground), 200) << "the loose stock's icon and name";
+	Fixture::ExpectColor(At(loose, 0.5f, 0.01f), SelectorBar, "the picked stock's bar");
+	Fixture::ExpectColor(At(fitted, 0.5f, 0.01f), EntryBackground, "no bar on the other stock");
+	Fixture::ExpectColor(At(RectOf(*widgets[1]->equipmentStateObj), 0.5f, 0.5f), Color32{0x3F, 0xBF, 0x6A, 255},
+	                     "the fitted stock's marker");
+	EXPECT_FALSE(widgets[0]->equipmentStateObj->ActiveSelf());
+	EXPECT_FALSE(widgets[0]->compatabilityStateObj->ActiveSelf());
+
+	const auto& slots = fitting->weaponInfoBox->modulesWidgetsInstances;
+	const auto designs = DependencyInjectionCore::ContainerHolder::Container().Resolve<ModulesTypesDesignContainer>();
+	ASSERT_NE(designs, nullptr);
+	for (std::size_t index = 0; index < kinds.size(); ++index)
+	{
+		Fixture::ExpectColor(At(RectOf(*slots[index]), 0.5f, 0.02f),
+		                     static_cast<int32_t>(index) == stockSlot
+		                         ? SelectorBar
+		                         : static_cast<Color32>(designs->GetDesign(kinds[index])->backColor),
+		                     "a bar under the selected slot only");
+	}
+	EXPECT_TRUE(fitting->moduleInfoBox->Object().ActiveSelf());
+	EXPECT_GT(PixelsOtherThan(RectOf(*fitting->moduleInfoBox->nameText), InfoBackground), 100) << "the stock's name";
+	EXPECT_EQ(fitting->actionButtonText->GetText(), "Swap");
+	Fixture::ExpectColor(At(RectOf(*fitting->equipButton), 0.05f, 0.5f), EquipGreen, "the action button");
+	EXPECT_GT(PixelsOtherThan(RectOf(*fitting->actionButtonText), EquipGreen), 100) << "the button's label";
+	EXPECT_FALSE(fitting->actionBlockerText->Object().ActiveSelf());
 }
 
 TEST_F(EquipmentScreenshotTest, TheCraftScreenDrawsTheRecipesTheResultAndTheIngredients)
