@@ -1,4 +1,4 @@
-#include "MetaScreenshotSupport.h"
+#include "tests/fixtures/ui/MetaScreenshotTest.h"
 #include "ui/meta/SceneLoadingWindow.h"
 
 #include <gtest/gtest.h>

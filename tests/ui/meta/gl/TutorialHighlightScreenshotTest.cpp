@@ -1,4 +1,4 @@
-#include "MetaScreenshotSupport.h"
+#include "tests/fixtures/ui/MetaScreenshotTest.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UISystem.h"

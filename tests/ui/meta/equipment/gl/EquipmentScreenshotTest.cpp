@@ -13,7 +13,8 @@
 #include "shell/Container.h"
 #include "shell/ContainerExtensions.h"
 #include "shell/ContainerHolder.h"
-#include "tests/fixtures/render/GlWindowFixture.h"
+#include "tests/fixtures/ui/ScreenshotWindowTest.h"
+#include "tests/fixtures/ui/TableTexts.h"
 #include "tests/platform/core/ScratchDirectory.h"
 #include "tests/ui/meta/equipment/ProfileSession.h"
 #include "ui/framework/screens/FrameworkDocumentTypes.h"
@@ -68,28 +69,10 @@ constexpr Color32 EquipGreen{0x2F, 0x9E, 0x5B, 255};
 constexpr Color32 ArmourSlotName{0x4A, 0x8F, 0xC4, 255};
 constexpr Color32 EmptySlot{0x2E, 0x3F, 0x55, 255};
 
-/// English texts of the screen's keys; other keys are themselves.
-class ScreenTexts final : public TavrikLib::Localization::ILocalization
+/// English texts of the screens' keys; other keys are themselves.
+std::map<std::string, std::string> ScreenTexts()
 {
-public:
-	const std::string& CurrentLocale() const override { return locale; }
-	void SetCurrentLocale(std::string_view /*value*/) override {}
-	platform::core::SystemLanguage CurrentLanguage() const override { return {}; }
-	const std::vector<std::string>& Languages() const override { return languages; }
-	std::string Get(std::string_view key) const override
-	{
-		const auto found = texts.find(std::string(key));
-		return found != texts.end() ? found->second : std::string(key);
-	}
-	std::string Format(std::string_view key, std::span<const platform::runtime::FormatArg> /*args*/) const override
-	{
-		return Get(key);
-	}
-
-private:
-	std::string locale = "en_US";
-	std::vector<std::string> languages{"en_US"};
-	std::map<std::string, std::string> texts{
+	return {
 		{"all_equipment", "All equipment"}, {"fitting_equipment", "Fits the slot"}, {"Shop/Sell", "Sell"},
 		{"Shop/CantSell", "Can't sell"}, {"Loot/Disassemble", "Disassemble"},
 		{"Disassembling/CantDisassemble", "Can't disassemble"}, {"Shop/Weapon/Equip", "Equip"},
@@ -115,64 +98,39 @@ private:
 		{"ItemType/MeleeWeapon/Plural", "Melee"}, {"ItemType/BodyArmor/Plural", "Armour"},
 		{"ItemType/Backpack/Plural", "Backpacks"}, {"ItemType/WeaponModule/Plural", "Modules"},
 		{"Stats/ArmorDamageReduction", "Damage reduction"}, {"Stats/ArmorArmor", "Armour"}, {"equipment_slot_empty", "Nothing fits this slot"}};
-};
+}
 
-class EquipmentScreenshotTest : public Fixture::GlRenderSystemTest
+/// The equipment screens at 1280x720 over a new player's profile that also owns a light body armour, a looted
+/// pistol and a muzzle module, with the shipped design of the module kinds.
+class EquipmentScreenshotTest : public ScreenshotWindowTest
 {
 protected:
-	EquipmentScreenshotTest() : Fixture::GlRenderSystemTest({"zarnok equipment test", Width, Height, false, true, false})
+	EquipmentScreenshotTest() : ScreenshotWindowTest("zarnok equipment test", Width, Height)
 	{
+		dataFolders.push_back("Singleton");
 	}
 
-	void SetUp() override
+	void BeforeGui(DependencyInjectionCore::Container& container) override
 	{
-		Fixture::GlRenderSystemTest::SetUp();
-		if (IsSkipped())
-		{
-			return;
-		}
-		RegisterFrameworkTypes();
 		EquipmentScreen::RegisterTypes();
 		NewButton::RegisterTypes();
-		TavrikLib::Localization::LocalizeText::RegisterTypes();
-		const char* source = std::getenv("ZARNOK_SOURCE_DIR");
-		const std::filesystem::path data = std::filesystem::path(source != nullptr ? source : ".") / "data";
-		std::filesystem::copy(data / "Screens", scratch.Path() / "Screens");
-		std::filesystem::copy(data / "Sprites", scratch.Path() / "Sprites");
-		std::filesystem::copy(data / "Singleton", scratch.Path() / "Singleton");
 		ModulesTypesDesignContainer::RegisterTypes();
-		platform::core::Resources::SetRoot(scratch.Path());
-		DependencyInjectionCore::ContainerHolder::SetContainer(nullptr);
-		auto& container = DependencyInjectionCore::ContainerHolder::Container();
 		container.IgnoreResolveErrors = true;
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<ModulesTypesDesignContainer>(container);
-		container.RegisterInstance<TavrikLib::Localization::ILocalization, ScreenTexts>(std::make_shared<ScreenTexts>());
+		container.RegisterInstance<TavrikLib::Localization::ILocalization, TableTexts>(
+			std::make_shared<TableTexts>(ScreenTexts()));
 		session = std::make_unique<ProfileSession>();
 		session->Register(container);
 		ProfileSession::Give("BodyArmor_Light", 1);
 		ProfileSession::Give("Weapon_Pistol_Glock_Loot_1", 1);
 		ProfileSession::Give("WeaponModule_MuzzleCommon", 1);
-
-		gui = &MakeGui();
-		container.RegisterInstance<ZarnokGui>(platform::core::Handle<ZarnokGui>(gui));
-		container.RegisterInstance<IGui>(std::shared_ptr<IGui>(std::shared_ptr<IGui>{}, static_cast<IGui*>(gui)));
-		flow = &platform::core::SceneObject::CreatePersistent("FlowController").AddComponent<FlowController>();
-		flow->SetServices(std::shared_ptr<IGui>(std::shared_ptr<IGui>{}, gui), nullptr, nullptr);
-		container.RegisterInstance<FlowController>(platform::core::Handle<FlowController>(flow));
-		system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&)
-		                           { shot = Fixture::ReadScreen(*system); });
 	}
-	void TearDown() override
+	void AfterGui(DependencyInjectionCore::Container& container, const std::shared_ptr<IGui>& screens) override
 	{
-		if (gui != nullptr)
-		{
-			platform::core::EngineObject::DestroyNow(gui->Object());
-			platform::core::EngineObject::DestroyNow(flow->Object());
-		}
-		session.reset();
-		DependencyInjectionCore::ContainerHolder::SetContainer(nullptr);
-		Fixture::GlRenderSystemTest::TearDown();
+		RegisterGuiAndFlow(container);
+		container.RegisterInstance<IGui>(screens);
 	}
+	void ReleaseServices() override { session.reset(); }
 
 	EquipmentScreen& Open(bool showAll)
 	{
@@ -188,46 +146,10 @@ protected:
 		return *screen;
 	}
 
-	void KeepShot(const char* name) const
-	{
-		const std::vector<std::uint8_t> bytes = shot->EncodeToPNG();
-		if (const char* keep = std::getenv("ZARNOK_KEEP_SCREENSHOTS"); keep != nullptr && *keep != '\0')
-		{
-			std::filesystem::create_directories(keep);
-			std::ofstream(std::filesystem::path(keep) / name, std::ios::binary)
-				.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-		}
-	}
-	static Rect RectOf(const platform::core::SceneObject& object)
-	{
-		return platform::ui::RectTransformUtility::PixelRect(*platform::ui::RectOf(object));
-	}
-	static Rect RectOf(const platform::core::Component& component) { return RectOf(component.Object()); }
-	Color32 At(const Rect& rect, float fx, float fy) const
-	{
-		return shot->GetPixel(static_cast<int>(rect.x + rect.width * fx), static_cast<int>(rect.y + rect.height * fy));
-	}
 	/// Pixels of rect that differ clearly from the colour (drawn icons and glyphs).
-	int PixelsOtherThan(const Rect& rect, Color32 colour) const
-	{
-		int count = 0;
-		for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.YMax()); ++y)
-		{
-			for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.XMax()); ++x)
-			{
-				const Color32 p = shot->GetPixel(x, y);
-				count += std::abs(p.r - colour.r) + std::abs(p.g - colour.g) + std::abs(p.b - colour.b) > 60;
-			}
-		}
-		return count;
-	}
+	int PixelsOtherThan(const Rect& rect, Color32 colour) const { return PixelsUnlike(rect, colour, 60); }
 
-	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
-	platform::core::ScratchDirectory scratch;
 	std::unique_ptr<ProfileSession> session;
-	ZarnokGui* gui = nullptr;
-	FlowController* flow = nullptr;
-	std::shared_ptr<platform::render::Texture2D> shot;
 };
 
 TEST_F(EquipmentScreenshotTest, ShowAllDrawsTheListTheSelectionTheInfoBoxAndTheActions)
