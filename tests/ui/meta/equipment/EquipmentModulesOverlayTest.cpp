@@ -19,18 +19,14 @@ namespace
 
 using Zarnok::WeaponModuleType;
 
-/// A rifle whose four slots hold one of each kind, a stock and a new magazine; the fitting screen is opened by a tap
-/// on one of the rifle's slots on the equipment screen.
-class ModulesFittingTest : public EquipmentFixture
+/// The rifle fixture with a new magazine too; the fitting screen is opened by a tap on one of the rifle's slots on
+/// the equipment screen.
+class ModulesFittingTest : public RifleFixture
 {
 protected:
-	explicit ModulesFittingTest(const std::function<void(Zarnok::Definitions&)>& patch = {}) : EquipmentFixture(patch)
+	explicit ModulesFittingTest(const std::function<void(Zarnok::Definitions&)>& patch = {}) : RifleFixture(patch)
 	{
-		ProfileSession::Give("Weapon_Rifle_AK-47_Shop", 1);
-		ProfileSession::Give("WeaponModule_StockCommon", 1);
 		ProfileSession::Give("WeaponModule_MagazineCommon", 1);
-		rifle = session.Newest("Weapon_Rifle_AK-47_Shop");
-		stock = session.Newest("WeaponModule_StockCommon");
 		magazine = session.Newest("WeaponModule_MagazineCommon");
 		muzzle = session.Newest("WeaponModule_MuzzleCommon");
 		session.Clear();
@@ -48,14 +44,6 @@ protected:
 		auto* overlay = dynamic_cast<EquipmentModulesOverlay*>(gui->Find("EquipmentModulesOverlay"));
 		EXPECT_NE(overlay, nullptr);
 		return *overlay;
-	}
-	int32_t SlotOf(const std::string& weapon, WeaponModuleType type) const
-	{
-		const auto& kinds = session.Equipment()
-		                        .GetEquipment_UNSAFE<Modules::RangeWeaponState>(weapon, Modules::SlotType::RangeWeapon)
-		                        ->SlotTypes.value();
-		const auto found = std::find(kinds.begin(), kinds.end(), type);
-		return found == kinds.end() ? -1 : static_cast<int32_t>(found - kinds.begin());
 	}
 	static void TapSlot(EquipmentModulesOverlay& overlay, int32_t slot)
 	{
@@ -90,8 +78,6 @@ protected:
 		                                                        : "";
 	}
 
-	std::string rifle;
-	std::string stock;
 	std::string magazine;
 	std::string muzzle;
 };

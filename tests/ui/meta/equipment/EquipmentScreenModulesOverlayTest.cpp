@@ -20,18 +20,11 @@ namespace
 
 using Zarnok::WeaponModuleType;
 
-/// A rifle whose four slots always hold one of each kind, and a stock that fits it by tags.
-class ModulesOverlayTest : public EquipmentFixture
+/// The module overlay over the rifle fixture.
+class ModulesOverlayTest : public RifleFixture
 {
 protected:
-	explicit ModulesOverlayTest(const std::function<void(Zarnok::Definitions&)>& patch = {}) : EquipmentFixture(patch)
-	{
-		ProfileSession::Give("Weapon_Rifle_AK-47_Shop", 1);
-		ProfileSession::Give("WeaponModule_StockCommon", 1);
-		rifle = session.Newest("Weapon_Rifle_AK-47_Shop");
-		stock = session.Newest("WeaponModule_StockCommon");
-		session.Clear();
-	}
+	explicit ModulesOverlayTest(const std::function<void(Zarnok::Definitions&)>& patch = {}) : RifleFixture(patch) {}
 
 	/// The overlay for the weapon, opened from the equipment screen's module button.
 	EquipmentScreenModulesOverlay& OpenFor(const std::string& weapon)
@@ -42,14 +35,6 @@ protected:
 		auto* overlay = dynamic_cast<EquipmentScreenModulesOverlay*>(gui->Find("EquipmentScreenModulesOverlay"));
 		EXPECT_NE(overlay, nullptr);
 		return *overlay;
-	}
-	int32_t SlotOf(const std::string& weapon, WeaponModuleType type) const
-	{
-		const auto& kinds = session.Equipment()
-		                        .GetEquipment_UNSAFE<Modules::RangeWeaponState>(weapon, Modules::SlotType::RangeWeapon)
-		                        ->SlotTypes.value();
-		const auto found = std::find(kinds.rbegin(), kinds.rend(), type);
-		return found == kinds.rend() ? -1 : static_cast<int32_t>(kinds.rend() - found) - 1;
 	}
 	std::vector<std::string> Shown(const EquipmentScreenModulesOverlay& overlay) const
 	{
@@ -63,9 +48,6 @@ protected:
 		}
 		return ids;
 	}
-
-	std::string rifle;
-	std::string stock;
 };
 
 TEST_F(ModulesOverlayTest, FitsAndTakesOutThePickedModuleThroughTheFacade)

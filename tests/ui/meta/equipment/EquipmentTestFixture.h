@@ -11,6 +11,7 @@
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -82,6 +83,33 @@ protected:
 	static bool Shown(const NewButton& button) { return button.Object().ActiveSelf(); }
 
 	ProfileSession session;
+};
+
+/// The equipment fixture with an assault rifle (four slots: one of each kind) and a stock that fits it by tags.
+class RifleFixture : public EquipmentFixture
+{
+protected:
+	explicit RifleFixture(const std::function<void(Zarnok::Definitions&)>& patch = {}) : EquipmentFixture(patch)
+	{
+		ProfileSession::Give("Weapon_Rifle_AK-47_Shop", 1);
+		ProfileSession::Give("WeaponModule_StockCommon", 1);
+		rifle = session.Newest("Weapon_Rifle_AK-47_Shop");
+		stock = session.Newest("WeaponModule_StockCommon");
+		session.Clear();
+	}
+
+	/// The weapon's first slot of the kind; -1 when it has none.
+	int32_t SlotOf(const std::string& weapon, Zarnok::WeaponModuleType type) const
+	{
+		const auto& kinds = session.Equipment()
+		                        .GetEquipment_UNSAFE<Modules::RangeWeaponState>(weapon, Modules::SlotType::RangeWeapon)
+		                        ->SlotTypes.value();
+		const auto found = std::find(kinds.begin(), kinds.end(), type);
+		return found == kinds.end() ? -1 : static_cast<int32_t>(found - kinds.begin());
+	}
+
+	std::string rifle;
+	std::string stock;
 };
 
 } // namespace Zarnok::UI::testing
