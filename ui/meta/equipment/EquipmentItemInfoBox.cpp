@@ -69,7 +69,8 @@ void EquipmentItemInfoBox::OnDisable()
 {
 	for (std::size_t index = 0; index < slotTapHandlers.size() && index < modulesWidgetsInstances.size(); ++index)
 	{
-		if (EquipmentModuleWidget* widget = modulesWidgetsInstances[index].Get(); widget != nullptr && slotTapHandlers[index])
+		if (EquipmentModuleWidget* widget = modulesWidgetsInstances[index].Get();
+		    widget != nullptr && slotTapHandlers[index])
 		{
 			widget->onTapped.Remove(slotTapHandlers[index]);
 		}

@@ -51,7 +51,8 @@ void EquipmentItemWidget::Taken()
 	if (platform::ui::Toggle* target = toggle.Get())
 	{
 		target->SetIsOnWithoutNotify(false);
-		target->OnValueChanged().AddListener(platform::runtime::BindMethod<&EquipmentItemWidget::OnToggleStateChanged>(this));
+		target->OnValueChanged().AddListener(
+			platform::runtime::BindMethod<&EquipmentItemWidget::OnToggleStateChanged>(this));
 	}
 }
 

@@ -108,7 +108,7 @@ OlvernLib::UI::ChildComponentPool<EquipmentItemWidget>* EquipmentModulesItemsPan
 	if (pool == nullptr && widgetTemplate.Get() != nullptr && widgetsContent.Get() != nullptr)
 	{
 		pool = std::make_unique<OlvernLib::UI::ChildComponentPool<EquipmentItemWidget>>(*widgetTemplate.Get(),
-		                                                                               widgetsContent->GetTransform());
+		                                                                                widgetsContent->GetTransform());
 	}
 	return pool.get();
 }
@@ -145,8 +145,8 @@ void EquipmentModulesItemsPanel::ApplyFilter(WeaponModuleType type)
 	}
 	const auto firstFitting = std::find_if(displayedItemsAllocatedIds.begin(), displayedItemsAllocatedIds.end(), fits);
 	const std::string preselected = firstFitting != displayedItemsAllocatedIds.end() ? *firstFitting
-	                                : !displayedItemsAllocatedIds.empty()            ? displayedItemsAllocatedIds.front()
-	                                                                                 : std::string();
+	                                : !displayedItemsAllocatedIds.empty() ? displayedItemsAllocatedIds.front()
+	                                                                      : std::string();
 
 	platform::ui::ToggleGroup* group = widgetsTogglesGroup.Get();
 	if (group != nullptr)
@@ -184,7 +184,8 @@ void EquipmentModulesItemsPanel::ApplyFilter(WeaponModuleType type)
 	const auto shown = std::find(displayedItemsAllocatedIds.begin(), displayedItemsAllocatedIds.end(), preselected);
 	if (shown != displayedItemsAllocatedIds.end())
 	{
-		EquipmentItemWidget& widget = *widgetsInstances[static_cast<std::size_t>(shown - displayedItemsAllocatedIds.begin())];
+		EquipmentItemWidget& widget =
+			*widgetsInstances[static_cast<std::size_t>(shown - displayedItemsAllocatedIds.begin())];
 		if (widget.toggle.Get() != nullptr)
 		{
 			widget.toggle->SetIsOn(true);
@@ -234,8 +235,9 @@ void EquipmentModulesItemsPanel::OnToggleValueChanged(bool isOn)
 	{
 		return;
 	}
-	const auto on = std::find_if(togglesConfigs.begin(), togglesConfigs.end(), [](const ToggleConfig& entry)
-	                             { return entry.toggle.Get() != nullptr && entry.toggle->IsOn(); });
+	const auto on =
+		std::find_if(togglesConfigs.begin(), togglesConfigs.end(),
+	                 [](const ToggleConfig& entry) { return entry.toggle.Get() != nullptr && entry.toggle->IsOn(); });
 	if (on != togglesConfigs.end())
 	{
 		ApplyFilter(on->moduleType);

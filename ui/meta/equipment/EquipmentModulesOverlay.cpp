@@ -137,7 +137,8 @@ EquipmentModulesOverlay::SlotAction EquipmentModulesOverlay::CurrentAction() con
 	const int32_t slot = weaponInfoBox->SelectedModuleSlotIndex();
 	const std::string& module = modulesPanel->SelectedModuleAllocatedId();
 	const std::string& weapon = flow->SelectedItem.AllocatedId;
-	const auto* state = equipment->GetEquipment_UNSAFE<Modules::RangeWeaponState>(weapon, Modules::SlotType::RangeWeapon);
+	const auto* state =
+		equipment->GetEquipment_UNSAFE<Modules::RangeWeaponState>(weapon, Modules::SlotType::RangeWeapon);
 	const std::vector<WeaponModuleType> kinds =
 		state != nullptr ? state->SlotTypes.value_or(std::vector<WeaponModuleType>{}) : std::vector<WeaponModuleType>{};
 	if (slot < 0 || static_cast<std::size_t>(slot) >= kinds.size())
@@ -160,7 +161,8 @@ EquipmentModulesOverlay::SlotAction EquipmentModulesOverlay::CurrentAction() con
 		return {"", "Module isn't compatible"};
 	}
 	// A module of any kind fits every slot.
-	if (kinds[static_cast<std::size_t>(slot)] != picked.WeaponModuleType && picked.WeaponModuleType != WeaponModuleType::ANY)
+	if (kinds[static_cast<std::size_t>(slot)] != picked.WeaponModuleType &&
+	    picked.WeaponModuleType != WeaponModuleType::ANY)
 	{
 		return {"", "No available slot"};
 	}
@@ -232,8 +234,8 @@ void EquipmentModulesOverlay::OnSelectedSlotIndexChanged(int32_t index)
 	MarkSelectedSlot();
 	if (index != -1)
 	{
-		const auto* state = equipment->GetEquipment_UNSAFE<Modules::RangeWeaponState>(
-			flow->SelectedItem.AllocatedId, Modules::SlotType::RangeWeapon);
+		const auto* state = equipment->GetEquipment_UNSAFE<Modules::RangeWeaponState>(flow->SelectedItem.AllocatedId,
+		                                                                              Modules::SlotType::RangeWeapon);
 		const std::vector<WeaponModuleType> kinds = state != nullptr
 		                                                ? state->SlotTypes.value_or(std::vector<WeaponModuleType>{})
 		                                                : std::vector<WeaponModuleType>{};

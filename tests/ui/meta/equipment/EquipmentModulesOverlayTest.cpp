@@ -1,3 +1,5 @@
+#include "ui/meta/equipment/EquipmentModulesOverlay.h"
+
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "tests/ui/meta/equipment/EquipmentTestFixture.h"
@@ -5,7 +7,6 @@
 #include "ui/meta/equipment/EquipmentItemWidget.h"
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
 #include "ui/meta/equipment/EquipmentModulesItemsPanel.h"
-#include "ui/meta/equipment/EquipmentModulesOverlay.h"
 #include "ui/meta/equipment/EquipmentScreenItemFactory.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +100,9 @@ TEST_F(ModulesFittingTest, ASlotTapOpensTheScreenOnThatSlotWithItsKindListedAndT
 	const auto seen = session.Sent<S::EquipmentModule_SetItemSeen>();
 	ASSERT_FALSE(seen.empty());
 	EXPECT_EQ(seen.back().allocatedId, magazine) << "the new magazine is marked seen once it is picked";
-	EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [&](const auto& command) { return command.allocatedId == magazine; }),
-	          1);
+	EXPECT_EQ(
+		std::count_if(seen.begin(), seen.end(), [&](const auto& command) { return command.allocatedId == magazine; }),
+		1);
 	EXPECT_FALSE(session.Equipment().IsNew(magazine));
 	EXPECT_FALSE(overlay.modulesPanel->Widgets()[0]->isNew->ActiveSelf());
 	EXPECT_EQ(session.SentCount(), seen.size()) << "opening sends nothing else";
@@ -166,8 +168,8 @@ TEST_F(ModulesFittingTest, AModuleInAnotherWeaponIsTakenOutThereFirstAndAnOccupi
 	EXPECT_EQ(fitted[0].weaponAllocatedId, rifle);
 	EXPECT_EQ(fitted[0].slotIndex, SlotOf(rifle, WeaponModuleType::Stability));
 	std::optional<std::string> inSlot;
-	ASSERT_TRUE(session.Equipment().TryGetRangeWeaponEquippedModule(rifle, SlotOf(rifle, WeaponModuleType::Stability),
-	                                                                inSlot));
+	ASSERT_TRUE(
+		session.Equipment().TryGetRangeWeaponEquippedModule(rifle, SlotOf(rifle, WeaponModuleType::Stability), inSlot));
 	EXPECT_EQ(inSlot, stock);
 	EXPECT_EQ(Action(overlay), "Unequip");
 }
@@ -193,8 +195,8 @@ TEST_F(ModulesFittingTest, TheBlockerNamesWhyNothingCanBeDone)
 	EXPECT_EQ(overlay.weaponInfoBox->SelectedModuleSlotIndex(), SlotOf(rifle, WeaponModuleType::Stability));
 	EXPECT_EQ(overlay.modulesPanel->SelectedModuleAllocatedId(), stock) << "the slot's kind is listed";
 	EXPECT_EQ(Action(overlay), "Equip");
-	EXPECT_TRUE(overlay.weaponInfoBox->modulesWidgetsInstances[static_cast<std::size_t>(
-												   SlotOf(rifle, WeaponModuleType::Stability))]
+	EXPECT_TRUE(overlay.weaponInfoBox
+	                ->modulesWidgetsInstances[static_cast<std::size_t>(SlotOf(rifle, WeaponModuleType::Stability))]
 	                ->selectors[0]
 	                ->Enabled())
 		<< "the selected slot is marked";
@@ -211,16 +213,7 @@ class IncompatibleStocksTest : public ModulesFittingTest
 protected:
 	IncompatibleStocksTest()
 		: ModulesFittingTest(
-			  [](Zarnok::Definitions& defs)
-			  {
-				  for (Zarnok::WeaponModuleDef& module : defs.WeaponModuleDefs)
-				  {
-					  if (module.Type == WeaponModuleType::Stability)
-					  {
-						  module.CompatibilityTags = {"Crossbow"};
-					  }
-				  }
-			  })
+			  Retag([](WeaponModuleType type) { return type == WeaponModuleType::Stability; }, {"Crossbow"}))
 	{
 	}
 };

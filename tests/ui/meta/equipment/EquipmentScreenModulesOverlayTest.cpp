@@ -156,16 +156,7 @@ class RifleOnlyModulesTest : public ModulesOverlayTest
 protected:
 	RifleOnlyModulesTest()
 		: ModulesOverlayTest(
-			  [](Zarnok::Definitions& defs)
-			  {
-				  for (Zarnok::WeaponModuleDef& module : defs.WeaponModuleDefs)
-				  {
-					  if (module.Type != WeaponModuleType::Stability)
-					  {
-						  module.CompatibilityTags = {"Rifle"};
-					  }
-				  }
-			  })
+			  Retag([](WeaponModuleType type) { return type != WeaponModuleType::Stability; }, {"Rifle"}))
 	{
 	}
 };

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Zarnok::UI::testing
 {
@@ -98,6 +99,21 @@ protected:
 		session.Clear();
 	}
 
+	/// A definitions patch: the modules of the kinds which accepts get the compatibility tags.
+	static std::function<void(Zarnok::Definitions&)> Retag(std::function<bool(Zarnok::WeaponModuleType)> which,
+	                                                       std::vector<std::string> tags)
+	{
+		return [which = std::move(which), tags = std::move(tags)](Zarnok::Definitions& defs)
+		{
+			for (Zarnok::WeaponModuleDef& module : defs.WeaponModuleDefs)
+			{
+				if (which(module.Type))
+				{
+					module.CompatibilityTags = tags;
+				}
+			}
+		};
+	}
 	/// The weapon's first slot of the kind; -1 when it has none.
 	int32_t SlotOf(const std::string& weapon, Zarnok::WeaponModuleType type) const
 	{

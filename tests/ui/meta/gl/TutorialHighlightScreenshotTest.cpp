@@ -1,7 +1,7 @@
-#include "tests/fixtures/ui/MetaScreenshotTest.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UISystem.h"
+#include "tests/fixtures/ui/MetaScreenshotTest.h"
 #include "ui/meta/TutorialHighlightOverlay.h"
 
 #include <gtest/gtest.h>
