@@ -4,20 +4,16 @@
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/ILocalization.h"
 #include "shared_logic/modules/EquipmentExtensions.h"
 #include "shared_logic/modules/EquipmentModule.h"
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
-#include "ui/framework/screens/SpritesDatabase.h"
-#include "ui/framework/screens/ZarnokGui.h"
 #include "ui/meta/FlowController.h"
+#include "ui/meta/equipment/EquipmentItemList.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
 #include "ui/meta/equipment/EquipmentScreenSlot.h"
 #include "ui/meta/equipment/FilterButton.h"
 #include "ui/meta/equipment/ItemStateUtils.h"
-#include "ui/meta/equipment/ScreenItemPool.h"
 
 #include <algorithm>
 
@@ -46,31 +42,32 @@ void EquipmentScreenItemFactory::RegisterTypes()
 EquipmentScreenItemFactory::EquipmentScreenItemFactory() = default;
 EquipmentScreenItemFactory::~EquipmentScreenItemFactory() = default;
 
-ScreenItemPool<EquipmentScreenItem>* EquipmentScreenItemFactory::Pool()
+EquipmentItemList* EquipmentScreenItemFactory::List()
 {
-	if (pool == nullptr && itemTemplate.Get() != nullptr && container.Get() != nullptr)
+	if (list == nullptr && itemTemplate.Get() != nullptr && container.Get() != nullptr)
 	{
-		pool = std::make_unique<ScreenItemPool<EquipmentScreenItem>>(*itemTemplate.Get(), container->GetTransform());
-		pool->onItemClick.AddCallable([this](const std::string& tapped) { onItemClick.Raise(tapped); });
+		list = std::make_unique<EquipmentItemList>(*itemTemplate.Get(), container->GetTransform());
+		list->onItemClick.AddCallable([this](const std::string& tapped) { onItemClick.Raise(tapped); });
 	}
-	return pool.get();
+	return list.get();
 }
 
-const std::vector<std::pair<std::string, EquipmentScreenItem*>>& EquipmentScreenItemFactory::Items() const
+const std::vector<ItemState>& EquipmentScreenItemFactory::ItemStates() const
 {
-	static const std::vector<std::pair<std::string, EquipmentScreenItem*>> none;
-	return pool != nullptr ? pool->Items() : none;
+	static const std::vector<ItemState> none;
+	return list != nullptr ? list->States() : none;
+}
+
+const EquipmentItemList::Entries& EquipmentScreenItemFactory::Items() const
+{
+	static const EquipmentItemList::Entries none;
+	return list != nullptr ? list->Items() : none;
 }
 
 void EquipmentScreenItemFactory::Build()
 {
-	DependencyInjectionCore::Container& services = DependencyInjectionCore::ContainerHolder::Container();
-	const auto equipment = services.Resolve<Modules::EquipmentModule>();
-	const auto defs = services.Resolve<Zarnok::Definitions>();
-	const auto gui = services.Resolve<ZarnokGui>();
-	const SpritesDatabase* sprites = gui != nullptr ? gui->Sprites() : nullptr;
-	itemStates.clear();
-	if (equipment == nullptr || defs == nullptr || Pool() == nullptr)
+	const auto equipment = DependencyInjectionCore::ContainerHolder::Container().Resolve<Modules::EquipmentModule>();
+	if (equipment == nullptr || List() == nullptr)
 	{
 		return;
 	}
@@ -79,16 +76,18 @@ void EquipmentScreenItemFactory::Build()
 	{
 		ids.push_back(std::move(itemId));
 	}
-	pool->KeepOnly(ids);
+	std::vector<ItemState> states;
 	for (const std::string& itemId : ids)
 	{
-		const ItemState state = ItemStateUtils::GetEquipmentOrModuleState(itemId, "");
-		itemStates.push_back(state);
-		EquipmentScreenItem* entry = &pool->GetOrCreate(itemId, "Item allocatedId (" + itemId + ")");
-		const Zarnok::ItemDef* const* def = defs->ItemDefDict.Find(state.DefId);
-		entry->SetState(state, sprites != nullptr && def != nullptr ? sprites->GetSprite((*def)->IconName) : nullptr);
-		entry->SetSelected(false);
-		entry->Object().SetActive(true);
+		states.push_back(ItemStateUtils::GetEquipmentOrModuleState(itemId, ""));
+	}
+	const std::vector<EquipmentScreenItem*> entries =
+		list->Fill(states, [](std::size_t, const std::string& itemId) { return "Item allocatedId (" + itemId + ")"; });
+	for (std::size_t index = 0; index < entries.size(); ++index)
+	{
+		entries[index]->SetSelected(false);
+		entries[index]->Object().SetActive(true);
+		const ItemState& state = states[index];
 		if (state.IsEquiped && Modules::EquipmentExtensions::IsEquipment(state.ItemType))
 		{
 			if (EquipmentScreenSlot* slot = SlotOf(state.ItemType))
@@ -101,14 +100,12 @@ void EquipmentScreenItemFactory::Build()
 
 ItemState EquipmentScreenItemFactory::StateOf(const std::string& allocatedId) const
 {
-	const auto found = std::find_if(itemStates.begin(), itemStates.end(),
-	                                [&](const ItemState& state) { return state.AllocatedId == allocatedId; });
-	return found != itemStates.end() ? *found : ItemState{};
+	return list != nullptr ? list->StateOf(allocatedId) : ItemState{};
 }
 
 EquipmentScreenItem* EquipmentScreenItemFactory::Item(const std::string& allocatedId) const
 {
-	return pool != nullptr ? pool->Item(allocatedId) : nullptr;
+	return list != nullptr ? list->Item(allocatedId) : nullptr;
 }
 
 EquipmentScreenSlot* EquipmentScreenItemFactory::SlotOf(Zarnok::ItemType itemType) const
@@ -123,12 +120,11 @@ EquipmentScreenSlot* EquipmentScreenItemFactory::SlotOf(Zarnok::ItemType itemTyp
 	return nullptr;
 }
 
-template <class Keep>
-void EquipmentScreenItemFactory::ShowOnly(Keep keep)
+void EquipmentScreenItemFactory::ShowOnly(const std::function<bool(const ItemState&)>& keep)
 {
-	for (const auto& [itemId, entry] : Items())
+	if (list != nullptr)
 	{
-		entry->Object().SetActive(keep(StateOf(itemId)));
+		list->ShowOnly(keep);
 	}
 }
 
@@ -152,12 +148,7 @@ void EquipmentScreenItemFactory::SelectTypeButton(Zarnok::ItemType itemType)
 
 void EquipmentScreenItemFactory::SetTitle(const std::string& key)
 {
-	if (platform::ui::Text* title = itemsTitle.Get())
-	{
-		const auto loc =
-			DependencyInjectionCore::ContainerHolder::Container().Resolve<TavrikLib::Localization::ILocalization>();
-		title->SetText(loc != nullptr ? loc->Get(key) : key);
-	}
+	EquipmentItemList::SetTitle(itemsTitle.Get(), key);
 }
 
 void EquipmentScreenItemFactory::Unfilter()
@@ -205,24 +196,17 @@ void EquipmentScreenItemFactory::FilterEquippable(Zarnok::ItemType itemType)
 
 void EquipmentScreenItemFactory::SetSeen(const std::string& allocatedId)
 {
-	if (EquipmentScreenItem* entry = Item(allocatedId))
+	if (list != nullptr)
 	{
-		entry->SetSeen();
-	}
-	for (ItemState& state : itemStates)
-	{
-		if (state.AllocatedId == allocatedId)
-		{
-			state.IsNew = false;
-		}
+		list->SetSeen(allocatedId);
 	}
 }
 
 void EquipmentScreenItemFactory::SelectSingleItem(const std::string& allocatedId)
 {
-	if (pool != nullptr)
+	if (list != nullptr)
 	{
-		pool->SelectSingleItem(allocatedId);
+		list->SelectSingleItem(allocatedId);
 	}
 }
 

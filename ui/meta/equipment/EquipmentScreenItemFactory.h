@@ -5,6 +5,7 @@
 #include "platform/core/Handle.h"
 #include "shared_logic/engine/DefinitionEnums.h"
 #include "ui/meta/ItemState.h"
+#include "ui/meta/equipment/EquipmentItemList.h"
 
 #include <memory>
 #include <string>
@@ -21,8 +22,6 @@ namespace Zarnok::UI
 
 class EquipmentScreenItem;
 class EquipmentScreenSlot;
-template <class T>
-class ScreenItemPool;
 template <class Type>
 class TypeFilterButton;
 using FilterButton = TypeFilterButton<Zarnok::ItemType>;
@@ -53,13 +52,13 @@ public:
 	/// Rebuilds the states from the equipment module: equipment (slot list by slot list), then modules.
 	void Build();
 	/// The states of the last Build, in list order.
-	const std::vector<ItemState>& ItemStates() const { return itemStates; }
+	const std::vector<ItemState>& ItemStates() const;
 	/// The state with the id from the last Build; an empty state when none.
 	ItemState StateOf(const std::string& allocatedId) const;
 	/// The live entry of the id; null when none.
 	EquipmentScreenItem* Item(const std::string& allocatedId) const;
 	/// Entries in the order they were first made.
-	const std::vector<std::pair<std::string, EquipmentScreenItem*>>& Items() const;
+	const EquipmentItemList::Entries& Items() const;
 
 	void Unfilter();
 	void Filter(Zarnok::ItemType itemType);
@@ -75,15 +74,13 @@ protected:
 	void OnDisable() override;
 
 private:
-	ScreenItemPool<EquipmentScreenItem>* Pool();
+	EquipmentItemList* List();
 	/// Shows the entries whose state passes keep, hides the others.
-	template <class Keep>
-	void ShowOnly(Keep keep);
+	void ShowOnly(const std::function<bool(const ItemState&)>& keep);
 	void SelectTypeButton(Zarnok::ItemType itemType);
 	void SetTitle(const std::string& key);
 
-	std::unique_ptr<ScreenItemPool<EquipmentScreenItem>> pool;
-	std::vector<ItemState> itemStates;
+	std::unique_ptr<EquipmentItemList> list;
 	Event<Zarnok::ItemType>::Handler filterHandler;
 	Event<>::Handler unfilterHandler;
 	bool listening = false;

@@ -3,17 +3,13 @@
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/ILocalization.h"
 #include "shared_logic/modules/EquipmentModule.h"
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
-#include "ui/framework/screens/SpritesDatabase.h"
-#include "ui/framework/screens/ZarnokGui.h"
+#include "ui/meta/equipment/EquipmentItemList.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
 #include "ui/meta/equipment/FilterButton.h"
 #include "ui/meta/equipment/ItemStateUtils.h"
-#include "ui/meta/equipment/ScreenItemPool.h"
 
 #include <algorithm>
 
@@ -44,72 +40,51 @@ void EquipmentScreenModulesOverlayItemFactory::RegisterTypes()
 EquipmentScreenModulesOverlayItemFactory::EquipmentScreenModulesOverlayItemFactory() = default;
 EquipmentScreenModulesOverlayItemFactory::~EquipmentScreenModulesOverlayItemFactory() = default;
 
-ScreenItemPool<EquipmentScreenItem>* EquipmentScreenModulesOverlayItemFactory::Pool()
+EquipmentItemList* EquipmentScreenModulesOverlayItemFactory::List()
 {
-	if (pool == nullptr && itemTemplate.Get() != nullptr && container.Get() != nullptr)
+	if (list == nullptr && itemTemplate.Get() != nullptr && container.Get() != nullptr)
 	{
-		pool = std::make_unique<ScreenItemPool<EquipmentScreenItem>>(*itemTemplate.Get(), container->GetTransform());
-		pool->onItemClick.AddCallable([this](const std::string& tapped) { onItemClick.Raise(tapped); });
+		list = std::make_unique<EquipmentItemList>(*itemTemplate.Get(), container->GetTransform());
+		list->onItemClick.AddCallable([this](const std::string& tapped) { onItemClick.Raise(tapped); });
 	}
-	return pool.get();
+	return list.get();
 }
 
 void EquipmentScreenModulesOverlayItemFactory::Build(const std::string& weaponAllocatedId)
 {
-	DependencyInjectionCore::Container& services = DependencyInjectionCore::ContainerHolder::Container();
-	const auto equipment = services.Resolve<Modules::EquipmentModule>();
-	const auto defs = services.Resolve<Zarnok::Definitions>();
-	const auto gui = services.Resolve<ZarnokGui>();
-	const SpritesDatabase* sprites = gui != nullptr ? gui->Sprites() : nullptr;
-	itemStates.clear();
-	if (equipment == nullptr || defs == nullptr || Pool() == nullptr)
+	const auto equipment = DependencyInjectionCore::ContainerHolder::Container().Resolve<Modules::EquipmentModule>();
+	if (equipment == nullptr || List() == nullptr)
 	{
 		return;
 	}
-	const std::vector<std::string> ids = equipment->OwnedModulesAllocatedIds();
-	pool->KeepOnly(ids);
-	for (std::size_t index = 0; index < ids.size(); ++index)
+	std::vector<ItemState> states;
+	for (const std::string& moduleId : equipment->OwnedModulesAllocatedIds())
 	{
-		const ItemState state = ItemStateUtils::GetModuleState(ids[index], weaponAllocatedId);
-		itemStates.push_back(state);
-		EquipmentScreenItem& entry = pool->GetOrCreate(ids[index], "ModuleItem (" + std::to_string(index) + ")");
-		const Zarnok::ItemDef* const* def = defs->ItemDefDict.Find(state.DefId);
-		entry.SetState(state, sprites != nullptr && def != nullptr ? sprites->GetSprite((*def)->IconName) : nullptr);
+		states.push_back(ItemStateUtils::GetModuleState(moduleId, weaponAllocatedId));
 	}
+	list->Fill(std::move(states),
+	           [](std::size_t index, const std::string&) { return "ModuleItem (" + std::to_string(index) + ")"; });
 }
 
 ItemState EquipmentScreenModulesOverlayItemFactory::StateOf(const std::string& allocatedId) const
 {
-	const auto found = std::find_if(itemStates.begin(), itemStates.end(),
-	                                [&](const ItemState& state) { return state.AllocatedId == allocatedId; });
-	return found != itemStates.end() ? *found : ItemState{};
+	return list != nullptr ? list->StateOf(allocatedId) : ItemState{};
 }
 
 EquipmentScreenItem* EquipmentScreenModulesOverlayItemFactory::Item(const std::string& allocatedId) const
 {
-	return pool != nullptr ? pool->Item(allocatedId) : nullptr;
+	return list != nullptr ? list->Item(allocatedId) : nullptr;
 }
 
-const std::vector<std::pair<std::string, EquipmentScreenItem*>>& EquipmentScreenModulesOverlayItemFactory::Items()
-	const
+const EquipmentItemList::Entries& EquipmentScreenModulesOverlayItemFactory::Items() const
 {
-	static const std::vector<std::pair<std::string, EquipmentScreenItem*>> none;
-	return pool != nullptr ? pool->Items() : none;
+	static const EquipmentItemList::Entries none;
+	return list != nullptr ? list->Items() : none;
 }
 
-template <class Keep>
-void EquipmentScreenModulesOverlayItemFactory::ShowOnly(Keep keep)
+void EquipmentScreenModulesOverlayItemFactory::ShowOnly(const std::function<bool(const ItemState&)>& keep)
 {
-	shownItems.clear();
-	for (const auto& [itemId, entry] : Items())
-	{
-		const bool shown = keep(StateOf(itemId));
-		entry->Object().SetActive(shown);
-		if (shown)
-		{
-			shownItems.push_back(itemId);
-		}
-	}
+	shownItems = list != nullptr ? list->ShowOnly(keep) : std::vector<std::string>{};
 }
 
 void EquipmentScreenModulesOverlayItemFactory::SelectButtons(const FilterButtonWeaponModule* chosen,
@@ -136,12 +111,7 @@ void EquipmentScreenModulesOverlayItemFactory::SelectButtons(const FilterButtonW
 
 void EquipmentScreenModulesOverlayItemFactory::SetTitle(const std::string& key)
 {
-	if (platform::ui::Text* title = itemsTitle.Get())
-	{
-		const auto loc =
-			DependencyInjectionCore::ContainerHolder::Container().Resolve<TavrikLib::Localization::ILocalization>();
-		title->SetText(loc != nullptr && !key.empty() ? loc->Get(key) : key);
-	}
+	EquipmentItemList::SetTitle(itemsTitle.Get(), key);
 }
 
 void EquipmentScreenModulesOverlayItemFactory::Filter(WeaponModuleType type)
@@ -177,24 +147,17 @@ void EquipmentScreenModulesOverlayItemFactory::Unfilter()
 
 void EquipmentScreenModulesOverlayItemFactory::SetSeen(const std::string& allocatedId)
 {
-	if (EquipmentScreenItem* entry = Item(allocatedId))
+	if (list != nullptr)
 	{
-		entry->SetSeen();
-	}
-	for (ItemState& state : itemStates)
-	{
-		if (state.AllocatedId == allocatedId)
-		{
-			state.IsNew = false;
-		}
+		list->SetSeen(allocatedId);
 	}
 }
 
 void EquipmentScreenModulesOverlayItemFactory::SelectSingleItem(const std::string& allocatedId)
 {
-	if (pool != nullptr)
+	if (list != nullptr)
 	{
-		pool->SelectSingleItem(allocatedId);
+		list->SelectSingleItem(allocatedId);
 	}
 }
 

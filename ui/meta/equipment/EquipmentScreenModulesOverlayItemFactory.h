@@ -5,6 +5,7 @@
 #include "platform/core/Handle.h"
 #include "shared_logic/engine/DefinitionEnums.h"
 #include "ui/meta/ItemState.h"
+#include "ui/meta/equipment/EquipmentItemList.h"
 
 #include <memory>
 #include <string>
@@ -20,8 +21,6 @@ namespace Zarnok::UI
 {
 
 class EquipmentScreenItem;
-template <class T>
-class ScreenItemPool;
 template <class Type>
 class TypeFilterButton;
 using FilterButtonWeaponModule = TypeFilterButton<Zarnok::WeaponModuleType>;
@@ -54,7 +53,7 @@ public:
 	ItemState StateOf(const std::string& allocatedId) const;
 	EquipmentScreenItem* Item(const std::string& allocatedId) const;
 	/// Entries in the order they were first made.
-	const std::vector<std::pair<std::string, EquipmentScreenItem*>>& Items() const;
+	const EquipmentItemList::Entries& Items() const;
 	/// The ids the last type or usable filter left visible, in list order.
 	const std::vector<std::string>& ShownItems() const { return shownItems; }
 
@@ -66,14 +65,12 @@ public:
 	void SelectSingleItem(const std::string& allocatedId);
 
 private:
-	ScreenItemPool<EquipmentScreenItem>* Pool();
-	template <class Keep>
-	void ShowOnly(Keep keep);
+	EquipmentItemList* List();
+	void ShowOnly(const std::function<bool(const ItemState&)>& keep);
 	void SelectButtons(const FilterButtonWeaponModule* chosen, Zarnok::WeaponModuleType type);
 	void SetTitle(const std::string& key);
 
-	std::unique_ptr<ScreenItemPool<EquipmentScreenItem>> pool;
-	std::vector<ItemState> itemStates;
+	std::unique_ptr<EquipmentItemList> list;
 	std::vector<std::string> shownItems;
 };
 
