@@ -120,9 +120,7 @@ TEST_F(ModulesFittingTest, EquipsThenTakesOutThroughTheFacadeAndRedrawsOnTheEven
 	overlay.equipButton->Press();
 	const auto fitted = session.Sent<S::EquipmentModule_EquipRangeWeaponModule>();
 	ASSERT_EQ(fitted.size(), 1u);
-	EXPECT_EQ(fitted[0].moduleAllocatedId, stock);
-	EXPECT_EQ(fitted[0].weaponAllocatedId, rifle);
-	EXPECT_EQ(fitted[0].slotIndex, slot);
+	ExpectModuleCommand(fitted[0], stock, rifle, slot);
 	EXPECT_EQ(session.SentCount(), 1u);
 	EXPECT_EQ(Action(overlay), "Unequip") << "the insert event redrew the button";
 	EXPECT_TRUE(overlay.modulesPanel->Widgets()[0]->equipmentStateObj->ActiveSelf());
@@ -161,12 +159,8 @@ TEST_F(ModulesFittingTest, AModuleInAnotherWeaponIsTakenOutThereFirstAndAnOccupi
 	const auto fitted = session.Sent<S::EquipmentModule_EquipRangeWeaponModule>();
 	ASSERT_EQ(taken.size(), 1u);
 	ASSERT_EQ(fitted.size(), 1u);
-	EXPECT_EQ(taken[0].moduleAllocatedId, stock);
-	EXPECT_EQ(taken[0].weaponAllocatedId, second);
-	EXPECT_EQ(taken[0].slotIndex, SlotOf(second, WeaponModuleType::Stability));
-	EXPECT_EQ(fitted[0].moduleAllocatedId, stock);
-	EXPECT_EQ(fitted[0].weaponAllocatedId, rifle);
-	EXPECT_EQ(fitted[0].slotIndex, SlotOf(rifle, WeaponModuleType::Stability));
+	ExpectModuleCommand(taken[0], stock, second, SlotOf(second, WeaponModuleType::Stability));
+	ExpectModuleCommand(fitted[0], stock, rifle, SlotOf(rifle, WeaponModuleType::Stability));
 	std::optional<std::string> inSlot;
 	ASSERT_TRUE(
 		session.Equipment().TryGetRangeWeaponEquippedModule(rifle, SlotOf(rifle, WeaponModuleType::Stability), inSlot));

@@ -67,9 +67,7 @@ TEST_F(ModulesOverlayTest, FitsAndTakesOutThePickedModuleThroughTheFacade)
 	overlay.equipButton->Press();
 	const auto fitted = session.Sent<S::EquipmentModule_EquipRangeWeaponModule>();
 	ASSERT_EQ(fitted.size(), 1u);
-	EXPECT_EQ(fitted[0].moduleAllocatedId, stock);
-	EXPECT_EQ(fitted[0].weaponAllocatedId, rifle);
-	EXPECT_EQ(fitted[0].slotIndex, slot);
+	ExpectModuleCommand(fitted[0], stock, rifle, slot);
 	EXPECT_TRUE(session.Sent<S::EquipmentModule_UnequipRangeWeaponModule>().empty());
 	EXPECT_EQ(Label(*overlay.equipButton), "Shop/Weapon/Unequip");
 	EquipmentModuleWidget* widget = overlay.weaponInfoBox->modulesWidgetsInstances[static_cast<std::size_t>(slot)].Get();

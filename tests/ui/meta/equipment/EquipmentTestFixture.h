@@ -114,6 +114,15 @@ protected:
 			}
 		};
 	}
+	/// A fit or take-out command names the module, the weapon and the slot.
+	template <class Command>
+	static void ExpectModuleCommand(const Command& command, const std::string& module, const std::string& weapon,
+	                                int32_t slot)
+	{
+		EXPECT_EQ(command.moduleAllocatedId, module);
+		EXPECT_EQ(command.weaponAllocatedId, weapon);
+		EXPECT_EQ(command.slotIndex, slot);
+	}
 	/// The weapon's first slot of the kind; -1 when it has none.
 	int32_t SlotOf(const std::string& weapon, Zarnok::WeaponModuleType type) const
 	{
