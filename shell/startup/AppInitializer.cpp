@@ -74,6 +74,7 @@
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
+#include "ui/meta/daily/DailyDesigns.h"
 #include "ui/meta/daily/DailyTypes.h"
 #include "ui/meta/header/HeaderTypes.h"
 #include "ui/meta/mercs/MercsTypes.h"
@@ -528,6 +529,8 @@ void AppInitializer::InitUISingletons()
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::TextColorsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::MapsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::ModulesTypesDesignContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::DailyQuestWidgetsDesignsContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::DailyRewardsWidgetsDesignContainer>(container);
 	// Its services are handed over once the scene switcher exists (InitAppManager).
 	auto& flow = CreatePersistent<UI::FlowController>("FlowController");
 	container.RegisterInstance<UI::FlowController>(platform::core::Handle(flow));
