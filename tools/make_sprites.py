@@ -16,6 +16,8 @@ DATA = ROOT / "data"
 CELL = 64
 COLUMNS = 12
 INLINE = ["soft", "hard", "weight", "charge", "checkmark", "lock", "radiation"]
+# The larger pictures of currency rewards (rank reward cards).
+REWARDS = ["icon_currency_soft_reward", "icon_currency_hard_reward"]
 
 
 def icon_names():
@@ -143,6 +145,15 @@ def draw_icon(cell, name):
                   "scope": union(box(12, 24, 52, 36), disc(14, 30, 8), disc(50, 30, 8)),
                   "stock": polygon([(10, 26), (40, 22), (54, 40), (40, 44), (10, 36)])}
         cell.shape(shapes.get(part, disc(32, 32, 14)), WHITE)
+    elif name == "icon_currency_soft_reward":
+        for cx, cy in ((22, 40), (42, 40), (32, 24)):
+            cell.shape(disc(cx, cy, 14), (255, 196, 40, 255))
+            cell.shape(ring(cx, cy, 8, 11), (200, 140, 20, 255))
+    elif name == "icon_currency_hard_reward":
+        for cx, cy, r in ((20, 38, 14), (44, 38, 14), (32, 26, 18)):
+            cell.shape(polygon([(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)]), (60, 220, 240, 255))
+            cell.shape(polygon([(cx, cy - r // 2), (cx + r // 2, cy), (cx, cy + r // 2), (cx - r // 2, cy)]),
+                       (150, 245, 255, 255))
     elif name == "icon_currency_soft" or name == "soft":
         cell.shape(disc(32, 32, 26), (255, 196, 40, 255))
         cell.shape(ring(32, 32, 16, 20), (200, 140, 20, 255))
@@ -218,7 +229,7 @@ def write_png(path, width, height, rows):
 
 
 def main():
-    names = icon_names() + INLINE + ["default"]
+    names = icon_names() + REWARDS + INLINE + ["default"]
     rows_of_cells = (len(names) + COLUMNS - 1) // COLUMNS
     width, height = COLUMNS * CELL, rows_of_cells * CELL
     image = [[(0, 0, 0, 0)] * width for _ in range(height)]

@@ -79,6 +79,8 @@
 #include "ui/meta/header/HeaderTypes.h"
 #include "ui/meta/mercs/MercsTypes.h"
 #include "ui/meta/radiation/RadiationTypes.h"
+#include "ui/meta/ranks/RanksDesigns.h"
+#include "ui/meta/ranks/RanksTypes.h"
 #include "ui/meta/settings/SettingsTypes.h"
 #include "ui/meta/shops/ShopTypes.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
@@ -210,6 +212,7 @@ void AppInitializer::RegisterTypes()
 		UI::RegisterDailyTypes();
 		UI::RegisterHeaderTypes();
 		UI::RegisterMercsTypes();
+		UI::RegisterRanksTypes();
 		UI::RegisterRadiationTypes();
 		UI::RegisterSettingsTypes();
 		UI::RegisterShopTypes();
@@ -531,6 +534,7 @@ void AppInitializer::InitUISingletons()
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::ModulesTypesDesignContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::DailyQuestWidgetsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::DailyRewardsWidgetsDesignContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::RanksRewardsWidgetsDesignsContainer>(container);
 	// Its services are handed over once the scene switcher exists (InitAppManager).
 	auto& flow = CreatePersistent<UI::FlowController>("FlowController");
 	container.RegisterInstance<UI::FlowController>(platform::core::Handle(flow));
