@@ -78,6 +78,7 @@
 #include "ui/meta/daily/DailyTypes.h"
 #include "ui/meta/header/HeaderTypes.h"
 #include "ui/meta/mercs/MercsTypes.h"
+#include "ui/meta/profile/ProfileTypes.h"
 #include "ui/meta/radiation/RadiationTypes.h"
 #include "ui/meta/ranks/RanksDesigns.h"
 #include "ui/meta/ranks/RanksTypes.h"
@@ -213,6 +214,7 @@ void AppInitializer::RegisterTypes()
 		UI::RegisterHeaderTypes();
 		UI::RegisterMercsTypes();
 		UI::RegisterRanksTypes();
+		UI::RegisterProfileTypes();
 		UI::RegisterRadiationTypes();
 		UI::RegisterSettingsTypes();
 		UI::RegisterShopTypes();
