@@ -8,6 +8,7 @@
 #include "shared_logic/modules/UserIdentityModule.h"
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
+#include "ui/framework/toolkit/RichTextUtils.h"
 #include "ui/framework/widgets/PointerAnimations.h"
 #include "ui/meta/FlowController.h"
 
@@ -44,7 +45,7 @@ void UserProfileScreen::OnValueChanged(const std::string& value)
 {
 	if (nicknameText)
 	{
-		nicknameText->SetText(value);
+		OlvernLib::UI::RichTextUtils::SetUserText(*nicknameText, value);
 	}
 	SetAcceptEnabled(IsAcceptable(value));
 }
@@ -101,7 +102,7 @@ void UserProfileScreen::OnEnable()
 	}
 	if (nicknameText)
 	{
-		nicknameText->SetText(nickname);
+		OlvernLib::UI::RichTextUtils::SetUserText(*nicknameText, nickname);
 	}
 	OnNicknameEditEnd(nickname);
 	if (acceptButton)

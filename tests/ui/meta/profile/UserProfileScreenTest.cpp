@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "shared_logic/modules/UserIdentityModule.h"
 #include "tests/fixtures/ui/ProfileWorld.h"
@@ -87,7 +88,7 @@ TEST_F(UserProfileScreenTest, TheScreenShowsTheNicknameWithAcceptDisabled)
 	ASSERT_FALSE(current.empty());
 	UserProfileScreen& screen = Open();
 	EXPECT_EQ(screen.nicknameInputField->Text(), current);
-	EXPECT_EQ(screen.nicknameText->GetText(), current);
+	EXPECT_EQ(screen.nicknameText->GetText(), platform::ui::EscapeRichText(current)) << "shown literally";
 	EXPECT_FALSE(AcceptEnabled(screen));
 }
 
@@ -108,12 +109,13 @@ TEST_F(UserProfileScreenTest, AcceptIsUsableOnlyForANewNameOfOneToSixteenUnits)
 		{Repeat("\xF0\x9F\x98\x80", 8), true},   // 8 emoji are 16 UTF-16 units
 		{Repeat("\xF0\x9F\x98\x80", 9), false},  // 18 units
 		{Repeat("\xE5\x90\x8D", 11), false},     // 11 units, but more bytes than the profile keeps
+		{"<b>Boss</b>", true},
 	};
 	for (const auto& entry : cases)
 	{
 		Type(screen, entry.typed);
 		EXPECT_EQ(AcceptEnabled(screen), entry.enabled) << "'" << entry.typed << "'";
-		EXPECT_EQ(screen.nicknameText->GetText(), entry.typed) << "the field's text is shown";
+		EXPECT_EQ(screen.nicknameText->GetText(), platform::ui::EscapeRichText(entry.typed)) << "the field's text, tags shown literally";
 	}
 }
 
