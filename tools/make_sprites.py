@@ -16,6 +16,10 @@ DATA = ROOT / "data"
 CELL = 64
 COLUMNS = 12
 INLINE = ["soft", "hard", "weight", "charge", "checkmark", "lock", "radiation"]
+# Definition fields that name a sprite: item icons, premium shop icons, mercenary portraits.
+ICON_KEYS = ("IconName", "Icon", "AvatarSprite")
+# The larger pictures of currency rewards (rank reward cards).
+REWARDS = ["icon_currency_soft_reward", "icon_currency_hard_reward"]
 
 
 def icon_names():
@@ -24,7 +28,7 @@ def icon_names():
     def walk(value):
         if isinstance(value, dict):
             for key, item in value.items():
-                if key == "IconName" and isinstance(item, str) and item:
+                if key in ICON_KEYS and isinstance(item, str) and item:
                     names.add(item)
                 else:
                     walk(item)
@@ -86,6 +90,15 @@ def ring(cx, cy, r0, r1):
     return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
 
 
+def rounded_top(x0, y0, x1, y1):
+    """A box whose top edge is a half ellipse."""
+    cx, rx, ry = (x0 + x1) / 2, (x1 - x0) / 2, y1 - y0
+
+    def inside(x, y):
+        return x0 <= x <= x1 and y <= y1 and ((x - cx) / rx) ** 2 + ((y - y1) / ry) ** 2 <= 1.0
+    return inside
+
+
 def box(x0, y0, x1, y1):
     return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
 
@@ -143,12 +156,39 @@ def draw_icon(cell, name):
                   "scope": union(box(12, 24, 52, 36), disc(14, 30, 8), disc(50, 30, 8)),
                   "stock": polygon([(10, 26), (40, 22), (54, 40), (40, 44), (10, 36)])}
         cell.shape(shapes.get(part, disc(32, 32, 14)), WHITE)
+    elif name == "icon_currency_soft_reward":
+        for cx, cy in ((22, 40), (42, 40), (32, 24)):
+            cell.shape(disc(cx, cy, 14), (255, 196, 40, 255))
+            cell.shape(ring(cx, cy, 8, 11), (200, 140, 20, 255))
+    elif name == "icon_currency_hard_reward" or name == "icon_crystals":
+        for cx, cy, r in ((20, 38, 14), (44, 38, 14), (32, 26, 18)):
+            cell.shape(polygon([(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)]), (60, 220, 240, 255))
+            cell.shape(polygon([(cx, cy - r // 2), (cx + r // 2, cy), (cx, cy + r // 2), (cx - r // 2, cy)]),
+                       (150, 245, 255, 255))
     elif name == "icon_currency_soft" or name == "soft":
         cell.shape(disc(32, 32, 26), (255, 196, 40, 255))
         cell.shape(ring(32, 32, 16, 20), (200, 140, 20, 255))
     elif name == "icon_currency_hard" or name == "hard":
         cell.shape(polygon([(32, 4), (58, 28), (32, 60), (6, 28)]), (60, 220, 240, 255))
         cell.shape(polygon([(32, 12), (48, 28), (32, 50), (16, 28)]), (150, 245, 255, 255))
+    elif name == "icon_starter":
+        cell.gradient_square((70, 150, 90), (30, 90, 50))
+        cell.shape(box(14, 26, 50, 54), (230, 70, 70, 255))
+        cell.shape(box(10, 18, 54, 28), (250, 90, 90, 255))
+        cell.shape(union(box(29, 18, 35, 54), ring(25, 14, 3, 6), ring(39, 14, 3, 6)), (255, 220, 80, 255))
+    elif name == "icon_chest":
+        cell.gradient_square((150, 100, 60), (80, 50, 25))
+        cell.shape(union(box(10, 24, 54, 54), rounded_top(10, 12, 54, 26)), (150, 90, 40, 255))
+        cell.shape(union(box(10, 24, 54, 28), box(28, 22, 36, 36)), (255, 210, 80, 255))
+    elif name.startswith("merc_"):
+        # A portrait: a head and shoulders on a backdrop whose colours follow the name.
+        seed = sum(name.encode("utf-8"))
+        hue = [(90, 110, 150), (140, 90, 110), (100, 130, 90), (150, 120, 70)][seed % 4]
+        cell.gradient_square(hue, tuple(c // 2 for c in hue))
+        skin = [(230, 190, 160, 255), (190, 140, 100, 255), (140, 95, 70, 255)][seed % 3]
+        cell.shape(polygon([(10, 62), (16, 46), (32, 40), (48, 46), (54, 62)]), (60, 70, 60, 255))
+        cell.shape(disc(32, 28, 13), skin)
+        cell.shape(box(19, 14, 45, 20), [(60, 40, 30, 255), (200, 170, 90, 255), (30, 30, 30, 255)][seed % 3])
     elif name.startswith("icon_backpack_"):
         cell.gradient_square((150, 110, 60), (90, 62, 30))
         cell.shape(union(box(16, 18, 48, 54), ring(32, 18, 8, 12)), WHITE)
@@ -218,7 +258,7 @@ def write_png(path, width, height, rows):
 
 
 def main():
-    names = icon_names() + INLINE + ["default"]
+    names = icon_names() + REWARDS + INLINE + ["default"]
     rows_of_cells = (len(names) + COLUMNS - 1) // COLUMNS
     width, height = COLUMNS * CELL, rows_of_cells * CELL
     image = [[(0, 0, 0, 0)] * width for _ in range(height)]

@@ -42,6 +42,7 @@ public:
 	void OnDeselect() override;
 
 private:
+	friend struct UiTypeRegistration;
 	void Set(std::string value, bool notify);
 
 	std::string text;

@@ -11,6 +11,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
@@ -82,6 +83,9 @@ struct UiTypeRegistration
 		DocumentTypes::RegisterComponent<Toggle>("Toggle", "Platform.UI.Toggle")
 			.Base<Selectable>()
 			.Field("isOn", &Toggle::isOn);
+		DocumentTypes::RegisterComponent<InputField>("InputField", "Platform.UI.InputField")
+			.Base<Selectable>()
+			.Field("characterLimit", &InputField::characterLimit);
 		DocumentTypes::RegisterComponent<ToggleGroup>("ToggleGroup", "Platform.UI.ToggleGroup")
 			.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 		DocumentTypes::RegisterComponent<Slider>("Slider", "Platform.UI.Slider")

@@ -74,10 +74,14 @@
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
+#include "ui/meta/daily/DailyDesigns.h"
 #include "ui/meta/daily/DailyTypes.h"
 #include "ui/meta/header/HeaderTypes.h"
 #include "ui/meta/mercs/MercsTypes.h"
+#include "ui/meta/profile/ProfileTypes.h"
 #include "ui/meta/radiation/RadiationTypes.h"
+#include "ui/meta/ranks/RanksDesigns.h"
+#include "ui/meta/ranks/RanksTypes.h"
 #include "ui/meta/settings/SettingsTypes.h"
 #include "ui/meta/shops/ShopTypes.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
@@ -209,6 +213,8 @@ void AppInitializer::RegisterTypes()
 		UI::RegisterDailyTypes();
 		UI::RegisterHeaderTypes();
 		UI::RegisterMercsTypes();
+		UI::RegisterRanksTypes();
+		UI::RegisterProfileTypes();
 		UI::RegisterRadiationTypes();
 		UI::RegisterSettingsTypes();
 		UI::RegisterShopTypes();
@@ -528,6 +534,9 @@ void AppInitializer::InitUISingletons()
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::TextColorsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::MapsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::ModulesTypesDesignContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::DailyQuestWidgetsDesignsContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::DailyRewardsWidgetsDesignContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::RanksRewardsWidgetsDesignsContainer>(container);
 	// Its services are handed over once the scene switcher exists (InitAppManager).
 	auto& flow = CreatePersistent<UI::FlowController>("FlowController");
 	container.RegisterInstance<UI::FlowController>(platform::core::Handle(flow));

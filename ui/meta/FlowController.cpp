@@ -8,6 +8,7 @@
 #include "ui/framework/IGui.h"
 #include "ui/meta/AScreen.h"
 #include "ui/meta/IAppManager.h"
+#include "ui/meta/ILootTabHost.h"
 #include "ui/meta/Messages.h"
 #include "ui/meta/NavigationButtons.h"
 #include "ui/meta/Transitions.h"
@@ -114,8 +115,12 @@ void FlowController::GoToShop()
 
 void FlowController::GoToShop_ShowLootTab()
 {
-	// Which tab opens is the shop screen's own choice.
-	GoToShop();
+	// The shop opens on its default tab; the loot entry then selects the loot tab.
+	if (auto* shop = dynamic_cast<ILootTabHost*>(EnterAndGo(Transitions::ToShop(*this))))
+	{
+		shop->ShowLootTab();
+	}
+	ShowBackButton(true);
 }
 
 void FlowController::GoToPremiumShop()

@@ -3,6 +3,7 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Color.h"
 #include "ui/meta/AScreen.h"
+#include "ui/meta/ILootTabHost.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ class ShopTabPage;
 /// The shop: tabs of product lists (weapons, weapon modules, medicine) and the loot and craft pages, one button per
 /// tab. While the loot or the craft page is selected the materials overlay is shown on the Overlay layer. No fade
 /// and no rebuild on a language change: the lists rebuild themselves. Main thread.
-class ShopScreen final : public AScreen
+class ShopScreen final : public AScreen, public ILootTabHost
 {
 public:
 	/// The tab buttons and their pages, in tab order (the same count).
@@ -44,7 +45,7 @@ public:
 	/// Selects the default tab at once, then applies the overlay rule.
 	void ShowDefaultTab();
 	/// Selects the loot page at once, then applies the overlay rule. Asserts that the template has a loot tab.
-	void ShowLootTab();
+	void ShowLootTab() override;
 	void TabGroupOnOnTabChanged();
 
 	/// Each time the screen is shown it opens on its default tab.

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/meta/shops/FakeAdsOverlay.h"
 #include "ui/meta/shops/PremiumShopScreen.h"
 #include "ui/meta/shops/PremiumShopScreenItem.h"
 #include "ui/meta/shops/ShopContent_Medicine.h"
@@ -82,6 +83,10 @@ void RegisterShopTypes()
 			.Field("_smallTemplate", &PremiumShopScreen::_smallTemplate)
 			.Field("_horizontalContainer", &PremiumShopScreen::_horizontalContainer)
 			.Field("_verticalContainer", &PremiumShopScreen::_verticalContainer);
+		DocumentTypes::RegisterComponent<FakeAdsOverlay>("FakeAdsOverlay", "Zarnok.UI.FakeAdsOverlay")
+			.Field("target", &FakeAdsOverlay::target)
+			.Field("startPos", &FakeAdsOverlay::startPos)
+			.Field("endPos", &FakeAdsOverlay::endPos);
 		DocumentTypes::RegisterComponent<ShopScreen>("ShopScreen", "Zarnok.UI.ShopScreen")
 			.Field("_TabButtons", &ShopScreen::_TabButtons)
 			.Field("_TabContents", &ShopScreen::_TabContents)

@@ -290,6 +290,23 @@ TEST_F(ShopScreenTest, TheMaterialsOverlayShowsWithTheLootAndCraftTabsOnly)
 	EXPECT_FALSE(IsOverlayShown());
 }
 
+TEST_F(ShopScreenTest, TheFlowsLootEntryOpensTheShopOnItsLootTab)
+{
+	flow->GoToShop_ShowLootTab();
+	app.Step();
+	auto* screen = dynamic_cast<ShopScreen*>(gui->Find("ShopScreen"));
+	ASSERT_NE(screen, nullptr);
+	EXPECT_EQ(screen->_TabContents[static_cast<std::size_t>(screen->TabGroup()->CurrentTabIndex())].Get(),
+	          screen->_LootContent.Get());
+	EXPECT_TRUE(screen->_LootContent->Object().ActiveInHierarchy());
+	EXPECT_TRUE(IsOverlayShown());
+
+	flow->GoToMainMenu();
+	flow->GoToShop();
+	EXPECT_EQ(screen->TabGroup()->CurrentTabIndex(), WeaponsTab) << "the plain entry opens the default tab";
+	EXPECT_FALSE(IsOverlayShown());
+}
+
 TEST_F(ShopScreenTest, AProductWithoutItsItemLeavesItsListEmpty)
 {
 	// The catalogue the screen reads loses the Glock's item (the core keeps its own copy).
