@@ -24,8 +24,12 @@
 #include "servers/room/RoomServer.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
 #include "servers/room/authority/RaidLimits.h"
+#include "shared_logic/engine/CommandContainer.h"
+#include "shared_logic/engine/CommandRecordId.h"
 #include "shared_logic/engine/DefinitionsUtils.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/modules/records/CommandRecords.h"
+#include "shared_logic/modules/records/WireCodec.h"
 #include "shell/AppManager.h"
 #include "shell/ContainerHolder.h"
 #include "shell/startup/AppInitializer.h"
@@ -39,6 +43,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -99,6 +104,33 @@ private:
 	servers::room::RoomServer server;
 	bool started = false;
 	uint64_t hook = 0;
+};
+
+/// Passes every command on to the client's executor and counts them by command id.
+class CountingExecutor final : public SharedLogicCommand::ICommandExecutor
+{
+public:
+	explicit CountingExecutor(SharedLogicCommand::ICommandExecutor& clientExecutor) : inner(clientExecutor) {}
+
+	std::any ExecuteCommand(std::vector<uint8_t> commandData) override
+	{
+		S::CommandContainer envelope;
+		EXPECT_TRUE(Wire::Decode(commandData, envelope).Ok());
+		++counts[envelope.CommandId];
+		return inner.ExecuteCommand(std::move(commandData));
+	}
+
+	/// The commands of record R sent so far.
+	template <class R>
+	int Sent() const
+	{
+		const auto found = counts.find(TavrikLib::SharedLogicBase::CommandIdOf<R>());
+		return found != counts.end() ? found->second : 0;
+	}
+
+private:
+	SharedLogicCommand::ICommandExecutor& inner;
+	std::map<int32_t, int> counts;
 };
 
 /// The storages of a table as bytes: id, slot count and slots of each, in ascending id.
@@ -331,6 +363,9 @@ TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirst
 	// A new player's first raid is the tutorial: walked to its extraction zone, the hero leaves with its items.
 	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
 	ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
+	ASSERT_NE(SharedLogicCommand::CommandExecutor(), nullptr);
+	CountingExecutor commands(*SharedLogicCommand::CommandExecutor());
+	SharedLogicCommand::SetCommandExecutor(&commands);
 	Zarnok::GameplaySceneController* raid = Raid();
 	ASSERT_NE(raid, nullptr);
 	const Zarnok::ExtractionManager* extraction = raid->Services().MapServices.Extraction;
@@ -352,6 +387,7 @@ TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirst
 	EXPECT_EQ(EquippedDefIds(afterExtraction), (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"}))
 		<< "the extracted weapons are still the player's";
 	EXPECT_TRUE(afterExtraction["EquipmentModule"]["lostEquipment"].is_null());
+	EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 1);
 	const std::filesystem::path records = UserDir() / "analytics.jsonl";
 	EXPECT_EQ(CountEvents(records, "RaidEvac"), 1);
 	EXPECT_EQ(CountEvents(records, "PlayerDeath"), 0);
@@ -411,6 +447,7 @@ TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirst
 	EXPECT_EQ(afterDeath["MatchResultsModule"]["lastResult"]["extracted"], false);
 	EXPECT_EQ(LostDefIds(afterDeath), (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"}))
 		<< "the equipment left in the bag is marked lost";
+	EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
 	EXPECT_EQ(CountEvents(records, "RaidEvac"), 1);
 	EXPECT_EQ(CountEvents(records, "PlayerDeath"), 1);
 	EXPECT_EQ(CountEvents(records, "RaidStart"), 2);
