@@ -384,6 +384,15 @@ TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirst
 	const nlohmann::json& result = afterExtraction["MatchResultsModule"]["lastResult"];
 	ASSERT_TRUE(result.is_object()) << result;
 	EXPECT_EQ(result["extracted"], true);
+	std::vector<std::string> extractedItems;
+	for (const nlohmann::json& index : result["extractedEquipmentItemIds"])
+	{
+		if (index.get<int>() >= 0)
+		{
+			extractedItems.push_back(result["itemsInMatch"].at(index.get<size_t>())["id"]);
+		}
+	}
+	EXPECT_EQ(extractedItems, (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"})) << result;
 	EXPECT_EQ(EquippedDefIds(afterExtraction), (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"}))
 		<< "the extracted weapons are still the player's";
 	EXPECT_TRUE(afterExtraction["EquipmentModule"]["lostEquipment"].is_null());
