@@ -1,6 +1,6 @@
-// A whole raid of the client on its shipped data, headless, against a room service with the raid authority in this
-// process: the hero is walked by held keys to an extraction zone and out of the raid, and the stored profile,
-// the raid's item table and the sent records are checked.
+// Whole raids of the client on its shipped data, headless, against a room service with the raid authority in this
+// process: the hero is walked by held keys out through an extraction zone, then left to the bots of a raid; the
+// stored profile, the raid's item table against the authority's, the sent results and analytics are checked.
 #include "match/net/NetworkManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
@@ -13,7 +13,6 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
-#include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -40,9 +39,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -69,10 +68,10 @@ public:
 		server.RegisterPlugin(authority::RaidAuthorityPluginName,
 		                      [this, limits](servers::room::IRoomPluginHost& host)
 		                      {
-			                      auto plugin = std::make_unique<authority::RaidAuthorityPlugin>(host, limits);
-			                      Authority = plugin.get();
-			                      return plugin;
-		                      });
+								  auto plugin = std::make_unique<authority::RaidAuthorityPlugin>(host, limits);
+								  Authority = plugin.get();
+								  return plugin;
+							  });
 		servers::room::RoomServerOptions options;
 		options.BindAddress = "127.0.0.1";
 		options.ServerOnlyEventCodes = authority::AuthorityOnlyEventCodes();
@@ -84,8 +83,8 @@ public:
 	uint16_t Port() const { return server.Port(); }
 	void AttachToFrameLoop()
 	{
-		hook = platform::core::FrameLoop::AddPhaseHook(platform::core::FramePhase::Network,
-		                                               [this] { server.Service(0); });
+		hook =
+			platform::core::FrameLoop::AddPhaseHook(platform::core::FramePhase::Network, [this] { server.Service(0); });
 	}
 	/// Undoes AttachToFrameLoop, while the engine still stands.
 	void DetachFromFrameLoop()
@@ -133,17 +132,17 @@ private:
 	std::map<int32_t, int> counts;
 };
 
-/// The storages of a table as bytes: id, slot count and slots of each, in ascending id.
-std::vector<int32_t> TableBytes(const Zarnok::StorageTable& table)
+/// The storages of a table: id, slot count and slots of each, in ascending id.
+std::vector<int32_t> TableContents(const Zarnok::StorageTable& table)
 {
-	std::vector<int32_t> bytes;
+	std::vector<int32_t> contents;
 	for (const Zarnok::Storage* storage : table.All())
 	{
-		bytes.push_back(storage->id);
-		bytes.push_back(static_cast<int32_t>(storage->itemIndexes.size()));
-		bytes.insert(bytes.end(), storage->itemIndexes.begin(), storage->itemIndexes.end());
+		contents.push_back(storage->id);
+		contents.push_back(static_cast<int32_t>(storage->itemIndexes.size()));
+		contents.insert(contents.end(), storage->itemIndexes.begin(), storage->itemIndexes.end());
 	}
-	return bytes;
+	return contents;
 }
 
 class HeadlessRaidTest : public ::testing::Test
@@ -165,8 +164,8 @@ protected:
 		Zarnok::AppInitializer::RegisterTypes();
 		platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
 		platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
-		render = std::make_unique<platform::render::RenderSystem>(
-			std::make_unique<platform::render::NullRenderBackend>());
+		render =
+			std::make_unique<platform::render::RenderSystem>(std::make_unique<platform::render::NullRenderBackend>());
 		input = std::make_unique<platform::input::InputSystem>();
 		room->AttachToFrameLoop();
 	}
@@ -204,9 +203,8 @@ protected:
 	static Zarnok::GameplaySceneController* Raid()
 	{
 		const auto switcher = Switcher();
-		return switcher != nullptr
-		           ? dynamic_cast<Zarnok::GameplaySceneController*>(switcher->ActiveSceneController())
-		           : nullptr;
+		return switcher != nullptr ? dynamic_cast<Zarnok::GameplaySceneController*>(switcher->ActiveSceneController())
+		                           : nullptr;
 	}
 
 	/// Frames until a raid has loaded with units units spawned; false after maxFrames.
@@ -218,8 +216,8 @@ protected:
 				const Zarnok::GameplaySceneController* raid = Raid();
 				const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
 				return raid != nullptr && !Switcher()->IsLoading() &&
-				       raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && entities != nullptr &&
-				       entities->Entities().size() == units;
+			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && entities != nullptr &&
+			           entities->Entities().size() == units;
 			},
 			maxFrames);
 	}
@@ -282,7 +280,8 @@ protected:
 	void ExpectTableOfTheAuthority(const Zarnok::GameplaySceneController& raid) const
 	{
 		ASSERT_NE(room->Authority, nullptr);
-		EXPECT_EQ(TableBytes(raid.Services().Storage->Storages()), TableBytes(room->Authority->Storages().Table()));
+		EXPECT_EQ(TableContents(raid.Services().Storage->Storages()),
+		          TableContents(room->Authority->Storages().Table()));
 	}
 
 	/// The stored profile's modules by name, read from the client's signed store as zarnok-profile reads it.
@@ -406,8 +405,7 @@ TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirst
 	Switcher()->GoToMeta();
 	ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
 	ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking("Map_Outskirts");
-	ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
-		<< "the hero and bots";
+	ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000)) << "the hero and bots";
 	raid = Raid();
 	ASSERT_NE(raid, nullptr);
 	EXPECT_EQ(raid->MapId(), Zarnok::Networking::NetworkManager::FTUEMapId);
@@ -447,7 +445,7 @@ TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirst
 		       std::ranges::all_of(carried, [&holders, &bag](int32_t item) { return holders(item) == bag; });
 	};
 	ASSERT_TRUE(app->StepUntil(inOneBag, 60)) << "a bag of the authority's holds everything the hero carried, and "
-	                                             "nothing else does";
+												 "nothing else does";
 	app->StepFor(0.5);
 	ExpectTableOfTheAuthority(*raid);
 

@@ -42,8 +42,8 @@ std::vector<StorageItemData> FullSet()
 RaidLimits KnownItems()
 {
 	RaidLimits limits;
-	limits.ItemTypes = {{"Weapon_Rifle_AK-47_Shop", 1}, {"Melee_Knife", 7},         {"BodyArmor_Light", 6},
-	                    {"BodyArmor_Full", 6},          {"Backpack_Bag", 8},        {std::string(64, 'k'), 7},
+	limits.ItemTypes = {{"Weapon_Rifle_AK-47_Shop", 1}, {"Melee_Knife", 7},        {"BodyArmor_Light", 6},
+	                    {"BodyArmor_Full", 6},          {"Backpack_Bag", 8},       {std::string(64, 'k'), 7},
 	                    {"Sellable_Gold_Watch", 4},     {"Weapon_Smg_MP5_Shop", 1}};
 	return limits;
 }

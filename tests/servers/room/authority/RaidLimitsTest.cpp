@@ -2,10 +2,9 @@
 
 #include "match/net/protocol/SharedRecords.h"
 #include "servers/room/authority/EquipmentCheck.h"
-#include "shared_logic/modules/records/WireCodec.h"
-
 #include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/modules/records/WireCodec.h"
 
 #include <gtest/gtest.h>
 
