@@ -32,6 +32,7 @@
 #include "shell/AppManager.h"
 #include "shell/ContainerHolder.h"
 #include "shell/startup/AppInitializer.h"
+#include "tests/fixtures/ChildProcess.h"
 #include "tests/platform/core/ScratchDirectory.h"
 #include "tools/profile_viewer/ProfileViewerCommand.h"
 
@@ -39,6 +40,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -145,15 +147,28 @@ std::vector<int32_t> TableContents(const Zarnok::StorageTable& table)
 	return contents;
 }
 
+/// How often the analytics record names event.
+int CountEvents(const std::filesystem::path& recordFile, const std::string& event)
+{
+	std::ifstream lines(recordFile);
+	int count = 0;
+	for (std::string line; std::getline(lines, line);)
+	{
+		const nlohmann::json record = nlohmann::json::parse(line);
+		count += record.value("kind", "") == "event" && record.value("name", "") == event ? 1 : 0;
+	}
+	return count;
+}
+
 class HeadlessRaidTest : public ::testing::Test
 {
 protected:
 	void SetUp() override
 	{
 		std::filesystem::copy(ZARNOK_DESIGN_DATA, DataDir(), std::filesystem::copy_options::recursive);
-		room = std::make_unique<TestRoomService>(DataDir());
-		ASSERT_TRUE(room->Started());
-		PointClientAt(room->Port());
+		uint16_t port = 0;
+		ASSERT_NO_FATAL_FAILURE(StartRoom(port));
+		PointClientAt(port);
 
 		platform::core::Application::Current().SetPersistentDataPath(UserDir());
 		platform::core::Preferences::SetCurrent(
@@ -167,17 +182,28 @@ protected:
 		render =
 			std::make_unique<platform::render::RenderSystem>(std::make_unique<platform::render::NullRenderBackend>());
 		input = std::make_unique<platform::input::InputSystem>();
-		room->AttachToFrameLoop();
 	}
 	void TearDown() override
 	{
-		room->DetachFromFrameLoop();
+		if (room != nullptr)
+		{
+			room->DetachFromFrameLoop();
+		}
 		app.reset();
 		room.reset();
 		input.reset();
 		render.reset();
 		SharedLogicCommand::SetCommandExecutor(nullptr);
 		ContainerHolder::SetContainer(nullptr);
+	}
+
+	/// Starts the room service the client plays on and gives its port: here, in this process.
+	virtual void StartRoom(uint16_t& port)
+	{
+		room = std::make_unique<TestRoomService>(DataDir());
+		ASSERT_TRUE(room->Started());
+		room->AttachToFrameLoop();
+		port = room->Port();
 	}
 
 	std::filesystem::path DataDir() const { return scratch.Path() / "data"; }
@@ -276,9 +302,13 @@ protected:
 		}
 	}
 
-	/// The client's item table, slot for slot, is the authority's.
+	/// The client's item table, slot for slot, is the authority's, where the authority runs in this process.
 	void ExpectTableOfTheAuthority(const Zarnok::GameplaySceneController& raid) const
 	{
+		if (room == nullptr)
+		{
+			return;
+		}
 		ASSERT_NE(room->Authority, nullptr);
 		EXPECT_EQ(TableContents(raid.Services().Storage->Storages()),
 		          TableContents(room->Authority->Storages().Table()));
@@ -336,7 +366,116 @@ protected:
 		return ids;
 	}
 
+	/// A new player's tutorial raid, walked out through its extraction zone; then, past the tutorial, a first raid
+	/// with bots, where the hero stands still until they kill it.
+	void PlayToAnExtractionAndADeath()
+	{
+		// A new player's first raid is the tutorial: walked to its extraction zone, the hero leaves with its items.
+		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+		ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
+		ASSERT_NE(SharedLogicCommand::CommandExecutor(), nullptr);
+		CountingExecutor commands(*SharedLogicCommand::CommandExecutor());
+		SharedLogicCommand::SetCommandExecutor(&commands);
+		Zarnok::GameplaySceneController* raid = Raid();
+		ASSERT_NE(raid, nullptr);
+		const Zarnok::ExtractionManager* extraction = raid->Services().MapServices.Extraction;
+		ASSERT_NE(extraction, nullptr);
+		ASSERT_FALSE(extraction->Zones().empty());
+		const Vector3 zoneAt = extraction->Zones().front()->GetTransform().Position();
+		const auto extracted = [extraction] { return extraction->LocalHeroExtracted(); };
+		ASSERT_TRUE(WalkTo(zoneAt, 0.5f, extracted, 3000)) << "the hero reached the zone";
+		ASSERT_TRUE(app->StepUntil(extracted, 3000)) << "standing in the zone extracts the hero";
+		EXPECT_TRUE(raid->MatchEnded());
+		app->StepFor(0.5);
+		ExpectTableOfTheAuthority(*raid);
+
+		const nlohmann::json afterExtraction = StoredProfile();
+		EXPECT_EQ(afterExtraction["GameStatisticModule"]["TotalExtractions"], 1);
+		const nlohmann::json& result = afterExtraction["MatchResultsModule"]["lastResult"];
+		ASSERT_TRUE(result.is_object()) << result;
+		EXPECT_EQ(result["extracted"], true);
+		std::vector<std::string> extractedItems;
+		for (const nlohmann::json& index : result["extractedEquipmentItemIds"])
+		{
+			if (index.get<int>() >= 0)
+			{
+				extractedItems.push_back(result["itemsInMatch"].at(index.get<size_t>())["id"]);
+			}
+		}
+		EXPECT_EQ(extractedItems, (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"})) << result;
+		EXPECT_EQ(EquippedDefIds(afterExtraction),
+		          (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"}))
+			<< "the extracted weapons are still the player's";
+		EXPECT_TRUE(afterExtraction["EquipmentModule"]["lostEquipment"].is_null());
+		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 1);
+		const std::filesystem::path records = UserDir() / "analytics.jsonl";
+		EXPECT_EQ(CountEvents(records, "RaidEvac"), 1);
+		EXPECT_EQ(CountEvents(records, "PlayerDeath"), 0);
+
+		// Past the tutorial, a first raid with bots filling the room: the hero stands still until the bots kill it.
+		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
+		Switcher()->GoToMeta();
+		ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
+		ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking(
+			"Map_Outskirts");
+		ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
+			<< "the hero and bots";
+		raid = Raid();
+		ASSERT_NE(raid, nullptr);
+		EXPECT_EQ(raid->MapId(), Zarnok::Networking::NetworkManager::FTUEMapId);
+		Zarnok::Unit* hero = LocalHero();
+		ASSERT_NE(hero, nullptr);
+		const int32_t actor = hero->ViewId() / 1000;
+		const Zarnok::StorageManager& storage = *raid->Services().Storage;
+		std::vector<int32_t> carried;
+		for (const int32_t index : storage.playerEquipmentIds.at(actor))
+		{
+			if (index >= 0)
+			{
+				carried.push_back(index);
+			}
+		}
+		ASSERT_FALSE(carried.empty());
+		const auto holders = [&storage](int32_t item)
+		{
+			std::vector<int32_t> ids;
+			for (const Zarnok::Storage* held : storage.Storages().All())
+			{
+				if (std::ranges::find(held->itemIndexes, item) != held->itemIndexes.end())
+				{
+					ids.push_back(held->id);
+				}
+			}
+			return ids;
+		};
+		const std::vector<int32_t> before = holders(carried.front());
+		ASSERT_EQ(before.size(), 1u) << "one storage holds an item";
+		// The hero never moves: the raid ends by its death.
+		ASSERT_TRUE(app->StepUntil([raid] { return raid->MatchEnded(); }, 60 * 120)) << "the bots kill the hero";
+		const auto inOneBag = [&holders, &carried, &before]
+		{
+			const std::vector<int32_t> bag = holders(carried.front());
+			return bag.size() == 1 && bag != before && bag.front() >= Zarnok::StorageTable::FirstAuthorityId &&
+			       std::ranges::all_of(carried, [&holders, &bag](int32_t item) { return holders(item) == bag; });
+		};
+		ASSERT_TRUE(app->StepUntil(inOneBag, 60)) << "a bag of the authority's holds everything the hero carried, and "
+													 "nothing else does";
+		app->StepFor(0.5);
+		ExpectTableOfTheAuthority(*raid);
+
+		const nlohmann::json afterDeath = StoredProfile();
+		EXPECT_EQ(afterDeath["GameStatisticModule"]["TotalExtractions"], 1);
+		EXPECT_EQ(afterDeath["MatchResultsModule"]["lastResult"]["extracted"], false);
+		EXPECT_EQ(LostDefIds(afterDeath), (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"}))
+			<< "the equipment left in the bag is marked lost";
+		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
+		EXPECT_EQ(CountEvents(records, "RaidEvac"), 1);
+		EXPECT_EQ(CountEvents(records, "PlayerDeath"), 1);
+		EXPECT_EQ(CountEvents(records, "RaidStart"), 2);
+	}
+
 	platform::core::ScratchDirectory scratch;
+	/// The room service in this process; none while the client plays on a program.
 	std::unique_ptr<TestRoomService> room;
 	std::unique_ptr<platform::render::RenderSystem> render;
 	std::unique_ptr<platform::input::InputSystem> input;
@@ -344,120 +483,39 @@ protected:
 	bool heldKeys[platform::input::KeyCount] = {};
 };
 
-/// How often the analytics record names event.
-int CountEvents(const std::filesystem::path& recordFile, const std::string& event)
-{
-	std::ifstream lines(recordFile);
-	int count = 0;
-	for (std::string line; std::getline(lines, line);)
-	{
-		const nlohmann::json record = nlohmann::json::parse(line);
-		count += record.value("kind", "") == "event" && record.value("name", "") == event ? 1 : 0;
-	}
-	return count;
-}
-
 TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirstRaid)
 {
-	// A new player's first raid is the tutorial: walked to its extraction zone, the hero leaves with its items.
-	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
-	ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
-	ASSERT_NE(SharedLogicCommand::CommandExecutor(), nullptr);
-	CountingExecutor commands(*SharedLogicCommand::CommandExecutor());
-	SharedLogicCommand::SetCommandExecutor(&commands);
-	Zarnok::GameplaySceneController* raid = Raid();
-	ASSERT_NE(raid, nullptr);
-	const Zarnok::ExtractionManager* extraction = raid->Services().MapServices.Extraction;
-	ASSERT_NE(extraction, nullptr);
-	ASSERT_FALSE(extraction->Zones().empty());
-	const Vector3 zoneAt = extraction->Zones().front()->GetTransform().Position();
-	const auto extracted = [extraction] { return extraction->LocalHeroExtracted(); };
-	ASSERT_TRUE(WalkTo(zoneAt, 0.5f, extracted, 3000)) << "the hero reached the zone";
-	ASSERT_TRUE(app->StepUntil(extracted, 3000)) << "standing in the zone extracts the hero";
-	EXPECT_TRUE(raid->MatchEnded());
-	app->StepFor(0.5);
-	ExpectTableOfTheAuthority(*raid);
+	PlayToAnExtractionAndADeath();
+}
 
-	const nlohmann::json afterExtraction = StoredProfile();
-	EXPECT_EQ(afterExtraction["GameStatisticModule"]["TotalExtractions"], 1);
-	const nlohmann::json& result = afterExtraction["MatchResultsModule"]["lastResult"];
-	ASSERT_TRUE(result.is_object()) << result;
-	EXPECT_EQ(result["extracted"], true);
-	std::vector<std::string> extractedItems;
-	for (const nlohmann::json& index : result["extractedEquipmentItemIds"])
+/// The same raids against the zarnok-room program on loopback.
+class HeadlessRaidOnRoomProgramTest : public HeadlessRaidTest
+{
+protected:
+	void StartRoom(uint16_t& port) override
 	{
-		if (index.get<int>() >= 0)
+		roomProgram = std::make_unique<Fixture::ChildProcess>(
+			ZARNOK_ROOM_PROGRAM,
+			std::vector<std::string>{"--port", "0", "--bind", "127.0.0.1", "--design-data", DataDir().string()}, true);
+		ASSERT_TRUE(roomProgram->Started());
+		port = Fixture::ListeningPort(roomProgram->ReadLine(10000));
+		ASSERT_NE(port, 0) << "zarnok-room listens";
+	}
+	void TearDown() override
+	{
+		HeadlessRaidTest::TearDown();
+		if (roomProgram != nullptr)
 		{
-			extractedItems.push_back(result["itemsInMatch"].at(index.get<size_t>())["id"]);
+			EXPECT_EQ(roomProgram->Stop(SIGTERM, 5000), 0);
 		}
 	}
-	EXPECT_EQ(extractedItems, (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"})) << result;
-	EXPECT_EQ(EquippedDefIds(afterExtraction), (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"}))
-		<< "the extracted weapons are still the player's";
-	EXPECT_TRUE(afterExtraction["EquipmentModule"]["lostEquipment"].is_null());
-	EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 1);
-	const std::filesystem::path records = UserDir() / "analytics.jsonl";
-	EXPECT_EQ(CountEvents(records, "RaidEvac"), 1);
-	EXPECT_EQ(CountEvents(records, "PlayerDeath"), 0);
 
-	// Past the tutorial, a first raid with bots filling the room: the hero stands still until the bots kill it.
-	SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
-	Switcher()->GoToMeta();
-	ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
-	ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking("Map_Outskirts");
-	ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000)) << "the hero and bots";
-	raid = Raid();
-	ASSERT_NE(raid, nullptr);
-	EXPECT_EQ(raid->MapId(), Zarnok::Networking::NetworkManager::FTUEMapId);
-	Zarnok::Unit* hero = LocalHero();
-	ASSERT_NE(hero, nullptr);
-	const int32_t actor = hero->ViewId() / 1000;
-	const Zarnok::StorageManager& storage = *raid->Services().Storage;
-	std::vector<int32_t> carried;
-	for (const int32_t index : storage.playerEquipmentIds.at(actor))
-	{
-		if (index >= 0)
-		{
-			carried.push_back(index);
-		}
-	}
-	ASSERT_FALSE(carried.empty());
-	const auto holders = [&storage](int32_t item)
-	{
-		std::vector<int32_t> ids;
-		for (const Zarnok::Storage* held : storage.Storages().All())
-		{
-			if (std::ranges::find(held->itemIndexes, item) != held->itemIndexes.end())
-			{
-				ids.push_back(held->id);
-			}
-		}
-		return ids;
-	};
-	const std::vector<int32_t> before = holders(carried.front());
-	ASSERT_EQ(before.size(), 1u) << "one storage holds an item";
-	// The hero never moves: the raid ends by its death.
-	ASSERT_TRUE(app->StepUntil([raid] { return raid->MatchEnded(); }, 60 * 120)) << "the bots kill the hero";
-	const auto inOneBag = [&holders, &carried, &before]
-	{
-		const std::vector<int32_t> bag = holders(carried.front());
-		return bag.size() == 1 && bag != before && bag.front() >= Zarnok::StorageTable::FirstAuthorityId &&
-		       std::ranges::all_of(carried, [&holders, &bag](int32_t item) { return holders(item) == bag; });
-	};
-	ASSERT_TRUE(app->StepUntil(inOneBag, 60)) << "a bag of the authority's holds everything the hero carried, and "
-												 "nothing else does";
-	app->StepFor(0.5);
-	ExpectTableOfTheAuthority(*raid);
+	std::unique_ptr<Fixture::ChildProcess> roomProgram;
+};
 
-	const nlohmann::json afterDeath = StoredProfile();
-	EXPECT_EQ(afterDeath["GameStatisticModule"]["TotalExtractions"], 1);
-	EXPECT_EQ(afterDeath["MatchResultsModule"]["lastResult"]["extracted"], false);
-	EXPECT_EQ(LostDefIds(afterDeath), (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"}))
-		<< "the equipment left in the bag is marked lost";
-	EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
-	EXPECT_EQ(CountEvents(records, "RaidEvac"), 1);
-	EXPECT_EQ(CountEvents(records, "PlayerDeath"), 1);
-	EXPECT_EQ(CountEvents(records, "RaidStart"), 2);
+TEST_F(HeadlessRaidOnRoomProgramTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirstRaid)
+{
+	PlayToAnExtractionAndADeath();
 }
 
 } // namespace
