@@ -32,9 +32,9 @@
 #include "shell/AppManager.h"
 #include "shell/ContainerHolder.h"
 #include "shell/startup/AppInitializer.h"
+#include "tests/e2e/raid/StoredRaidRecords.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/platform/core/ScratchDirectory.h"
-#include "tools/profile_viewer/ProfileViewerCommand.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -42,11 +42,9 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,19 +145,6 @@ std::vector<int32_t> TableContents(const Zarnok::StorageTable& table)
 	return contents;
 }
 
-/// How often the analytics record names event.
-int CountEvents(const std::filesystem::path& recordFile, const std::string& event)
-{
-	std::ifstream lines(recordFile);
-	int count = 0;
-	for (std::string line; std::getline(lines, line);)
-	{
-		const nlohmann::json record = nlohmann::json::parse(line);
-		count += record.value("kind", "") == "event" && record.value("name", "") == event ? 1 : 0;
-	}
-	return count;
-}
-
 class HeadlessRaidTest : public ::testing::Test
 {
 protected:
@@ -168,7 +153,7 @@ protected:
 		std::filesystem::copy(ZARNOK_DESIGN_DATA, DataDir(), std::filesystem::copy_options::recursive);
 		uint16_t port = 0;
 		ASSERT_NO_FATAL_FAILURE(StartRoom(port));
-		PointClientAt(port);
+		RaidTest::PointClientAt(DataDir(), port);
 
 		platform::core::Application::Current().SetPersistentDataPath(UserDir());
 		platform::core::Preferences::SetCurrent(
@@ -208,19 +193,6 @@ protected:
 
 	std::filesystem::path DataDir() const { return scratch.Path() / "data"; }
 	std::filesystem::path UserDir() const { return scratch.Path() / "user"; }
-
-	/// The copied client configuration names the test's room server.
-	void PointClientAt(uint16_t port) const
-	{
-		const std::filesystem::path file = DataDir() / "Singleton" / "ZarnokConfig.json";
-		std::string text = platform::core::ScratchDirectory::ReadFile(file);
-		const std::string empty = R"("RoomServers": [])";
-		const std::size_t at = text.find(empty);
-		ASSERT_NE(at, std::string::npos);
-		text.replace(at, empty.size(),
-		             R"("RoomServers": [{"Name": "Test", "Uri": "127.0.0.1", "Port": )" + std::to_string(port) + "}]");
-		platform::core::ScratchDirectory::WriteFile(file, text);
-	}
 
 	static std::shared_ptr<Zarnok::AppManager> Switcher()
 	{
@@ -314,57 +286,9 @@ protected:
 		          TableContents(room->Authority->Storages().Table()));
 	}
 
-	/// The stored profile's modules by name, read from the client's signed store as zarnok-profile reads it.
-	nlohmann::json StoredProfile() const
-	{
-		Zarnok::Tools::ProfileViewerOptions options;
-		options.StoreDirectory = UserDir();
-		options.DesignData = DataDir();
-		std::ostringstream out;
-		std::ostringstream error;
-		EXPECT_EQ(Zarnok::Tools::RunProfileViewer(options, out, error), 0) << error.str();
-		return nlohmann::json::parse(out.str())["modules"];
-	}
-
-	/// The definition ids of the equipped items, in slot order.
-	static std::vector<std::string> EquippedDefIds(const nlohmann::json& modules)
-	{
-		const nlohmann::json& equipment = modules["EquipmentModule"];
-		std::vector<std::string> ids;
-		for (const nlohmann::json& slot : equipment["equipmentSlots"])
-		{
-			if (slot["EquipmentAllocatedId"].is_null())
-			{
-				continue;
-			}
-			for (const nlohmann::json& ofType : equipment["equipment"])
-			{
-				for (const nlohmann::json& entry : ofType)
-				{
-					if (entry[1]["AllocatedId"] == slot["EquipmentAllocatedId"])
-					{
-						ids.push_back(entry[1]["DefId"]);
-					}
-				}
-			}
-		}
-		return ids;
-	}
-
-	/// The definition ids of the equipment marked lost, in its order.
-	static std::vector<std::string> LostDefIds(const nlohmann::json& modules)
-	{
-		std::vector<std::string> ids;
-		const nlohmann::json& lost = modules["EquipmentModule"]["lostEquipment"];
-		if (lost.is_array())
-		{
-			for (const nlohmann::json& item : lost)
-			{
-				ids.push_back(item[1]["DefId"]); // [item type, item]
-			}
-		}
-		return ids;
-	}
+	nlohmann::json StoredProfile() const { return RaidTest::StoredProfile(UserDir(), DataDir()); }
+	/// What a new player carries into the raids.
+	static std::vector<std::string> StartingWeapons() { return {"Weapon_Pistol_Glock_Shop", "Melee_Knife"}; }
 
 	/// A new player's tutorial raid, walked out through its extraction zone; then, past the tutorial, a first raid
 	/// with bots, where the hero stands still until they kill it.
@@ -390,27 +314,10 @@ protected:
 		ExpectTableOfTheAuthority(*raid);
 
 		const nlohmann::json afterExtraction = StoredProfile();
-		EXPECT_EQ(afterExtraction["GameStatisticModule"]["TotalExtractions"], 1);
-		const nlohmann::json& result = afterExtraction["MatchResultsModule"]["lastResult"];
-		ASSERT_TRUE(result.is_object()) << result;
-		EXPECT_EQ(result["extracted"], true);
-		std::vector<std::string> extractedItems;
-		for (const nlohmann::json& index : result["extractedEquipmentItemIds"])
-		{
-			if (index.get<int>() >= 0)
-			{
-				extractedItems.push_back(result["itemsInMatch"].at(index.get<size_t>())["id"]);
-			}
-		}
-		EXPECT_EQ(extractedItems, (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"})) << result;
-		EXPECT_EQ(EquippedDefIds(afterExtraction),
-		          (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"}))
-			<< "the extracted weapons are still the player's";
-		EXPECT_TRUE(afterExtraction["EquipmentModule"]["lostEquipment"].is_null());
+		RaidTest::ExpectOneExtractionWith(afterExtraction, StartingWeapons());
 		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 1);
-		const std::filesystem::path records = UserDir() / "analytics.jsonl";
-		EXPECT_EQ(CountEvents(records, "RaidEvac"), 1);
-		EXPECT_EQ(CountEvents(records, "PlayerDeath"), 0);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidEvac"), 1);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 0);
 
 		// Past the tutorial, a first raid with bots filling the room: the hero stands still until the bots kill it.
 		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
@@ -466,12 +373,12 @@ protected:
 		const nlohmann::json afterDeath = StoredProfile();
 		EXPECT_EQ(afterDeath["GameStatisticModule"]["TotalExtractions"], 1);
 		EXPECT_EQ(afterDeath["MatchResultsModule"]["lastResult"]["extracted"], false);
-		EXPECT_EQ(LostDefIds(afterDeath), (std::vector<std::string>{"Weapon_Pistol_Glock_Shop", "Melee_Knife"}))
+		EXPECT_EQ(RaidTest::LostDefIds(afterDeath), StartingWeapons())
 			<< "the equipment left in the bag is marked lost";
 		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
-		EXPECT_EQ(CountEvents(records, "RaidEvac"), 1);
-		EXPECT_EQ(CountEvents(records, "PlayerDeath"), 1);
-		EXPECT_EQ(CountEvents(records, "RaidStart"), 2);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidEvac"), 1);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 1);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidStart"), 2);
 	}
 
 	platform::core::ScratchDirectory scratch;
