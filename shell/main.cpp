@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/audio/AudioSystem.h"
@@ -21,12 +22,14 @@
 #include "platform/render/Window.h"
 #include "platform/services/DebugConsole.h"
 #include "platform/services/DebugConsoleWindowOverlay.h"
+#include "shell/InputScript.h"
 #include "shell/startup/AppInitializer.h"
 #include "shell/startup/StartupFailure.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -40,7 +43,11 @@ struct Options
 	std::int64_t frames = 0;
 	std::string dataDir;
 	std::string resourceDir = ZARNOK_DEFAULT_DATA_DIR;
+	std::string inputScriptFile;
+	float timeScale = 1.0f;
 };
+
+constexpr const char* RaidSceneName = "Gameplay";
 
 // The engine settings the game relies on from its first frame.
 void ConfigurePlatform(const Options& options)
@@ -55,7 +62,7 @@ void ConfigurePlatform(const Options& options)
 	DocumentValidator::SetStrictFields(false);
 	Preferences::SetCurrent(std::make_unique<Preferences>(application.PersistentDataPath() / "prefs.json"));
 	SceneManager::SetSceneSource(std::make_unique<JsonSceneSource>());
-	SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
+	SceneManager::SetBuildScenes({"Initial", "Meta", RaidSceneName});
 	Zarnok::AppInitializer::RegisterTypes();
 }
 
@@ -122,17 +129,38 @@ bool StartPlatformSystems(bool headless, PlatformSystems& systems)
 	return true;
 }
 
-int RunGame(const Options& options)
+// Replays script into the input system, its clock started when the raid scene was first loaded.
+void ReplayInRaids(Zarnok::InputScript& script, platform::input::InputSystem& input)
+{
+	FrameLoop::AddPhaseHook(FramePhase::PlatformEvents,
+	                        [&script, &input, raidStart = std::optional<double>()]() mutable
+	                        {
+		                        if (!raidStart && SceneManager::GetSceneByName(RaidSceneName) == nullptr)
+		                        {
+			                        return;
+		                        }
+		                        const double now = Time::GameTimeAsDouble();
+		                        raidStart = raidStart.value_or(now);
+		                        script.QueueDue(now - *raidStart, input);
+	                        });
+}
+
+int RunGame(const Options& options, std::optional<Zarnok::InputScript> script)
 {
 	SteadyClock clock;
 	Engine engine(clock);
 	Engine::SetCurrent(&engine);
 	ConfigurePlatform(options);
+	Time::SetTimeScale(options.timeScale);
 	int exitCode = 1;
 	{
 		PlatformSystems systems;
 		if (StartPlatformSystems(options.headless, systems))
 		{
+			if (script)
+			{
+				ReplayInRaids(*script, *systems.input);
+			}
 			SceneManager::LoadSceneAsync(0, LoadSceneMode::Single)
 				->OnCompleted(
 					[](AsyncOperation& load)
@@ -165,12 +193,24 @@ int main(int argc, char** argv)
 		->check(CLI::NonNegativeNumber);
 	app.add_option("--data-dir", options.dataDir, "persistent data directory (default: $XDG_DATA_HOME/zarnok)");
 	app.add_option("--resources", options.resourceDir, "design data folder")->check(CLI::ExistingDirectory);
+	app.add_option("--input-script", options.inputScriptFile,
+	               "key presses to replay, one \"<seconds> <key> down|up\" a line, the game seconds counted from the "
+	               "moment the raid scene was first loaded")
+		->check(CLI::ExistingFile);
+	app.add_option("--time-scale", options.timeScale, "game seconds per real second")
+		->check(CLI::Range(0.1f, 10.0f))
+		->capture_default_str();
 	CLI11_PARSE(app, argc, argv);
 
 	Log::Info(options.headless ? "zarnok: running headless (null renderer, no audio)" : "zarnok: opening the window");
 	try
 	{
-		return RunGame(options);
+		std::optional<Zarnok::InputScript> script;
+		if (!options.inputScriptFile.empty())
+		{
+			script = Zarnok::InputScript::Load(options.inputScriptFile);
+		}
+		return RunGame(options, std::move(script));
 	}
 	catch (const std::exception& error)
 	{

@@ -50,7 +50,7 @@ bool IsValidBuffList(const std::optional<std::vector<int32_t>>& buffs)
 }
 
 /// Empty when the record fits its slot; otherwise why not.
-std::string SlotFault(const StorageItemData& item, const SlotRule& rule)
+std::string SlotFault(const StorageItemData& item, const SlotRule& rule, const RaidLimits& limits)
 {
 	if (!item.id)
 	{
@@ -63,6 +63,11 @@ std::string SlotFault(const StorageItemData& item, const SlotRule& rule)
 	if (!IsValidId(*item.id))
 	{
 		return "has an id that is empty, too long or not printable";
+	}
+	if (const std::optional<uint8_t> definitionType = limits.ItemTypeOf(*item.id); definitionType != rule.Type)
+	{
+		return definitionType ? "holds " + *item.id + " of item type " + std::to_string(*definitionType)
+		                      : "holds " + *item.id + ", which no item definition has";
 	}
 	if (!std::isfinite(item.durabilityPercent) || item.durabilityPercent < 0.0f || item.durabilityPercent > 1.0f)
 	{
@@ -90,7 +95,7 @@ std::string SlotFault(const StorageItemData& item, const SlotRule& rule)
 
 } // namespace
 
-bool CheckEquipment(std::span<const uint8_t> bytes, std::string& reason)
+bool CheckEquipment(std::span<const uint8_t> bytes, const RaidLimits& limits, std::string& reason)
 {
 	if (bytes.size() > MaxEquipmentBytes)
 	{
@@ -111,7 +116,7 @@ bool CheckEquipment(std::span<const uint8_t> bytes, std::string& reason)
 	}
 	for (std::size_t slot = 0; slot < SlotCount; ++slot)
 	{
-		if (const std::string fault = SlotFault(items[slot], SlotRules[slot]); !fault.empty())
+		if (const std::string fault = SlotFault(items[slot], SlotRules[slot], limits); !fault.empty())
 		{
 			reason = std::string("equipment slot ") + SlotRules[slot].Name + " " + fault;
 			return false;

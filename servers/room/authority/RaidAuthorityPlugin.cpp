@@ -160,7 +160,7 @@ bool RaidAuthorityPlugin::AcceptRoomPropertyChange(int32_t setterActor, const pl
 		{
 			reason = key + " must hold bytes";
 		}
-		if (bytes == nullptr || !CheckEquipment(*bytes, reason))
+		if (bytes == nullptr || !CheckEquipment(*bytes, limits, reason))
 		{
 			platform::core::Log::Warning("raid authority: refused " + key + " from actor " +
 			                             std::to_string(setterActor) + ": " + reason);

@@ -71,6 +71,9 @@ public:
 	bool AcceptRoomPropertyChange(int32_t setterActor, const platform::room::Properties& changes,
 	                              std::string& reason) override;
 
+	/// The raid's storages as the authority keeps them.
+	const StorageAuthority& Storages() const { return storages; }
+
 private:
 	void OnMapLoaded(int32_t sender, std::span<const uint8_t> payload);
 	void OnLevelInfo(int32_t sender, std::span<const uint8_t> payload);

@@ -79,6 +79,10 @@ RaidLimits RaidLimits::FromDefinitions(const Zarnok::Definitions& definitions)
 	{
 		limits.BodyArmors.emplace_back(armor.Armor, armor.DamageReduction);
 	}
+	for (const Zarnok::ItemDef& item : definitions.ItemDefs)
+	{
+		limits.ItemTypes.emplace(item.Id, static_cast<uint8_t>(item.ItemType));
+	}
 	int moduleRolls = 0;
 	for (const Zarnok::WeaponModuleDef& module : definitions.WeaponModuleDefs)
 	{
@@ -116,6 +120,16 @@ bool RaidLimits::IsKnownArmor(int32_t armor, int32_t damageReduction) const
 {
 	return (armor == 0 && damageReduction == 0) ||
 	       std::ranges::find(BodyArmors, std::pair{armor, damageReduction}) != BodyArmors.end();
+}
+
+std::optional<uint8_t> RaidLimits::ItemTypeOf(std::string_view id) const
+{
+	const auto found = ItemTypes.find(id);
+	if (found == ItemTypes.end())
+	{
+		return std::nullopt;
+	}
+	return found->second;
 }
 
 } // namespace servers::room::authority

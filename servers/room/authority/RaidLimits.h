@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +29,8 @@ struct RaidLimits
 	/// buff in every roll its weapon and a module in each of its slots can make, or the largest melee damage times
 	/// that weapon's backstab factor.
 	int32_t MaxHitDamage = 0;
+	/// The item type (Zarnok::ItemType) of each item definition, by its id.
+	std::map<std::string, uint8_t, std::less<>> ItemTypes;
 
 	static RaidLimits FromDefinitions(const Zarnok::Definitions& definitions);
 
@@ -32,6 +38,8 @@ struct RaidLimits
 	std::optional<int32_t> HealthOf(int32_t unitDefIndex) const;
 	/// True for no armour (0, 0) and for the exact values of one body armour.
 	bool IsKnownArmor(int32_t armor, int32_t damageReduction) const;
+	/// The item type of the item definition id; none for an id the definitions do not know.
+	std::optional<uint8_t> ItemTypeOf(std::string_view id) const;
 };
 
 } // namespace servers::room::authority

@@ -45,8 +45,9 @@ class RecordingHost final : public INetworkManagerHost
 public:
 	explicit RecordingHost(std::string nickName) : Nick(std::move(nickName))
 	{
-		Equipment = {Item("Rifle_" + Nick, 1), Item("Knife", 7), StorageItemData{}, Item("Backpack_Small", 8)};
-		Equipment[0].currentAmmo = 30;
+		Equipment = {Item("Rifle", 1), Item("Knife", 7), StorageItemData{}, Item("Backpack_Small", 8)};
+		// The rounds tell the players' equipment apart.
+		Equipment[0].currentAmmo = 30 + static_cast<int32_t>(Nick.size());
 	}
 
 	void GoToGameplay() override
@@ -133,8 +134,10 @@ protected:
 	void SetUp() override
 	{
 		platform::core::Log::SetConsoleEnabled(false);
-		// The match network sends no units or hits to the authority here.
-		servers::room::authority::RegisterRaidAuthority(server, servers::room::authority::RaidLimits{});
+		// The match network sends no units or hits to the authority here; it checks the published equipment.
+		servers::room::authority::RaidLimits limits;
+		limits.ItemTypes = {{"Rifle", 1}, {"Knife", 7}, {"Backpack_Small", 8}};
+		servers::room::authority::RegisterRaidAuthority(server, limits);
 		ASSERT_TRUE(server.Start({}));
 		config.RoomServers = {{"Local", "127.0.0.1", server.Port()}};
 	}

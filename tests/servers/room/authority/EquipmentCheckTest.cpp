@@ -38,10 +38,20 @@ std::vector<StorageItemData> FullSet()
 	return items;
 }
 
+/// The item definitions the sets above name, and one of each slot's type more.
+RaidLimits KnownItems()
+{
+	RaidLimits limits;
+	limits.ItemTypes = {{"Weapon_Rifle_AK-47_Shop", 1}, {"Melee_Knife", 7},        {"BodyArmor_Light", 6},
+	                    {"BodyArmor_Full", 6},          {"Backpack_Bag", 8},       {std::string(64, 'k'), 7},
+	                    {"Sellable_Gold_Watch", 4},     {"Weapon_Smg_MP5_Shop", 1}};
+	return limits;
+}
+
 bool Passes(const std::vector<uint8_t>& bytes, std::string& reason)
 {
 	reason.clear();
-	return CheckEquipment(bytes, reason);
+	return CheckEquipment(bytes, KnownItems(), reason);
 }
 
 TEST(EquipmentCheck, RecordsThatFitTheirSlotsPassAndEveryFaultIsNamed)
@@ -79,6 +89,13 @@ TEST(EquipmentCheck, RecordsThatFitTheirSlotsPassAndEveryFaultIsNamed)
 		{"id with a space", [](auto& items) { items[1].id = "Melee Knife"; }, "not printable"},
 		{"id of 65 bytes", [](auto& items) { items[1].id = std::string(65, 'k'); }, "too long"},
 		{"id of 64 bytes", [](auto& items) { items[1].id = std::string(64, 'k'); }, ""},
+		{"unknown item", [](auto& items) { items[0].id = "Weapon_Rifle_Gold"; }, "which no item definition has"},
+		{"item ids are case sensitive", [](auto& items) { items[1].id = "melee_knife"; }, "no item definition"},
+		{"knife claimed as a ranged weapon", [](auto& items) { items[0].id = "Melee_Knife"; },
+	     "ranged weapon holds Melee_Knife of item type 7"},
+		{"loot claimed as a backpack", [](auto& items) { items[3].id = "Sellable_Gold_Watch"; },
+	     "backpack holds Sellable_Gold_Watch of item type 4"},
+		{"another known rifle", [](auto& items) { items[0].id = "Weapon_Smg_MP5_Shop"; }, ""},
 		{"durability above 1", [](auto& items) { items[0].durabilityPercent = 1.01f; }, "durability"},
 		{"durability not a number", [](auto& items) { items[0].durabilityPercent = std::nanf(""); }, "durability"},
 		{"negative ammunition", [](auto& items) { items[0].currentAmmo = -1; }, "ammunition outside"},

@@ -61,13 +61,14 @@ protected:
 	// Next to the 32-bit wrap, so the start timestamp goes negative during the test.
 	static constexpr uint32_t ClockStart = 4294967000u;
 
-	/// Unit definition 2 has 100 health; one body armour (50, 40); a weapon hit deals at most 120.
+	/// Unit definition 2 has 100 health; one body armour (50, 40); a weapon hit deals at most 120; two weapons.
 	static RaidLimits Limits()
 	{
 		RaidLimits limits;
 		limits.UnitHealth = {80, 90, 100};
 		limits.BodyArmors = {{50, 40}};
 		limits.MaxHitDamage = 120;
+		limits.ItemTypes = {{"Weapon_Smg_MP5_Shop", 1}, {"Melee_Knife", 7}};
 		return limits;
 	}
 

@@ -1,7 +1,10 @@
 #include "servers/room/authority/RaidLimits.h"
 
+#include "match/net/protocol/SharedRecords.h"
+#include "servers/room/authority/EquipmentCheck.h"
 #include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/modules/records/WireCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,23 @@ TEST(RaidLimits, UnitHealthAndArmourComeFromTheDefinitions)
 	EXPECT_FALSE(limits.IsKnownArmor(2147483647, 30));
 }
 
+TEST(RaidLimits, ItemTypesAreLookedUpByExactId)
+{
+	Zarnok::Definitions definitions;
+	definitions.ItemDefs.resize(2);
+	definitions.ItemDefs[0].Id = "Melee_Knife";
+	definitions.ItemDefs[0].ItemType = Zarnok::ItemType::MeleeWeapon;
+	definitions.ItemDefs[1].Id = "Backpack_Bag";
+	definitions.ItemDefs[1].ItemType = Zarnok::ItemType::Backpack;
+	const RaidLimits limits = RaidLimits::FromDefinitions(definitions);
+
+	EXPECT_EQ(limits.ItemTypeOf("Melee_Knife"), uint8_t{7});
+	EXPECT_EQ(limits.ItemTypeOf("Backpack_Bag"), uint8_t{8});
+	EXPECT_EQ(limits.ItemTypeOf("Melee_Knif"), std::nullopt);
+	EXPECT_EQ(limits.ItemTypeOf("MELEE_KNIFE"), std::nullopt);
+	EXPECT_EQ(limits.ItemTypeOf(""), std::nullopt);
+}
+
 TEST(RaidLimits, TheShippedDesignDataGivesAPlayerHeroAndABoundedHit)
 {
 	const RaidLimits limits = RaidLimits::FromDefinitions(
@@ -102,6 +122,48 @@ TEST(RaidLimits, TheShippedDesignDataGivesAPlayerHeroAndABoundedHit)
 	EXPECT_GT(limits.HealthOf(0).value_or(0), 0);
 	EXPECT_GT(limits.MaxHitDamage, 0);
 	EXPECT_LT(limits.MaxHitDamage, 100000);
+}
+
+TEST(RaidLimits, EveryShippedWeaponArmourAndBackpackPassesTheEquipmentCheckInItsSlot)
+{
+	const Zarnok::Definitions definitions =
+		TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(std::string(ZARNOK_DESIGN_DATA) + "/Definitions");
+	const RaidLimits limits = RaidLimits::FromDefinitions(definitions);
+	ASSERT_FALSE(definitions.RangeWeaponDefs.empty());
+	ASSERT_FALSE(definitions.MeleeWeaponDefs.empty());
+	const auto item = [](const std::string& id, Zarnok::ItemType type)
+	{
+		ZarnokProtocol::StorageItemData data;
+		data.id = id;
+		data.type = static_cast<uint8_t>(type);
+		data.durabilityPercent = 1.0f;
+		return data;
+	};
+	const auto check = [&limits](const std::vector<ZarnokProtocol::StorageItemData>& set)
+	{
+		std::string reason;
+		EXPECT_TRUE(CheckEquipment(Wire::Encode(set), limits, reason)) << reason;
+	};
+	const ZarnokProtocol::StorageItemData knife =
+		item(definitions.MeleeWeaponDefs.front().Id, Zarnok::ItemType::MeleeWeapon);
+	for (const Zarnok::RangeWeaponDef& weapon : definitions.RangeWeaponDefs)
+	{
+		check({item(weapon.Id, Zarnok::ItemType::RangeWeapon), knife, {}, {}});
+	}
+	const ZarnokProtocol::StorageItemData gun =
+		item(definitions.RangeWeaponDefs.front().Id, Zarnok::ItemType::RangeWeapon);
+	for (const Zarnok::MeleeWeaponDef& weapon : definitions.MeleeWeaponDefs)
+	{
+		check({gun, item(weapon.Id, Zarnok::ItemType::MeleeWeapon), {}, {}});
+	}
+	for (const Zarnok::BodyArmorDef& armor : definitions.BodyArmorDefs)
+	{
+		check({gun, knife, item(armor.Id, Zarnok::ItemType::BodyArmor), {}});
+	}
+	for (const Zarnok::BackpackDef& backpack : definitions.BackpackDefs)
+	{
+		check({gun, knife, {}, item(backpack.Id, Zarnok::ItemType::Backpack)});
+	}
 }
 
 } // namespace

@@ -1,0 +1,428 @@
+// Whole raids of the client on its shipped data, headless, against a room service with the raid authority in this
+// process: the hero is walked by held keys out through an extraction zone, then left to the bots of a raid; the
+// stored profile, the raid's item table against the authority's, the sent results and analytics are checked.
+#include "match/net/NetworkManager.h"
+#include "match/world/ExtractionManager.h"
+#include "match/world/ExtractionZone.h"
+#include "match/world/GameplaySceneController.h"
+#include "match/world/NetworkEntitiesManager.h"
+#include "match/world/PlayersManager.h"
+#include "match/world/StorageManager.h"
+#include "match/world/Unit.h"
+#include "platform/core/Application.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/HeadlessApp.h"
+#include "platform/core/JsonSceneSource.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "servers/room/RoomServer.h"
+#include "servers/room/authority/RaidAuthorityPlugin.h"
+#include "servers/room/authority/RaidLimits.h"
+#include "shared_logic/engine/CommandContainer.h"
+#include "shared_logic/engine/CommandRecordId.h"
+#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/modules/records/CommandRecords.h"
+#include "shared_logic/modules/records/WireCodec.h"
+#include "shell/AppManager.h"
+#include "shell/ContainerHolder.h"
+#include "shell/startup/AppInitializer.h"
+#include "tests/e2e/raid/StoredRaidRecords.h"
+#include "tests/fixtures/ChildProcess.h"
+#include "tests/platform/core/ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using DependencyInjectionCore::ContainerHolder;
+using platform::input::Key;
+using platform::math::Vector3;
+namespace authority = servers::room::authority;
+
+/// The test's room service: the room server with the raid authority on a free loopback port, serviced in every
+/// frame's network phase; it keeps the authority of the room it hosts for a look at its storages.
+class TestRoomService
+{
+public:
+	explicit TestRoomService(const std::filesystem::path& designData)
+	{
+		const authority::RaidLimits limits = authority::RaidLimits::FromDefinitions(
+			TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(designData / "Definitions"));
+		server.RegisterPlugin(authority::RaidAuthorityPluginName,
+		                      [this, limits](servers::room::IRoomPluginHost& host)
+		                      {
+								  auto plugin = std::make_unique<authority::RaidAuthorityPlugin>(host, limits);
+								  Authority = plugin.get();
+								  return plugin;
+							  });
+		servers::room::RoomServerOptions options;
+		options.BindAddress = "127.0.0.1";
+		options.ServerOnlyEventCodes = authority::AuthorityOnlyEventCodes();
+		started = server.Start(options);
+	}
+	~TestRoomService() { server.Stop(); }
+
+	bool Started() const { return started; }
+	uint16_t Port() const { return server.Port(); }
+	void AttachToFrameLoop()
+	{
+		hook =
+			platform::core::FrameLoop::AddPhaseHook(platform::core::FramePhase::Network, [this] { server.Service(0); });
+	}
+	/// Undoes AttachToFrameLoop, while the engine still stands.
+	void DetachFromFrameLoop()
+	{
+		if (hook != 0)
+		{
+			platform::core::FrameLoop::RemovePhaseHook(hook);
+			hook = 0;
+		}
+	}
+
+	/// The authority of the last room made; nullptr before.
+	authority::RaidAuthorityPlugin* Authority = nullptr;
+
+private:
+	servers::room::RoomServer server;
+	bool started = false;
+	uint64_t hook = 0;
+};
+
+/// Passes every command on to the client's executor and counts them by command id.
+class CountingExecutor final : public SharedLogicCommand::ICommandExecutor
+{
+public:
+	explicit CountingExecutor(SharedLogicCommand::ICommandExecutor& clientExecutor) : inner(clientExecutor) {}
+
+	std::any ExecuteCommand(std::vector<uint8_t> commandData) override
+	{
+		S::CommandContainer envelope;
+		EXPECT_TRUE(Wire::Decode(commandData, envelope).Ok());
+		++counts[envelope.CommandId];
+		return inner.ExecuteCommand(std::move(commandData));
+	}
+
+	/// The commands of record R sent so far.
+	template <class R>
+	int Sent() const
+	{
+		const auto found = counts.find(TavrikLib::SharedLogicBase::CommandIdOf<R>());
+		return found != counts.end() ? found->second : 0;
+	}
+
+private:
+	SharedLogicCommand::ICommandExecutor& inner;
+	std::map<int32_t, int> counts;
+};
+
+/// The storages of a table: id, slot count and slots of each, in ascending id.
+std::vector<int32_t> TableContents(const Zarnok::StorageTable& table)
+{
+	std::vector<int32_t> contents;
+	for (const Zarnok::Storage* storage : table.All())
+	{
+		contents.push_back(storage->id);
+		contents.push_back(static_cast<int32_t>(storage->itemIndexes.size()));
+		contents.insert(contents.end(), storage->itemIndexes.begin(), storage->itemIndexes.end());
+	}
+	return contents;
+}
+
+class HeadlessRaidTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		std::filesystem::copy(ZARNOK_DESIGN_DATA, DataDir(), std::filesystem::copy_options::recursive);
+		uint16_t port = 0;
+		ASSERT_NO_FATAL_FAILURE(StartRoom(port));
+		RaidTest::PointClientAt(DataDir(), port);
+
+		platform::core::Application::Current().SetPersistentDataPath(UserDir());
+		platform::core::Preferences::SetCurrent(
+			std::make_unique<platform::core::Preferences>(UserDir() / "prefs.json"));
+		platform::core::Resources::SetRoot(DataDir());
+		ContainerHolder::SetContainer(nullptr);
+		Zarnok::AppInitializer::ResetForTests();
+		Zarnok::AppInitializer::RegisterTypes();
+		platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+		platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
+		render =
+			std::make_unique<platform::render::RenderSystem>(std::make_unique<platform::render::NullRenderBackend>());
+		input = std::make_unique<platform::input::InputSystem>();
+	}
+	void TearDown() override
+	{
+		if (room != nullptr)
+		{
+			room->DetachFromFrameLoop();
+		}
+		app.reset();
+		room.reset();
+		input.reset();
+		render.reset();
+		SharedLogicCommand::SetCommandExecutor(nullptr);
+		ContainerHolder::SetContainer(nullptr);
+	}
+
+	/// Starts the room service the client plays on and gives its port: here, in this process.
+	virtual void StartRoom(uint16_t& port)
+	{
+		room = std::make_unique<TestRoomService>(DataDir());
+		ASSERT_TRUE(room->Started());
+		room->AttachToFrameLoop();
+		port = room->Port();
+	}
+
+	std::filesystem::path DataDir() const { return scratch.Path() / "data"; }
+	std::filesystem::path UserDir() const { return scratch.Path() / "user"; }
+
+	static std::shared_ptr<Zarnok::AppManager> Switcher()
+	{
+		return ContainerHolder::Container().Resolve<Zarnok::AppManager>();
+	}
+	static Zarnok::GameplaySceneController* Raid()
+	{
+		const auto switcher = Switcher();
+		return switcher != nullptr ? dynamic_cast<Zarnok::GameplaySceneController*>(switcher->ActiveSceneController())
+		                           : nullptr;
+	}
+
+	/// Frames until a raid has loaded with units units spawned; false after maxFrames.
+	bool WaitForRaid(size_t units, int maxFrames)
+	{
+		return app->StepUntil(
+			[units]
+			{
+				const Zarnok::GameplaySceneController* raid = Raid();
+				const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
+				return raid != nullptr && !Switcher()->IsLoading() &&
+			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && entities != nullptr &&
+			           entities->Entities().size() == units;
+			},
+			maxFrames);
+	}
+
+	static Zarnok::Unit* LocalHero()
+	{
+		const auto* players = platform::core::EngineObject::FindObjectOfType<Zarnok::PlayersManager>();
+		return players != nullptr ? players->LocalObservedUnit() : nullptr;
+	}
+
+	/// Holds key down or lets it go, as a player's keyboard would; nothing when it already is so.
+	void Hold(Key key, bool down)
+	{
+		bool& held = heldKeys[static_cast<int>(key)];
+		if (held != down)
+		{
+			held = down;
+			input->QueueEvent(platform::input::KeyEvent{key, down});
+		}
+	}
+
+	/// Walks the hero towards target with the movement keys (W: +z, D: +x) until it is within reach or
+	/// stop() holds; false after maxFrames.
+	bool WalkTo(const Vector3& target, float reach, const std::function<bool()>& stop, int maxFrames)
+	{
+		constexpr float Deadband = 0.3f;
+		for (int frame = 0; frame < maxFrames; ++frame)
+		{
+			const Zarnok::Unit* hero = LocalHero();
+			if (stop() || hero == nullptr)
+			{
+				ReleaseKeys();
+				return stop();
+			}
+			Vector3 offset = target - hero->GetTransform().Position();
+			offset.y = 0.0f;
+			if (offset.Magnitude() < reach)
+			{
+				ReleaseKeys();
+				return true;
+			}
+			Hold(Key::W, offset.z > Deadband);
+			Hold(Key::S, offset.z < -Deadband);
+			Hold(Key::D, offset.x > Deadband);
+			Hold(Key::A, offset.x < -Deadband);
+			app->Step();
+		}
+		ReleaseKeys();
+		return false;
+	}
+	void ReleaseKeys()
+	{
+		for (const Key key : {Key::W, Key::A, Key::S, Key::D})
+		{
+			Hold(key, false);
+		}
+	}
+
+	/// The client's item table, slot for slot, is the authority's, where the authority runs in this process.
+	void ExpectTableOfTheAuthority(const Zarnok::GameplaySceneController& raid) const
+	{
+		if (room == nullptr)
+		{
+			return;
+		}
+		ASSERT_NE(room->Authority, nullptr);
+		EXPECT_EQ(TableContents(raid.Services().Storage->Storages()),
+		          TableContents(room->Authority->Storages().Table()));
+	}
+
+	nlohmann::json StoredProfile() const { return RaidTest::StoredProfile(UserDir(), DataDir()); }
+	/// What a new player carries into the raids.
+	static std::vector<std::string> StartingWeapons() { return {"Weapon_Pistol_Glock_Shop", "Melee_Knife"}; }
+
+	/// A new player's tutorial raid, walked out through its extraction zone; then, past the tutorial, a first raid
+	/// with bots, where the hero stands still until they kill it.
+	void PlayToAnExtractionAndADeath()
+	{
+		// A new player's first raid is the tutorial: walked to its extraction zone, the hero leaves with its items.
+		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+		ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
+		ASSERT_NE(SharedLogicCommand::CommandExecutor(), nullptr);
+		CountingExecutor commands(*SharedLogicCommand::CommandExecutor());
+		SharedLogicCommand::SetCommandExecutor(&commands);
+		Zarnok::GameplaySceneController* raid = Raid();
+		ASSERT_NE(raid, nullptr);
+		const Zarnok::ExtractionManager* extraction = raid->Services().MapServices.Extraction;
+		ASSERT_NE(extraction, nullptr);
+		ASSERT_FALSE(extraction->Zones().empty());
+		const Vector3 zoneAt = extraction->Zones().front()->GetTransform().Position();
+		const auto extracted = [extraction] { return extraction->LocalHeroExtracted(); };
+		ASSERT_TRUE(WalkTo(zoneAt, 0.5f, extracted, 3000)) << "the hero reached the zone";
+		ASSERT_TRUE(app->StepUntil(extracted, 3000)) << "standing in the zone extracts the hero";
+		EXPECT_TRUE(raid->MatchEnded());
+		app->StepFor(0.5);
+		ExpectTableOfTheAuthority(*raid);
+
+		const nlohmann::json afterExtraction = StoredProfile();
+		RaidTest::ExpectOneExtractionWith(afterExtraction, StartingWeapons());
+		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 1);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidEvac"), 1);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 0);
+
+		// Past the tutorial, a first raid with bots filling the room: the hero stands still until the bots kill it.
+		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
+		Switcher()->GoToMeta();
+		ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
+		ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking(
+			"Map_Outskirts");
+		ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
+			<< "the hero and bots";
+		raid = Raid();
+		ASSERT_NE(raid, nullptr);
+		EXPECT_EQ(raid->MapId(), Zarnok::Networking::NetworkManager::FTUEMapId);
+		Zarnok::Unit* hero = LocalHero();
+		ASSERT_NE(hero, nullptr);
+		const int32_t actor = hero->ViewId() / 1000;
+		const Zarnok::StorageManager& storage = *raid->Services().Storage;
+		std::vector<int32_t> carried;
+		for (const int32_t index : storage.playerEquipmentIds.at(actor))
+		{
+			if (index >= 0)
+			{
+				carried.push_back(index);
+			}
+		}
+		ASSERT_FALSE(carried.empty());
+		const auto holders = [&storage](int32_t item)
+		{
+			std::vector<int32_t> ids;
+			for (const Zarnok::Storage* held : storage.Storages().All())
+			{
+				if (std::ranges::find(held->itemIndexes, item) != held->itemIndexes.end())
+				{
+					ids.push_back(held->id);
+				}
+			}
+			return ids;
+		};
+		const std::vector<int32_t> before = holders(carried.front());
+		ASSERT_EQ(before.size(), 1u) << "one storage holds an item";
+		// The hero never moves: the raid ends by its death.
+		ASSERT_TRUE(app->StepUntil([raid] { return raid->MatchEnded(); }, 60 * 120)) << "the bots kill the hero";
+		const auto inOneBag = [&holders, &carried, &before]
+		{
+			const std::vector<int32_t> bag = holders(carried.front());
+			return bag.size() == 1 && bag != before && bag.front() >= Zarnok::StorageTable::FirstAuthorityId &&
+			       std::ranges::all_of(carried, [&holders, &bag](int32_t item) { return holders(item) == bag; });
+		};
+		ASSERT_TRUE(app->StepUntil(inOneBag, 60)) << "a bag of the authority's holds everything the hero carried, and "
+													 "nothing else does";
+		app->StepFor(0.5);
+		ExpectTableOfTheAuthority(*raid);
+
+		const nlohmann::json afterDeath = StoredProfile();
+		EXPECT_EQ(afterDeath["GameStatisticModule"]["TotalExtractions"], 1);
+		EXPECT_EQ(afterDeath["MatchResultsModule"]["lastResult"]["extracted"], false);
+		EXPECT_EQ(RaidTest::LostDefIds(afterDeath), StartingWeapons())
+			<< "the equipment left in the bag is marked lost";
+		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidEvac"), 1);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 1);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidStart"), 2);
+	}
+
+	platform::core::ScratchDirectory scratch;
+	/// The room service in this process; none while the client plays on a program.
+	std::unique_ptr<TestRoomService> room;
+	std::unique_ptr<platform::render::RenderSystem> render;
+	std::unique_ptr<platform::input::InputSystem> input;
+	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
+	bool heldKeys[platform::input::KeyCount] = {};
+};
+
+TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirstRaid)
+{
+	PlayToAnExtractionAndADeath();
+}
+
+/// The same raids against the zarnok-room program on loopback.
+class HeadlessRaidOnRoomProgramTest : public HeadlessRaidTest
+{
+protected:
+	void StartRoom(uint16_t& port) override
+	{
+		roomProgram = std::make_unique<Fixture::ChildProcess>(
+			ZARNOK_ROOM_PROGRAM,
+			std::vector<std::string>{"--port", "0", "--bind", "127.0.0.1", "--design-data", DataDir().string()}, true);
+		ASSERT_TRUE(roomProgram->Started());
+		port = Fixture::ListeningPort(roomProgram->ReadLine(10000));
+		ASSERT_NE(port, 0) << "zarnok-room listens";
+	}
+	void TearDown() override
+	{
+		HeadlessRaidTest::TearDown();
+		if (roomProgram != nullptr)
+		{
+			EXPECT_EQ(roomProgram->Stop(SIGTERM, 5000), 0);
+		}
+	}
+
+	std::unique_ptr<Fixture::ChildProcess> roomProgram;
+};
+
+TEST_F(HeadlessRaidOnRoomProgramTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirstRaid)
+{
+	PlayToAnExtractionAndADeath();
+}
+
+} // namespace
