@@ -1,6 +1,7 @@
 #include "ui/meta/mainmenu/MetaCharacterViewManager.h"
 
 #include "libs/utils/ResourcePath.h"
+#include "match/combat/weapons/WeaponComponentTypes.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
@@ -16,6 +17,8 @@ void MetaCharacterViewManager::RegisterTypes()
 {
 	static const bool registered = []
 	{
+		// The hero's model carries the unit visuals and their weapon view.
+		RegisterWeaponComponentTypes();
 		platform::core::DocumentTypes::RegisterComponent<MetaCharacterViewManager>(
 			"MetaCharacterViewManager", "Zarnok.UI.MetaCharacterViewManager")
 			.Field("characterHost", &MetaCharacterViewManager::characterHost);
