@@ -21,7 +21,7 @@ void AttachedParticleEffect::Stop()
 {
 	VisualEffect::Stop();
 	target = nullptr;
-	GetTransform().SetParent(&EffectsHostTransform(), false);
+	GetTransform().SetParent(&HomeTransform(), false);
 	Object().SetActive(false);
 }
 

@@ -150,6 +150,12 @@ void VisualEffect::Prewarm(const VisualEffectPrewarmConfig& config)
 	}
 }
 
+platform::core::Transform& VisualEffect::HomeTransform() const
+{
+	EffectsHost* host = pool.Get();
+	return host != nullptr ? host->GetTransform() : EffectsHostTransform();
+}
+
 void VisualEffect::Play()
 {
 	Object().SetActive(true);

@@ -75,6 +75,8 @@ public:
 
 protected:
 	void OnDestroy() override;
+	/// The host of the pool this instance belongs to (the current one when that is gone).
+	platform::core::Transform& HomeTransform() const;
 
 private:
 	friend class EffectsHost;
