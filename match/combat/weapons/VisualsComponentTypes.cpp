@@ -1,9 +1,11 @@
 #include "match/combat/weapons/VisualsComponentTypes.h"
 
 #include "match/combat/weapons/DeathDirectionalAnimationLayer.h"
+#include "match/combat/weapons/HandsControlAnimationBehaviour.h"
 #include "match/combat/weapons/HitsAnimationLayer.h"
 #include "match/combat/weapons/MovementCharacterAnimationLayer.h"
 #include "match/combat/weapons/ShootingAnimationLayer.h"
+#include "match/combat/weapons/SupplyAnimationLayer.h"
 #include "match/combat/weapons/UnitAnimationController.h"
 #include "match/combat/weapons/UnitRigController.h"
 #include "match/combat/weapons/UnitVisuals.h"
@@ -25,6 +27,8 @@ void RegisterUnitVisualsComponentTypes()
 	{
 		return;
 	}
+	// Before any unit model loads its animator controller, whose hands' states name these.
+	HandsControlAnimationBehaviour::RegisterBehaviours();
 	DocumentTypes::RegisterComponent<UnitVisuals>("UnitVisuals", "Zarnok.Match.UnitVisuals");
 	DocumentTypes::RegisterComponent<UnitRigController>("UnitRigController", "Zarnok.Match.UnitRigController")
 		.Field("rightPalmPoint", &UnitRigController::rightPalmPoint)
@@ -58,6 +62,7 @@ void RegisterUnitVisualsComponentTypes()
 	DocumentTypes::RegisterComponent<ShootingAnimationLayer>("ShootingAnimationLayer",
 	                                                         "Zarnok.Match.ShootingAnimationLayer")
 		.Field("controllerMaps", &ShootingAnimationLayer::controllerMaps);
+	DocumentTypes::RegisterComponent<SupplyAnimationLayer>("SupplyAnimationLayer", "Zarnok.Match.SupplyAnimationLayer");
 	platform::anim::AnimationEvents::Register("ReloadingStartEvent", &ShootingAnimationLayer::OnReloadingStartEvent);
 }
 

@@ -1,6 +1,7 @@
 #include "match/ai/AttachedParticleEffect.h"
 #include "match/ai/VisualEffect.h"
 #include "match/combat/Weapon.h"
+#include "match/combat/weapons/AidKitSupply.h"
 #include "match/combat/weapons/ShootingAnimationLayer.h"
 #include "match/combat/weapons/UnitAnimationController.h"
 #include "match/combat/weapons/UnitRigController.h"
@@ -171,23 +172,38 @@ TEST_F(UnitVisualsTest, AHiddenWeaponStopsItsFlashAndShowsNoneForLaterShots)
 	EXPECT_FALSE(flash.Object().ActiveSelf()) << "a hidden weapon shows no flash";
 }
 
-TEST_F(UnitVisualsTest, ReleasingTheHandsFadesTheLeftArmsIKWeightFrameByFrame)
+TEST_F(UnitVisualsTest, AnAidKitUsePutsTheWeaponAwayAndEasesTheLeftHandOffThenBringsBothBack)
 {
-	Zarnok::UnitRigController& rig = *VisualsOf(0, heroA).Rig();
-	const platform::anim::TwoBoneIKConstraint& leftArm = *rig.LeftHandConstraint();
+	room.PeerAt(0).Activate();
+	UnitVisuals& visuals = VisualsOf(0, heroA);
+	const platform::anim::Animator& animator = *visuals.GetComponent<platform::anim::Animator>();
+	const platform::anim::TwoBoneIKConstraint& leftArm = *visuals.Rig()->LeftHandConstraint();
+	const WeaponView& view = *visuals.CurrentWeaponView();
+	Zarnok::AidKitSupply& supply = *UnitOn(0, heroA).GetComponent<Zarnok::AidKitSupply>();
 	EXPECT_FLOAT_EQ(leftArm.weight, 1.0f);
-	rig.SetHandsIKEnabled(false);
-	// Frames of 0.02 s with the damping 10: a fifth of the remaining way each frame.
-	float expected = 1.0f;
+
+	supply.OnEffectStart.Raise();
+	EXPECT_TRUE(animator.GetBool("Healing"));
+	EXPECT_FALSE(view.Object().ActiveSelf()) << "the gun is put away at once";
+	ASSERT_TRUE(room.Pump([&] { return animator.GetCurrentStateInfo(1)->Name == "Heal"; }));
+	// In the healing state the weight covers a fifth of the way to 0 each frame of 0.02 s (damping 10).
+	float previous = leftArm.weight;
 	for (int frame = 0; frame < 5; ++frame)
 	{
 		room.RunFrame(0.02f);
-		expected -= expected * 0.2f;
-		EXPECT_NEAR(leftArm.weight, expected, 1e-4f) << "frame " << frame;
+		EXPECT_NEAR(leftArm.weight, previous * 0.8f, 1e-4f) << "frame " << frame;
+		previous = leftArm.weight;
 	}
-	rig.SetHandsIKEnabled(true);
-	room.RunFrame(0.02f);
-	EXPECT_NEAR(leftArm.weight, expected + (1.0f - expected) * 0.2f, 1e-4f);
+	EXPECT_FALSE(view.Object().ActiveSelf());
+
+	// Every update keeps healing shown while neither the trigger nor a reload takes the hands.
+	room.PeerAt(0).Activate();
+	supply.OnEffectUpdate.Raise();
+	EXPECT_TRUE(animator.GetBool("Healing"));
+	supply.OnEffectFinish.Raise();
+	EXPECT_FALSE(animator.GetBool("Healing"));
+	ASSERT_TRUE(room.Pump([&] { return view.Object().ActiveSelf(); })) << "the ready state brings the gun back";
+	ASSERT_TRUE(room.Pump([&] { return leftArm.weight > 0.99f; })) << "and the left hand onto it";
 }
 
 } // namespace
