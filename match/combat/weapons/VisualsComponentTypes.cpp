@@ -3,6 +3,7 @@
 #include "match/combat/weapons/DeathDirectionalAnimationLayer.h"
 #include "match/combat/weapons/HandsControlAnimationBehaviour.h"
 #include "match/combat/weapons/HitsAnimationLayer.h"
+#include "match/combat/weapons/MeleeAttackAnimationLayer.h"
 #include "match/combat/weapons/MovementCharacterAnimationLayer.h"
 #include "match/combat/weapons/ShootingAnimationLayer.h"
 #include "match/combat/weapons/SupplyAnimationLayer.h"
@@ -62,6 +63,9 @@ void RegisterUnitVisualsComponentTypes()
 	DocumentTypes::RegisterComponent<ShootingAnimationLayer>("ShootingAnimationLayer",
 	                                                         "Zarnok.Match.ShootingAnimationLayer")
 		.Field("controllerMaps", &ShootingAnimationLayer::controllerMaps);
+	DocumentTypes::RegisterComponent<MeleeAttackAnimationLayer>("MeleeAttackAnimationLayer",
+	                                                            "Zarnok.Match.MeleeAttackAnimationLayer")
+		.Field("variationsCount", &MeleeAttackAnimationLayer::variationsCount);
 	DocumentTypes::RegisterComponent<SupplyAnimationLayer>("SupplyAnimationLayer", "Zarnok.Match.SupplyAnimationLayer");
 	platform::anim::AnimationEvents::Register("ReloadingStartEvent", &ShootingAnimationLayer::OnReloadingStartEvent);
 }

@@ -1,5 +1,6 @@
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/FallDirection.h"
+#include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
@@ -234,6 +235,29 @@ TEST_F(AnimationLayersTest, AHitPlaysTheHitReactionOnEveryPeer)
 	}
 	EXPECT_EQ(AnimatorOf(0, heroA).GetLayerWeight(AnimatorOf(0, heroA).GetLayerIndex("Hits")), 0.0f)
 		<< "the shooter took no hit";
+}
+
+TEST_F(AnimationLayersTest, AMeleeSwingPlaysOnEveryPeerWithTheGunPutAwayUntilItEnds)
+{
+	PlaceBInFrontOfA(1.0f);
+	room.PeerAt(0).Activate();
+	Melee(0, heroA).Attack();
+	const auto handsState = [&](size_t peer) { return AnimatorOf(peer, heroA).GetCurrentStateInfo(1)->Name; };
+	const auto gun = [&](size_t peer) -> const platform::core::SceneObject& {
+		return UnitOn(peer, heroA).Visuals->GetTransform().Find("Pose/RightPalm")->GetChild(0).Object();
+	};
+	ASSERT_TRUE(room.Pump([&] { return handsState(0) == "Melee" && handsState(1) == "Melee"; }));
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		SCOPED_TRACE(peer);
+		const float variation = AnimatorOf(peer, heroA).GetFloat("Variation");
+		EXPECT_TRUE(variation == 0.0f || variation == 1.0f) << "one of the two swings";
+		EXPECT_FALSE(gun(peer).ActiveSelf()) << "the gun is put away for the swing";
+	}
+	ASSERT_TRUE(room.Pump([&] { return handsState(0) == "Ready" && handsState(1) == "Ready"; }));
+	room.RunFrame(0.02f);
+	EXPECT_TRUE(gun(0).ActiveSelf()) << "and comes back after it";
+	EXPECT_TRUE(gun(1).ActiveSelf());
 }
 
 } // namespace
