@@ -5,6 +5,7 @@
 #include "match/combat/weapons/HitsAnimationLayer.h"
 #include "match/combat/weapons/MeleeAttackAnimationLayer.h"
 #include "match/combat/weapons/MovementCharacterAnimationLayer.h"
+#include "match/combat/weapons/MovementMonsterAnimationLayer.h"
 #include "match/combat/weapons/ShootingAnimationLayer.h"
 #include "match/combat/weapons/SupplyAnimationLayer.h"
 #include "match/combat/weapons/UnitAnimationController.h"
@@ -66,6 +67,13 @@ void RegisterUnitVisualsComponentTypes()
 	DocumentTypes::RegisterComponent<MeleeAttackAnimationLayer>("MeleeAttackAnimationLayer",
 	                                                            "Zarnok.Match.MeleeAttackAnimationLayer")
 		.Field("variationsCount", &MeleeAttackAnimationLayer::variationsCount);
+	DocumentTypes::RegisterComponent<MovementMonsterAnimationLayer>("MovementMonsterAnimationLayer",
+	                                                                "Zarnok.Match.MovementMonsterAnimationLayer")
+		.Field("speedMult", &MovementMonsterAnimationLayer::speedMult);
+	DocumentTypes::RegisterComponent<MovementZombieAnimationLayer>("MovementZombieAnimationLayer",
+	                                                               "Zarnok.Match.MovementZombieAnimationLayer")
+		.Field("speedMult", &MovementZombieAnimationLayer::speedMult)
+		.Field("normSpeedMult", &MovementZombieAnimationLayer::normSpeedMult);
 	DocumentTypes::RegisterComponent<SupplyAnimationLayer>("SupplyAnimationLayer", "Zarnok.Match.SupplyAnimationLayer");
 	platform::anim::AnimationEvents::Register("ReloadingStartEvent", &ShootingAnimationLayer::OnReloadingStartEvent);
 }

@@ -1,11 +1,16 @@
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/FallDirection.h"
+#include "match/combat/weapons/MovementMonsterAnimationLayer.h"
 #include "match/combat/weapons/UnitMeleeController.h"
+#include "match/combat/weapons/UnitVisuals.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -14,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <optional>
 
 namespace
@@ -258,6 +264,47 @@ TEST_F(AnimationLayersTest, AMeleeSwingPlaysOnEveryPeerWithTheGunPutAwayUntilItE
 	room.RunFrame(0.02f);
 	EXPECT_TRUE(gun(0).ActiveSelf()) << "and comes back after it";
 	EXPECT_TRUE(gun(1).ActiveSelf());
+}
+
+/// A creature's model put on hero A on its own peer, as the unit builder attaches it.
+platform::anim::Animator& CreatureModelOn(Zarnok::Unit& unit, const char* model)
+{
+	const auto source = platform::core::Resources::Load<platform::core::ObjectTemplate>(std::string("Visuals/Units/") + model);
+	EXPECT_NE(source, nullptr);
+	platform::core::SceneObject& visuals = platform::core::Instantiate(*source, &unit.GetTransform(), false);
+	visuals.GetComponent<Zarnok::UnitVisuals>()->Attach(unit);
+	return *visuals.GetComponent<platform::anim::Animator>();
+}
+
+TEST_F(AnimationLayersTest, ACreaturesLocomotionEasesTowardItsSpeedInsteadOfJumping)
+{
+	room.PeerAt(0).Activate();
+	Zarnok::Unit& unit = UnitOn(0, heroA);
+	const platform::anim::Animator& mutant = CreatureModelOn(unit, "mutant");
+	const platform::anim::Animator& zombie = CreatureModelOn(unit, "zombie");
+	Zarnok::UnitMovementController& movement = *unit.MovementController();
+	const float speedCof = movement.RunMaxSpeed() / Zarnok::MovementMonsterAnimationLayer::DefaultSpeed;
+	movement.input.moveDirection = {0.0f, 0.0f, 1.0f};
+	movement.input.gaz = 1.0f;
+	ASSERT_TRUE(room.Pump([&] { return movement.CurrentSpeedNormalized() > 0.99f; }));
+	ASSERT_TRUE(room.Pump([&] { return mutant.GetFloat("NormSpeed") > 0.98f; }));
+	EXPECT_NEAR(mutant.GetFloat("SpeedCof"), mutant.GetFloat("NormSpeed") * speedCof, 1e-4f);
+	EXPECT_EQ(zombie.GetFloat("Chasing"), 1.0f);
+	EXPECT_NEAR(zombie.GetFloat("SpeedCof"), speedCof, 1e-4f) << "the zombie's clips keep the creature's pace";
+
+	// Stopping: the speed is gone at once, "NormSpeed" follows a sixth of the way each frame of 0.02 s.
+	movement.input.moveDirection = {};
+	movement.input.gaz = 0.0f;
+	ASSERT_TRUE(room.Pump([&] { return movement.CurrentSpeedNormalized() == 0.0f; }));
+	float previous = mutant.GetFloat("NormSpeed");
+	ASSERT_GT(previous, 0.3f) << "not dropped with the speed";
+	for (int frame = 0; frame < 4; ++frame)
+	{
+		room.RunFrame(0.02f);
+		EXPECT_NEAR(mutant.GetFloat("NormSpeed"), previous * (1.0f - 0.02f * 8.0f), 1e-4f) << "frame " << frame;
+		EXPECT_NEAR(zombie.GetFloat("NormSpeed"), mutant.GetFloat("NormSpeed"), 1e-4f);
+		previous = mutant.GetFloat("NormSpeed");
+	}
 }
 
 } // namespace
