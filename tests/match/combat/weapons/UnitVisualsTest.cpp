@@ -14,6 +14,7 @@
 #include "platform/anim/RigConstraints.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
 #include "shared_logic/modules/records/MatchResultRecords.h"
 #include "tests/match/combat/weapons/ArmedHeroesRoom.h"
@@ -135,6 +136,13 @@ TEST_F(UnitVisualsTest, EveryShotPlaysTheModelsOwnMuzzleFlashOnEveryPeer)
 		EXPECT_EQ(flash.GetTransform().Parent(), &view.MuzzlePoint()) << "the flash rides on the muzzle";
 		EXPECT_EQ(VisualsOf(peer, heroB).CurrentWeaponView()->MuzzleFlash(), nullptr) << "B did not shoot";
 	}
+	// The shot's trace starts at the held model's muzzle.
+	room.PeerAt(1).Activate();
+	const platform::core::Transform* trace = Zarnok::VisualEffect::EffectsHostTransform().Find("BulletTrace");
+	ASSERT_NE(trace, nullptr);
+	const auto& line = *trace->Object().GetComponent<platform::render::LineRenderer>();
+	EXPECT_LT((line.Positions()[0] - VisualsOf(1, heroA).CurrentWeaponView()->MuzzlePoint().Position()).Magnitude(),
+	          1e-4f);
 	const platform::core::Handle<Zarnok::AttachedParticleEffect> first =
 		VisualsOf(1, heroA).CurrentWeaponView()->MuzzleFlash();
 	ASSERT_TRUE(room.Pump([&] { return !first.Get()->Object().ActiveSelf(); }));
