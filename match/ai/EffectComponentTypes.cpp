@@ -1,6 +1,9 @@
 #include "match/ai/EffectComponentTypes.h"
 
+#include "match/ai/AttachedParticleEffect.h"
 #include "match/ai/BulletTraceEffect.h"
+#include "match/ai/VisualEffectPrewarmConfig.h"
+#include "platform/anim/AnimDocumentTypes.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/runtime/TypeRegistry.h"
 
@@ -10,6 +13,8 @@ namespace Zarnok
 void RegisterEffectComponentTypes()
 {
 	using platform::core::DocumentTypes;
+	// The effect templates carry particle systems.
+	platform::anim::RegisterAnimComponentTypes();
 	if (platform::runtime::TypeRegistry::Of<BulletTraceEffect>() != nullptr)
 	{
 		return;
@@ -19,6 +24,15 @@ void RegisterEffectComponentTypes()
 		.Field("startWidthMult", &BulletTraceEffect::startWidthMult)
 		.Field("endWidthMult", &BulletTraceEffect::endWidthMult)
 		.Field("fadeCurve", &BulletTraceEffect::fadeCurve);
+	DocumentTypes::RegisterComponent<ParticleEffect>("ParticleEffect", ParticleEffect::TypeName);
+	DocumentTypes::RegisterComponent<AttachedParticleEffect>("AttachedParticleEffect", AttachedParticleEffect::TypeName);
+	DocumentTypes::RegisterRecord<VisualEffectInfo>("VisualEffectInfo", "Zarnok.Effects.VisualEffectInfo")
+		.Field("EffectName", &VisualEffectInfo::EffectName)
+		.Field("RandomScale", &VisualEffectInfo::RandomScale)
+		.Field("Scale", &VisualEffectInfo::Scale)
+		.Field("ScaleMin", &VisualEffectInfo::ScaleMin)
+		.Field("ScaleMax", &VisualEffectInfo::ScaleMax);
+	VisualEffectPrewarmConfig::RegisterTypes();
 }
 
 } // namespace Zarnok

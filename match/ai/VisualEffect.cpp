@@ -2,9 +2,12 @@
 
 #include "libs/utils/D.h"
 #include "match/ai/EffectsHost.h"
+#include "match/ai/VisualEffectPrewarmConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
 #include "platform/core/ObjectTemplate.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -71,6 +74,26 @@ platform::core::Transform& VisualEffect::EffectsHostTransform()
 	return CurrentHost().GetTransform();
 }
 
+// A new inactive instance of source under host, named name and added to its pool; nullptr (nothing made) when the
+// template holds no effect of the requested type.
+VisualEffect* VisualEffect::MakeInstance(const platform::core::ObjectTemplate& source, const std::string& name,
+                                         EffectsHost& host, const std::function<bool(VisualEffect&)>& isRequestedType)
+{
+	platform::core::SceneObject& object = platform::core::Instantiate(source, &host.GetTransform(), false);
+	VisualEffect* effect = object.GetComponent<VisualEffect>();
+	if (effect == nullptr || !isRequestedType(*effect))
+	{
+		platform::core::EngineObject::DestroyNow(object);
+		return nullptr;
+	}
+	object.SetName(name);
+	object.SetActive(false);
+	effect->pool = &host;
+	effect->poolName = name;
+	host.Register(name, *effect);
+	return effect;
+}
+
 VisualEffect& VisualEffect::Take(const std::string& name, bool forceInstantiate, std::string_view typeName,
                                  const std::function<bool(VisualEffect&)>& isRequestedType)
 {
@@ -86,19 +109,51 @@ VisualEffect& VisualEffect::Take(const std::string& name, bool forceInstantiate,
 	const auto source = TemplateNamed(name);
 	const std::string missing = "Missing '" + std::string(typeName) + "' matching name '" + name + "'";
 	D::Assert(source != nullptr, missing);
-	platform::core::SceneObject& object = platform::core::Instantiate(*source, &host.GetTransform(), false);
-	VisualEffect* effect = object.GetComponent<VisualEffect>();
-	if (effect == nullptr || !isRequestedType(*effect))
-	{
-		platform::core::EngineObject::DestroyNow(object);
-		D::Assert(false, missing);
-	}
-	object.SetName(name);
-	object.SetActive(false);
-	effect->pool = &host;
-	effect->poolName = name;
-	host.Register(name, *effect);
+	VisualEffect* effect = MakeInstance(*source, name, host, isRequestedType);
+	D::Assert(effect != nullptr, missing);
 	return *effect;
+}
+
+void VisualEffect::ApplyScale(VisualEffect& effect, const VisualEffectInfo& info, platform::core::Random& random)
+{
+	if (info.RandomScale)
+	{
+		const float scale = random.Range(info.ScaleMin, info.ScaleMax);
+		effect.GetTransform().SetLocalScale({scale, scale, scale});
+	}
+	else
+	{
+		effect.GetTransform().SetLocalScale(info.Scale);
+	}
+}
+
+void VisualEffect::Prewarm(const VisualEffectPrewarmConfig& config)
+{
+	EffectsHost& host = CurrentHost();
+	const auto anyEffect = [](VisualEffect&) { return true; };
+	for (const EffectPrewarmInfo& entry : config.EffectsPrewarmInfo())
+	{
+		const auto source = TemplateNamed(entry.EffectResource);
+		if (source == nullptr)
+		{
+			platform::core::Log::Error("VisualEffect: no effect template '" + entry.EffectResource + "' to prewarm");
+			continue;
+		}
+		for (int made = 0; made < entry.Count; ++made)
+		{
+			if (MakeInstance(*source, entry.EffectResource, host, anyEffect) == nullptr)
+			{
+				platform::core::Log::Error("VisualEffect: template '" + entry.EffectResource + "' holds no effect");
+				break;
+			}
+		}
+	}
+}
+
+platform::core::Transform& VisualEffect::HomeTransform() const
+{
+	EffectsHost* host = pool.Get();
+	return host != nullptr ? host->GetTransform() : EffectsHostTransform();
 }
 
 void VisualEffect::Play()

@@ -1,6 +1,7 @@
 #include "match/world/GameplaySceneController.h"
 
 #include "libs/utils/D.h"
+#include "match/ai/VisualEffectPrewarmConfig.h"
 #include "match/net/INetworkManagerHost.h"
 #include "match/net/NetworkManager.h"
 #include "match/net/RoomProperties.h"
@@ -157,6 +158,7 @@ platform::core::Routine GameplaySceneController::LoadRoutine()
 	}
 	co_await platform::core::WaitFrame{};
 
+	VisualEffectPrewarmConfig::PrewarmFromResources();
 	platform::core::GlobalRandom::InitState(mapSeed);
 	InitializeManagers();
 	SendOpeningMessages();

@@ -6,6 +6,7 @@
 #include "match/net/protocol/RaidRecords.h"
 #include "match/world/NavMovementAgent.h"
 #include "match/world/Unit.h"
+#include "match/world/IUnitVisuals.h"
 #include "match/world/UnitMeshController.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
@@ -175,6 +176,10 @@ void UnitsManager::AttachVisuals(Unit& unit, const UnitDef& def)
 	}
 	unit.Visuals = &platform::core::Instantiate(*model, &unit.GetTransform(), false);
 	unit.Visuals->AddComponent<UnitMeshController>().OnAttached(unit);
+	if (IUnitVisuals* visuals = unit.Visuals->GetComponent<IUnitVisuals>())
+	{
+		visuals->Attach(unit);
+	}
 }
 
 void UnitsManager::Despawn(Unit& unit)
@@ -185,6 +190,10 @@ void UnitsManager::Despawn(Unit& unit)
 		return;
 	}
 	units.erase(found);
+	if (IUnitVisuals* visuals = unit.Visuals != nullptr ? unit.Visuals->GetComponent<IUnitVisuals>() : nullptr)
+	{
+		visuals->Detach(unit);
+	}
 	services.Room->UnregisterView(unit.NetworkView());
 	platform::core::EngineObject::Destroy(unit.Object());
 	onUnitDespawned.Raise(unit);

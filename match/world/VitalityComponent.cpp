@@ -1,5 +1,10 @@
 #include "match/world/VitalityComponent.h"
 
+#include "match/ai/ParticleEffect.h"
+#include "match/world/Unit.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+
 #include "match/net/protocol/SharedRecords.h"
 #include "platform/math/Mathf.h"
 
@@ -64,12 +69,37 @@ void VitalityComponent::ApplyValidatedDamage(const DamageInfoValidated& info)
 	}
 	SetCurrentHealth(info.TargetHealth);
 	SetCurrentArmor(info.TargetArmor);
+	if (info.SourceType == DamageSourceType::MeleeWeapon)
+	{
+		ShowMeleeBlood(info.Source);
+	}
 	OnDamaged_Validated.Raise(info);
 	if (info.TargetHealth <= 0)
 	{
 		isAlive = false;
 		OnDied_Validated.Raise(info);
 	}
+}
+
+void VitalityComponent::ShowMeleeBlood(const NetworkEntity* source)
+{
+	const Unit* target = GetComponent<Unit>();
+	if (target == nullptr)
+	{
+		return;
+	}
+	const platform::math::Vector3 position = GetTransform().Position();
+	platform::math::Vector3 toSource;
+	if (source != nullptr && (source->GetTransform().Position() - position).Magnitude() > 0.00001f)
+	{
+		toSource = (source->GetTransform().Position() - position).Normalized();
+	}
+	const auto* hitBox = dynamic_cast<const platform::physics::CapsuleCollider*>(target->HitBox());
+	const float radius = hitBox != nullptr ? hitBox->Radius() : 0.0f;
+	ParticleEffect& blood = VisualEffect::GetEffect<ParticleEffect>(std::string(MeleeBloodEffect), false);
+	blood.GetTransform().SetPosition(position + toSource * radius + platform::math::Vector3::Up());
+	blood.GetTransform().SetRotation(platform::math::Quaternion::FromToRotation(platform::math::Vector3::Up(), toSource));
+	blood.Play();
 }
 
 void VitalityComponent::ApplyValidatedHeal(const HealInfoValidated& info)

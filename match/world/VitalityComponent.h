@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace ZarnokProtocol
 {
@@ -20,6 +21,9 @@ namespace Zarnok
 class VitalityComponent final : public platform::core::Component
 {
 public:
+	/// The pooled blood shown on a unit struck by a melee weapon.
+	static constexpr std::string_view MeleeBloodEffect = "Impact_Blood";
+
 	int32_t CurrentHealth() const { return currentHealth; }
 	/// Stores and raises OnHealthChanged; an unchanged value does nothing.
 	void SetCurrentHealth(int32_t value);
@@ -42,8 +46,8 @@ public:
 	/// Takes the spawn or equipment numbers: the armour given is also the maximum. Does not revive.
 	void Setup(const ZarnokProtocol::VitalityData& data);
 
-	/// Ignored when dead. Sets health then armour, raises OnDamaged_Validated, and on health <= 0 dies and raises
-	/// OnDied_Validated.
+	/// Ignored when dead. Sets health then armour, shows the blood of a melee hit on a unit, raises
+	/// OnDamaged_Validated, and on health <= 0 dies and raises OnDied_Validated.
 	void ApplyValidatedDamage(const DamageInfoValidated& info);
 	/// Ignored when dead. Sets health and raises OnHealed_Validated.
 	void ApplyValidatedHeal(const HealInfoValidated& info);
@@ -59,6 +63,9 @@ public:
 	Event<const HealInfoValidated&> OnHealed_Validated;
 
 private:
+	/// The melee blood at the unit's hit box toward source, a metre up.
+	void ShowMeleeBlood(const NetworkEntity* source);
+
 	int32_t currentHealth = 0;
 	int32_t maxHealth = 0;
 	int32_t currentArmor = 0;

@@ -3,8 +3,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ControllerDocument.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/anim/RigConstraints.h"
 #include "platform/anim/internal/AnimFieldTraits.h"
 #include "platform/core/DocumentTypes.h"
+#include "platform/core/ReferenceFieldTraits.h"
 
 namespace platform::core
 {
@@ -70,6 +72,12 @@ struct AnimDocumentTypes
 			.Field("shapeRadius", &ParticleSystem::shapeRadius)
 			.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
 			.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+		DocumentTypes::RegisterComponent<TwoBoneIKConstraint>("TwoBoneIKConstraint", "Platform.Anim.TwoBoneIKConstraint")
+			.Field("root", &TwoBoneIKConstraint::root)
+			.Field("mid", &TwoBoneIKConstraint::mid)
+			.Field("tip", &TwoBoneIKConstraint::tip)
+			.Field("target", &TwoBoneIKConstraint::target)
+			.Field("weight", &TwoBoneIKConstraint::weight);
 	}
 };
 

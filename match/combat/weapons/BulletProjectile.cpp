@@ -1,14 +1,18 @@
 #include "match/combat/weapons/BulletProjectile.h"
 
 #include "match/ai/BulletTraceEffect.h"
+#include "match/ai/ParticleEffect.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+
+#include <algorithm>
 
 namespace Zarnok
 {
@@ -32,6 +36,13 @@ VitalityComponent* DamageableOf(const platform::physics::Collider* collider)
 	}
 	const platform::core::SceneObject* parent = collider->Object().Parent();
 	return parent != nullptr ? parent->GetComponent<VitalityComponent>() : nullptr;
+}
+
+// Hit effects are this peer's own look: their draws stay off the match's seeded generator.
+platform::core::Random& HitEffectRandom()
+{
+	static platform::core::Random random(0x5eed);
+	return random;
 }
 
 } // namespace
@@ -102,7 +113,7 @@ void BulletProjectile::Simulate(float deltaTime)
 	GetTransform().SetPosition(end);
 	if (cast)
 	{
-		PerformHit(DamageableOf(cast->collider));
+		PerformHit(*cast);
 	}
 	if (last)
 	{
@@ -114,10 +125,16 @@ void BulletProjectile::Simulate(float deltaTime)
 	}
 }
 
-void BulletProjectile::PerformHit(VitalityComponent* damageable)
+void BulletProjectile::PerformHit(const platform::physics::RaycastHit& cast)
 {
 	KillProjectile();
 	hit = true;
+	if (cast.collider == nullptr)
+	{
+		return;
+	}
+	PlayHitEffect(cast.collider->Object().Layer(), cast.point, cast.normal);
+	VitalityComponent* damageable = DamageableOf(cast.collider);
 	NetworkEntity* shooter = data.OwnerNetworkEntity.Get();
 	if (shooter == nullptr || !shooter->IsMine() || damageable == nullptr || vitalityManager == nullptr)
 	{
@@ -130,6 +147,22 @@ void BulletProjectile::PerformHit(VitalityComponent* damageable)
 	info.ArmorPenetration = data.ArmorPenetration;
 	info.SourceType = DamageSourceType::RangeWeapon;
 	vitalityManager->TryCastDamage(info);
+}
+
+void BulletProjectile::PlayHitEffect(int layer, Vector3 position, Vector3 normal)
+{
+	const auto pair = std::ranges::find_if(
+		HitEffects, [layer](const LayerEffectsPair& candidate) { return (candidate.LayerMask >> layer & 1u) != 0; });
+	if (pair == HitEffects.end() || pair->EffectInfos.empty())
+	{
+		return;
+	}
+	const int count = static_cast<int>(pair->EffectInfos.size());
+	const VisualEffectInfo& info = pair->EffectInfos[HitEffectRandom().Range(0, count)];
+	ParticleEffect& effect = VisualEffect::GetEffect<ParticleEffect>(info, HitEffectRandom());
+	effect.GetTransform().SetPosition(position);
+	effect.GetTransform().SetRotation(platform::math::Quaternion::FromToRotation(Vector3::Up(), normal));
+	effect.Play();
 }
 
 void BulletProjectile::KillProjectile()

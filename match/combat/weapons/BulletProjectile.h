@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::physics
 {
@@ -45,6 +46,13 @@ struct BulletProjectileData
 	float FlyDistance = 0.0f;
 };
 
+/// Which effects a hit on the layers of LayerMask shows: one of EffectInfos drawn at random.
+struct LayerEffectsPair
+{
+	uint32_t LayerMask = 0;
+	std::vector<VisualEffectInfo> EffectInfos;
+};
+
 /// A pooled bullet: it flies straight at constant speed, casts a line along each frame's step, and ends at the
 /// first hit, at its fly distance or at its lifetime. On the shooter's peer alone a hit on a unit asks the vitality
 /// service for damage. Game time. Main thread only.
@@ -57,6 +65,8 @@ public:
 	std::string BulletTraceName;
 	/// Layers the bullet hits; set on the template.
 	uint32_t CollisionMask = 0;
+	/// What a hit shows by the layer it struck, the first pair covering the layer deciding; set on the template.
+	std::vector<LayerEffectsPair> HitEffects;
 
 	/// Takes the flight and places the object; then Play. vitality casts the damage of hits (may be nullptr on a
 	/// peer that requests none).
@@ -75,7 +85,8 @@ protected:
 
 private:
 	void Simulate(float deltaTime);
-	void PerformHit(VitalityComponent* damageable);
+	void PerformHit(const platform::physics::RaycastHit& cast);
+	void PlayHitEffect(int layer, platform::math::Vector3 position, platform::math::Vector3 normal);
 	void KillProjectile();
 	void AttachBulletTrace();
 	void DetachTrail();

@@ -2,7 +2,11 @@
 
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/BulletProjectile.h"
+#include "match/combat/weapons/UnitVisuals.h"
+#include "match/combat/weapons/WeaponView.h"
 #include "match/world/NetworkEntity.h"
+#include "match/world/Unit.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -11,6 +15,21 @@
 
 namespace Zarnok
 {
+
+namespace
+{
+
+// The visible trace starts at the muzzle of the weapon model the shooter holds (fallback without a shown one).
+platform::math::Vector3 MuzzleOf(const NetworkEntity& shooter, platform::math::Vector3 fallback)
+{
+	const auto* unit = dynamic_cast<const Unit*>(&shooter);
+	const UnitVisuals* visuals =
+		unit != nullptr && unit->Visuals != nullptr ? unit->Visuals->GetComponent<UnitVisuals>() : nullptr;
+	const WeaponView* view = visuals != nullptr ? visuals->CurrentWeaponView() : nullptr;
+	return view != nullptr && view->Object().ActiveInHierarchy() ? view->MuzzlePoint().Position() : fallback;
+}
+
+} // namespace
 
 BulletShotProcessor::BulletShotProcessor(platform::core::Transform& point, NetworkEntity& shooter,
                                          VitalityManager* vitalityManager, int seed)
@@ -50,8 +69,7 @@ BulletProjectileData BulletShotProcessor::GetData()
 	data.DamageAmount = weapon->BulletDamage();
 	data.ArmorPenetration = weapon->ArmorPenetration();
 	data.OwnerNetworkEntity = owner;
-	// Weapon models have no muzzle of their own yet: the trace starts at the fire point.
-	data.MuzzlePosition = data.Position;
+	data.MuzzlePosition = owner.Get() != nullptr ? MuzzleOf(*owner.Get(), data.Position) : data.Position;
 	data.FlyDistance = weapon->ProjectileFlyDist();
 	return data;
 }

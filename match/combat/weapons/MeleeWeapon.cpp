@@ -1,6 +1,7 @@
 #include "match/combat/weapons/MeleeWeapon.h"
 
 #include "libs/utils/FloatExtensions.h"
+#include "match/ai/AttachedParticleEffect.h"
 #include "match/combat/MonoStatsController.h"
 #include "match/combat/StatsControllerExtensions.h"
 #include "match/combat/StatsManager.h"
@@ -141,6 +142,14 @@ void MeleeWeapon::Attack()
 
 void MeleeWeapon::Cast()
 {
+	if (!def->SlashEffectId.empty())
+	{
+		AttachedParticleEffect& slash = VisualEffect::GetEffect<AttachedParticleEffect>(def->SlashEffectId, false);
+		slash.SetTarget(GetTransform(), true);
+		const float scale = def->Range * SlashScalePerRange;
+		slash.GetTransform().SetLocalScale({scale, scale, scale});
+		slash.Play();
+	}
 	PlayAt(def->AttackSound, GetTransform().Position());
 	if (!owner->IsMine())
 	{

@@ -29,6 +29,8 @@ public:
 	static constexpr float SpreadRaycastAngle = 5.0f;
 	/// Seconds after an attack during which the weapon counts as attacking.
 	static constexpr float AttackingTime = 0.5f;
+	/// Uniform scale of the slash effect per metre of range.
+	static constexpr float SlashScalePerRange = 0.3f;
 
 	/// Takes the definition and builds its stats; owner is the unit carrying the weapon, vitality casts the damage
 	/// (nullptr on a peer that asks for none). owner must outlive the weapon.
@@ -41,7 +43,7 @@ public:
 
 	/// The swing begins: the start sound; on the controlling peer the cooldown starts.
 	void Attack();
-	/// The hit moment: the attack sound on every peer; the fan and the damage requests on the controlling peer.
+	/// The hit moment: the slash effect on the weapon and the attack sound on every peer; the fan and the damage requests on the controlling peer.
 	void Cast();
 	/// A fresh roll in [Melee_Damage_Min, Melee_Damage_Max].
 	int32_t Damage();

@@ -7,6 +7,7 @@
 #include "match/combat/weapons/BulletProjectile.h"
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitWeaponController.h"
+#include "match/combat/weapons/VisualsComponentTypes.h"
 #include "match/combat/weapons/WeaponsManager.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -19,6 +20,7 @@ void RegisterWeaponComponentTypes()
 	using platform::core::DocumentTypes;
 	RegisterEffectComponentTypes();
 	ShootingConfig::RegisterTypes();
+	RegisterUnitVisualsComponentTypes();
 	if (platform::runtime::TypeRegistry::Of<UnitWeaponController>() != nullptr)
 	{
 		return;
@@ -28,9 +30,13 @@ void RegisterWeaponComponentTypes()
 	DocumentTypes::RegisterComponent<AidKitSupply>("AidKitSupply", "Zarnok.Match.AidKitSupply");
 	DocumentTypes::RegisterComponent<BodyShape>("BodyShape", "Zarnok.Match.BodyShape");
 	DocumentTypes::RegisterComponent<WeaponsManager>("WeaponsManager", "Zarnok.Match.WeaponsManager");
+	DocumentTypes::RegisterRecord<LayerEffectsPair>("LayerEffectsPair", "Zarnok.Effects.LayerEffectsPair")
+		.Field("LayerMask", &LayerEffectsPair::LayerMask)
+		.Field("EffectInfos", &LayerEffectsPair::EffectInfos);
 	DocumentTypes::RegisterComponent<BulletProjectile>("BulletProjectile", "Zarnok.Effects.BulletProjectile")
 		.Field("BulletTraceName", &BulletProjectile::BulletTraceName)
-		.Field("CollisionMask", &BulletProjectile::CollisionMask);
+		.Field("CollisionMask", &BulletProjectile::CollisionMask)
+		.Field("HitEffects", &BulletProjectile::HitEffects);
 }
 
 } // namespace Zarnok

@@ -1,6 +1,7 @@
 #include "match/combat/weapons/BulletProjectile.h"
 
 #include "match/ai/BulletTraceEffect.h"
+#include "match/ai/VisualEffectPrewarmConfig.h"
 #include "match/combat/AmmoReserve.h"
 #include "match/combat/IWeaponOwner.h"
 #include "match/combat/StatsManager.h"
@@ -9,6 +10,7 @@
 #include "match/combat/weapons/WeaponComponentTypes.h"
 #include "match/world/NetworkEntity.h"
 #include "platform/core/HeadlessApp.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -139,6 +141,91 @@ TEST_F(BulletProjectileTest, StopsAtTheFirstColliderAndLeavesItsTraceThere)
 	EXPECT_EQ(&next, &bullet);
 	EXPECT_FALSE(next.Hit());
 	EXPECT_TRUE(next.Initialized());
+}
+
+/// The hit effect a shot at a wall of layer shows: the active effect under the host, or nullptr for none.
+const VisualEffect* ActiveHitEffect(const char* name)
+{
+	const platform::core::Transform& host = VisualEffect::EffectsHostTransform();
+	for (int child = 0; child < host.ChildCount(); ++child)
+	{
+		const platform::core::SceneObject& object = host.GetChild(child).Object();
+		if (object.Name() == name && object.ActiveSelf())
+		{
+			return object.GetComponent<VisualEffect>();
+		}
+	}
+	return nullptr;
+}
+
+TEST_F(BulletProjectileTest, AHitShowsTheEffectOfTheStruckLayerAtTheHitPointFacingTheNormal)
+{
+	struct Case
+	{
+		int Layer;
+		const char* Shown;
+		const char* NotShown;
+	};
+	// The shipped bullet: blood on units (layer 4), sparks on default (0) and terrain (3).
+	for (const Case& test : {Case{4, "Impact_Blood", "Impact_Sparks"}, Case{3, "Impact_Sparks", "Impact_Blood"},
+	                         Case{0, "Impact_Sparks", "Impact_Blood"}})
+	{
+		SceneObject& wall = SceneObject::Create("Wall");
+		wall.SetLayer(test.Layer);
+		wall.GetTransform().SetPosition({0.0f, 1.0f, 7.5f});
+		wall.AddComponent<platform::physics::BoxCollider>().SetSize({4.0f, 4.0f, 1.0f});
+		Fire(50.0f, 60.0f, 10.0f);
+		app.Step(0.1);
+		const VisualEffect* shown = ActiveHitEffect(test.Shown);
+		ASSERT_NE(shown, nullptr) << "layer " << test.Layer;
+		EXPECT_EQ(ActiveHitEffect(test.NotShown), nullptr) << "layer " << test.Layer;
+		EXPECT_NEAR(shown->GetTransform().Position().z, 7.0f, 1e-3f);
+		// The effect's up axis points back along the wall's normal, toward the shooter.
+		EXPECT_NEAR(shown->GetTransform().Up().z, -1.0f, 1e-4f);
+		const float scale = shown->GetTransform().LocalScale().x;
+		EXPECT_GE(scale, 0.8f);
+		EXPECT_LE(scale, 1.2f);
+		platform::core::EngineObject::DestroyNow(wall);
+		for (int frame = 0; frame < 30; ++frame)
+		{
+			app.Step(0.1);
+		}
+		EXPECT_EQ(ActiveHitEffect(test.Shown), nullptr) << "the effect freed itself";
+	}
+}
+
+TEST_F(BulletProjectileTest, AHitOnALayerNoPairCoversShowsNoEffect)
+{
+	SceneObject& wall = SceneObject::Create("Wall");
+	wall.SetLayer(1);
+	wall.GetTransform().SetPosition({0.0f, 1.0f, 7.5f});
+	wall.AddComponent<platform::physics::BoxCollider>().SetSize({4.0f, 4.0f, 1.0f});
+	BulletProjectile& bullet = VisualEffect::GetEffect<BulletProjectile>("bullet", false);
+	bullet.CollisionMask = 1u << 1;
+	BulletProjectileData data;
+	data.Position = {0.0f, 1.0f, 0.0f};
+	data.Speed = 50.0f;
+	data.FlyDistance = 60.0f;
+	data.LifeTime = 10.0f;
+	data.BirthTime = platform::core::Time::GameTime();
+	bullet.Setup(data, nullptr);
+	bullet.Play();
+	app.Step(0.1);
+	EXPECT_TRUE(bullet.Hit());
+	EXPECT_EQ(ActiveHitEffect("Impact_Sparks"), nullptr);
+	EXPECT_EQ(ActiveHitEffect("Impact_Blood"), nullptr);
+}
+
+TEST_F(BulletProjectileTest, TheShippedPrewarmListMakesShippedEffectsOnly)
+{
+	platform::core::LogCapture log;
+	Zarnok::VisualEffectPrewarmConfig::PrewarmFromResources();
+	EXPECT_EQ(log.Count(platform::core::LogLevel::Error), 0u);
+	const platform::core::Transform& host = VisualEffect::EffectsHostTransform();
+	for (const char* name : {"bullet", "BulletTrace", "Impact_Sparks", "Impact_Blood", "slash"})
+	{
+		EXPECT_NE(host.Find(name), nullptr) << name;
+	}
 }
 
 TEST_F(BulletProjectileTest, WithoutATraceNameFliesWithoutATrace)

@@ -1,9 +1,12 @@
+#include "match/ai/AttachedParticleEffect.h"
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/MeleeWeapon.h"
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/room/RoomClient.h"
 #include "tests/match/combat/weapons/ArmedHeroesRoom.h"
 
@@ -14,6 +17,7 @@
 namespace
 {
 
+using platform::math::Vector3;
 using WeaponsTest::Health;
 using Zarnok::MeleeWeapon;
 
@@ -110,6 +114,59 @@ TEST_F(MeleeTest, ASwingFromTheFrontHitsForTheRoll)
 	const int32_t damage = Health - HealthOf(0, heroB);
 	EXPECT_GE(damage, 20);
 	EXPECT_LE(damage, 30);
+}
+
+/// The active instance of a pooled effect on the current peer; nullptr when none plays.
+const Zarnok::VisualEffect* Playing(const char* name)
+{
+	const platform::core::Transform& host = Zarnok::VisualEffect::EffectsHostTransform();
+	for (int child = 0; child < host.ChildCount(); ++child)
+	{
+		const platform::core::SceneObject& effect = host.GetChild(child).Object();
+		if (effect.Name() == name && effect.ActiveSelf())
+		{
+			return effect.GetComponent<Zarnok::VisualEffect>();
+		}
+	}
+	return nullptr;
+}
+
+TEST_F(MeleeTest, EveryPeerShowsTheSlashOnTheBladeAndBloodOnTheStruckUnit)
+{
+	PlaceBInFrontOfA(1.0f);
+	room.PeerAt(0).Activate();
+	const int32_t before = HealthOf(0, heroB);
+	Melee(0, heroA).Attack();
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		SCOPED_TRACE(peer);
+		// The slash rides on A's knife, scaled by its 1.5 m range.
+		const Zarnok::AttachedParticleEffect* slash = nullptr;
+		const platform::core::Transform& blade = Melee(peer, heroA).CurrentWeapon()->GetTransform();
+		ASSERT_TRUE(room.Pump([&] {
+			for (int child = 0; child < blade.ChildCount() && slash == nullptr; ++child)
+			{
+				slash = blade.GetChild(child).Object().GetComponent<Zarnok::AttachedParticleEffect>();
+			}
+			return slash != nullptr;
+		}));
+		EXPECT_TRUE(slash->Object().ActiveSelf());
+		EXPECT_NEAR(slash->GetTransform().LocalScale().x, 1.5f * Zarnok::MeleeWeapon::SlashScalePerRange, 1e-5f);
+		EXPECT_EQ(slash->GetTransform().LocalPosition(), (Vector3{}));
+	}
+	ASSERT_TRUE(room.Pump([&] { return HealthOf(0, heroB) < before && HealthOf(1, heroB) < before; }));
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		SCOPED_TRACE(peer);
+		room.PeerAt(peer).Activate();
+		const Zarnok::VisualEffect* blood = Playing("Impact_Blood");
+		ASSERT_NE(blood, nullptr) << "the validated melee hit shows blood";
+		// On B's hit box toward A (behind it, -Z), a metre up.
+		const Vector3 b = UnitOn(peer, heroB).GetTransform().Position();
+		const Vector3 expected = b + Vector3{0.0f, 0.0f, -0.4f} + Vector3{0.0f, 1.0f, 0.0f};
+		EXPECT_LT((blood->GetTransform().Position() - expected).Magnitude(), 0.05f);
+		EXPECT_LT((blood->GetTransform().Up() - Vector3{0.0f, 0.0f, -1.0f}).Magnitude(), 0.05f);
+	}
 }
 
 TEST_F(MeleeTest, TheCooldownTheRangeAndForgedSwingsAreRespected)

@@ -1,3 +1,6 @@
+#include "match/combat/weapons/UnitVisuals.h"
+#include "match/combat/weapons/WeaponComponentTypes.h"
+#include "match/combat/weapons/WeaponView.h"
 #include "match/world/RadialBarRenderer.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMeshController.h"
@@ -13,6 +16,7 @@
 #include "platform/render/RenderDocumentTypes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
+#include "shared_logic/engine/DefinitionRecords.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -68,17 +72,32 @@ void SavePng(const platform::render::Texture2D& image, const char* name)
 	                                            static_cast<std::streamsize>(png.size()));
 }
 
-/// The player model under a unit at x, with its mesh controller attached.
-Zarnok::UnitMeshController& SpawnPlayerModel(float x)
+/// The player model under a unit at x turned by yaw degrees, with its mesh controller attached as the unit builder
+/// does, holding the rifle model.
+Zarnok::UnitMeshController& SpawnPlayerModel(float x, float yaw = 0.0f)
 {
 	const auto source = platform::core::Resources::Load<platform::core::ObjectTemplate>("Visuals/Units/player");
 	SceneObject& unitObject = SceneObject::Create("Unit");
 	unitObject.GetTransform().SetPosition({x, 0.0f, 0.0f});
+	unitObject.GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
 	Zarnok::Unit& unit = unitObject.AddComponent<Zarnok::Unit>();
 	SceneObject& model = platform::core::Instantiate(*source, &unitObject.GetTransform(), false);
 	Zarnok::UnitMeshController& mesh = model.AddComponent<Zarnok::UnitMeshController>();
 	mesh.OnAttached(unit);
+	Zarnok::UnitVisuals& visuals = *model.GetComponent<Zarnok::UnitVisuals>();
+	visuals.Attach(unit);
+	Zarnok::RangeWeaponDef rifle;
+	rifle.VisualsName = "rifle_ak-47";
+	rifle.WeaponHoldType = Zarnok::WeaponHoldType::Riffle;
+	EXPECT_NE(visuals.SetWeaponView(rifle), nullptr);
 	return mesh;
+}
+
+/// A point on the barrel end of the rifle a model holds (past the left hand's grip), in world space.
+Vector3 HeldWeaponBarrel(const Zarnok::UnitMeshController& mesh)
+{
+	return mesh.GetComponent<Zarnok::UnitVisuals>()->CurrentWeaponView()->GetTransform().TransformPoint(
+		{0.0f, 0.0f, 0.32f});
 }
 
 platform::render::Disc& AddArc(SceneObject& parent, platform::math::Color color)
@@ -95,6 +114,7 @@ platform::render::Disc& AddArc(SceneObject& parent, platform::math::Color color)
 TEST_F(UnitVisualsGlTest, EveryUnitModelIsDrawnInItsColours)
 {
 	platform::render::RegisterRenderComponentTypes();
+	Zarnok::RegisterWeaponComponentTypes();
 	platform::core::Resources::SetRoot(DataRoot());
 	const platform::render::Camera& camera = FrontCamera();
 
@@ -144,10 +164,12 @@ TEST_F(UnitVisualsGlTest, EveryUnitModelIsDrawnInItsColours)
 TEST_F(UnitVisualsGlTest, AHalfFadedUnitWithItsRadialBar)
 {
 	platform::render::RegisterRenderComponentTypes();
+	Zarnok::RegisterWeaponComponentTypes();
 	platform::core::Resources::SetRoot(DataRoot());
 	const platform::render::Camera& camera = FrontCamera();
-	SpawnPlayerModel(1.5f);
-	Zarnok::UnitMeshController& faded = SpawnPlayerModel(-1.5f);
+	// Both turned toward the viewer's right so that the rifles show their sides.
+	const Zarnok::UnitMeshController& opaqueUnit = SpawnPlayerModel(1.5f, 50.0f);
+	Zarnok::UnitMeshController& faded = SpawnPlayerModel(-1.5f, 50.0f);
 	faded.SetIsRendered(false);
 	faded.SetIsRendered(true);
 	app.Step(0.1);
@@ -174,6 +196,14 @@ TEST_F(UnitVisualsGlTest, AHalfFadedUnitWithItsRadialBar)
 	EXPECT_LT(half.b, opaque.b * 0.7f) << "the faded body lets the black background through";
 	EXPECT_GT(half.b, opaque.b * 0.2f) << "the faded body is still drawn";
 	EXPECT_GT(half.b, half.r);
+
+	// The held rifles: grey metal in front of the blue body, faded with the body on the faded unit.
+	const Color32 gun = Fixture::PixelAt(*image, camera, HeldWeaponBarrel(opaqueUnit));
+	const Color32 fadedGun = Fixture::PixelAt(*image, camera, HeldWeaponBarrel(faded));
+	EXPECT_GT(gun.r, 60) << "the rifle is drawn";
+	EXPECT_LT(std::abs(int(gun.r) - int(gun.b)), 40) << "grey metal, not the blue body";
+	EXPECT_LT(fadedGun.r, gun.r * 0.8f) << "the faded unit's rifle fades with it";
+	EXPECT_GT(fadedGun.r, gun.r * 0.2f) << "and is still drawn";
 
 	const platform::core::Transform& place = barObject.GetTransform();
 	const auto onArc = [&](float degrees) {

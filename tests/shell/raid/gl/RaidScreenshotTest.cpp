@@ -3,10 +3,14 @@
 #include "match/net/NetworkManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/LootSensor.h"
+#include "match/ai/AttachedParticleEffect.h"
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/combat/control/CameraManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
+#include "match/combat/weapons/UnitVisuals.h"
+#include "match/combat/weapons/UnitWeaponController.h"
+#include "match/combat/weapons/WeaponView.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/PlayersManager.h"
@@ -240,6 +244,94 @@ TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFir
 			EXPECT_NE(brain->CurrentBehaviour(), nullptr) << "bot " << unit->ViewId();
 		}
 	}
+}
+
+/// The hero holds its weapon in the running tutorial raid, and firing shows the muzzle flash at the weapon's muzzle.
+TEST_F(RaidScreenshotTest, TheHeroHoldsItsWeaponAndFiringShowsTheMuzzleFlash)
+{
+	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+	ASSERT_TRUE(WaitForRaid(1, 3000));
+	app->StepFor(0.5);
+	Zarnok::Unit* hero = LocalHero();
+	ASSERT_NE(hero, nullptr);
+	const platform::render::Camera* camera = FollowingCamera(*hero);
+	ASSERT_NE(camera, nullptr);
+	ASSERT_NE(hero->Visuals, nullptr);
+	const auto* visuals = hero->Visuals->GetComponent<Zarnok::UnitVisuals>();
+	ASSERT_NE(visuals, nullptr);
+	const Zarnok::WeaponView* view = visuals->CurrentWeaponView();
+	ASSERT_NE(view, nullptr) << "the hero holds its weapon";
+
+	// The hero starts with an empty magazine: the first tap of the fire key reloads, the next fires one shot.
+	const auto tapFire = [this]
+	{
+		input->QueueEvent(platform::input::KeyEvent{platform::input::Key::Space, true});
+		app->StepFor(0.05);
+		input->QueueEvent(platform::input::KeyEvent{platform::input::Key::Space, false});
+	};
+	const auto& host = *hero->GetComponent<Zarnok::UnitWeaponController>();
+	if (host.WeaponMagazine() == 0)
+	{
+		tapFire();
+		ASSERT_TRUE(app->StepUntil([&host] { return host.WeaponMagazine() > 0 && !host.Reloading(); }, 600))
+			<< "the tap reloads";
+		app->StepFor(0.5);
+	}
+	// Aiming to the right turns the hero side-on to the camera, so the gun and its muzzle show.
+	input->QueueEvent(platform::input::KeyEvent{platform::input::Key::RightArrow, true});
+	app->StepFor(0.5);
+	tapFire();
+	ASSERT_TRUE(app->StepUntil(
+		[view]
+		{
+			const Zarnok::AttachedParticleEffect* flash = view->MuzzleFlash();
+			return flash != nullptr && flash->Object().ActiveSelf();
+		},
+		120))
+		<< "firing plays the flash";
+	Keep("zarnok-raid-muzzle-flash.png");
+	ASSERT_NE(shot, nullptr);
+	// Bright warm pixels (the flash's yellow and orange) around the muzzle, none of them far from it.
+	const Vector3 muzzle = camera->WorldToScreenPoint(view->MuzzlePoint().Position());
+	const auto warmPixels = [&](Vector3 centre, int radius)
+	{
+		int count = 0;
+		for (int y = static_cast<int>(centre.y) - radius; y <= static_cast<int>(centre.y) + radius; ++y)
+		{
+			for (int x = static_cast<int>(centre.x) - radius; x <= static_cast<int>(centre.x) + radius; ++x)
+			{
+				const Color32 pixel = shot->GetPixel(x, y);
+				count += pixel.r > 200 && pixel.g > 120 && pixel.r > pixel.b + 80 ? 1 : 0;
+			}
+		}
+		return count;
+	};
+	EXPECT_GT(warmPixels(muzzle, 10), 20) << "the flash at the muzzle";
+	EXPECT_EQ(warmPixels(muzzle, 60) - warmPixels(muzzle, 30), 0) << "and nowhere else near the hero";
+	ExpectHeroDrawn(*camera, *hero);
+
+	// The bullet strikes the wall to the hero's right: sparks fly where it hit.
+	const Zarnok::VisualEffect* sparks = nullptr;
+	ASSERT_TRUE(app->StepUntil(
+		[&sparks]
+		{
+			const platform::core::Transform& host = Zarnok::VisualEffect::EffectsHostTransform();
+			for (int child = 0; child < host.ChildCount(); ++child)
+			{
+				const platform::core::SceneObject& effect = host.GetChild(child).Object();
+				if (effect.Name() == "Impact_Sparks" && effect.ActiveSelf())
+				{
+					sparks = effect.GetComponent<Zarnok::VisualEffect>();
+				}
+			}
+			return sparks != nullptr;
+		},
+		120))
+		<< "the hit shows its sparks";
+	input->QueueEvent(platform::input::KeyEvent{platform::input::Key::RightArrow, false});
+	Keep("zarnok-raid-hit-sparks.png");
+	const Vector3 hit = camera->WorldToScreenPoint(sparks->GetTransform().Position());
+	EXPECT_GT(warmPixels(hit, 12), 8) << "the sparks at the hit";
 }
 
 } // namespace

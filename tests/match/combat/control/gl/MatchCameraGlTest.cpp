@@ -2,6 +2,7 @@
 #include "match/combat/SpreadSector.h"
 #include "match/combat/control/CameraManager.h"
 #include "match/combat/control/PlayerController.h"
+#include "match/combat/weapons/WeaponComponentTypes.h"
 #include "match/world/ILocalUnits.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
@@ -108,6 +109,7 @@ protected:
 TEST_F(MatchCameraGlTest, TheFollowCameraFramesTheHeroOnTheMap)
 {
 	RegisterWorldComponentTypes();
+	RegisterWeaponComponentTypes();
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::render::RegisterRenderComponentTypes();
 	CameraTuningConfig::RegisterTypes();

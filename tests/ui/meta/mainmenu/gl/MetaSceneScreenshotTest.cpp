@@ -1,3 +1,5 @@
+#include "match/combat/weapons/UnitVisuals.h"
+#include "match/combat/weapons/WeaponView.h"
 #include "match/net/NetworkManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/PlaylistController.h"
@@ -273,6 +275,35 @@ TEST_F(MetaSceneScreenshotTest, TheMainMenuDrawsItsSlotsPlayButtonAndTopBarAroun
 	EXPECT_TRUE(music->IsPlaying()) << "the menu music plays in the meta scene";
 	const Color32 beside = Fixture::PixelAt(*shot, *camera, {1.2f, 1.0f, 0.0f});
 	EXPECT_LT(Difference(beside, background), 30) << "the scene beside the hero";
+}
+
+/// The hero in the menu holds the equipped firearm, takes the next one equipped and holds nothing once the slot is
+/// emptied.
+TEST_F(MetaSceneScreenshotTest, TheHeroHoldsTheEquippedFirearmAndLetsGoWhenItIsUnequipped)
+{
+	profile->Equip("Weapon_Pistol_Glock_Shop", M::SlotType::RangeWeapon);
+	EnterMeta();
+	const auto* hero = platform::core::EngineObject::FindObjectOfType<MetaCharacterViewManager>();
+	ASSERT_NE(hero, nullptr);
+	ASSERT_NE(hero->UnitVisuals(), nullptr);
+	const auto& visuals = *hero->UnitVisuals()->GetComponent<Zarnok::UnitVisuals>();
+	ASSERT_NE(visuals.CurrentWeaponView(), nullptr);
+	EXPECT_EQ(visuals.CurrentWeaponView()->Object().Name().rfind("pistol_glock", 0), 0u);
+	// The pistol's grey receiver in front of the blue body.
+	const platform::render::Camera* camera = platform::render::Camera::Main();
+	ASSERT_NE(camera, nullptr);
+	const Color32 pistol = Fixture::PixelAt(*shot, *camera, visuals.CurrentWeaponView()->GetTransform().Position());
+	EXPECT_LT(std::abs(int(pistol.r) - int(pistol.b)), 40) << "grey metal, not the blue body";
+
+	profile->Add("Weapon_Rifle_AK-47_Shop");
+	profile->Equip("Weapon_Rifle_AK-47_Shop", M::SlotType::RangeWeapon);
+	app->StepFor(0.1);
+	ASSERT_NE(visuals.CurrentWeaponView(), nullptr);
+	EXPECT_EQ(visuals.CurrentWeaponView()->Object().Name().rfind("rifle_ak-47", 0), 0u);
+
+	SharedLogicCommand::EquipmentModule::UnequipSlot(M::SlotType::RangeWeapon);
+	app->StepFor(0.1);
+	EXPECT_EQ(visuals.CurrentWeaponView(), nullptr) << "nothing is held";
 }
 
 TEST_F(MetaSceneScreenshotTest, TheRaidButtonOpensTheMatchmakingScreenWithTheRememberedMapReadyToDeploy)

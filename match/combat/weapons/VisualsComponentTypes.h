@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Zarnok
+{
+
+/// Registers the unit model components (visuals, rig, animation layers, weapon view) as document types. Once per
+/// process; later calls do nothing.
+void RegisterUnitVisualsComponentTypes();
+
+} // namespace Zarnok
