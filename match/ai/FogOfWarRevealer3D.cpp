@@ -243,7 +243,7 @@ bool FogOfWarRevealer3D::TestPointSlot(Vector3 point) const
 		}
 	}
 	return !platform::physics::Physics::Raycast(eye, toPoint, distance, ObstacleMask(),
-	                                            platform::physics::QueryTriggerInteraction::UseGlobal)
+	                                            platform::physics::QueryTriggerInteraction::Ignore)
 	            .has_value();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/raid/GameplaySceneJoin.h"
 
+#include "libs/utils/LayerInfo.h"
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
@@ -85,7 +86,8 @@ void GameplaySceneJoin::OnManagersInitialized()
 		return;
 	}
 	platform::core::SceneObject& cameraObject = platform::core::SceneObject::Create("HeroCamera");
-	cameraObject.AddComponent<platform::render::Camera>();
+	// Models the fog hides sit on the hidden render layer.
+	cameraObject.AddComponent<platform::render::Camera>().SetCullingMask(~LayerInfo::HiddenRenderer().mask);
 	heroCamera = cameraObject;
 	// Its own object: the listener's controller keeps it above the hero, the camera's rig behind.
 	platform::core::SceneObject& listenerObject = platform::core::SceneObject::Create("HeroListener");

@@ -35,9 +35,20 @@ void UnitRenderController::OnHiddenStateChanges(bool isHidden)
 	{
 		return;
 	}
+	appliedVisuals = *bound->Visuals;
 	if (UnitMeshController* mesh = bound->Visuals->GetComponent<UnitMeshController>())
 	{
 		mesh->SetIsRendered(!isHidden);
+	}
+}
+
+void UnitRenderController::Update()
+{
+	const Unit* bound = unit.Get();
+	const FOW::FogOfWarHideable* own = hideable.Get();
+	if (bound != nullptr && own != nullptr && bound->Visuals != nullptr && appliedVisuals.Get() != bound->Visuals)
+	{
+		OnHiddenStateChanges(own->IsHidden());
 	}
 }
 

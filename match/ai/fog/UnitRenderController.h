@@ -4,6 +4,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+namespace platform::core
+{
+class SceneObject;
+}
 namespace FOW
 {
 class FogOfWarHideable;
@@ -14,8 +18,8 @@ namespace Zarnok
 
 class Unit;
 
-/// Fades a unit's model out while the hideable on its own object is hidden and in when it is shown. Main thread
-/// only.
+/// Fades a unit's model out while the hideable on its own object is hidden and in when it is shown; a model loaded
+/// after the bind gets the current state in the next update. Main thread only.
 class UnitRenderController final : public platform::core::Component
 {
 public:
@@ -27,12 +31,15 @@ public:
 	void OnHiddenStateChanges(bool isHidden);
 
 protected:
+	void Update() override;
 	void OnDestroy() override;
 
 private:
 	void Unsubscribe();
 
 	platform::core::Handle<Unit> unit;
+	/// The model the state was last applied to.
+	platform::core::Handle<platform::core::SceneObject> appliedVisuals;
 	platform::core::Handle<FOW::FogOfWarHideable> hideable;
 	Event<bool>::Handler stateHandler;
 };
