@@ -80,7 +80,8 @@ public:
 	/// Degrees within which two noises of a type share a marker.
 	static constexpr float SourceMergeAngle = 5.0f;
 
-	/// Asserts that the settings are set and hold a MonsterScream entry; subscribes to the trap and scream events.
+	/// Subscribes to the trap and scream events. Asserts that the settings are set; throws std::out_of_range when
+	/// they hold no MonsterScream entry.
 	void Initialize(Dependencies dependencies);
 	/// Removes the subscriptions; a second call does nothing.
 	void Deinitialize();
