@@ -4,6 +4,7 @@
 #include "match/ai/FogOfWarWorld.h"
 #include "match/ai/fog/FogOfWarConfig.h"
 #include "match/ai/fog/FogOfWarManager.h"
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/ai/noise/NoiseManager.h"
 #include "match/ai/noise/NoiseSettings.h"
 #include "match/ai/noise/UnitNoiseController.h"
@@ -38,6 +39,11 @@ RaidSenses::RaidSenses(const Dependencies& dependencies)
 		return fogManager != nullptr && fogManager->IsHidden(unit);
 	};
 	noise->Initialize(std::move(noiseServices));
+	// The map's traps, drawn on every client from the room seed like the other placements.
+	if (EnvironmentManager* environment = platform::core::EngineObject::FindObjectOfType<EnvironmentManager>())
+	{
+		environment->Initialize(*noise);
+	}
 	units = *dependencies.Units;
 	spawnedHandler = dependencies.Units->onUnitSpawned.AddCallable([this](Unit& unit) { OnUnitSpawned(unit); });
 	for (Unit* unit : dependencies.Units->Units())

@@ -25,8 +25,8 @@ class PlayersManager;
 class Unit;
 class UnitsManager;
 
-/// What the local player sees and hears of a running raid: the noise manager, the fog-of-war world with the
-/// manager of the units' fog controllers, and a footstep noise controller on every unit. Made when the raid's
+/// What the local player sees and hears of a running raid: the noise manager with the map's noise traps, the
+/// fog-of-war world with the manager of the units' fog controllers, and a footstep noise controller on every unit. Made when the raid's
 /// managers stand, dropped before they go. Main thread only.
 class RaidSenses
 {
