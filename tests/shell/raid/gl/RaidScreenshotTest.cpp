@@ -10,6 +10,7 @@
 #include "match/ai/fog/FogOfWarManager.h"
 #include "match/ai/fog/RaidSenses.h"
 #include "match/ai/fog/RevealedUnitController.h"
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/ai/noise/UnitNoiseringController.h"
 #include "match/combat/control/CameraManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
@@ -282,6 +283,10 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 	const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
 	ASSERT_NE(join, nullptr);
 	ASSERT_NE(join->Senses(), nullptr);
+	const auto* environment = platform::core::EngineObject::FindObjectOfType<Zarnok::EnvironmentManager>();
+	ASSERT_NE(environment, nullptr);
+	EXPECT_GE(environment->NoiseTriggers().size(), 3u) << "the map's noise traps lie in the raid";
+	EXPECT_LE(environment->NoiseTriggers().size(), 4u);
 	const Zarnok::FogOfWarManager& fog = join->Senses()->Fog();
 	EXPECT_TRUE(fog.HasVision(*hero)) << "the hero's eyes reveal";
 	const auto* revealed = dynamic_cast<const Zarnok::RevealedUnitController*>(fog.ControllerOf(*hero));

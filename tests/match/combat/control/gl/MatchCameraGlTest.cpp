@@ -1,3 +1,4 @@
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/SpreadSector.h"
 #include "match/combat/control/CameraManager.h"
@@ -108,6 +109,7 @@ protected:
 TEST_F(MatchCameraGlTest, TheFollowCameraFramesTheHeroOnTheMap)
 {
 	RegisterWorldComponentTypes();
+	Zarnok::RegisterNoiseComponentTypes();
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::render::RegisterRenderComponentTypes();
 	CameraTuningConfig::RegisterTypes();
