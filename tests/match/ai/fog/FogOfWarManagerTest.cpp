@@ -21,8 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace
 {
 
@@ -56,22 +54,10 @@ protected:
 		other = first.Units->TryGetUnit(room.PeerAt(1).Controlled->ViewId());
 		ASSERT_NE(other, nullptr);
 		ASSERT_NE(other->Visuals, nullptr);
-		Place(1, observed->GetTransform().Position() + Vector3(4.0f, 0.0f, 0.0f));
+		ASSERT_TRUE(room.PlaceHero(1, observed->GetTransform().Position() + Vector3(4.0f, 0.0f, 0.0f), Frame, 80));
+		first.Activate();
 	}
 
-	/// Puts a peer's own hero at position; the first peer sees it follow.
-	void Place(size_t peer, Vector3 position)
-	{
-		WorldTest::Peer& owner = room.PeerAt(peer);
-		owner.Activate();
-		owner.AgentOf(owner.Controlled->ViewId())->Warp(position);
-		const Unit* copy = room.PeerAt(0).Units->TryGetUnit(owner.Controlled->ViewId());
-		ASSERT_TRUE(room.Pump([copy, position]
-		                      { return (copy->GetTransform().Position() - position).Magnitude() < 0.1f; },
-		                      Frame, 80));
-		room.RunFrame(Frame);
-		room.PeerAt(0).Activate();
-	}
 
 	/// A thin wall on the first peer's map, between the observed unit and a point 4 m to its +x.
 	SceneObject& MakeWall()
