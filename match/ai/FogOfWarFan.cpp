@@ -41,10 +41,11 @@ void FillFanCommands(Vector3 eye, Vector3 forward, float viewAngle, float viewRa
 	const Vector3 first = Quaternion::AngleAxis(viewAngle * 0.5f, Vector3::Up()) * forward;
 	for (std::size_t k = 0; k < commands.size(); ++k)
 	{
-		// Each direction from the first one, so rounding does not pile up along the fan.
+		// Each direction from the first one, so rounding does not pile up along the fan. Trigger volumes (sensors,
+		// zones) do not block sight.
 		const float angle = -stepAngle * static_cast<float>(k);
 		commands[k] = RaycastCommand{eye, Quaternion::AngleAxis(angle, Vector3::Up()) * first, viewRadius,
-		                             obstacleMask, platform::physics::QueryTriggerInteraction::UseGlobal};
+		                             obstacleMask, platform::physics::QueryTriggerInteraction::Ignore};
 	}
 }
 

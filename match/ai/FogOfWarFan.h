@@ -33,7 +33,8 @@ inline constexpr float HiderReachPadding = 0.5f;
 bool IsFullCircle(float viewAngle);
 /// Rays of a fan: viewAngle * resolution rounded half to even, one less for a full circle.
 int FanRayCount(float viewAngle, float resolution);
-/// Fills commands with the fan's rays from +viewAngle/2 (towards the right of forward) stepping by -viewAngle/N.
+/// Fills commands with the fan's rays from +viewAngle/2 (towards the right of forward) stepping by -viewAngle/N;
+/// trigger colliders are ignored.
 void FillFanCommands(platform::math::Vector3 eye, platform::math::Vector3 forward, float viewAngle,
                      float viewRadius, std::uint32_t obstacleMask,
                      std::span<platform::physics::RaycastCommand> commands);

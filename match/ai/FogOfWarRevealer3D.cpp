@@ -7,11 +7,13 @@
 #include "platform/core/Transform.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/math/Bounds.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace FOW
@@ -25,6 +27,7 @@ namespace
 constexpr int RaysPerJob = 32;
 constexpr int HidersPerJob = 16;
 constexpr float MeshBoundsSize = 100.0f;
+constexpr float EyeProbeRadius = 0.01f;
 
 } // namespace
 
@@ -135,7 +138,13 @@ void FogOfWarRevealer3D::CalculateLineOfSightSlot()
 
 	work.commands.resize(static_cast<std::size_t>(rayCount));
 	work.raycastResults.assign(work.commands.size(), {});
-	FillFanCommands(getEyePos(), transform.Forward(), ViewAngle(), ViewRadius(), ObstacleMask(), work.commands);
+	// Rays report nothing for a collider they start in: an eye inside geometry is blocked at once.
+	std::array<platform::physics::Collider*, 1> inside{};
+	const bool eyeBlocked = platform::physics::Physics::OverlapSphereNonAlloc(
+								getEyePos(), EyeProbeRadius, ObstacleMask(),
+								platform::physics::QueryTriggerInteraction::Ignore, inside) > 0;
+	FillFanCommands(getEyePos(), transform.Forward(), ViewAngle(), eyeBlocked ? 0.0f : ViewRadius(), ObstacleMask(),
+	                work.commands);
 
 	const std::span<FogOfWarHideable* const> registered = FogOfWarWorld::Hiders();
 	work.hiderRefs.assign(registered.begin(), registered.end());
@@ -243,7 +252,7 @@ bool FogOfWarRevealer3D::TestPointSlot(Vector3 point) const
 		}
 	}
 	return !platform::physics::Physics::Raycast(eye, toPoint, distance, ObstacleMask(),
-	                                            platform::physics::QueryTriggerInteraction::UseGlobal)
+	                                            platform::physics::QueryTriggerInteraction::Ignore)
 	            .has_value();
 }
 

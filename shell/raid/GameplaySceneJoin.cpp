@@ -1,8 +1,12 @@
 #include "shell/raid/GameplaySceneJoin.h"
 
+#include "libs/utils/LayerInfo.h"
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/behaviour/UnitHearing.h"
+#include "match/ai/fog/FogOfWarManager.h"
+#include "match/ai/fog/RaidSenses.h"
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/net/NetworkManager.h"
@@ -82,16 +86,20 @@ void GameplaySceneJoin::OnManagersInitialized()
 		return;
 	}
 	platform::core::SceneObject& cameraObject = platform::core::SceneObject::Create("HeroCamera");
-	cameraObject.AddComponent<platform::render::Camera>();
+	// Models the fog hides sit on the hidden render layer.
+	cameraObject.AddComponent<platform::render::Camera>().SetCullingMask(~LayerInfo::HiddenRenderer().mask);
 	heroCamera = cameraObject;
 	// Its own object: the listener's controller keeps it above the hero, the camera's rig behind.
 	platform::core::SceneObject& listenerObject = platform::core::SceneObject::Create("HeroListener");
 	listenerObject.AddComponent<platform::audio::AudioListener>();
 	heroListener = listenerObject;
 
+	senses = std::make_unique<RaidSenses>(
+		RaidSenses::Dependencies{services.Units, services.Players, &services.Network->Channel(), services.Room});
 	RaidPlayerSide::Dependencies dependencies;
-	dependencies.Weapons = {services.Room, services.UnitServices.Defs, services.UnitServices.Stats, services.Vitality,
-	                        services.Storage};
+	dependencies.Weapons = {services.Room,    services.UnitServices.Defs, services.UnitServices.Stats,
+	                        services.Vitality, services.Storage,          &senses->Noise()};
+	dependencies.Fog = &senses->Fog();
 	dependencies.Players = services.Players;
 	dependencies.Units = services.Units;
 	dependencies.Channel = &services.Network->Channel();
@@ -144,6 +152,10 @@ void GameplaySceneJoin::OnPlayerSpawned(Unit& unit)
 		                           std::to_string(unit.ViewId()) + " stands still");
 		platform::core::EngineObject::Destroy(tree.Object());
 		return;
+	}
+	if (senses != nullptr)
+	{
+		tree.Object().AddComponent<UnitHearing>().Setup(tree, senses->Noise());
 	}
 	BotController& brain = unit.Object().AddComponent<BotController>();
 	brain.SetBehaviour(tree);
@@ -203,6 +215,7 @@ void GameplaySceneJoin::OnUnloadStarted()
 	}
 	looting = nullptr;
 	playerSide.reset();
+	senses.reset();
 	for (platform::core::Handle<platform::core::SceneObject>* made : {&lootSensor, &heroCamera, &heroListener})
 	{
 		if (platform::core::SceneObject* object = made->Get())

@@ -24,10 +24,11 @@ class LootingManager;
 class PlayersManager;
 class Unit;
 class RaidPlayerSide;
+class RaidSenses;
 
 /// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
 /// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local hero's control, the
-/// follow camera, the audio listener), on a map with loot the local player's looting with its sensor, and the AI
+/// follow camera, the audio listener) with the raid's noises and fog of war, on a map with loot the local player's looting with its sensor, and the AI
 /// manager that gives every spawned bot its fight tree; it drops them when the scene starts to unload. Main thread
 /// only.
 class GameplaySceneJoin final : public platform::core::Component
@@ -43,6 +44,8 @@ public:
 	RaidPlayerSide* PlayerSide() const { return playerSide.get(); }
 	/// The local player's looting; nullptr without a player side or loot on the map.
 	LootingManager* Looting() const { return looting.Get(); }
+	/// What the local player sees and hears (noises, the fog of war); nullptr outside a raid.
+	RaidSenses* Senses() const { return senses.get(); }
 	/// The raid's AI, run on the room's master client; nullptr outside a raid.
 	AIManager* Ai() const { return ai.Get(); }
 
@@ -67,6 +70,7 @@ private:
 	Event<>::Handler unloadHandler;
 	platform::core::Handle<platform::core::SceneObject> heroCamera;
 	platform::core::Handle<platform::core::SceneObject> heroListener;
+	std::unique_ptr<RaidSenses> senses;
 	std::unique_ptr<RaidPlayerSide> playerSide;
 	platform::core::Handle<LootingManager> looting;
 	platform::core::Handle<platform::core::SceneObject> lootSensor;

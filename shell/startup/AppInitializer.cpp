@@ -15,6 +15,7 @@
 #include "libs/utils/ResourceLoader.h"
 #include "libs/utils/SceneDocumentTypes.h"
 #include "match/ai/behaviour/AiTaskTypes.h"
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/combat/CombatServices.h"
 #include "match/combat/weapons/WeaponComponentTypes.h"
 #include "platform/core/Application.h"
@@ -209,6 +210,7 @@ void AppInitializer::RegisterTypes()
 		UI::NewButton::RegisterTypes();
 		// The unit template carries the weapon hosts: their types must exist before any raid loads it.
 		Zarnok::RegisterWeaponComponentTypes();
+		Zarnok::RegisterNoiseComponentTypes();
 		UI::EquipmentScreen::RegisterTypes();
 		UI::RegisterDailyTypes();
 		UI::RegisterHeaderTypes();

@@ -1,6 +1,7 @@
 #include "match/combat/weapons/UnitWeaponController.h"
 
 #include "libs/utils/D.h"
+#include "match/ai/noise/NoiseManager.h"
 #include "match/combat/ShootingConfig.h"
 #include "match/combat/StatsManager.h"
 #include "match/combat/Weapon.h"
@@ -264,6 +265,11 @@ platform::math::Vector3 UnitWeaponController::Position() const
 void UnitWeaponController::HandleShot(Weapon& weapon)
 {
 	OnShot.Raise(weapon);
+	if (services.Noise != nullptr && unit != nullptr)
+	{
+		services.Noise->MakeShotNoise(*unit, weapon.Def()->ShotSound);
+		return;
+	}
 	platform::audio::AudioSystem* audio = platform::audio::AudioSystem::Current();
 	if (audio != nullptr && !weapon.Def()->ShotSound.empty())
 	{

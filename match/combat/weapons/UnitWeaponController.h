@@ -25,6 +25,7 @@ namespace Zarnok
 {
 
 class Definitions;
+class NoiseManager;
 class StatsManager;
 class StorageManager;
 class Unit;
@@ -51,6 +52,8 @@ public:
 		VitalityManager* Vitality = nullptr;
 		/// The match item table the magazine count is written back to.
 		StorageManager* Storage = nullptr;
+		/// The raid's noises, which hear, mark and sound the shots; none: the shot sound plays by itself.
+		NoiseManager* Noise = nullptr;
 	};
 
 	/// Takes the services, makes the "WeaponHost" child and registers the remote calls on the unit's view. Asserts

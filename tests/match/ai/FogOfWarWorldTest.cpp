@@ -191,6 +191,47 @@ TEST_F(FogOfWarWorldTest, AUnitBehindAWallIsHiddenAndShownWhenTheWallStopsBlocki
 	EXPECT_TRUE(unit.IsHidden());
 }
 
+TEST_F(FogOfWarWorldTest, TriggerVolumesDoNotBlockSight)
+{
+	MakeWorld();
+	FogOfWarRevealer3D& eye = MakeRevealer("Eye", {0, 0, 0});
+	// A zone between the eye and the unit, on the obstacle layer.
+	platform::physics::BoxCollider& zone = MakeWall({0, 0, 4}, {6, 4, 1});
+	zone.SetIsTrigger(true);
+	Heard heard;
+	FogOfWarHideable& unit = MakeHideable("Unit", {0, 0, 7}, heard);
+	app.Step();
+	EXPECT_FALSE(unit.IsHidden());
+	EXPECT_TRUE(eye.TestPoint({0, 0, 7}));
+
+	// The same zone solid blocks.
+	zone.SetIsTrigger(false);
+	app.Step();
+	EXPECT_TRUE(unit.IsHidden());
+	EXPECT_FALSE(eye.TestPoint({0, 0, 7}));
+}
+
+TEST_F(FogOfWarWorldTest, AnEyeInsideAColliderSeesNothingButATriggerAroundItHidesNothing)
+{
+	MakeWorld();
+	FogOfWarRevealer3D& eye = MakeRevealer("Eye", {0, 0, 0});
+	platform::physics::BoxCollider& box = MakeWall({0, 0, 0}, {3, 3, 3});
+	box.SetIsTrigger(true);
+	Heard heard;
+	FogOfWarHideable& unit = MakeHideable("Unit", {0, 0, 7}, heard);
+	app.Step();
+	EXPECT_FALSE(unit.IsHidden()) << "a sensor around the eye";
+
+	box.SetIsTrigger(false);
+	app.Step();
+	EXPECT_TRUE(unit.IsHidden()) << "the eye is inside a wall";
+	const platform::render::Mesh& mesh = *eye.MeshHolder()->SharedMesh();
+	for (const Vector3& vertex : mesh.Vertices())
+	{
+		EXPECT_LT(vertex.Magnitude(), 1e-4f) << "the fan has no area";
+	}
+}
+
 TEST_F(FogOfWarWorldTest, AHideableSeenByTwoRevealersStaysVisibleUntilBothLoseIt)
 {
 	MakeWorld();

@@ -8,8 +8,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 namespace
@@ -45,15 +43,7 @@ protected:
 	}
 
 	/// Puts a peer's own hero at x; the first peer sees the second's hero follow.
-	void Place(size_t peer, float x)
-	{
-		WorldTest::Peer& owner = room.PeerAt(peer);
-		owner.Activate();
-		owner.AgentOf(owner.Controlled->ViewId())->Warp({x, 0.0f, 0.0f});
-		const Unit* copy = room.PeerAt(0).Units->TryGetUnit(owner.Controlled->ViewId());
-		ASSERT_TRUE(room.Pump([copy, x] { return std::abs(copy->GetTransform().Position().x - x) < 0.1f; }, Frame, 60));
-		room.RunFrame(Frame);
-	}
+	void Place(size_t peer, float x) { ASSERT_TRUE(room.PlaceHero(peer, {x, 0.0f, 0.0f}, Frame, 60)); }
 
 	/// The alpha the observed unit's model is drawn with.
 	float ObservedAlpha() const

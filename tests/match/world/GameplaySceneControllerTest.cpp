@@ -1,6 +1,7 @@
 #include "match/world/GameplaySceneController.h"
 
 #include "WorldTestRoom.h"
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/net/RoomProperties.h"
 #include "match/world/ExterminationManager.h"
 #include "match/world/BagsManager.h"
@@ -253,6 +254,7 @@ TEST_F(GameplaySceneControllerTest, TheMapsManagersStashesFirstThenTheExterminat
 TEST_F(GameplaySceneControllerTest, TheShippedMapScenesManagersEndTheRaidByExtractionAndRunTheCountdown)
 {
 	Zarnok::RegisterWorldComponentTypes();
+	Zarnok::RegisterNoiseComponentTypes();
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::render::RegisterRenderComponentTypes();
 	const std::filesystem::path previousRoot = platform::core::Resources::Root();

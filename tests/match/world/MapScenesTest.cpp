@@ -1,3 +1,4 @@
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/world/DangerZone.h"
 #include "match/world/ExtractionZoneGenref.h"
 #include "match/world/MapManager.h"
@@ -51,6 +52,7 @@ protected:
 	void SetUp() override
 	{
 		Zarnok::RegisterWorldComponentTypes();
+		Zarnok::RegisterNoiseComponentTypes();
 		platform::physics::RegisterPhysicsComponentTypes();
 		platform::render::RegisterRenderComponentTypes();
 		platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);

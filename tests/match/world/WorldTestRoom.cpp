@@ -226,6 +226,22 @@ bool WorldTestRoom::Pump(const std::function<bool()>& done, float frameSeconds, 
 	return false;
 }
 
+bool WorldTestRoom::PlaceHero(size_t peer, platform::math::Vector3 position, float frameSeconds, int maxFrames)
+{
+	Peer& owner = PeerAt(peer);
+	owner.Activate();
+	owner.AgentOf(owner.Controlled->ViewId())->Warp(position);
+	const Zarnok::Unit* copy = PeerAt(0).Units->TryGetUnit(owner.Controlled->ViewId());
+	if (copy == nullptr ||
+	    !Pump([copy, position] { return (copy->GetTransform().Position() - position).Magnitude() < 0.1f; },
+	          frameSeconds, maxFrames))
+	{
+		return false;
+	}
+	RunFrame(frameSeconds);
+	return true;
+}
+
 bool WorldTestRoom::StartWithHeroes(int32_t health, int32_t armor, int32_t armorReduction)
 {
 	for (const std::unique_ptr<Peer>& peer : peers)

@@ -155,6 +155,9 @@ public:
 	void RunFrame(float frameSeconds);
 	/// Frames until done() holds; false after maxFrames.
 	bool Pump(const std::function<bool()>& done, float frameSeconds = 0.02f, int maxFrames = 500);
+	/// Warps peer's own hero to position on its peer, then runs frames of frameSeconds until the first peer sees it
+	/// there (within 0.1 m) and one frame more; false after maxFrames.
+	bool PlaceHero(size_t peer, platform::math::Vector3 position, float frameSeconds, int maxFrames);
 
 	/// Announces each peer's hero (the first view id of its actor) and reports the map loaded, then waits until every peer
 	/// spawned every hero from the authority's spawn events. False on a time-out.

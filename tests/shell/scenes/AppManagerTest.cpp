@@ -1,6 +1,7 @@
 #include "shell/AppManager.h"
 
 #include "libs/utils/D.h"
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/WorldComponentTypes.h"
 #include "platform/core/DocumentTypes.h"
@@ -151,6 +152,7 @@ TEST_F(AppManagerTest, SwitchesUnloadTheOpenSceneAndCallTheNewControllerByItsSta
 TEST_F(AppManagerTest, InBattleWhileTheActiveControllerIsTheGameplaySceneController)
 {
 	RegisterWorldComponentTypes();
+	Zarnok::RegisterNoiseComponentTypes();
 	AppManager& manager = Boot(Success, Success, Success);
 	platform::core::ScratchDirectory::WriteFile(scratch.Path() / "Scenes" / "TestGameplay.json",
 	                                            R"({"objects": [{"name": "Raid", "components": [)"
@@ -250,6 +252,7 @@ TEST(ShippedScenes, MetaAndGameplayLoadCleanlyWithOneSceneController)
 	platform::core::HeadlessApp app;
 	SceneController::RegisterTypes();
 	RegisterWorldComponentTypes();
+	Zarnok::RegisterNoiseComponentTypes();
 	GameplaySceneJoin::RegisterTypes();
 	platform::render::RegisterRenderComponentTypes();
 	UI::RegisterMainMenuTypes();

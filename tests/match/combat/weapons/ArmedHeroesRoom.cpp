@@ -1,5 +1,6 @@
 #include "tests/match/combat/weapons/ArmedHeroesRoom.h"
 
+#include "match/ai/noise/NoiseManager.h"
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/combat/weapons/WeaponsManager.h"
@@ -37,12 +38,23 @@ void ArmedHeroesRoom::SetUp()
 	ASSERT_TRUE(room.AddPeer());
 	ASSERT_TRUE(room.AddPeer());
 	ShareHeroEquipment(room);
+	for (Zarnok::NoiseType type : {Zarnok::NoiseType::Shot, Zarnok::NoiseType::MonsterScream})
+	{
+		noiseSettings.settingsList.push_back({type, {}, 40.0f, 45.0f, 1.0f, ""});
+	}
+	noiseSettings.Initialize();
 	for (size_t index = 0; index < room.PeerCount(); ++index)
 	{
 		WorldTest::Peer& peer = room.PeerAt(index);
 		peer.Activate();
+		noises.push_back(&platform::core::SceneObject::Create("Noise").AddComponent<Zarnok::NoiseManager>());
+		Zarnok::NoiseManager::Dependencies noise;
+		noise.Settings = &noiseSettings;
+		noise.LocalUnits = peer.Players;
+		noises.back()->Initialize(std::move(noise));
 		Zarnok::WeaponsManager::Dependencies dependencies;
-		dependencies.Weapons = {&peer.Client, &room.Definitions(), &stats, peer.Vitality, peer.Storage};
+		dependencies.Weapons = {&peer.Client,   &room.Definitions(), &stats,
+		                        peer.Vitality,   peer.Storage,        noises.back()};
 		dependencies.Players = peer.Players;
 		dependencies.Units = peer.Units;
 		dependencies.Channel = &peer.Manager.Channel();

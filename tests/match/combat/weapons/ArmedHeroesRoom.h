@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/ai/noise/NoiseSettings.h"
 #include "match/combat/StatsManager.h"
 #include "tests/match/world/WorldTestRoom.h"
 
@@ -10,6 +11,7 @@
 
 namespace Zarnok
 {
+class NoiseManager;
 class Unit;
 class UnitMeleeController;
 class UnitWeaponController;
@@ -46,6 +48,9 @@ protected:
 	WorldTest::WorldTestRoom room;
 	/// Each peer's weapons manager, by peer.
 	std::vector<Zarnok::WeaponsManager*> managers;
+	/// Each peer's noises, which the shots go to, by peer.
+	Zarnok::NoiseSettingsContainer noiseSettings;
+	std::vector<Zarnok::NoiseManager*> noises;
 	int32_t heroA = 0;
 	int32_t heroB = 0;
 };

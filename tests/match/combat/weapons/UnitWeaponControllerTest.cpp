@@ -1,5 +1,6 @@
 #include "match/combat/weapons/UnitWeaponController.h"
 
+#include "match/ai/noise/NoiseManager.h"
 #include "match/combat/ShootingConfig.h"
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/WeaponsManager.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -100,6 +103,32 @@ TEST_F(UnitWeaponControllerTest, ASingleShotFiresOnEveryPeerAndOnlyTheShootersPe
 		// The magazine is written back into the item table (A's pistol is row 0).
 		EXPECT_EQ(room.PeerAt(peer).Storage->items[0].currentAmmo, Magazine - 1);
 	}
+}
+
+TEST_F(UnitWeaponControllerTest, EveryPeerHearsAShotAsANoiseOfTheShootersFactionAndItsPlayerSeesAWave)
+{
+	std::array<std::vector<Zarnok::NoiseSourceData>, 2> heard;
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		noises[peer]->OnNoise.AddCallable([&heard, peer](const Zarnok::NoiseSourceData& noise)
+		                                  { heard[peer].push_back(noise); });
+	}
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TrySingleShot();
+	ASSERT_TRUE(room.Pump([&] { return !heard[0].empty() && !heard[1].empty(); }));
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		SCOPED_TRACE(peer);
+		ASSERT_EQ(heard[peer].size(), 1u);
+		EXPECT_EQ(heard[peer][0].type, Zarnok::NoiseType::Shot);
+		EXPECT_EQ(heard[peer][0].unit, &UnitOn(peer, heroA));
+		EXPECT_EQ(heard[peer][0].sourceFaction, UnitOn(peer, heroA).factionTag);
+		EXPECT_FLOAT_EQ(heard[peer][0].range, 40.0f);
+		EXPECT_EQ(heard[peer][0].settingsSoundOverride,
+		          std::optional<std::string>(Host(peer, heroA).CurrentWeapon()->Def()->ShotSound));
+	}
+	EXPECT_EQ(noises[0]->Waves().size(), 1u) << "the shooter's own player sees its wave";
+	EXPECT_TRUE(noises[1]->Waves().empty());
 }
 
 TEST_F(UnitWeaponControllerTest, CallsForgedByAPeerThatDoesNotControlTheUnitAreIgnored)

@@ -1,3 +1,4 @@
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/MapManager.h"
 #include "match/world/StashManager.h"
@@ -54,6 +55,7 @@ std::filesystem::path DataRoot()
 TEST_F(MapSceneGlTest, AnExtractionZoneIsDrawnOnTheMapFloor)
 {
 	Zarnok::RegisterWorldComponentTypes();
+	Zarnok::RegisterNoiseComponentTypes();
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::render::RegisterRenderComponentTypes();
 	platform::core::Resources::SetRoot(DataRoot());
@@ -99,6 +101,7 @@ TEST_F(MapSceneGlTest, AnExtractionZoneIsDrawnOnTheMapFloor)
 TEST_F(MapSceneGlTest, AStashCrateAndAnExtractionZoneAreDrawnOnTheMap)
 {
 	Zarnok::RegisterWorldComponentTypes();
+	Zarnok::RegisterNoiseComponentTypes();
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::render::RegisterRenderComponentTypes();
 	platform::core::Resources::SetRoot(DataRoot());

@@ -1,11 +1,18 @@
 // The client on its shipped data and embedded room, drawn by the OpenGL renderer: a new player's tutorial raid, where
-// the camera follows the hero and a held movement key walks it, then a first raid with bots filling the room.
+// the camera follows the hero and a held movement key walks it, then a first raid with bots filling the room, where
+// the fog of war hides a bot behind a wall and the noise ring lies around the hero.
 #include "match/net/NetworkManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/LootSensor.h"
 #include "match/ai/AttachedParticleEffect.h"
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
+#include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/fog/FogOfWarManager.h"
+#include "match/ai/fog/RaidSenses.h"
+#include "match/ai/fog/RevealedUnitController.h"
+#include "match/ai/noise/EnvironmentManager.h"
+#include "match/ai/noise/UnitNoiseringController.h"
 #include "match/combat/control/CameraManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/combat/weapons/UnitVisuals.h"
@@ -15,6 +22,9 @@
 #include "match/world/NetworkEntity.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitMeshController.h"
+#include "match/world/UnitMovementController.h"
+#include "match/world/UnitMovementSyncController.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
@@ -26,6 +36,12 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Texture2D.h"
 #include "platform/runtime/Files.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
@@ -165,6 +181,19 @@ protected:
 		const Color32 floor = Fixture::PixelAt(*shot, camera, feet + Vector3(2.0f, 0.0f, 0.0f));
 		EXPECT_GT(floor.g, floor.b + 20) << "the lit olive floor";
 		EXPECT_LT(floor.b, floor.r) << "the floor, not a unit";
+	}
+
+	/// From the meta scene into a first raid with bots, as the main menu's play does.
+	void EnterRaidWithBots()
+	{
+		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
+		Switcher()->GoToMeta();
+		ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
+		ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking(
+			"Map_Outskirts");
+		ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
+			<< "the hero and five bots";
+		app->StepFor(0.5);
 	}
 
 	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
@@ -332,6 +361,98 @@ TEST_F(RaidScreenshotTest, TheHeroHoldsItsWeaponAndFiringShowsTheMuzzleFlash)
 	Keep("zarnok-raid-hit-sparks.png");
 	const Vector3 hit = camera->WorldToScreenPoint(sparks->GetTransform().Position());
 	EXPECT_GT(warmPixels(hit, 12), 8) << "the sparks at the hit";
+}
+
+TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTheHero)
+{
+	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+	ASSERT_TRUE(WaitForRaid(1, 3000)) << "the tutorial raid";
+	EnterRaidWithBots();
+	Zarnok::Unit* hero = LocalHero();
+	ASSERT_NE(hero, nullptr);
+	const platform::render::Camera* camera = FollowingCamera(*hero);
+	ASSERT_NE(camera, nullptr);
+	const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+	ASSERT_NE(join, nullptr);
+	ASSERT_NE(join->Senses(), nullptr);
+	const auto* environment = platform::core::EngineObject::FindObjectOfType<Zarnok::EnvironmentManager>();
+	ASSERT_NE(environment, nullptr);
+	EXPECT_GE(environment->NoiseTriggers().size(), 3u) << "the map's noise traps lie in the raid";
+	EXPECT_LE(environment->NoiseTriggers().size(), 4u);
+	const Zarnok::FogOfWarManager& fog = join->Senses()->Fog();
+	EXPECT_TRUE(fog.HasVision(*hero)) << "the hero's eyes reveal";
+	const auto* revealed = dynamic_cast<const Zarnok::RevealedUnitController*>(fog.ControllerOf(*hero));
+	ASSERT_NE(revealed, nullptr);
+
+	// The AI stopped, the bots stand still; the hero steps 4.5 m to the left of one of them, and then a low wall
+	// goes up between the two.
+	ASSERT_NE(join->Ai(), nullptr);
+	platform::core::EngineObject::Destroy(join->Ai()->Object());
+	Zarnok::Unit* bot = nullptr;
+	for (Zarnok::Unit* unit : platform::core::EngineObject::FindObjectsOfType<Zarnok::Unit>())
+	{
+		if (unit != hero)
+		{
+			bot = bot == nullptr ? unit : bot;
+			platform::core::EngineObject::Destroy(
+				unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>()->Object());
+			// Nothing steers it any more: it would walk on in its last direction.
+			unit->SyncController()->SetEnabled(false);
+			unit->MovementController()->SetEnabled(false);
+		}
+	}
+	ASSERT_NE(bot, nullptr);
+	app->StepFor(0.2);
+	const Vector3 botPlace = bot->GetTransform().Position();
+	hero->MovementController()->Warp(botPlace - Vector3(4.5f, 0.0f, 0.0f));
+	app->StepFor(0.5);
+	const Vector3 feet = hero->GetTransform().Position();
+	ASSERT_LT((feet - (botPlace - Vector3(4.5f, 0.0f, 0.0f))).Magnitude(), 1.0f) << "the hero stands there";
+	EXPECT_FALSE(fog.IsHidden(*bot)) << "seen in the open";
+	Vector3 towardsBot = botPlace - feet;
+	towardsBot = towardsBot.Normalized();
+	const Vector3 wallAt = feet + towardsBot * 1.2f;
+	auto material = std::make_shared<platform::render::Material>(*platform::render::Shader::Find("Zarnok/Unlit"));
+	material->SetColor("_Color", platform::math::Color(0.55f, 0.2f, 0.65f, 1.0f));
+	platform::core::SceneObject& wall = platform::core::SceneObject::Create("TestWall");
+	wall.GetTransform().SetPosition(wallAt + Vector3(0.0f, 0.75f, 0.0f));
+	wall.GetTransform().SetRotation(platform::math::Quaternion::LookRotation(towardsBot, Vector3::Up()));
+	wall.GetTransform().SetLocalScale({6.0f, 1.5f, 0.3f});
+	wall.AddComponent<platform::physics::BoxCollider>();
+	wall.AddComponent<platform::render::MeshFilter>().SetSharedMesh(platform::render::MeshPrimitives::Box());
+	wall.AddComponent<platform::render::MeshRenderer>().SetSharedMaterial(material);
+	app->StepFor(1.5);
+
+	ASSERT_LT((bot->GetTransform().Position() - botPlace).Magnitude(), 0.3f) << "the bot stays";
+	const Vector3 botBody = bot->GetTransform().Position() + Vector3(0.0f, 1.0f, 0.0f);
+	EXPECT_TRUE(fog.IsHidden(*bot)) << "the wall blocks the hero's eyes";
+	EXPECT_FALSE(bot->Visuals->GetComponent<Zarnok::UnitMeshController>()->IsRendered());
+	Keep("zarnok-raid-fog-hidden.png");
+	ASSERT_NE(shot, nullptr);
+	ExpectHeroDrawn(*camera, *hero);
+	const Color32 hiddenBot = Fixture::PixelAt(*shot, *camera, botBody);
+	EXPECT_FALSE(hiddenBot.b > hiddenBot.r + 50) << "no bot is drawn behind the wall";
+	const Color32 wallPixel = Fixture::PixelAt(*shot, *camera, wallAt + Vector3(0.0f, 1.0f, 0.0f));
+	EXPECT_GT(wallPixel.r, 100) << "the wall";
+	EXPECT_GT(wallPixel.b, wallPixel.g + 60) << "the wall is purple";
+
+	// The hero stands: its steps are heard 1.5 m away, and the ring's white frame lies there on the ground.
+	const Zarnok::UnitNoiseringController& ring = revealed->Noisering();
+	EXPECT_NEAR(ring.NoiseRange(), 1.5f, 0.05f);
+	const Color32 frame = Fixture::PixelAt(*shot, *camera, feet + Vector3(0.0f, 0.05f, -ring.NoiseRange()));
+	EXPECT_GT(frame.r, 170) << "the ring's frame";
+	EXPECT_GT(frame.g, 170);
+	EXPECT_GT(frame.b, 170) << "white, not the olive floor";
+	const Color32 outside = Fixture::PixelAt(*shot, *camera, feet + Vector3(0.0f, 0.0f, -2.2f));
+	EXPECT_GT(outside.g, outside.b + 20) << "the olive floor outside the ring";
+
+	// The wall gone, the eyes reach the bot again and it is drawn.
+	platform::core::EngineObject::Destroy(wall);
+	app->StepFor(0.5);
+	EXPECT_FALSE(fog.IsHidden(*bot));
+	Keep("zarnok-raid-fog-shown.png");
+	const Color32 shownBot = Fixture::PixelAt(*shot, *camera, botBody);
+	EXPECT_GT(shownBot.b, shownBot.r + 50) << "the bot's blue capsule";
 }
 
 } // namespace

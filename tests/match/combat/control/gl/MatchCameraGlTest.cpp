@@ -1,3 +1,4 @@
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/SpreadSector.h"
 #include "match/combat/control/CameraManager.h"
@@ -110,6 +111,7 @@ TEST_F(MatchCameraGlTest, TheFollowCameraFramesTheHeroOnTheMap)
 {
 	RegisterWorldComponentTypes();
 	RegisterWeaponComponentTypes();
+	Zarnok::RegisterNoiseComponentTypes();
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::render::RegisterRenderComponentTypes();
 	CameraTuningConfig::RegisterTypes();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "match/ai/fog/UnitFogOfWarController.h"
+
+namespace FOW
+{
+class FogOfWarHideable;
+}
+
+namespace Zarnok
+{
+
+class UnitRenderController;
+
+/// The controller of a unit the local player may not see: a hideable of the unit's hit radius whose state fades
+/// the unit's model. Built with its hideable and render controller on its own object.
+class HiddenUnitController final : public UnitFogOfWarController
+{
+public:
+	/// Adds the hideable and the render controller to object and the controller last.
+	static HiddenUnitController& Create(platform::core::SceneObject& object);
+
+	void Attach(Unit& unit) override;
+	void Detach(Unit& unit) override;
+	/// True while an eye reaches the unit: its HUD marker shows only then.
+	bool ShowMarker() const;
+	FOW::FogOfWarHideable& Hideable() const { return *hideable; }
+
+private:
+	FOW::FogOfWarHideable* hideable = nullptr;
+	UnitRenderController* renderController = nullptr;
+};
+
+} // namespace Zarnok
