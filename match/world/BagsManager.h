@@ -63,6 +63,10 @@ public:
 	/// bag. An empty slot does nothing. Nothing changes here until the authority answers.
 	void TryDropItemVoluntarily(StorageController& fromStorage, int32_t fromIndex);
 
+	/// Drops the items of these slots (1 to BagSlots) together into one new bag where the storage is. Nothing
+	/// changes here until the authority answers.
+	void DropIntoBag(const StorageController& fromStorage, std::vector<uint8_t> slots);
+
 	void OnCreateBagNotification(const ZarnokProtocol::CreateBagNotification& notification);
 
 protected:

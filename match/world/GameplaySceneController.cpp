@@ -405,7 +405,8 @@ void GameplaySceneController::InitializeLoot()
 	auto& map = services.MapServices;
 	const Definitions& definitions = *services.UnitServices.Defs;
 	map.LootContainers->Initialize(*services.Storage, definitions);
-	map.UnitStorages->Initialize(*services.Players, *services.Storage, definitions, services.Network->Channel());
+	map.UnitStorages->Initialize(*services.Players, *services.Storage, definitions, services.Network->Channel(),
+	                             map.Bags);
 	map.Bags->Initialize({services.Room, &services.Network->Channel(), services.Storage, map.LootContainers,
 	                      services.Vitality, nullptr});
 	map.Stashes->Initialize(*map.Map, *services.Storage, *map.LootContainers);
