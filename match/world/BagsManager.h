@@ -42,6 +42,8 @@ class BagsManager final : public platform::core::Component
 {
 public:
 	static constexpr int32_t BagSlots = 16;
+	/// The shipped look of a bag.
+	static constexpr const char* VisualsPath = "Prefabs/Loot/Bag";
 
 	/// What the manager works with; every reference must outlive its Deinitialize.
 	struct Dependencies

@@ -20,6 +20,8 @@
 #include "platform/core/GlobalRandom.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -408,7 +410,8 @@ void GameplaySceneController::InitializeLoot()
 	map.UnitStorages->Initialize(*services.Players, *services.Storage, definitions, services.Network->Channel(),
 	                             map.Bags);
 	map.Bags->Initialize({services.Room, &services.Network->Channel(), services.Storage, map.LootContainers,
-	                      services.Vitality, nullptr});
+	                      services.Vitality,
+	                      platform::core::Resources::Load<platform::core::ObjectTemplate>(BagsManager::VisualsPath)});
 	map.Stashes->Initialize(*map.Map, *services.Storage, *map.LootContainers);
 	try
 	{

@@ -8,6 +8,8 @@
 #include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZoneGenref.h"
+#include "match/world/ExtractionZoneView.h"
+#include "platform/render/MeshRenderer.h"
 #include "match/world/GameplayDailyQuestsManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/Genref.h"
@@ -141,6 +143,7 @@ void RegisterWorldComponentTypes()
 		.Field("configs", &ExtractionZoneGenref::configs)
 		.Field("captureTimeSpan", &ExtractionZoneGenref::captureTimeSpan)
 		.Field("shape", &ExtractionZoneGenref::shape)
+		.Field("view", &ExtractionZoneGenref::view)
 		.Field("nameLocalizationKey", &ExtractionZoneGenref::nameLocalizationKey);
 	DocumentTypes::RegisterComponent<StashGenref>("StashGenref", "Zarnok.Match.StashGenref")
 		.Base<Genref>()
@@ -165,6 +168,17 @@ void RegisterWorldComponentTypes()
 		.Field("agentSlope", &MapNavMesh::agentSlope);
 	DocumentTypes::RegisterComponent<ColliderTriggerEvents>("ColliderTriggerEvents", "Zarnok.Match.ColliderTriggerEvents");
 	DocumentTypes::RegisterComponent<Bush>("Bush", "Zarnok.Match.Bush");
+	DocumentTypes::RegisterComponent<ExtractionZoneView>("ExtractionZoneView", "Zarnok.Match.ExtractionZoneView")
+		.Field("lightRenderer", &ExtractionZoneView::lightRenderer)
+		.Field("usualLightColor", &ExtractionZoneView::usualLightColor)
+		.Field("usualLightEmissionColor", &ExtractionZoneView::usualLightEmissionColor)
+		.Field("extractionLightColor", &ExtractionZoneView::extractionLightColor)
+		.Field("extractionLightEmissionColor", &ExtractionZoneView::extractionLightEmissionColor)
+		.Field("cap", &ExtractionZoneView::cap)
+		.Field("capOpenDuration", &ExtractionZoneView::capOpenDuration)
+		.Field("capCloseDuration", &ExtractionZoneView::capCloseDuration)
+		.Field("capClosedRotation", &ExtractionZoneView::capClosedRotation)
+		.Field("capOpenedRotation", &ExtractionZoneView::capOpenedRotation);
 	DocumentTypes::RegisterComponent<DangerZone>("DangerZone", "Zarnok.Match.DangerZone")
 		.Field("interiorTrigger", &DangerZone::interiorTrigger)
 		.Field("exteriorTrigger", &DangerZone::exteriorTrigger);

@@ -1,4 +1,9 @@
+#include "match/world/BagsManager.h"
+#include "match/world/ExtractionZone.h"
+#include "match/world/ExtractionZoneGenref.h"
+#include "match/world/ExtractionZoneView.h"
 #include "match/world/LootContainersManager.h"
+#include "match/world/Lootable.h"
 #include "match/world/MapManager.h"
 #include "match/world/StashManager.h"
 #include "match/world/StorageManager.h"
@@ -6,10 +11,13 @@
 #include "platform/core/GlobalRandom.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "match/world/Unit.h"
 #include "platform/physics/PhysicsComponentTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDocumentTypes.h"
@@ -159,6 +167,118 @@ TEST_F(MapSceneGlTest, AStashCrateAndAnExtractionZoneAreDrawnOnTheMap)
 	const Color32 floor = Fixture::PixelAt(*image, camera, crate + Vector3(2.0f, 0.0f, 2.0f));
 	EXPECT_GT(floor.g, floor.b + 20) << "the olive floor beside the crate, not the crate's colour";
 	EXPECT_GT(floor.r + floor.g + floor.b, 150) << "a lit floor, not a black frame";
+}
+
+/// A hero alone in a zone: the lamp turns yellow under the opened cap, with a bag of the dead and a stash crate
+/// beside the zone, seen as the match camera looks down at them.
+TEST_F(MapSceneGlTest, AZoneBeingExtractedFromABagAndAStashAreDrawnOnTheMap)
+{
+	Zarnok::RegisterWorldComponentTypes();
+	platform::physics::RegisterPhysicsComponentTypes();
+	platform::render::RegisterRenderComponentTypes();
+	platform::core::Resources::SetRoot(DataRoot());
+	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
+	const auto operation = platform::core::SceneManager::LoadSceneAsync("Outskirts", platform::core::LoadSceneMode::Single);
+	ASSERT_TRUE(app.StepUntil([&operation] { return operation->IsDone(); }, 10));
+	ASSERT_TRUE(operation->Succeeded());
+	auto* map = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
+	auto* containers = platform::core::EngineObject::FindObjectOfType<Zarnok::LootContainersManager>();
+	ASSERT_TRUE(map != nullptr && containers != nullptr);
+	const Zarnok::Definitions definitions =
+		TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(DataRoot() / "Definitions");
+	auto& storage = SceneObject::Create("Storage").AddComponent<Zarnok::StorageManager>();
+	containers->Initialize(storage, definitions);
+
+	auto* stashes = platform::core::EngineObject::FindObjectOfType<Zarnok::StashManager>();
+	ASSERT_NE(stashes, nullptr);
+	stashes->Initialize(*map, storage, *containers);
+	platform::core::GlobalRandom::InitState(1234);
+	stashes->GenerateLoot();
+
+	auto& genref = static_cast<Zarnok::ExtractionZoneGenref&>(*map->extractionZonesGroups[0]->genrefs[1]);
+	ASSERT_NE(genref.view.Get(), nullptr) << "the placement carries its lamp and cap";
+	const Vector3 center = genref.GetTransform().Position();
+	auto& zone = SceneObject::Create("Zone").AddComponent<Zarnok::ExtractionZone>();
+	zone.GetTransform().SetPosition(center);
+	auto& hero = SceneObject::Create("Hero").AddComponent<Zarnok::Unit>();
+	zone.ContestDatas().push_back({&hero});
+	genref.view->Attach(zone);
+	ASSERT_TRUE(genref.view->SomebodyExtracting());
+
+	const Zarnok::Lootable* stash = containers->Lootables()[0];
+	for (const Zarnok::Lootable* candidate : containers->Lootables())
+	{
+		if (Vector3::Distance(candidate->GetTransform().Position(), center) <
+		    Vector3::Distance(stash->GetTransform().Position(), center))
+		{
+			stash = candidate;
+		}
+	}
+	const Vector3 crateAt = stash->GetTransform().Position();
+	const Vector3 bagAt = center + Vector3(-0.5f, 0.0f, -3.2f);
+	storage.Storages().Create(300, Zarnok::BagsManager::BagSlots, -1);
+	const auto bagLook = platform::core::Resources::Load<platform::core::ObjectTemplate>(Zarnok::BagsManager::VisualsPath);
+	ASSERT_NE(bagLook, nullptr) << "the shipped bag look";
+	containers->CreateLootable(300, {}, 0, 0, &platform::core::Instantiate(*bagLook), bagAt,
+	                           platform::math::Quaternion::Identity());
+
+	platform::render::Camera& camera = SceneObject::Create("MatchCamera").AddComponent<platform::render::Camera>();
+	const Vector3 middle = (center + crateAt) * 0.5f;
+	const float reach = Vector3::Distance(center, crateAt) * 0.45f + 4.0f;
+	camera.GetTransform().SetPosition(middle + Vector3(0.0f, reach, -reach * 0.7f));
+	camera.GetTransform().SetEulerAngles({55.0f, 0.0f, 0.0f});
+	camera.SetClearFlags(platform::render::CameraClearFlags::SolidColor);
+	camera.SetBackgroundColor(platform::math::Color::Black());
+	app.Step();
+	const std::shared_ptr<platform::render::Texture2D> image = Fixture::ReadScreenColor(*system);
+	const std::vector<uint8_t> png = image->EncodeToPNG();
+	const std::filesystem::path shot = std::filesystem::temp_directory_path() / "zarnok_map_zone_bag_stash.png";
+	std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+	                                            static_cast<std::streamsize>(png.size()));
+	const Vector3 lampSide = center + Vector3(2.04f, 1.575f, 2.3f);
+	const Vector3 lampTop = center + Vector3(2.3f, 1.76f, 2.4f);
+	const Color32 lit = Fixture::PixelAt(*image, camera, lampTop);
+	EXPECT_GT(lit.r, 200) << "the yellow lamp shows under the opened cap";
+	EXPECT_GT(lit.g, 180);
+	EXPECT_LT(lit.b, 110);
+	const Color32 side = Fixture::PixelAt(*image, camera, lampSide);
+	EXPECT_GT(side.r, side.b + 60) << "the lamp's shaded side is yellow too";
+	const Color32 lid = Fixture::PixelAt(*image, camera, center + Vector3(2.3f, 2.015f, 2.125f));
+	EXPECT_GT(lid.r, lid.g + 100) << "the red cap stands open";
+	const Color32 sack = Fixture::PixelAt(*image, camera, bagAt + Vector3(0.0f, 0.3f, 0.0f));
+	EXPECT_GT(sack.r, sack.g + 20) << "the brown bag";
+	EXPECT_GT(sack.g, sack.b + 15);
+	EXPECT_GT(sack.r, 80);
+	const Color32 neck = Fixture::PixelAt(*image, camera, bagAt + Vector3(0.0f, 0.6f, 0.0f));
+	EXPECT_GT(neck.r + neck.g + neck.b, 500) << "the bag's pale neck";
+	const Color32 box = Fixture::PixelAt(*image, camera, crateAt + Vector3(0.0f, 0.7f, 0.0f));
+	if (stash->inspectionTime == 2)
+	{
+		EXPECT_GT(box.r, box.b + 60) << "the orange box";
+	}
+	else
+	{
+		EXPECT_GT(box.b, box.r + 30) << "the blue military crate";
+	}
+	const Color32 marker = Fixture::PixelAt(*image, camera, center + Vector3(-1.0f, 0.06f, -1.0f));
+	EXPECT_GT(marker.g, marker.r + 60) << "the zone's green";
+
+	// The hero leaves: the lamp turns back to its idle green and the cap closes over it.
+	zone.ContestDatas().clear();
+	zone.onUnitExitsBounds.Raise(zone, hero);
+	for (int frame = 0; frame < 20; ++frame)
+	{
+		app.Step(0.05);
+	}
+	const std::shared_ptr<platform::render::Texture2D> idle = Fixture::ReadScreenColor(*system);
+	const std::vector<uint8_t> idlePng = idle->EncodeToPNG();
+	std::ofstream(std::filesystem::temp_directory_path() / "zarnok_map_zone_idle.png", std::ios::binary)
+		.write(reinterpret_cast<const char*>(idlePng.data()), static_cast<std::streamsize>(idlePng.size()));
+	const Color32 closed = Fixture::PixelAt(*idle, camera, lampTop + Vector3(0.0f, 0.06f, 0.0f));
+	EXPECT_GT(closed.r, closed.g + 100) << "the closed red cap covers the lamp";
+	const Color32 idleSide = Fixture::PixelAt(*idle, camera, lampSide);
+	EXPECT_GT(idleSide.g, idleSide.r + 20) << "the idle lamp is green";
+	EXPECT_GT(idleSide.g, idleSide.b);
 }
 
 } // namespace
