@@ -121,8 +121,9 @@ def scene(spec):
     stashes = []
     for index, (x, z) in enumerate(spec["loot"]):
         kind, color = STASH_KINDS[index % len(STASH_KINDS)]
-        crate = obj("Crate", (0, 0.35, 0), renderer("Cube", COLORS[color]))
-        crate["transform"]["scale"] = [0.9, 0.7, 0.6]
+        body = obj("Box", (0, 0.35, 0), renderer("Cube", COLORS[color]))
+        body["transform"]["scale"] = [0.9, 0.7, 0.6]
+        crate = obj("Crate", (0, 0, 0), [{"type": "LootableIndicator", "radius": 0.8}], [body])
         stashes.append(obj(f"Stash_{index}", (x, 0, z),
                            [{"type": "StashGenref", "id": index, "weight": 1 + index % 3, "lootableDefId": kind,
                              "visuals": {"ref": "Crate"}}], [crate]))

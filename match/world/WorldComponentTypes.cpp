@@ -16,6 +16,7 @@
 #include "match/world/GenrefGroup.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/Lootable.h"
+#include "match/world/LootableIndicator.h"
 #include "match/world/LootSensor.h"
 #include "match/world/LootingManager.h"
 #include "match/world/MapManager.h"
@@ -168,6 +169,17 @@ void RegisterWorldComponentTypes()
 		.Field("agentSlope", &MapNavMesh::agentSlope);
 	DocumentTypes::RegisterComponent<ColliderTriggerEvents>("ColliderTriggerEvents", "Zarnok.Match.ColliderTriggerEvents");
 	DocumentTypes::RegisterComponent<Bush>("Bush", "Zarnok.Match.Bush");
+	DocumentTypes::RegisterComponent<LootableIndicator>("LootableIndicator", "Zarnok.Match.LootableIndicator")
+		.Field("radius", &LootableIndicator::radius)
+		.Field("height", &LootableIndicator::height)
+		.Field("frameAnimationTime", &LootableIndicator::frameAnimationTime)
+		.Field("inspectionCompleteInTime", &LootableIndicator::inspectionCompleteInTime)
+		.Field("inspectionCompleteOutTime", &LootableIndicator::inspectionCompleteOutTime)
+		.Field("frameColor", &LootableIndicator::frameColor)
+		.Field("barBackColor", &LootableIndicator::barBackColor)
+		.Field("barFillColor", &LootableIndicator::barFillColor)
+		.Field("inspectionCompleteInFillColor", &LootableIndicator::inspectionCompleteInFillColor)
+		.Field("inspectionCompleteInBorderColor", &LootableIndicator::inspectionCompleteInBorderColor);
 	DocumentTypes::RegisterComponent<ExtractionZoneView>("ExtractionZoneView", "Zarnok.Match.ExtractionZoneView")
 		.Field("lightRenderer", &ExtractionZoneView::lightRenderer)
 		.Field("usualLightColor", &ExtractionZoneView::usualLightColor)

@@ -169,8 +169,8 @@ TEST_F(MapSceneGlTest, AStashCrateAndAnExtractionZoneAreDrawnOnTheMap)
 	EXPECT_GT(floor.r + floor.g + floor.b, 150) << "a lit floor, not a black frame";
 }
 
-/// A hero alone in a zone: the lamp turns yellow under the opened cap, with a bag of the dead and a stash crate
-/// beside the zone, seen as the match camera looks down at them.
+/// A hero alone in a zone: the lamp turns yellow under the opened cap, with a sensed bag (its frame shown) and a
+/// stash half searched (its bar half full) beside the zone, seen as the match camera looks down at them.
 TEST_F(MapSceneGlTest, AZoneBeingExtractedFromABagAndAStashAreDrawnOnTheMap)
 {
 	Zarnok::RegisterWorldComponentTypes();
@@ -219,8 +219,16 @@ TEST_F(MapSceneGlTest, AZoneBeingExtractedFromABagAndAStashAreDrawnOnTheMap)
 	storage.Storages().Create(300, Zarnok::BagsManager::BagSlots, -1);
 	const auto bagLook = platform::core::Resources::Load<platform::core::ObjectTemplate>(Zarnok::BagsManager::VisualsPath);
 	ASSERT_NE(bagLook, nullptr) << "the shipped bag look";
-	containers->CreateLootable(300, {}, 0, 0, &platform::core::Instantiate(*bagLook), bagAt,
-	                           platform::math::Quaternion::Identity());
+	Zarnok::Lootable& bag = containers->CreateLootable(300, {}, 0, 0, &platform::core::Instantiate(*bagLook), bagAt,
+	                                                   platform::math::Quaternion::Identity());
+	bag.SetLocalSensed(true); // the hero stands by it: its frame shows
+	auto& searched = const_cast<Zarnok::Lootable&>(*stash);
+	searched.SetLocalInspectionState(Zarnok::Lootable::InspectionState::InProgress);
+	searched.SetLocalInspectionTimer(static_cast<float>(searched.inspectionTime) * 0.5f);
+	for (int frame = 0; frame < 10; ++frame)
+	{
+		app.Step(0.05);
+	}
 
 	platform::render::Camera& camera = SceneObject::Create("MatchCamera").AddComponent<platform::render::Camera>();
 	const Vector3 middle = (center + crateAt) * 0.5f;
@@ -262,6 +270,14 @@ TEST_F(MapSceneGlTest, AZoneBeingExtractedFromABagAndAStashAreDrawnOnTheMap)
 	}
 	const Color32 marker = Fixture::PixelAt(*image, camera, center + Vector3(-1.0f, 0.06f, -1.0f));
 	EXPECT_GT(marker.g, marker.r + 60) << "the zone's green";
+	const Color32 ring = Fixture::PixelAt(*image, camera, bagAt + Vector3(0.72f, 0.04f, 0.0f));
+	EXPECT_GT(ring.r, 200) << "the white frame of the sensed bag";
+	EXPECT_GT(ring.b, 200);
+	const Color32 filled = Fixture::PixelAt(*image, camera, crateAt + Vector3(0.0f, 0.06f, -0.8f));
+	EXPECT_GT(filled.r, 180) << "the searched half of the stash's bar is yellow";
+	EXPECT_LT(filled.b, 100);
+	const Color32 left = Fixture::PixelAt(*image, camera, crateAt + Vector3(0.0f, 0.06f, 0.8f));
+	EXPECT_LT(left.r + left.g + left.b, 200) << "the half still to search is dark";
 
 	// The hero leaves: the lamp turns back to its idle green and the cap closes over it.
 	zone.ContestDatas().clear();
