@@ -147,7 +147,8 @@ def scene(spec):
         leaves = obj("Leaves", (0, 0, 0), renderer("Cube", COLORS["bush"]))
         leaves["transform"]["scale"] = [width, 1.2, depth]
         bushes.append(obj(f"Bush_{index}", (x, 0.6, z),
-                          [{"type": "BoxCollider", "isTrigger": True, "size": [width, 1.2, depth]}, {"type": "Bush"}],
+                          [{"type": "BoxCollider", "isTrigger": True, "size": [width, 1.2, depth]}, {"type": "Bush"},
+                           {"type": "BushAnimation", "renderers": [{"ref": "Leaves", "component": "MeshRenderer"}]}],
                           [leaves], layer=BUSH_LAYER))
 
     manager = obj("MapManager", (0, 0, 0), [{

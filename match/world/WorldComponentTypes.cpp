@@ -3,6 +3,7 @@
 #include "match/world/BagsManager.h"
 #include "match/world/BattleStatisticsManager.h"
 #include "match/world/Bush.h"
+#include "match/world/BushAnimation.h"
 #include "match/world/ColliderTriggerEvents.h"
 #include "match/world/DangerZone.h"
 #include "match/world/ExterminationManager.h"
@@ -169,6 +170,13 @@ void RegisterWorldComponentTypes()
 		.Field("agentSlope", &MapNavMesh::agentSlope);
 	DocumentTypes::RegisterComponent<ColliderTriggerEvents>("ColliderTriggerEvents", "Zarnok.Match.ColliderTriggerEvents");
 	DocumentTypes::RegisterComponent<Bush>("Bush", "Zarnok.Match.Bush");
+	DocumentTypes::RegisterComponent<BushAnimation>("BushAnimation", "Zarnok.Match.BushAnimation")
+		.Field("renderers", &BushAnimation::renderers)
+		.Field("enterSoundId", &BushAnimation::enterSoundId)
+		.Field("exitSoundId", &BushAnimation::exitSoundId)
+		.Field("rustleDuration", &BushAnimation::rustleDuration)
+		.Field("rustleFrequency", &BushAnimation::rustleFrequency)
+		.Field("rustleAmplitude", &BushAnimation::rustleAmplitude);
 	DocumentTypes::RegisterComponent<LootableIndicator>("LootableIndicator", "Zarnok.Match.LootableIndicator")
 		.Field("radius", &LootableIndicator::radius)
 		.Field("height", &LootableIndicator::height)
