@@ -22,6 +22,22 @@ bool Lives(const Unit* unit)
 	return unit != nullptr && (unit->Vitality() == nullptr || unit->Vitality()->IsAlive());
 }
 
+/// Exactly one living contestant, and the first living one is no mob.
+bool ExtractionInProgress(const ExtractionZone& zone)
+{
+	const Unit* first = nullptr;
+	int living = 0;
+	for (const ContestData& entry : zone.ContestDatas())
+	{
+		if (Lives(entry.unit))
+		{
+			first = first != nullptr ? first : entry.unit;
+			++living;
+		}
+	}
+	return living == 1 && first->UnitType() != Unit::UnitAssignmentType::Mob;
+}
+
 } // namespace
 
 void ExtractionZoneView::Attach(ExtractionZone& attached)
@@ -37,21 +53,6 @@ void ExtractionZoneView::Attach(ExtractionZone& attached)
 		attached.onUnitEntersBounds.AddCallable([this](Objective&, Unit&) { TryTransition(false, false); });
 	exitsHandler = attached.onUnitExitsBounds.AddCallable([this](Objective&, Unit&) { TryTransition(false, false); });
 	TryTransition(true, true);
-}
-
-bool ExtractionZoneView::ExtractionInProgress(const ExtractionZone& zone)
-{
-	const Unit* first = nullptr;
-	int living = 0;
-	for (const ContestData& entry : zone.ContestDatas())
-	{
-		if (Lives(entry.unit))
-		{
-			first = first != nullptr ? first : entry.unit;
-			++living;
-		}
-	}
-	return living == 1 && first->UnitType() != Unit::UnitAssignmentType::Mob;
 }
 
 void ExtractionZoneView::TryTransition(bool immediately, bool force)

@@ -47,8 +47,6 @@ public:
 	/// Shows zone: moves under it, follows its enter and exit notices and shows its state at once.
 	void Attach(ExtractionZone& zone);
 	bool SomebodyExtracting() const { return somebodyExtracting; }
-	/// Whether zone shows as extracting: exactly one living contestant, and the first living one is no mob.
-	static bool ExtractionInProgress(const ExtractionZone& zone);
 
 protected:
 	void Update() override;

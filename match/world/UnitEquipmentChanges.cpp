@@ -64,18 +64,6 @@ void UnitEquipmentChanges::Follow(Unit& unit, int32_t actorNumber, StorageContro
 	followed[equipment.StorageId()] = {&unit, actorNumber, &equipment, backpack, std::nullopt};
 }
 
-std::optional<UnitEquipmentChanges::Capacity> UnitEquipmentChanges::PendingBackpack(const Unit& unit) const
-{
-	for (const auto& [id, entry] : followed)
-	{
-		if (entry.unit.Get() == &unit)
-		{
-			return entry.pendingBackpack;
-		}
-	}
-	return std::nullopt;
-}
-
 std::optional<UnitEquipmentChanges::Capacity> UnitEquipmentChanges::BackpackCapacity(const StorageManager& storage,
                                                                                      const Definitions& defs,
                                                                                      int32_t itemIndex)

@@ -58,14 +58,12 @@ public:
 	/// Follows a spawned unit of actorNumber with its equipment storage and its backpack storage (nullptr: none).
 	void Follow(Unit& unit, int32_t actorNumber, StorageController& equipment, StorageController* backpack);
 
-	/// The backpack capacity a unit waits for while its client drops what does not fit; none when it waits for
-	/// nothing.
+	/// A backpack's slots and load (grams).
 	struct Capacity
 	{
 		int32_t Slots = 0;
 		int32_t Load = 0;
 	};
-	std::optional<Capacity> PendingBackpack(const Unit& unit) const;
 	/// The slots and load of the backpack item itemIndex (-1 or outside the table: the default backpack), the load
 	/// scaled by the item's condition; none without a definition.
 	static std::optional<Capacity> BackpackCapacity(const StorageManager& storage, const Definitions& defs,
@@ -78,6 +76,7 @@ private:
 		int32_t actor = 0;
 		platform::core::Handle<StorageController> equipment;
 		platform::core::Handle<StorageController> backpack;
+		/// The backpack capacity the unit waits for while its client drops what does not fit.
 		std::optional<Capacity> pendingBackpack;
 	};
 

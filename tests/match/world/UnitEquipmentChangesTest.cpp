@@ -25,6 +25,7 @@ namespace
 {
 
 using Slots = std::vector<int32_t>;
+using WorldTest::SlotsOf;
 using Zarnok::StorageController;
 
 constexpr float Frame = 0.05f;
@@ -35,11 +36,6 @@ constexpr int32_t HeavyArmor = 9;
 constexpr int32_t SmallBackpack = 10;
 constexpr int32_t FirstLoot = 11;
 constexpr int32_t LootCount = 8;
-
-Slots SlotsOf(const StorageController& storage)
-{
-	return {storage.Items().begin(), storage.Items().end()};
-}
 
 /// Two peers (peer 0 the master) whose heroes carry a pistol, a knife, light armour (20 points) and the sport
 /// backpack (10 slots), with a stash of the map holding another pistol, heavy armour (50 points), the small
@@ -56,16 +52,8 @@ protected:
 		{
 			WorldTest::Peer& peer = room.PeerAt(index);
 			peer.Activate();
+			WorldTest::GiveHeroesEquipment(peer, "Backpack_Sport", 1.0f);
 			auto& items = peer.Storage->items;
-			for (int32_t actor = 1; actor <= 2; ++actor)
-			{
-				const auto first = static_cast<int32_t>(items.size());
-				items.push_back({"Weapon_Pistol_Glock_Loot_1", 1, 1.0f, {}, {}, 0, 12});
-				items.push_back({"Melee_Knife", 7, 1.0f, {}, {}, 0, 0});
-				items.push_back({"BodyArmor_Light", 6, 1.0f, {}, {}, 20, 0});
-				items.push_back({"Backpack_Sport", 8, 1.0f, {}, {}, 0, 0});
-				peer.Storage->playerEquipmentIds[actor] = {first, first + 1, first + 2, first + 3};
-			}
 			items.push_back({"Weapon_Pistol_Glock_Loot_2", 1, 1.0f, {}, {}, 0, 5});
 			items.push_back({"BodyArmor_Heavy", 6, 1.0f, {}, {}, 50, 0});
 			items.push_back({"Backpack_Bag", 8, 0.1f, {}, {}, 0, 0});

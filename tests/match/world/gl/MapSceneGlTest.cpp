@@ -49,6 +49,9 @@ class MapSceneGlTest : public Fixture::GlRenderSystemTest
 protected:
 	MapSceneGlTest() : Fixture::GlRenderSystemTest({"zarnok map", Width, Height, true, true, false}) {}
 
+	/// Loads the shipped map scene "Outskirts" with the world, physics and render types.
+	void LoadOutskirts();
+
 	platform::core::HeadlessApp app;
 };
 
@@ -58,8 +61,7 @@ std::filesystem::path DataRoot()
 	return std::filesystem::path(root != nullptr ? root : ".") / "data";
 }
 
-/// An extraction zone on the floor seen from above and behind, as the match camera looks at a hero standing by it.
-TEST_F(MapSceneGlTest, AnExtractionZoneIsDrawnOnTheMapFloor)
+void MapSceneGlTest::LoadOutskirts()
 {
 	Zarnok::RegisterWorldComponentTypes();
 	platform::physics::RegisterPhysicsComponentTypes();
@@ -69,6 +71,36 @@ TEST_F(MapSceneGlTest, AnExtractionZoneIsDrawnOnTheMapFloor)
 	const auto operation = platform::core::SceneManager::LoadSceneAsync("Outskirts", platform::core::LoadSceneMode::Single);
 	ASSERT_TRUE(app.StepUntil([&operation] { return operation->IsDone(); }, 10));
 	ASSERT_TRUE(operation->Succeeded());
+}
+
+/// The container nearest to point; there is at least one.
+const Zarnok::Lootable* NearestLootable(const Zarnok::LootContainersManager& containers, Vector3 point)
+{
+	const Zarnok::Lootable* nearest = containers.Lootables()[0];
+	for (const Zarnok::Lootable* candidate : containers.Lootables())
+	{
+		if (Vector3::Distance(candidate->GetTransform().Position(), point) <
+		    Vector3::Distance(nearest->GetTransform().Position(), point))
+		{
+			nearest = candidate;
+		}
+	}
+	return nearest;
+}
+
+/// Writes the frame to the temp folder, for a person to look at.
+void SavePng(const platform::render::Texture2D& image, const char* name)
+{
+	const std::vector<uint8_t> png = image.EncodeToPNG();
+	std::ofstream(std::filesystem::temp_directory_path() / name, std::ios::binary)
+		.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+/// An extraction zone on the floor seen from above and behind, as the match camera looks at a hero standing by it.
+TEST_F(MapSceneGlTest, AnExtractionZoneIsDrawnOnTheMapFloor)
+{
+	LoadOutskirts();
+	ASSERT_FALSE(HasFatalFailure());
 	const auto* manager = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
 	ASSERT_NE(manager, nullptr);
 	const Zarnok::Genref* zone = manager->extractionZonesGroups[0]->genrefs[1].Get();
@@ -83,10 +115,7 @@ TEST_F(MapSceneGlTest, AnExtractionZoneIsDrawnOnTheMapFloor)
 	camera.SetBackgroundColor(platform::math::Color::Black());
 	app.Step();
 	const std::shared_ptr<platform::render::Texture2D> image = Fixture::ReadScreenColor(*system);
-	const std::vector<uint8_t> png = image->EncodeToPNG();
-	const std::filesystem::path shot = std::filesystem::temp_directory_path() / "zarnok_map_extraction.png";
-	std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-	                                            static_cast<std::streamsize>(png.size()));
+	SavePng(*image, "zarnok_map_extraction.png");
 
 	for (const Vector3 offset : {Vector3(0.0f, 0.06f, 0.0f), Vector3(1.5f, 0.06f, 1.5f), Vector3(-1.5f, 0.06f, -1.5f)})
 	{
@@ -106,14 +135,8 @@ TEST_F(MapSceneGlTest, AnExtractionZoneIsDrawnOnTheMapFloor)
 /// The raid's stashes rolled on the map: a crate seen from above beside an extraction zone, each in its colour.
 TEST_F(MapSceneGlTest, AStashCrateAndAnExtractionZoneAreDrawnOnTheMap)
 {
-	Zarnok::RegisterWorldComponentTypes();
-	platform::physics::RegisterPhysicsComponentTypes();
-	platform::render::RegisterRenderComponentTypes();
-	platform::core::Resources::SetRoot(DataRoot());
-	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
-	const auto operation = platform::core::SceneManager::LoadSceneAsync("Outskirts", platform::core::LoadSceneMode::Single);
-	ASSERT_TRUE(app.StepUntil([&operation] { return operation->IsDone(); }, 10));
-	ASSERT_TRUE(operation->Succeeded());
+	LoadOutskirts();
+	ASSERT_FALSE(HasFatalFailure());
 	auto* map = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
 	auto* containers = platform::core::EngineObject::FindObjectOfType<Zarnok::LootContainersManager>();
 	auto* stashes = platform::core::EngineObject::FindObjectOfType<Zarnok::StashManager>();
@@ -129,15 +152,7 @@ TEST_F(MapSceneGlTest, AStashCrateAndAnExtractionZoneAreDrawnOnTheMap)
 
 	// The drawn stash nearest to the road's extraction zone, both in one top-down view.
 	const Vector3 zone = map->extractionZonesGroups[0]->genrefs[1]->GetTransform().Position();
-	const Zarnok::Lootable* stash = containers->Lootables()[0];
-	for (const Zarnok::Lootable* candidate : containers->Lootables())
-	{
-		if (Vector3::Distance(candidate->GetTransform().Position(), zone) <
-		    Vector3::Distance(stash->GetTransform().Position(), zone))
-		{
-			stash = candidate;
-		}
-	}
+	const Zarnok::Lootable* stash = NearestLootable(*containers, zone);
 	const Vector3 crate = stash->GetTransform().Position();
 	const Vector3 middle = (crate + zone) * 0.5f;
 	platform::render::Camera& camera = SceneObject::Create("MapCamera").AddComponent<platform::render::Camera>();
@@ -147,10 +162,7 @@ TEST_F(MapSceneGlTest, AStashCrateAndAnExtractionZoneAreDrawnOnTheMap)
 	camera.SetBackgroundColor(platform::math::Color::Black());
 	app.Step();
 	const std::shared_ptr<platform::render::Texture2D> image = Fixture::ReadScreenColor(*system);
-	const std::vector<uint8_t> png = image->EncodeToPNG();
-	const std::filesystem::path shot = std::filesystem::temp_directory_path() / "zarnok_map_stash.png";
-	std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-	                                            static_cast<std::streamsize>(png.size()));
+	SavePng(*image, "zarnok_map_stash.png");
 
 	const Color32 top = Fixture::PixelAt(*image, camera, crate + Vector3(0.0f, 0.7f, 0.0f));
 	if (stash->inspectionTime == 2)
@@ -173,14 +185,8 @@ TEST_F(MapSceneGlTest, AStashCrateAndAnExtractionZoneAreDrawnOnTheMap)
 /// stash half searched (its bar half full) beside the zone, seen as the match camera looks down at them.
 TEST_F(MapSceneGlTest, AZoneBeingExtractedFromABagAndAStashAreDrawnOnTheMap)
 {
-	Zarnok::RegisterWorldComponentTypes();
-	platform::physics::RegisterPhysicsComponentTypes();
-	platform::render::RegisterRenderComponentTypes();
-	platform::core::Resources::SetRoot(DataRoot());
-	platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
-	const auto operation = platform::core::SceneManager::LoadSceneAsync("Outskirts", platform::core::LoadSceneMode::Single);
-	ASSERT_TRUE(app.StepUntil([&operation] { return operation->IsDone(); }, 10));
-	ASSERT_TRUE(operation->Succeeded());
+	LoadOutskirts();
+	ASSERT_FALSE(HasFatalFailure());
 	auto* map = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
 	auto* containers = platform::core::EngineObject::FindObjectOfType<Zarnok::LootContainersManager>();
 	ASSERT_TRUE(map != nullptr && containers != nullptr);
@@ -205,15 +211,7 @@ TEST_F(MapSceneGlTest, AZoneBeingExtractedFromABagAndAStashAreDrawnOnTheMap)
 	genref.view->Attach(zone);
 	ASSERT_TRUE(genref.view->SomebodyExtracting());
 
-	const Zarnok::Lootable* stash = containers->Lootables()[0];
-	for (const Zarnok::Lootable* candidate : containers->Lootables())
-	{
-		if (Vector3::Distance(candidate->GetTransform().Position(), center) <
-		    Vector3::Distance(stash->GetTransform().Position(), center))
-		{
-			stash = candidate;
-		}
-	}
+	const Zarnok::Lootable* stash = NearestLootable(*containers, center);
 	const Vector3 crateAt = stash->GetTransform().Position();
 	const Vector3 bagAt = center + Vector3(-0.5f, 0.0f, -3.2f);
 	storage.Storages().Create(300, Zarnok::BagsManager::BagSlots, -1);
@@ -239,10 +237,7 @@ TEST_F(MapSceneGlTest, AZoneBeingExtractedFromABagAndAStashAreDrawnOnTheMap)
 	camera.SetBackgroundColor(platform::math::Color::Black());
 	app.Step();
 	const std::shared_ptr<platform::render::Texture2D> image = Fixture::ReadScreenColor(*system);
-	const std::vector<uint8_t> png = image->EncodeToPNG();
-	const std::filesystem::path shot = std::filesystem::temp_directory_path() / "zarnok_map_zone_bag_stash.png";
-	std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-	                                            static_cast<std::streamsize>(png.size()));
+	SavePng(*image, "zarnok_map_zone_bag_stash.png");
 	const Vector3 lampSide = center + Vector3(2.04f, 1.575f, 2.3f);
 	const Vector3 lampTop = center + Vector3(2.3f, 1.76f, 2.4f);
 	const Color32 lit = Fixture::PixelAt(*image, camera, lampTop);
@@ -287,9 +282,7 @@ TEST_F(MapSceneGlTest, AZoneBeingExtractedFromABagAndAStashAreDrawnOnTheMap)
 		app.Step(0.05);
 	}
 	const std::shared_ptr<platform::render::Texture2D> idle = Fixture::ReadScreenColor(*system);
-	const std::vector<uint8_t> idlePng = idle->EncodeToPNG();
-	std::ofstream(std::filesystem::temp_directory_path() / "zarnok_map_zone_idle.png", std::ios::binary)
-		.write(reinterpret_cast<const char*>(idlePng.data()), static_cast<std::streamsize>(idlePng.size()));
+	SavePng(*idle, "zarnok_map_zone_idle.png");
 	const Color32 closed = Fixture::PixelAt(*idle, camera, lampTop + Vector3(0.0f, 0.06f, 0.0f));
 	EXPECT_GT(closed.r, closed.g + 100) << "the closed red cap covers the lamp";
 	const Color32 idleSide = Fixture::PixelAt(*idle, camera, lampSide);
