@@ -46,6 +46,8 @@ void UnitEquipmentChanges::Initialize(const Dependencies& dependencies)
 	storageHandle = dependencies.Storage;
 	changedHandler = dependencies.Storage->OnContentChanged.AddCallable(
 		[this](int32_t storageId, int32_t slot) { OnContentChanged(storageId, slot); });
+	appliedHandler = dependencies.Storage->OnTransferApplied.AddCallable(
+		[this](int32_t fromStorageId, int32_t toStorageId) { OnTransferApplied(fromStorageId, toStorageId); });
 }
 
 void UnitEquipmentChanges::Deinitialize()
@@ -53,6 +55,7 @@ void UnitEquipmentChanges::Deinitialize()
 	if (StorageManager* subscribed = storageHandle.Get())
 	{
 		subscribed->OnContentChanged.Remove(changedHandler);
+		subscribed->OnTransferApplied.Remove(appliedHandler);
 	}
 	storageHandle = nullptr;
 	followed.clear();
@@ -61,7 +64,7 @@ void UnitEquipmentChanges::Deinitialize()
 void UnitEquipmentChanges::Follow(Unit& unit, int32_t actorNumber, StorageController& equipment,
                                   StorageController* backpack)
 {
-	followed[equipment.StorageId()] = {&unit, actorNumber, &equipment, backpack, std::nullopt};
+	followed[equipment.StorageId()] = {&unit, actorNumber, &equipment, backpack, std::nullopt, false};
 }
 
 std::optional<UnitEquipmentChanges::Capacity> UnitEquipmentChanges::BackpackCapacity(const StorageManager& storage,
@@ -89,9 +92,18 @@ void UnitEquipmentChanges::OnContentChanged(int32_t storageId, int32_t slot)
 	{
 		OnEquipmentSlotChanged(equipment->second, slot);
 	}
-	else if (Followed* owner = FindByBackpack(storageId); owner != nullptr && owner->pendingBackpack)
+}
+
+void UnitEquipmentChanges::OnTransferApplied(int32_t fromStorageId, int32_t toStorageId)
+{
+	for (const int32_t id : {fromStorageId, toStorageId})
 	{
-		TryResizeBackpack(*owner, false);
+		const auto equipment = followed.find(id);
+		Followed* entry = equipment != followed.end() ? &equipment->second : FindByBackpack(id);
+		if (entry != nullptr && entry->pendingBackpack)
+		{
+			TryResizeBackpack(*entry);
+		}
 	}
 }
 
@@ -104,6 +116,12 @@ void UnitEquipmentChanges::OnEquipmentSlotChanged(Followed& entry, int32_t slot)
 		return;
 	}
 	const int32_t itemIndex = equipment->GetItem(slot);
+	if (itemIndex >= static_cast<int32_t>(services.Storage->items.size()))
+	{
+		platform::core::Log::Error("UnitEquipmentChanges: view " + std::to_string(unit->ViewId()) +
+		                           " got item " + std::to_string(itemIndex) + ", which the item table lacks");
+		return;
+	}
 	services.Storage->playerEquipmentIds[entry.actor][static_cast<size_t>(slot)] = itemIndex;
 	if (unit->Vitality() != nullptr && unit->Vitality()->IsDead())
 	{
@@ -125,15 +143,15 @@ void UnitEquipmentChanges::OnEquipmentSlotChanged(Followed& entry, int32_t slot)
 	}
 	else if (slot == BackpackSlot)
 	{
+		// The storage is resized once the whole transfer is applied (OnTransferApplied).
 		entry.pendingBackpack = BackpackCapacity(*services.Storage, *services.Defs, itemIndex);
+		entry.dropRequested = false;
 		if (!entry.pendingBackpack)
 		{
 			platform::core::Log::Error("UnitEquipmentChanges: no backpack definition for item " +
 			                           std::to_string(itemIndex) + "; view " + std::to_string(unit->ViewId()) +
 			                           " keeps its backpack storage");
-			return;
 		}
-		TryResizeBackpack(entry, true);
 	}
 	else if (itemIndex >= 0)
 	{
@@ -156,7 +174,7 @@ void UnitEquipmentChanges::EquipArmor(Unit& unit, int32_t itemIndex)
 	vitality->Setup(data);
 }
 
-void UnitEquipmentChanges::TryResizeBackpack(Followed& entry, bool dropWhatDoesNotFit)
+void UnitEquipmentChanges::TryResizeBackpack(Followed& entry)
 {
 	StorageController* backpack = entry.backpack.Get();
 	Unit* unit = entry.unit.Get();
@@ -179,8 +197,9 @@ void UnitEquipmentChanges::TryResizeBackpack(Followed& entry, bool dropWhatDoesN
 		}
 		return;
 	}
-	if (dropWhatDoesNotFit && unit->IsMine() && services.Bags != nullptr)
+	if (!entry.dropRequested && unit->IsMine() && services.Bags != nullptr)
 	{
+		entry.dropRequested = true;
 		if (drops.size() > static_cast<size_t>(BagsManager::BagSlots))
 		{
 			drops.resize(static_cast<size_t>(BagsManager::BagSlots));

@@ -27,9 +27,9 @@ class Unit;
 /// notifications alike, so a validated move into or out of an equipment slot changes the unit the same way
 /// everywhere, and a refused move changes nothing. The slot's item goes into the actor's equipment ids; body
 /// armour sets the unit's armour (none when the slot empties); a backpack (the default one when the slot empties)
-/// resizes the backpack storage. A smaller backpack loses nothing: the unit's own client drops what it cannot hold
-/// into one bag, and every client resizes the storage only once those slots are empty and the rest fits; the
-/// unit's client then reports the new slots to the authority. Weapons are re-armed by the subscribers of
+/// resizes the backpack storage once the transfer is applied whole. A smaller backpack loses nothing: the unit's own
+/// client drops what it cannot hold into one bag, and every client resizes the storage only once those slots are
+/// empty and the rest fits; the unit's client then reports the new slots to the authority. Weapons are re-armed by the subscribers of
 /// PlayersManager::onUnitEquipmentChanged. An item of the wrong type for its slot re-arms nothing. Main thread only.
 class UnitEquipmentChanges
 {
@@ -78,14 +78,17 @@ private:
 		platform::core::Handle<StorageController> backpack;
 		/// The backpack capacity the unit waits for while its client drops what does not fit.
 		std::optional<Capacity> pendingBackpack;
+		/// The unit's client asked for the bag of what the pending backpack cannot hold.
+		bool dropRequested = false;
 	};
 
 	void OnContentChanged(int32_t storageId, int32_t slot);
+	void OnTransferApplied(int32_t fromStorageId, int32_t toStorageId);
 	void OnEquipmentSlotChanged(Followed& followed, int32_t slot);
 	void EquipArmor(Unit& unit, int32_t itemIndex);
 	/// Resizes the backpack when the pending capacity holds its items; else, on the unit's client, asks once for
 	/// a bag with what does not fit.
-	void TryResizeBackpack(Followed& followed, bool dropWhatDoesNotFit);
+	void TryResizeBackpack(Followed& followed);
 	/// The occupied slots to give up for capacity: every slot past its slot count, then from the last slot down
 	/// while the rest weighs more than its load.
 	std::vector<uint8_t> SlotsToDrop(const StorageController& backpack, const Capacity& capacity) const;
@@ -95,6 +98,7 @@ private:
 	/// Subscribed to; a scene's teardown may destroy it first.
 	platform::core::Handle<StorageManager> storageHandle;
 	Event<int32_t, int32_t>::Handler changedHandler;
+	Event<int32_t, int32_t>::Handler appliedHandler;
 	/// By equipment storage id.
 	std::map<int32_t, Followed> followed;
 };

@@ -1,6 +1,8 @@
 #include "match/world/UnitEquipmentChanges.h"
 
 #include "WorldTestRoom.h"
+#include "match/net/MatchEventChannel.h"
+#include "match/net/protocol/CombatRecords.h"
 #include "match/world/BagsManager.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/Lootable.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -75,7 +78,7 @@ protected:
 			                 nullptr});
 			playerStorages[index] = &world.AddComponent<Zarnok::PlayerStorages>();
 			playerStorages[index]->Initialize(*peer.Players, *peer.Storage, room.Definitions(),
-			                                  peer.Manager.Channel(), &bags);
+			                                  peer.Manager.Channel(), withBags ? &bags : nullptr);
 			peer.Players->onUnitEquipmentChanged.AddCallable(
 				[this, index](Zarnok::Unit& unit, int32_t slot, int32_t item)
 				{ weaponChanges[index].emplace_back(unit.ViewId(), slot, item); });
@@ -112,6 +115,8 @@ protected:
 		}
 	}
 
+	/// Whether a smaller backpack's owner drops what does not fit (into a bag of the bags manager).
+	bool withBags = true;
 	WorldTest::WorldTestRoom room;
 	Zarnok::LootContainersManager* containers[2] = {};
 	Zarnok::PlayerStorages* playerStorages[2] = {};
@@ -250,6 +255,53 @@ TEST_F(UnitEquipmentChangesTest, ASmallerBackpackDropsWhatItCannotHoldBeforeItSh
 	EXPECT_TRUE(room.Pump([&] { return StoragesOf(0, 2).Backpack->GetItem(3) == Beretta &&
 	                                   StoragesOf(1, 2).Backpack->GetItem(3) == Beretta; },
 	                      Frame, 40));
+}
+
+/// The same room, but nothing drops for a smaller backpack: the player makes room by hand.
+class UnitEquipmentChangesByHandTest : public UnitEquipmentChangesTest
+{
+protected:
+	UnitEquipmentChangesByHandTest() { withBags = false; }
+};
+
+TEST_F(UnitEquipmentChangesByHandTest, ASmallerBackpackWaitsUntilATransferAppliedWholeLeavesItRoom)
+{
+	const int32_t backpack = StoragesOf(1, 2).Backpack->StorageId();
+	room.PeerAt(1).Activate();
+	for (const auto& [stashSlot, backpackSlot] : {std::pair<uint8_t, uint8_t>{3, 0}, {4, 1}, {5, 6}})
+	{
+		ASSERT_TRUE(room.PeerAt(1).Storage->TransferItem(Stash, stashSlot, backpack, backpackSlot));
+	}
+	ASSERT_TRUE(room.Pump([&] { return StoragesOf(0, 2).Backpack->GetTotalOccupiedRoom() == 3; }, Frame, 60));
+	Equip(2, 3);
+	ASSERT_TRUE(BothSeeEquipmentSlot(3, SmallBackpack));
+	Settle();
+	EXPECT_EQ(StoragesOf(0, 2).Backpack->RoomCapacity(), 10) << "slot 6 still holds an item";
+	EXPECT_TRUE(containers[0]->Lootables().empty());
+
+	// One transfer empties slot 6 and then fills it again with the stash's pistol: the storage must not shrink
+	// between its two moves.
+	std::array<uint8_t, 2> from{6, 6};
+	std::array<uint8_t, 2> to{3, 0};
+	room.PeerAt(1).Activate();
+	ASSERT_TRUE(room.PeerAt(1).Manager.Channel().SendToServer(ZarnokProtocol::ItemsTransferRequest{
+		backpack, ZarnokProtocol::MemorySlice<uint8_t>::Of(from), Stash, ZarnokProtocol::MemorySlice<uint8_t>::Of(to)}));
+	ASSERT_TRUE(room.Pump([&] { return StoragesOf(0, 2).Backpack->GetItem(6) == Beretta &&
+	                                   StoragesOf(1, 2).Backpack->GetItem(6) == Beretta; },
+	                      Frame, 60));
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		EXPECT_EQ(StoragesOf(peer, 2).Backpack->RoomCapacity(), 10);
+		EXPECT_EQ(room.PeerAt(peer).Storage->Storages().Find(Stash)->itemIndexes[3], FirstLoot + 2);
+	}
+
+	room.PeerAt(1).Activate();
+	ASSERT_TRUE(room.PeerAt(1).Storage->TransferItem(backpack, 6, Stash, 4));
+	ASSERT_TRUE(room.Pump([&] { return StoragesOf(0, 2).Backpack->RoomCapacity() == 6 &&
+	                                   StoragesOf(1, 2).Backpack->RoomCapacity() == 6; },
+	                      Frame, 60))
+		<< "room made: the small backpack takes over";
+	EXPECT_EQ(SlotsOf(*StoragesOf(0, 2).Backpack), (Slots{FirstLoot, FirstLoot + 1, -1, -1, -1, -1}));
 }
 
 } // namespace
