@@ -1,27 +1,37 @@
+#include "libs/utils/LayerInfo.h"
 #include "match/world/BagsManager.h"
+#include "match/world/BushAnimation.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/ExtractionZoneGenref.h"
 #include "match/world/ExtractionZoneView.h"
+#include "match/world/ILocalUnits.h"
+#include "match/world/IMovementAgent.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/Lootable.h"
 #include "match/world/MapManager.h"
 #include "match/world/StashManager.h"
 #include "match/world/StorageManager.h"
+#include "match/world/Unit.h"
 #include "match/world/WorldComponentTypes.h"
 #include "platform/core/GlobalRandom.h"
 #include "platform/core/HeadlessApp.h"
-#include "platform/core/JsonSceneSource.h"
 #include "platform/core/Instantiate.h"
+#include "platform/core/JsonSceneSource.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "match/world/Unit.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsComponentTypes.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderDocumentTypes.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/DefinitionsUtils.h"
@@ -288,6 +298,73 @@ TEST_F(MapSceneGlTest, AZoneBeingExtractedFromABagAndAStashAreDrawnOnTheMap)
 	const Color32 idleSide = Fixture::PixelAt(*idle, camera, lampSide);
 	EXPECT_GT(idleSide.g, idleSide.r + 20) << "the idle lamp is green";
 	EXPECT_GT(idleSide.g, idleSide.b);
+}
+
+/// The local observed unit is the one the camera follows.
+class ObservedUnit final : public Zarnok::ILocalUnits
+{
+public:
+	Zarnok::Unit* LocalControlledUnit() const override { return unit; }
+	Zarnok::Unit* LocalObservedUnit() const override { return unit; }
+	Zarnok::Unit* unit = nullptr;
+};
+
+/// A red hero hidden in a shipped bush: the leaves hide it until its hit volume enters the bush as the observed
+/// unit's, then the player sees it through them until it walks out.
+TEST_F(MapSceneGlTest, TheObservedHeroIsSeenThroughTheBushItStandsIn)
+{
+	LoadOutskirts();
+	ASSERT_FALSE(HasFatalFailure());
+	auto* bush = platform::core::EngineObject::FindObjectOfType<Zarnok::BushAnimation>();
+	ASSERT_NE(bush, nullptr) << "the map's bushes carry their animation";
+	const Vector3 at = bush->GetTransform().Position();
+
+	SceneObject& heroObject = SceneObject::Create("Hero");
+	heroObject.SetLayer(Zarnok::LayerInfo::Units().index);
+	heroObject.GetTransform().SetPosition({at.x, 0.0f, at.z});
+	auto& hero = heroObject.AddComponent<Zarnok::Unit>();
+	Zarnok::UnitDef heroDef;
+	hero.def = &heroDef;
+	ObservedUnit local;
+	local.unit = &hero;
+	const Zarnok::Definitions definitions;
+	hero.Initialize(definitions, &local, nullptr);
+	SceneObject& body = SceneObject::Create("Body", &heroObject);
+	body.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+	body.GetTransform().SetLocalScale({0.6f, 1.0f, 0.6f});
+	body.AddComponent<platform::render::MeshFilter>().SetSharedMesh(platform::render::MeshPrimitives::Box());
+	auto material = std::make_shared<platform::render::Material>(*platform::render::Shader::Find("Zarnok/SimpleLit"));
+	material->SetColor("_Color", platform::math::Color{0.9f, 0.1f, 0.1f, 1.0f});
+	body.AddComponent<platform::render::MeshRenderer>().SetSharedMaterial(material);
+
+	platform::render::Camera& camera = SceneObject::Create("MatchCamera").AddComponent<platform::render::Camera>();
+	camera.GetTransform().SetPosition(at + Vector3(0.0f, 6.0f, -2.5f));
+	camera.GetTransform().SetEulerAngles({68.0f, 0.0f, 0.0f});
+	camera.SetClearFlags(platform::render::CameraClearFlags::SolidColor);
+	camera.SetBackgroundColor(platform::math::Color::Black());
+	app.Step();
+	const std::shared_ptr<platform::render::Texture2D> hidden = Fixture::ReadScreenColor(*system);
+	SavePng(*hidden, "zarnok_bush_hidden.png");
+	const Vector3 leavesTop = at + Vector3(0.0f, 0.6f, 0.0f);
+	const Color32 leaves = Fixture::PixelAt(*hidden, camera, leavesTop);
+	EXPECT_GT(leaves.g, leaves.r + 20) << "the green leaves hide the hero";
+
+	// Its hit volume now meets the bush's trigger.
+	heroObject.AddComponent<platform::physics::BoxCollider>();
+	app.Step(0.5);
+	const std::shared_ptr<platform::render::Texture2D> seen = Fixture::ReadScreenColor(*system);
+	SavePng(*seen, "zarnok_bush_seen.png");
+	const Color32 through = Fixture::PixelAt(*seen, camera, leavesTop);
+	EXPECT_GT(through.r, through.g + 20) << "the red hero shows through the half transparent leaves";
+	EXPECT_GT(through.g, 20) << "still tinted by the leaves";
+	const Color32 beside = Fixture::PixelAt(*seen, camera, leavesTop + Vector3(1.6f, 0.0f, 0.0f));
+	EXPECT_GT(beside.g, beside.r) << "the leaves beside the hero stay green";
+
+	heroObject.GetTransform().SetPosition({at.x, 0.0f, at.z - 8.0f});
+	app.Step(0.5);
+	app.Step(0.5);
+	const Color32 again = Fixture::PixelAt(*Fixture::ReadScreenColor(*system), camera, leavesTop);
+	EXPECT_GT(again.g, again.r + 20) << "opaque again once it left";
 }
 
 } // namespace
