@@ -15,9 +15,11 @@ WALL_THICKNESS = 0.5
 RAMP_ANGLE = 20.0
 RAMP_THICKNESS = 0.4
 COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "danger": "#8A2A22FF", "bush": "#2F5A26FF",
-          "crate": "#E0A030FF", "militaryCrate": "#4F6B8FFF"}
+          "crate": "#E0A030FF", "militaryCrate": "#4F6B8FFF", "post": "#3A3F44FF", "lamp": "#8CF2A6FF",
+          "cap": "#C2402EFF"}
 STASH_KINDS = [("Lootable_Box", "crate"), ("Lootable_MilitaryCrate", "militaryCrate")]
 BUSH_LAYER = 8
+LAMP_AT = 2.3  # the zone lamp's x and z offset from the zone's centre, beside its 4 m pad
 
 
 def obj(name, position, components=(), children=(), layer=0, euler=(0, 0, 0)):
@@ -41,6 +43,18 @@ def box(name, center, size, layer=0, euler=(0, 0, 0), color=None):
                 layer=layer, euler=euler)
     entry["transform"]["scale"] = [round(v, 4) for v in size]
     return entry
+
+
+def zone_view():
+    """The zone's lamp on a post beside one corner, under a cap hinged at its front edge that swings open."""
+    post = box("Post", (LAMP_AT, 0.7, LAMP_AT), (0.25, 1.4, 0.25), color=COLORS["post"])
+    lamp = box("Lamp", (LAMP_AT, 1.575, LAMP_AT), (0.5, 0.35, 0.5), color=COLORS["lamp"])
+    lid = box("Lid", (0, 0.05, 0.3), (0.65, 0.1, 0.65), color=COLORS["cap"])
+    for part in (post, lamp, lid):
+        part["components"] = part["components"][1:]  # drawn only: no collider
+    cap = obj("Cap", (LAMP_AT, 1.75, LAMP_AT - 0.325), children=[lid])
+    return obj("View", (0, 0, 0), [{"type": "ExtractionZoneView", "lightRenderer": {"ref": "Lamp", "component": "MeshRenderer"},
+                                    "cap": {"ref": "Cap"}}], [post, lamp, cap])
 
 
 def walls(size):
@@ -91,10 +105,10 @@ def scene(spec):
         point = tops[point] if isinstance(point, int) else point
         zone = obj(f"Extraction_{index}", point,
                    [{"type": "ExtractionZoneGenref", "id": 100 + index, "weight": 1, "nameLocalizationKey": key,
-                     "shape": {"ref": "Shape"}}],
+                     "shape": {"ref": "Shape"}, "view": {"ref": "View", "component": "ExtractionZoneView"}}],
                    [obj("Shape", (0, 1.5, 0), [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]},
                                                {"type": "ColliderTriggerEvents"}]),
-                    obj("Marker", (0, 0.03, 0), renderer("Cube", COLORS["zone"]))])
+                    obj("Marker", (0, 0.03, 0), renderer("Cube", COLORS["zone"])), zone_view()])
         zone["children"][1]["transform"]["scale"] = [4, 0.06, 4]
         zones.append(zone)
     extraction_group = group("ExtractionZones", spec["extractionRange"], zones)
@@ -107,8 +121,9 @@ def scene(spec):
     stashes = []
     for index, (x, z) in enumerate(spec["loot"]):
         kind, color = STASH_KINDS[index % len(STASH_KINDS)]
-        crate = obj("Crate", (0, 0.35, 0), renderer("Cube", COLORS[color]))
-        crate["transform"]["scale"] = [0.9, 0.7, 0.6]
+        body = obj("Box", (0, 0.35, 0), renderer("Cube", COLORS[color]))
+        body["transform"]["scale"] = [0.9, 0.7, 0.6]
+        crate = obj("Crate", (0, 0, 0), [{"type": "LootableIndicator", "radius": 0.8}], [body])
         stashes.append(obj(f"Stash_{index}", (x, 0, z),
                            [{"type": "StashGenref", "id": index, "weight": 1 + index % 3, "lootableDefId": kind,
                              "visuals": {"ref": "Crate"}}], [crate]))
@@ -132,7 +147,8 @@ def scene(spec):
         leaves = obj("Leaves", (0, 0, 0), renderer("Cube", COLORS["bush"]))
         leaves["transform"]["scale"] = [width, 1.2, depth]
         bushes.append(obj(f"Bush_{index}", (x, 0.6, z),
-                          [{"type": "BoxCollider", "isTrigger": True, "size": [width, 1.2, depth]}, {"type": "Bush"}],
+                          [{"type": "BoxCollider", "isTrigger": True, "size": [width, 1.2, depth]}, {"type": "Bush"},
+                           {"type": "BushAnimation", "renderers": [{"ref": "Leaves", "component": "MeshRenderer"}]}],
                           [leaves], layer=BUSH_LAYER))
 
     manager = obj("MapManager", (0, 0, 0), [{

@@ -117,6 +117,11 @@ void BagsManager::TryDropItemVoluntarily(StorageController& fromStorage, int32_t
 	RequestBag(fromStorage, {static_cast<uint8_t>(fromIndex)}, position);
 }
 
+void BagsManager::DropIntoBag(const StorageController& fromStorage, std::vector<uint8_t> slots)
+{
+	RequestBag(fromStorage, std::move(slots), fromStorage.GetTransform().Position());
+}
+
 void BagsManager::OnCreateBagNotification(const CreateBagNotification& notification)
 {
 	const int32_t bagId = notification.storageId;

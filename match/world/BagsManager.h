@@ -42,6 +42,8 @@ class BagsManager final : public platform::core::Component
 {
 public:
 	static constexpr int32_t BagSlots = 16;
+	/// The shipped look of a bag.
+	static constexpr const char* VisualsPath = "Prefabs/Loot/Bag";
 
 	/// What the manager works with; every reference must outlive its Deinitialize.
 	struct Dependencies
@@ -62,6 +64,10 @@ public:
 	/// Drops one slot's item: into the nearby container's lowest free slot when it takes the item, else into a new
 	/// bag. An empty slot does nothing. Nothing changes here until the authority answers.
 	void TryDropItemVoluntarily(StorageController& fromStorage, int32_t fromIndex);
+
+	/// Drops the items of these slots (1 to BagSlots) together into one new bag where the storage is. Nothing
+	/// changes here until the authority answers.
+	void DropIntoBag(const StorageController& fromStorage, std::vector<uint8_t> slots);
 
 	void OnCreateBagNotification(const ZarnokProtocol::CreateBagNotification& notification);
 

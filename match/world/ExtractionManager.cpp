@@ -6,6 +6,7 @@
 #include "match/world/ColliderTriggerEvents.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/ExtractionZoneGenref.h"
+#include "match/world/ExtractionZoneView.h"
 #include "match/world/GenrefGroup.h"
 #include "match/world/MapManager.h"
 #include "match/world/PlayersManager.h"
@@ -163,6 +164,10 @@ void ExtractionManager::SpawnExtractionZone(ExtractionZoneGenref& genref)
 	     zone.onUnitEntersBounds.AddCallable([this](Objective& objective, Unit& unit) { OnUnitEntersBounds(objective, unit); }),
 	     zone.onUnitExitsBounds.AddCallable([this](Objective& objective, Unit& unit) { OnUnitExitsBounds(objective, unit); })});
 	zone.nameLocalizationKey = genref.nameLocalizationKey;
+	if (ExtractionZoneView* view = genref.view.Get())
+	{
+		view->Attach(zone);
+	}
 }
 
 void ExtractionManager::UpdateSound(ExtractionZone& zone)

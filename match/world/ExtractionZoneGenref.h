@@ -17,6 +17,8 @@ class SceneObject;
 namespace Zarnok
 {
 
+class ExtractionZoneView;
+
 /// Bit flags of an extraction zone; drawn and kept, read by nothing yet.
 enum class ExtractionZoneFlags : int32_t
 {
@@ -55,6 +57,8 @@ public:
 	platform::math::Vector2 captureTimeSpan{20.0f, 45.0f};
 	/// The zone's trigger volume here (with a ColliderTriggerEvents); moved under the zone when it spawns.
 	platform::core::Handle<platform::core::SceneObject> shape;
+	/// The zone's look here; none: the zone has no lamp and cap.
+	platform::core::Handle<ExtractionZoneView> view;
 	/// Localisation key of the zone's name.
 	std::string nameLocalizationKey;
 

@@ -21,6 +21,8 @@
 #include "platform/core/GlobalRandom.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -407,9 +409,11 @@ void GameplaySceneController::InitializeLoot()
 	auto& map = services.MapServices;
 	const Definitions& definitions = *services.UnitServices.Defs;
 	map.LootContainers->Initialize(*services.Storage, definitions);
-	map.UnitStorages->Initialize(*services.Players, *services.Storage, definitions, services.Network->Channel());
+	map.UnitStorages->Initialize(*services.Players, *services.Storage, definitions, services.Network->Channel(),
+	                             map.Bags);
 	map.Bags->Initialize({services.Room, &services.Network->Channel(), services.Storage, map.LootContainers,
-	                      services.Vitality, nullptr});
+	                      services.Vitality,
+	                      platform::core::Resources::Load<platform::core::ObjectTemplate>(BagsManager::VisualsPath)});
 	map.Stashes->Initialize(*map.Map, *services.Storage, *map.LootContainers);
 	try
 	{

@@ -4,6 +4,7 @@
 #include "libs/utils/LayerInfo.h"
 #include "libs/utils/QueryLikeHelpers.h"
 #include "libs/utils/RandomUtils.h"
+#include "match/world/LootableIndicator.h"
 #include "match/world/StashGenref.h"
 #include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
@@ -59,6 +60,10 @@ Lootable& LootContainersManager::CreateLootable(int32_t storageId, const Lootabl
 		look.SetLocalPositionAndRotation(platform::math::Vector3{}, platform::math::Quaternion::Identity());
 		look.SetLocalScale({1.0f, 1.0f, 1.0f});
 		visuals->SetActive(true);
+		if (LootableIndicator* indicator = visuals->GetComponent<LootableIndicator>())
+		{
+			indicator->Attach(lootable);
+		}
 	}
 	instances.push_back(&lootable);
 	return lootable;

@@ -35,13 +35,15 @@ StorageController& Bind(Unit& unit, const char* name, StorageManager& storage, c
 } // namespace
 
 void PlayerStorages::Initialize(PlayersManager& playersManager, StorageManager& storageManager,
-                                const Definitions& definitions, Networking::MatchEventChannel& eventChannel)
+                                const Definitions& definitions, Networking::MatchEventChannel& eventChannel,
+                                BagsManager* bags)
 {
 	Deinitialize();
 	players = &playersManager;
 	storage = &storageManager;
 	defs = &definitions;
 	channel = &eventChannel;
+	equipmentChanges.Initialize({&playersManager, &storageManager, &definitions, &eventChannel, bags});
 	spawnedHandler = playersManager.onPlayerSpawned.AddCallable(
 		[this](Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event) { OnPlayerSpawned(unit, event); });
 }
@@ -53,6 +55,7 @@ void PlayerStorages::Deinitialize()
 		subscribed->onPlayerSpawned.Remove(spawnedHandler);
 	}
 	players = nullptr;
+	equipmentChanges.Deinitialize();
 }
 
 void PlayerStorages::OnDestroy()
@@ -82,6 +85,7 @@ void PlayerStorages::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpa
 	{
 		storages.Backpack = &Bind(unit, "Backpack", *storage, *defs, event.backpackStorageId);
 	}
+	equipmentChanges.Follow(unit, event.actorNumber, *storages.Equipment, storages.Backpack);
 	if (!unit.IsMine())
 	{
 		return;
@@ -99,20 +103,15 @@ void PlayerStorages::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpa
 
 bool PlayerStorages::CreateBackpack(const ZarnokProtocol::PlayerSpawnEvent& event, int32_t backpackItem)
 {
-	const auto* item = backpackItem >= 0 && static_cast<size_t>(backpackItem) < storage->items.size()
-	                       ? &storage->items[static_cast<size_t>(backpackItem)]
-	                       : nullptr;
-	const std::string backpackId = item != nullptr ? item->id.value_or(DefaultBackpackDefId) : DefaultBackpackDefId;
-	const BackpackDef* const* backpack = defs->BackpackDefDict.Find(backpackId);
-	if (backpack == nullptr)
+	const std::optional<UnitEquipmentChanges::Capacity> capacity =
+		UnitEquipmentChanges::BackpackCapacity(*storage, *defs, backpackItem);
+	if (!capacity)
 	{
-		platform::core::Log::Error("PlayerStorages: unknown backpack '" + backpackId + "'; unit " +
-		                           std::to_string(event.viewId) + " has no backpack");
+		platform::core::Log::Error("PlayerStorages: unknown backpack of item " + std::to_string(backpackItem) +
+		                           "; unit " + std::to_string(event.viewId) + " has no backpack");
 		return false;
 	}
-	const float condition = item != nullptr ? item->durabilityPercent : 1.0f;
-	const auto load = static_cast<int32_t>(condition * static_cast<float>((*backpack)->CarryingWeight));
-	storage->Storages().Create(event.backpackStorageId, (*backpack)->SlotsCount, load);
+	storage->Storages().Create(event.backpackStorageId, capacity->Slots, capacity->Load);
 	return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libs/utils/Event.h"
+#include "match/world/UnitEquipmentChanges.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -19,6 +20,7 @@ struct PlayerSpawnEvent;
 namespace Zarnok
 {
 
+class BagsManager;
 class Definitions;
 class PlayersManager;
 class StorageManager;
@@ -27,7 +29,8 @@ class Unit;
 /// Gives every spawned hero and bot its storages under the authority's ids: the equipment storage (four slots,
 /// 1000 g) holding the unit's imported equipment, and the backpack storage sized by the equipped backpack (the
 /// default one when none) with its load scaled by the backpack's condition. The client that controls the unit
-/// reports both storages' slots to the authority, which takes a unit's report from that client only. Main thread.
+/// reports both storages' slots to the authority, which takes a unit's report from that client only. Validated
+/// changes of the equipment storages re-arm the units (UnitEquipmentChanges). Main thread.
 class PlayerStorages final : public platform::core::Component
 {
 public:
@@ -35,9 +38,10 @@ public:
 	static constexpr int EquipmentSlots = 4;
 	static constexpr int EquipmentLoad = 1000;
 
-	/// Subscribes to the players' spawns; every reference must outlive the Deinitialize.
+	/// Subscribes to the players' spawns; every reference must outlive the Deinitialize. bags takes what a smaller
+	/// backpack cannot hold (nullptr: nothing is dropped for it).
 	void Initialize(PlayersManager& players, StorageManager& storage, const Definitions& definitions,
-	                Networking::MatchEventChannel& channel);
+	                Networking::MatchEventChannel& channel, BagsManager* bags = nullptr);
 	void Deinitialize();
 
 protected:
@@ -54,6 +58,7 @@ private:
 	const Definitions* defs = nullptr;
 	Networking::MatchEventChannel* channel = nullptr;
 	Event<Unit&, const ZarnokProtocol::PlayerSpawnEvent&>::Handler spawnedHandler;
+	UnitEquipmentChanges equipmentChanges;
 };
 
 } // namespace Zarnok

@@ -119,6 +119,9 @@ public:
 
 	Event<Unit&, const ZarnokProtocol::PlayerSpawnEvent&> onPlayerSpawned;
 	Event<Unit&> OnLocalObservedUnitChanged;
+	/// (unit, equipment slot, item-table index) after a validated move put a weapon of the slot's type into the
+	/// unit's equipment (raised by UnitEquipmentChanges): the weapon hosts re-arm the unit.
+	Event<Unit&, int32_t, int32_t> onUnitEquipmentChanged;
 	/// Raised once per raid, when the local hero's death is validated: the raid ends for this client.
 	Event<const DamageInfoValidated&> onLocalHeroDied;
 

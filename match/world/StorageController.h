@@ -49,6 +49,8 @@ public:
 	/// The occupied slots, ascending.
 	std::vector<uint8_t> GetOcupiedIndexes() const;
 
+	/// Grams of the item-table entry itemId.
+	int32_t WeightOf(int32_t itemId) const;
 	/// Whether item itemId may go into slot by weight: "InvalidIndex" for a slot outside the storage, "NoFreeLoad"
 	/// when the load left is below the item's weight plus weightModifier; an unlimited storage takes anything. The
 	/// slot being free is not checked.
@@ -62,7 +64,6 @@ protected:
 
 private:
 	const Storage& Bound() const;
-	int32_t WeightOf(int32_t itemId) const;
 	int32_t ValueOf(int32_t itemId) const;
 	void Unsubscribe();
 

@@ -135,7 +135,9 @@ void StorageManager::OnItemsTransferNotification(const ItemsTransferNotification
 		platform::core::Log::Warning("StorageManager: dropped a transfer notification from storage " +
 		                             std::to_string(notification.fromStorageID) + " to storage " +
 		                             std::to_string(notification.toStorageID) + " that does not fit the storages");
+		return;
 	}
+	OnTransferApplied.Raise(notification.fromStorageID, notification.toStorageID);
 }
 
 } // namespace Zarnok

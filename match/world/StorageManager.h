@@ -70,8 +70,11 @@ public:
 
 	void OnItemsTransferNotification(const ZarnokProtocol::ItemsTransferNotification& notification);
 
-	/// (storage id, slot) after each slot an applied notification changed: source slot, then target slot.
+	/// (storage id, slot) after each slot an applied notification changed: source slot, then target slot. Raised
+	/// while the notification is applied: a subscriber must not resize a storage here.
 	Event<int32_t, int32_t> OnContentChanged;
+	/// (source storage id, target storage id) once a notification is applied whole.
+	Event<int32_t, int32_t> OnTransferApplied;
 
 protected:
 	void OnDestroy() override;

@@ -3,17 +3,21 @@
 #include "match/world/BagsManager.h"
 #include "match/world/BattleStatisticsManager.h"
 #include "match/world/Bush.h"
+#include "match/world/BushAnimation.h"
 #include "match/world/ColliderTriggerEvents.h"
 #include "match/world/DangerZone.h"
 #include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZoneGenref.h"
+#include "match/world/ExtractionZoneView.h"
+#include "platform/render/MeshRenderer.h"
 #include "match/world/GameplayDailyQuestsManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/Genref.h"
 #include "match/world/GenrefGroup.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/Lootable.h"
+#include "match/world/LootableIndicator.h"
 #include "match/world/LootSensor.h"
 #include "match/world/LootingManager.h"
 #include "match/world/MapManager.h"
@@ -141,6 +145,7 @@ void RegisterWorldComponentTypes()
 		.Field("configs", &ExtractionZoneGenref::configs)
 		.Field("captureTimeSpan", &ExtractionZoneGenref::captureTimeSpan)
 		.Field("shape", &ExtractionZoneGenref::shape)
+		.Field("view", &ExtractionZoneGenref::view)
 		.Field("nameLocalizationKey", &ExtractionZoneGenref::nameLocalizationKey);
 	DocumentTypes::RegisterComponent<StashGenref>("StashGenref", "Zarnok.Match.StashGenref")
 		.Base<Genref>()
@@ -165,6 +170,35 @@ void RegisterWorldComponentTypes()
 		.Field("agentSlope", &MapNavMesh::agentSlope);
 	DocumentTypes::RegisterComponent<ColliderTriggerEvents>("ColliderTriggerEvents", "Zarnok.Match.ColliderTriggerEvents");
 	DocumentTypes::RegisterComponent<Bush>("Bush", "Zarnok.Match.Bush");
+	DocumentTypes::RegisterComponent<BushAnimation>("BushAnimation", "Zarnok.Match.BushAnimation")
+		.Field("renderers", &BushAnimation::renderers)
+		.Field("enterSoundId", &BushAnimation::enterSoundId)
+		.Field("exitSoundId", &BushAnimation::exitSoundId)
+		.Field("rustleDuration", &BushAnimation::rustleDuration)
+		.Field("rustleFrequency", &BushAnimation::rustleFrequency)
+		.Field("rustleAmplitude", &BushAnimation::rustleAmplitude);
+	DocumentTypes::RegisterComponent<LootableIndicator>("LootableIndicator", "Zarnok.Match.LootableIndicator")
+		.Field("radius", &LootableIndicator::radius)
+		.Field("height", &LootableIndicator::height)
+		.Field("frameAnimationTime", &LootableIndicator::frameAnimationTime)
+		.Field("inspectionCompleteInTime", &LootableIndicator::inspectionCompleteInTime)
+		.Field("inspectionCompleteOutTime", &LootableIndicator::inspectionCompleteOutTime)
+		.Field("frameColor", &LootableIndicator::frameColor)
+		.Field("barBackColor", &LootableIndicator::barBackColor)
+		.Field("barFillColor", &LootableIndicator::barFillColor)
+		.Field("inspectionCompleteInFillColor", &LootableIndicator::inspectionCompleteInFillColor)
+		.Field("inspectionCompleteInBorderColor", &LootableIndicator::inspectionCompleteInBorderColor);
+	DocumentTypes::RegisterComponent<ExtractionZoneView>("ExtractionZoneView", "Zarnok.Match.ExtractionZoneView")
+		.Field("lightRenderer", &ExtractionZoneView::lightRenderer)
+		.Field("usualLightColor", &ExtractionZoneView::usualLightColor)
+		.Field("usualLightEmissionColor", &ExtractionZoneView::usualLightEmissionColor)
+		.Field("extractionLightColor", &ExtractionZoneView::extractionLightColor)
+		.Field("extractionLightEmissionColor", &ExtractionZoneView::extractionLightEmissionColor)
+		.Field("cap", &ExtractionZoneView::cap)
+		.Field("capOpenDuration", &ExtractionZoneView::capOpenDuration)
+		.Field("capCloseDuration", &ExtractionZoneView::capCloseDuration)
+		.Field("capClosedRotation", &ExtractionZoneView::capClosedRotation)
+		.Field("capOpenedRotation", &ExtractionZoneView::capOpenedRotation);
 	DocumentTypes::RegisterComponent<DangerZone>("DangerZone", "Zarnok.Match.DangerZone")
 		.Field("interiorTrigger", &DangerZone::interiorTrigger)
 		.Field("exteriorTrigger", &DangerZone::exteriorTrigger);

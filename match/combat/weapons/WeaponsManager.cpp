@@ -38,6 +38,7 @@ void WeaponsManager::Initialize(const Dependencies& dependencies)
 	Deinitialize();
 	services = dependencies;
 	services.Players->onPlayerSpawned.Add(BindMethod<&WeaponsManager::OnPlayerSpawned>(this));
+	services.Players->onUnitEquipmentChanged.Add(BindMethod<&WeaponsManager::OnUnitEquipmentChanged>(this));
 	services.Channel->Subscribe<UnitAmmoPickUpEventData>(BindMethod<&WeaponsManager::OnAmmoPickUp>(this));
 	services.Channel->SetSenderCheck<UnitAmmoPickUpEventData>(BindMethod<&WeaponsManager::MaySendAmmoPickUp>(this));
 	initialized = true;
@@ -51,6 +52,7 @@ void WeaponsManager::Deinitialize()
 	}
 	initialized = false;
 	services.Players->onPlayerSpawned.Remove(BindMethod<&WeaponsManager::OnPlayerSpawned>(this));
+	services.Players->onUnitEquipmentChanged.Remove(BindMethod<&WeaponsManager::OnUnitEquipmentChanged>(this));
 	services.Channel->Unsubscribe<UnitAmmoPickUpEventData>(BindMethod<&WeaponsManager::OnAmmoPickUp>(this));
 	services.Channel->SetSenderCheck<UnitAmmoPickUpEventData>({});
 }
@@ -117,6 +119,21 @@ const WeaponsManager::StorageItemData* WeaponsManager::EquippedItem(int32_t acto
 		return nullptr;
 	}
 	return &storage.items[static_cast<size_t>(itemIndex)];
+}
+
+void WeaponsManager::OnUnitEquipmentChanged(Unit& unit, int32_t slot, int32_t itemIndex)
+{
+	const StorageItemData& item = services.Weapons.Storage->items.at(static_cast<size_t>(itemIndex));
+	UnitWeaponController* host = unit.GetComponent<UnitWeaponController>();
+	UnitMeleeController* melee = unit.GetComponent<UnitMeleeController>();
+	if (slot == 0 && host != nullptr && item.type == RangeWeaponItemType)
+	{
+		host->SetWeaponLocally(item, itemIndex);
+	}
+	else if (slot == 1 && melee != nullptr && item.type == MeleeWeaponItemType)
+	{
+		melee->SetMeleeLocally(item);
+	}
 }
 
 void WeaponsManager::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event)

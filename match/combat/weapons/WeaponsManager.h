@@ -63,6 +63,8 @@ private:
 	/// The item of actor's equipment slot when it has type; nullptr otherwise. itemIndex gets the slot's index.
 	const StorageItemData* EquippedItem(int32_t actor, size_t slot, uint8_t type, int32_t& itemIndex) const;
 	void OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event);
+	/// A validated equipment change: the weapon of slot 0 or the melee weapon of slot 1 is armed.
+	void OnUnitEquipmentChanged(Unit& unit, int32_t slot, int32_t itemIndex);
 	void OnAmmoPickUp(const ZarnokProtocol::UnitAmmoPickUpEventData& event);
 	bool MaySendAmmoPickUp(int32_t sender, const ZarnokProtocol::UnitAmmoPickUpEventData& event) const;
 

@@ -2,6 +2,7 @@
 
 #include "libs/utils/D.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -65,6 +66,24 @@ Storage& StorageTable::Create(int32_t id, std::vector<int32_t> itemIndexes, int3
 	D::Assert(id >= 0 && id < MaxStorages, "StorageTable: invalid storage id " + std::to_string(id));
 	D::Assert(itemIndexes.size() <= MaxSlots, "StorageTable: too many slots for storage " + std::to_string(id));
 	return storages[static_cast<size_t>(id)].emplace(Storage{id, loadCapacity, std::move(itemIndexes)});
+}
+
+bool StorageTable::TryResize(int32_t id, int32_t slots, int32_t loadCapacity)
+{
+	Storage* storage = Find(id);
+	if (storage == nullptr || slots < 0 || slots > MaxSlots)
+	{
+		return false;
+	}
+	std::vector<int32_t>& items = storage->itemIndexes;
+	if (std::any_of(items.begin() + std::min<ptrdiff_t>(slots, std::ssize(items)), items.end(),
+	                [](int32_t item) { return item != EmptySlot; }))
+	{
+		return false;
+	}
+	items.resize(static_cast<size_t>(slots), EmptySlot);
+	storage->loadCapacity = loadCapacity;
+	return true;
 }
 
 Storage* StorageTable::Find(int32_t id)

@@ -43,6 +43,10 @@ public:
 	Storage& Create(int32_t id, int32_t slots, int32_t loadCapacity);
 	/// Sets the slots of a storage built elsewhere (a stash's rolled contents, a state report). Same asserts.
 	Storage& Create(int32_t id, std::vector<int32_t> itemIndexes, int32_t loadCapacity);
+	/// Gives a storage `slots` slots (slot i keeps its item) and a new load capacity. Refused, changing nothing, when
+	/// the storage is missing, the count lies outside [0, MaxSlots] or an occupied slot would be cut off: a resize
+	/// never loses an item.
+	bool TryResize(int32_t id, int32_t slots, int32_t loadCapacity);
 	/// Nullptr for an id outside the table or without a storage.
 	Storage* Find(int32_t id);
 	const Storage* Find(int32_t id) const;

@@ -45,7 +45,7 @@ std::optional<std::pair<int32_t, int32_t>> StorageAuthority::AllocateUnitStorage
 std::string StorageAuthority::ApplyContentReport(int32_t sender, const ZarnokProtocol::UpdateStorageContentEvent& report)
 {
 	const auto owned = unitStorages.find(report.storageId);
-	if (owned == unitStorages.end() || owned->second.reported)
+	if (owned == unitStorages.end() || (owned->second.reported && owned->second.equipment))
 	{
 		return "storage " + std::to_string(report.storageId) + " is no unit's storage awaiting its report";
 	}
@@ -54,6 +54,10 @@ std::string StorageAuthority::ApplyContentReport(int32_t sender, const ZarnokPro
 		return "sender does not control the unit of storage " + std::to_string(report.storageId);
 	}
 	const std::vector<int32_t> slots = report.itemIds.value_or(std::vector<int32_t>{});
+	if (owned->second.reported)
+	{
+		return ApplyBackpackResize(owned->second.viewId, report.storageId, slots);
+	}
 	const bool slotsValid =
 		std::ranges::all_of(slots, [](int32_t item) { return item >= Zarnok::StorageTable::EmptySlot; });
 	if (!slotsValid || static_cast<int32_t>(slots.size()) > Zarnok::StorageTable::MaxSlots ||
@@ -63,6 +67,24 @@ std::string StorageAuthority::ApplyContentReport(int32_t sender, const ZarnokPro
 	}
 	table.Create(report.storageId, slots, -1);
 	owned->second.reported = true;
+	return {};
+}
+
+std::string StorageAuthority::ApplyBackpackResize(int32_t viewId, int32_t id, const std::vector<int32_t>& slots)
+{
+	if (!alive(viewId))
+	{
+		return "storage " + std::to_string(id) + " belongs to a dead unit";
+	}
+	const std::vector<int32_t>& held = table.Find(id)->itemIndexes;
+	const size_t kept = std::min(held.size(), slots.size());
+	const bool samePlaces = std::equal(held.begin(), held.begin() + static_cast<ptrdiff_t>(kept), slots.begin()) &&
+	                        std::all_of(slots.begin() + static_cast<ptrdiff_t>(kept), slots.end(),
+	                                    [](int32_t item) { return item == Zarnok::StorageTable::EmptySlot; });
+	if (!samePlaces || !table.TryResize(id, static_cast<int32_t>(slots.size()), -1))
+	{
+		return "a new backpack for storage " + std::to_string(id) + " must keep every item in its slot";
+	}
 	return {};
 }
 

@@ -46,7 +46,9 @@ public:
 
 	/// The equipment and backpack ids of a spawning unit; none once the authority's ids are used up.
 	std::optional<std::pair<int32_t, int32_t>> AllocateUnitStorages(int32_t viewId);
-	/// The controlling client's slots of one of its unit's storages, once per storage: four for the equipment.
+	/// The controlling client's slots of one of its unit's storages, once per storage: four for the equipment. A
+	/// living unit's backpack may be reported again when the unit changes backpacks: the new slot count is taken
+	/// when every item stays in its slot (slots cut off are empty, new slots are empty).
 	std::string ApplyContentReport(int32_t sender, const ZarnokProtocol::UpdateStorageContentEvent& report);
 	/// A transfer under the shared rules between storages the sender may touch.
 	std::string ApplyTransfer(int32_t sender, const ZarnokProtocol::ItemsTransferRequest& request);
@@ -66,6 +68,7 @@ private:
 	/// Empty when sender may move items of storage id; else why not.
 	std::string CheckAccess(int32_t sender, int32_t id) const;
 	std::optional<int32_t> AllocateId();
+	std::string ApplyBackpackResize(int32_t viewId, int32_t id, const std::vector<int32_t>& slots);
 
 	ControlCheck controls;
 	AliveCheck alive;

@@ -22,15 +22,11 @@
 namespace
 {
 
+using WorldTest::SlotsOf;
 using WorldTest::WorldTestRoom;
 using Zarnok::StorageController;
 
 constexpr float Frame = 0.05f;
-
-std::vector<int32_t> Slots(const StorageController& storage)
-{
-	return {storage.Items().begin(), storage.Items().end()};
-}
 
 /// Two peers whose heroes carry a pistol, a knife, light armour and a small backpack (imported alike on both),
 /// with the players' storages, loot containers and bags on each.
@@ -45,15 +41,7 @@ protected:
 		{
 			WorldTest::Peer& peer = room.PeerAt(index);
 			peer.Activate();
-			for (int32_t actor = 1; actor <= 2; ++actor)
-			{
-				const auto first = static_cast<int32_t>(peer.Storage->items.size());
-				peer.Storage->items.push_back({"Weapon_Pistol_Glock_Loot_1", 1, 1.0f, {}, {}, 0, 12});
-				peer.Storage->items.push_back({"Melee_Knife", 7, 1.0f, {}, {}, 0, 0});
-				peer.Storage->items.push_back({"BodyArmor_Light", 6, 1.0f, {}, {}, 20, 0});
-				peer.Storage->items.push_back({"Backpack_Bag", 8, 0.5f, {}, {}, 0, 0});
-				peer.Storage->playerEquipmentIds[actor] = {first, first + 1, first + 2, first + 3};
-			}
+			WorldTest::GiveHeroesEquipment(peer, "Backpack_Bag", 0.5f);
 			platform::core::SceneObject& world = platform::core::SceneObject::Create("Loot");
 			auto& storages = world.AddComponent<Zarnok::PlayerStorages>();
 			storages.Initialize(*peer.Players, *peer.Storage, room.Definitions(), peer.Manager.Channel());
@@ -89,7 +77,7 @@ TEST_F(BagsManagerTest, EveryHeroGetsItsStoragesUnderTheAuthoritysIds)
 			ASSERT_NE(storages.Backpack, nullptr);
 			EXPECT_GE(storages.Equipment->StorageId(), Zarnok::StorageTable::FirstAuthorityId);
 			EXPECT_EQ(storages.Equipment->LoadCapacity(), 1000);
-			EXPECT_EQ(Slots(*storages.Equipment), (std::vector<int32_t>{4 * actor - 4, 4 * actor - 3, 4 * actor - 2,
+			EXPECT_EQ(SlotsOf(*storages.Equipment), (std::vector<int32_t>{4 * actor - 4, 4 * actor - 3, 4 * actor - 2,
 			                                                            4 * actor - 1}));
 			EXPECT_EQ(storages.Backpack->RoomCapacity(), 6) << "the small backpack's slots";
 			EXPECT_EQ(storages.Backpack->LoadCapacity(), 7500) << "15 kg at half condition";
@@ -108,7 +96,7 @@ TEST_F(BagsManagerTest, AnotherPlayersStorageIsRefusedWithoutANotification)
 	{
 		room.RunFrame(Frame);
 	}
-	EXPECT_EQ(Slots(*StoragesOf(1, 2).Equipment), (std::vector<int32_t>{4, 5, 6, 7})) << "nothing moved anywhere";
+	EXPECT_EQ(SlotsOf(*StoragesOf(1, 2).Equipment), (std::vector<int32_t>{4, 5, 6, 7})) << "nothing moved anywhere";
 	EXPECT_EQ(StoragesOf(0, 1).Backpack->GetTotalOccupiedRoom(), 0);
 	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "does not control"));
 
@@ -137,7 +125,7 @@ TEST_F(BagsManagerTest, ADeathGivesTwoBagsOnBothClientsAndAnEmptiedBagGoes)
 	for (size_t peer = 0; peer < 2; ++peer)
 	{
 		const std::vector<Zarnok::Lootable*>& held = containers[peer]->Lootables();
-		EXPECT_EQ(Slots(*held[0]->Storage()).size(), 16u);
+		EXPECT_EQ(SlotsOf(*held[0]->Storage()).size(), 16u);
 		EXPECT_EQ(held[0]->Storage()->GetOcupiedIndexes(), (std::vector<uint8_t>{0, 1, 2})) << "the three left equipped";
 		EXPECT_EQ(held[1]->Storage()->GetOcupiedIndexes(), (std::vector<uint8_t>{0}));
 		EXPECT_EQ(held[1]->Storage()->GetItem(0), 4) << "the pistol from the backpack's slot 3";
@@ -165,9 +153,9 @@ TEST_F(BagsManagerTest, AnItemDroppedFarFromAnyContainerGoesIntoANewBag)
 	for (size_t peer = 0; peer < 2; ++peer)
 	{
 		const Zarnok::Lootable& bag = *containers[peer]->Lootables()[0];
-		EXPECT_EQ(Slots(*bag.Storage())[0], 1) << "the knife";
+		EXPECT_EQ(SlotsOf(*bag.Storage())[0], 1) << "the knife";
 		EXPECT_EQ(bag.GetTransform().Position(), room.PeerAt(0).Controlled->GetTransform().Position());
-		EXPECT_EQ(Slots(*StoragesOf(peer, 1).Equipment), (std::vector<int32_t>{0, -1, 2, 3}));
+		EXPECT_EQ(SlotsOf(*StoragesOf(peer, 1).Equipment), (std::vector<int32_t>{0, -1, 2, 3}));
 	}
 	EXPECT_EQ(containers[0]->Lootables().size(), 1u);
 }

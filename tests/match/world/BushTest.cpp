@@ -1,11 +1,15 @@
 #include "match/world/Bush.h"
 
 #include "WorldTestRoom.h"
+#include "match/world/BushAnimation.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +106,45 @@ TEST_F(BushTest, OnlyHitCollidersCountAndAUnitDespawnedInsideIsDropped)
 	Place(0, BushX);
 	ASSERT_EQ(bush->unitsInside.size(), 1u);
 	EXPECT_EQ(bush->unitsInside[0].Get(), observed);
+}
+
+TEST_F(BushTest, TheBushRustlesForEveryUnitAndIsSeenThroughWhileTheObservedUnitIsIn)
+{
+	room.PeerAt(0).Activate();
+	platform::core::SceneObject& leavesObject = platform::core::SceneObject::Create("Leaves", &bush->Object());
+	leavesObject.GetTransform().SetLocalScale({3.0f, 2.0f, 3.0f});
+	auto& leaves = leavesObject.AddComponent<platform::render::MeshRenderer>();
+	const platform::math::Color green{0.2f, 0.4f, 0.15f, 1.0f};
+	auto opaque = std::make_shared<platform::render::Material>(*platform::render::Shader::Find("Zarnok/SimpleLit"));
+	opaque->SetColor("_Color", green);
+	leaves.SetSharedMaterial(opaque);
+	auto& animation = bush->Object().AddComponent<Zarnok::BushAnimation>();
+	animation.renderers = {&leaves};
+	room.RunFrame(Frame);
+	EXPECT_FALSE(animation.Rustling());
+
+	Place(1, BushX);
+	EXPECT_TRUE(animation.Rustling()) << "another unit's entry rustles the bush";
+	EXPECT_FLOAT_EQ(animation.Alpha(), 1.0f) << "and leaves it opaque";
+	EXPECT_EQ(leaves.SharedMaterial(), opaque);
+	for (int frame = 0; frame < 12; ++frame)
+	{
+		room.RunFrame(Frame);
+	}
+	EXPECT_FALSE(animation.Rustling());
+	EXPECT_EQ(leavesObject.GetTransform().LocalScale(), (platform::math::Vector3{3.0f, 2.0f, 3.0f}))
+		<< "the leaves settle at their rest scale";
+
+	Place(0, BushX);
+	EXPECT_FLOAT_EQ(animation.Alpha(), Zarnok::BushAnimation::ObservedInsideAlpha);
+	const platform::math::Color seen = leaves.SharedMaterial()->GetColor();
+	EXPECT_FLOAT_EQ(seen.a, 0.5f) << "the observed unit inside sees through the bush";
+	EXPECT_FLOAT_EQ(seen.g, green.g) << "in the bush's colour";
+	EXPECT_EQ(&leaves.SharedMaterial()->GetShader(), platform::render::Shader::Find("Zarnok/Transparent"));
+
+	Place(0, 0.0f);
+	EXPECT_FLOAT_EQ(animation.Alpha(), 1.0f);
+	EXPECT_EQ(leaves.SharedMaterial(), opaque) << "opaque again once it left";
 }
 
 } // namespace

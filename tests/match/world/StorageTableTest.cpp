@@ -119,6 +119,26 @@ TEST(StorageTable, MoveEverythingPairsTheLowestOccupiedWithTheLowestEmptySlots)
 	EXPECT_FALSE(table.AllItemsPairs(1, 3).has_value());
 }
 
+TEST(StorageTable, AResizeKeepsEverySlotsItemAndNeverCutsOneOff)
+{
+	StorageTable table = TwoStorages();
+	EXPECT_TRUE(table.TryResize(1, 6, 5000)) << "growing";
+	EXPECT_EQ(table.Find(1)->itemIndexes, (Slots{10, 11, -1, 13, -1, -1}));
+	EXPECT_EQ(table.Find(1)->loadCapacity, 5000);
+
+	EXPECT_FALSE(table.TryResize(1, 3, 100)) << "slot 3 still holds an item";
+	EXPECT_EQ(table.Find(1)->itemIndexes, (Slots{10, 11, -1, 13, -1, -1}));
+	EXPECT_EQ(table.Find(1)->loadCapacity, 5000) << "a refused resize changes nothing";
+
+	EXPECT_TRUE(table.TryResize(2, 2, 700)) << "only empty slots go";
+	EXPECT_EQ(table.Find(2)->itemIndexes, (Slots{-1, 20}));
+	EXPECT_FALSE(table.TryResize(2, 1, 700));
+	EXPECT_FALSE(table.TryResize(3, 4, 0)) << "no such storage";
+	EXPECT_FALSE(table.TryResize(2, StorageTable::MaxSlots + 1, 0));
+	EXPECT_FALSE(table.TryResize(2, -1, 0));
+	EXPECT_EQ(table.Find(2)->itemIndexes, (Slots{-1, 20}));
+}
+
 TEST(StorageTable, ClientIdsCountUpAndStopBeforeTheAuthoritysRange)
 {
 	StorageTable table;

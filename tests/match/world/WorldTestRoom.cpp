@@ -4,6 +4,7 @@
 #include "match/net/protocol/RaidRecords.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
@@ -240,6 +241,25 @@ bool WorldTestRoom::PlaceHero(size_t peer, platform::math::Vector3 position, flo
 	}
 	RunFrame(frameSeconds);
 	return true;
+}
+
+std::vector<int32_t> SlotsOf(const Zarnok::StorageController& storage)
+{
+	return {storage.Items().begin(), storage.Items().end()};
+}
+
+void GiveHeroesEquipment(Peer& peer, const std::string& backpackId, float condition)
+{
+	auto& items = peer.Storage->items;
+	for (int32_t actor = 1; actor <= 2; ++actor)
+	{
+		const auto first = static_cast<int32_t>(items.size());
+		items.push_back({"Weapon_Pistol_Glock_Loot_1", 1, 1.0f, {}, {}, 0, 12});
+		items.push_back({"Melee_Knife", 7, 1.0f, {}, {}, 0, 0});
+		items.push_back({"BodyArmor_Light", 6, 1.0f, {}, {}, 20, 0});
+		items.push_back({backpackId, 8, condition, {}, {}, 0, 0});
+		peer.Storage->playerEquipmentIds[actor] = {first, first + 1, first + 2, first + 3};
+	}
 }
 
 bool WorldTestRoom::StartWithHeroes(int32_t health, int32_t armor, int32_t armorReduction)

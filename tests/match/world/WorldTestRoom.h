@@ -27,6 +27,7 @@ namespace Zarnok
 {
 class NetworkEntitiesManager;
 class PlayersManager;
+class StorageController;
 class StorageManager;
 class Unit;
 class UnitsManager;
@@ -126,6 +127,13 @@ struct Peer
 	/// Last, so that the scene goes before the room client and the manager it uses.
 	platform::core::HeadlessApp App;
 };
+
+/// The live slots of a storage.
+std::vector<int32_t> SlotsOf(const Zarnok::StorageController& storage);
+
+/// Appends to peer's item table, for actors 1 and 2 in turn, a pistol, a knife, light body armour (20 points) and
+/// the backpack backpackId at condition, and stores them as each actor's equipment: four items an actor, in order.
+void GiveHeroesEquipment(Peer& peer, const std::string& backpackId, float condition);
 
 /// A room server with the raid authority on loopback and peers in one room, the first as master client. Units come
 /// from the shipped unit template and definitions; each peer's players manager builds them from the spawn events,

@@ -3,9 +3,12 @@
 #include "match/ai/noise/NoiseManager.h"
 #include "match/combat/ShootingConfig.h"
 #include "match/combat/Weapon.h"
+#include "match/combat/weapons/MeleeWeapon.h"
+#include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/WeaponsManager.h"
 #include "match/net/MatchEventChannel.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
@@ -63,6 +66,30 @@ TEST_F(UnitWeaponControllerTest, SpawnedHeroesCarryTheirEquippedPistolWithAFullR
 			EXPECT_EQ(host.CurrentWeapon()->AmmoTotal(), 60);
 			EXPECT_EQ(host.CurrentWeapon()->GetTransform().Parent()->Object().Name(), "WeaponHost");
 		}
+	}
+}
+
+TEST_F(UnitWeaponControllerTest, AValidatedEquipmentChangeArmsTheSlotsNewWeaponOnEveryPeer)
+{
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		room.PeerAt(peer).Activate();
+		auto& items = room.PeerAt(peer).Storage->items;
+		const auto smg = static_cast<int32_t>(items.size());
+		items.push_back({"Weapon_Smg_MP5_Loot_1", 1, 1.0f, {}, {}, 0, 7});
+		items.push_back({"Melee_Bat", 7, 1.0f, {}, {}, 0, 0});
+		Zarnok::PlayersManager& players = *room.PeerAt(peer).Players;
+		players.onUnitEquipmentChanged.Raise(UnitOn(peer, heroB), 1, smg); // a gun is no melee weapon
+		players.onUnitEquipmentChanged.Raise(UnitOn(peer, heroB), 0, smg + 1);
+		EXPECT_EQ(Host(peer, heroB).CurrentWeapon()->Def()->Id, "Weapon_Pistol_Glock_Loot_1") << peer;
+		EXPECT_EQ(Melee(peer, heroB).CurrentWeapon()->WeaponDef()->Id, "Melee_Knife") << peer;
+
+		players.onUnitEquipmentChanged.Raise(UnitOn(peer, heroB), 0, smg);
+		players.onUnitEquipmentChanged.Raise(UnitOn(peer, heroB), 1, smg + 1);
+		EXPECT_EQ(Host(peer, heroB).CurrentWeapon()->Def()->Id, "Weapon_Smg_MP5_Loot_1") << peer;
+		EXPECT_EQ(Host(peer, heroB).WeaponMagazine(), 7) << "the rounds the item carries";
+		EXPECT_EQ(Melee(peer, heroB).CurrentWeapon()->WeaponDef()->Id, "Melee_Bat") << peer;
+		EXPECT_EQ(Host(peer, heroA).CurrentWeapon()->Def()->Id, "Weapon_Pistol_Glock_Loot_1") << "A keeps its own";
 	}
 }
 

@@ -76,6 +76,31 @@ TEST_F(StorageAuthorityTest, UnitsGetTwoFreshIdsAndOneReportFromTheirController)
 	EXPECT_NE(authority.ApplyContentReport(3, {1, std::vector<int32_t>{}}), "") << "a map storage is not a unit's";
 }
 
+TEST_F(StorageAuthorityTest, ANewBackpackIsTakenOnlyWhenEveryItemKeepsItsSlot)
+{
+	const int32_t backpack = otherIds.second;
+	ASSERT_EQ(Transfer(Other, otherIds.first, 0, backpack, 4), "");
+	using Slots = std::vector<int32_t>;
+	EXPECT_NE(authority.ApplyContentReport(Other, {backpack, Slots{-1, -1, -1, -1}}), "") << "slot 4 holds the pistol";
+	EXPECT_NE(authority.ApplyContentReport(Other, {backpack, Slots{-1, -1, -1, -1, 3, 7}}), "")
+		<< "a new slot must come empty";
+	EXPECT_NE(authority.ApplyContentReport(Other, {backpack, Slots{-1, -1, 4, -1, -1}}), "") << "items stay put";
+	EXPECT_NE(authority.ApplyContentReport(Master, {backpack, Slots{-1, -1, -1, -1, 3}}), "") << "not the owner";
+	EXPECT_NE(authority.ApplyContentReport(Other, {otherIds.first, Slots{-1, 4, 5, -1}}), "")
+		<< "the equipment is reported once";
+	EXPECT_EQ(authority.Table().Find(backpack)->itemIndexes, (Slots{-1, -1, -1, -1, 3, -1}));
+
+	EXPECT_EQ(authority.ApplyContentReport(Other, {backpack, Slots{-1, -1, -1, -1, 3}}), "") << "a smaller one";
+	EXPECT_NE(Transfer(Other, otherIds.first, 1, backpack, 5), "") << "the cut-off slot is gone";
+	EXPECT_EQ(authority.ApplyContentReport(Other, {backpack, Slots{-1, -1, -1, -1, 3, -1, -1, -1, -1, -1}}), "")
+		<< "a bigger one";
+	EXPECT_EQ(authority.Table().Find(backpack)->itemIndexes.size(), 10u);
+	EXPECT_EQ(Transfer(Other, otherIds.first, 1, backpack, 9), "") << "the new slots take items";
+
+	dead.insert(OtherHero);
+	EXPECT_NE(authority.ApplyContentReport(Other, {backpack, Slots(10, -1)}), "") << "not for a dead unit";
+}
+
 TEST_F(StorageAuthorityTest, OnlyTheOwnerMovesItsUnitsItemsWhileItLives)
 {
 	EXPECT_NE(Transfer(Master, otherIds.first, 0, masterIds.second, 0), "") << "another player's equipment";
