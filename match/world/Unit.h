@@ -7,6 +7,7 @@
 #include "match/world/VitalityRecords.h"
 #include "platform/math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +63,18 @@ public:
 	platform::math::Vector3 right;
 	/// The loaded model under the unit; nullptr until built or when its visuals could not be loaded.
 	platform::core::SceneObject* Visuals = nullptr;
+
+	/// What a mob drops beside its backpack's items when it dies; nothing for heroes and bots.
+	struct LooseLoot
+	{
+		/// Rounds by ammunition type (Pistol, Rifle, Shotgun).
+		std::array<int32_t, 3> ammo{};
+		int32_t aidKits = 0;
+		int32_t currencyHard = 0;
+
+		bool IsEmpty() const { return aidKits == 0 && currencyHard == 0 && ammo == std::array<int32_t, 3>{}; }
+	};
+	LooseLoot looseLoot;
 
 	/// Sets the AI target type from the definition, then initialises the movement controller with agent.
 	void Initialize(const Definitions& definitions, const ILocalUnits* localUnits,

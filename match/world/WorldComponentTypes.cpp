@@ -22,6 +22,7 @@
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayerStorages.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/NPCGenref.h"
 #include "match/world/StashGenref.h"
 #include "match/world/StashManager.h"
 #include "match/world/StorageController.h"
@@ -146,6 +147,14 @@ void RegisterWorldComponentTypes()
 		.Base<Genref>()
 		.Field("lootableDefId", &StashGenref::lootableDefId)
 		.Field("visuals", &StashGenref::visuals);
+	DocumentTypes::RegisterRecord<NPCGenConfig>("NPCGenConfig", "Zarnok.AI.NPCGenConfig")
+		.Field("UnitId", &NPCGenConfig::UnitId)
+		.Field("Weight", &NPCGenConfig::Weight)
+		.Field("lootChance", &NPCGenConfig::lootChance)
+		.Field("lootableDefId", &NPCGenConfig::lootableDefId);
+	DocumentTypes::RegisterComponent<NPCGenref>("NPCGenref", "Zarnok.AI.NPCGenref")
+		.Base<Genref>()
+		.Field("NpcGenConfigs", &NPCGenref::NpcGenConfigs);
 	DocumentTypes::RegisterComponent<StorageController>("StorageController", "Zarnok.Match.StorageController");
 	DocumentTypes::RegisterComponent<Lootable>("Lootable", "Zarnok.Match.Lootable")
 		.Field("inspectionTime", &Lootable::inspectionTime);

@@ -2,6 +2,8 @@
 
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
+#include "match/ai/behaviour/MobsAIsConfigsContainer.h"
+#include "match/ai/behaviour/NPCManager.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
@@ -15,6 +17,7 @@
 #include "match/world/UnitsManager.h"
 #include "platform/room/RoomClient.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/ConfigAssets.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/EngineObject.h"
 #include "platform/audio/AudioSystem.h"
@@ -126,6 +129,19 @@ void GameplaySceneJoin::StartAi()
 	spawns = services.Players;
 	spawnHandler = services.Players->onPlayerSpawned.AddCallable(
 		[this](Unit& unit, const ZarnokProtocol::PlayerSpawnEvent&) { OnPlayerSpawned(unit); });
+	NPCManager* mobs = GetComponent<NPCManager>();
+	if (mobs == nullptr)
+	{
+		return;
+	}
+	mobTrees = platform::core::ConfigAssets::Load<MobsAIsConfigsContainer>(MobsAIsConfigsContainer::Path);
+	if (mobTrees == nullptr)
+	{
+		platform::core::Log::Error(std::string("GameplaySceneJoin: no mob trees \"") + MobsAIsConfigsContainer::Path +
+		                           "\"; mobs stand still");
+		return;
+	}
+	mobs->SetAi(ai.Get(), mobTrees.get());
 }
 
 void GameplaySceneJoin::OnPlayerSpawned(Unit& unit)
@@ -190,6 +206,11 @@ void GameplaySceneJoin::OnUnloadStarted()
 		players->onPlayerSpawned.Remove(spawnHandler);
 	}
 	spawns = nullptr;
+	if (NPCManager* mobs = GetComponent<NPCManager>())
+	{
+		mobs->SetAi(nullptr, nullptr);
+	}
+	mobTrees = nullptr;
 	if (AIManager* manager = ai.Get())
 	{
 		platform::core::EngineObject::Destroy(manager->Object());

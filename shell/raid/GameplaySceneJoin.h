@@ -19,6 +19,7 @@ namespace Zarnok
 {
 
 class AIManager;
+class MobsAIsConfigsContainer;
 class GameplaySceneController;
 class LootingManager;
 class PlayersManager;
@@ -28,7 +29,8 @@ class RaidPlayerSide;
 /// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
 /// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local hero's control, the
 /// follow camera, the audio listener), on a map with loot the local player's looting with its sensor, and the AI
-/// manager that gives every spawned bot its fight tree; it drops them when the scene starts to unload. Main thread
+/// manager that gives every spawned bot its fight tree and every mob of the NPC population on this object its
+/// kind's tree; it drops them when the scene starts to unload. Main thread
 /// only.
 class GameplaySceneJoin final : public platform::core::Component
 {
@@ -71,6 +73,8 @@ private:
 	platform::core::Handle<LootingManager> looting;
 	platform::core::Handle<platform::core::SceneObject> lootSensor;
 	platform::core::Handle<AIManager> ai;
+	/// The trees of the mob kinds the NPC population on this object builds mobs with.
+	std::shared_ptr<const MobsAIsConfigsContainer> mobTrees;
 	/// Whose spawns the AI listens to: a scene's teardown may destroy it first.
 	platform::core::Handle<PlayersManager> spawns;
 	Event<Unit&, const ZarnokProtocol::PlayerSpawnEvent&>::Handler spawnHandler;

@@ -499,6 +499,12 @@ void RaidAuthorityPlugin::OnMonsterInfo(int32_t sender, std::span<const uint8_t>
 		Drop(sender, code, "a mob wears no armour");
 		return;
 	}
+	const std::optional<int32_t> equipment = storages.AllocateMobStorages(monster.viewId, monster.lootData.storageId);
+	if (!equipment)
+	{
+		Drop(sender, code, "no storage ids left");
+		return;
+	}
 	auto unit = std::make_shared<UnitVitalityState>();
 	unit->id = monster.viewId;
 	unit->Info = info;
@@ -506,6 +512,8 @@ void RaidAuthorityPlugin::OnMonsterInfo(int32_t sender, std::span<const uint8_t>
 	(void)state.TryAdd(unit);
 
 	MonsterSpawnEvent spawn;
+	spawn.equipmentStorageId = *equipment;
+	spawn.lootStorageId = monster.lootData.storageId;
 	spawn.viewId = monster.viewId;
 	spawn.unitDefIndex = monster.unitDefIndex;
 	spawn.position = monster.position;

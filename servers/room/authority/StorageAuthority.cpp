@@ -42,6 +42,22 @@ std::optional<std::pair<int32_t, int32_t>> StorageAuthority::AllocateUnitStorage
 	return std::pair{equipment, backpack};
 }
 
+std::optional<int32_t> StorageAuthority::AllocateMobStorages(int32_t viewId, int32_t lootStorageId)
+{
+	const std::optional<int32_t> equipment = AllocateId();
+	if (!equipment)
+	{
+		return std::nullopt;
+	}
+	table.Create(*equipment, EquipmentSlots, -1);
+	unitStorages[*equipment] = {viewId, true, true};
+	if (table.Find(lootStorageId) != nullptr && !unitStorages.contains(lootStorageId))
+	{
+		unitStorages[lootStorageId] = {viewId, false, true};
+	}
+	return equipment;
+}
+
 std::string StorageAuthority::ApplyContentReport(int32_t sender, const ZarnokProtocol::UpdateStorageContentEvent& report)
 {
 	const auto owned = unitStorages.find(report.storageId);

@@ -46,6 +46,10 @@ public:
 
 	/// The equipment and backpack ids of a spawning unit; none once the authority's ids are used up.
 	std::optional<std::pair<int32_t, int32_t>> AllocateUnitStorages(int32_t viewId);
+	/// The equipment id of a spawning mob (an empty storage of four slots); none once the authority's ids are used
+	/// up. The mob's loot storage, a map storage of the master's report, becomes the mob's backpack; one that was
+	/// never reported or is a unit's already stays as it is.
+	std::optional<int32_t> AllocateMobStorages(int32_t viewId, int32_t lootStorageId);
 	/// The controlling client's slots of one of its unit's storages, once per storage: four for the equipment.
 	std::string ApplyContentReport(int32_t sender, const ZarnokProtocol::UpdateStorageContentEvent& report);
 	/// A transfer under the shared rules between storages the sender may touch.
