@@ -5,9 +5,9 @@
 #include "match/net/protocol/ProtocolEnums.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/VitalityRecords.h"
+#include "match/world/storage/LooseLoot.h"
 #include "platform/math/Vector3.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,15 +65,6 @@ public:
 	platform::core::SceneObject* Visuals = nullptr;
 
 	/// What a mob drops beside its backpack's items when it dies; nothing for heroes and bots.
-	struct LooseLoot
-	{
-		/// Rounds by ammunition type (Pistol, Rifle, Shotgun).
-		std::array<int32_t, 3> ammo{};
-		int32_t aidKits = 0;
-		int32_t currencyHard = 0;
-
-		bool IsEmpty() const { return aidKits == 0 && currencyHard == 0 && ammo == std::array<int32_t, 3>{}; }
-	};
 	LooseLoot looseLoot;
 
 	/// Sets the AI target type from the definition, then initialises the movement controller with agent.

@@ -46,7 +46,7 @@ public:
 		NPCGenConfig config;
 		/// The storage its rolled items were put in.
 		int32_t lootStorageId = 0;
-		Unit::LooseLoot looseLoot;
+		LooseLoot looseLoot;
 		/// False when the loot chance failed: the storage is empty and no ammunition array is sent.
 		bool hasAmmo = false;
 	};

@@ -7,7 +7,9 @@
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/BagsManager.h"
 #include "match/world/GenrefGroup.h"
+#include "match/world/Lootable.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/MapManager.h"
 #include "match/world/NPCGenref.h"
@@ -59,6 +61,7 @@ struct PeerPopulation
 {
 	MapManager* map = nullptr;
 	LootContainersManager* containers = nullptr;
+	BagsManager* bags = nullptr;
 	NPCManager* npc = nullptr;
 	AIManager* ai = nullptr;
 };
@@ -112,6 +115,9 @@ protected:
 			population.containers =
 				&platform::core::SceneObject::Create("Loot").AddComponent<LootContainersManager>();
 			population.containers->Initialize(*peer.Storage, room.Definitions());
+			population.bags = &platform::core::SceneObject::Create("Bags").AddComponent<BagsManager>();
+			population.bags->Initialize(
+				{&peer.Client, &peer.Manager.Channel(), peer.Storage, population.containers, peer.Vitality, nullptr});
 			population.ai = &platform::core::SceneObject::Create("AI").AddComponent<AIManager>();
 			population.ai->Initialize([&peer] { return peer.Client.IsMasterClient(); });
 			population.npc = &platform::core::SceneObject::Create("NPC").AddComponent<NPCManager>();
@@ -144,6 +150,19 @@ protected:
 	}
 
 	Unit& MobOn(size_t peer, int32_t viewId) { return *room.PeerAt(peer).Units->TryGetUnit(viewId); }
+
+	/// The master kills the mob; true once it is dead on both peers.
+	bool KillMob(int32_t viewId)
+	{
+		room.PeerAt(0).Activate();
+		CastDamageInfo kill;
+		kill.Target = MobOn(0, viewId).Vitality();
+		kill.DamageAmount = 2147483647;
+		kill.ArmorPenetration = 100;
+		return room.PeerAt(0).Vitality->TryCastDamage(kill) &&
+		       room.Pump([this, viewId]
+		                 { return MobOn(0, viewId).Vitality()->IsDead() && MobOn(1, viewId).Vitality()->IsDead(); });
+	}
 
 	static NPCGenConfig Config(const char* unitId, float weight, float lootChance = 1.0f,
 	                           const char* lootable = "Lootable_MilitaryCrate")
@@ -290,24 +309,52 @@ TEST_F(NPCManagerTest, ADeadMobLeavesTheAiButStaysAmongTheMonsters)
 {
 	Plan({{50, {10, 0, 10}, {Config("Unit_Zombie", 1.0f)}}}, 1, 1);
 	ASSERT_TRUE(StartAndSpawn(1));
-	room.PeerAt(0).Activate();
-	CastDamageInfo kill;
-	kill.Target = MobOn(0, NPCManager::FirstMobViewId).Vitality();
-	kill.DamageAmount = 2147483647;
-	kill.ArmorPenetration = 100;
-	ASSERT_TRUE(room.PeerAt(0).Vitality->TryCastDamage(kill));
-	ASSERT_TRUE(room.Pump(
-		[this]
-		{
-			return MobOn(0, NPCManager::FirstMobViewId).Vitality()->IsDead() &&
-			       MobOn(1, NPCManager::FirstMobViewId).Vitality()->IsDead();
-		}));
+	ASSERT_TRUE(KillMob(NPCManager::FirstMobViewId));
 	room.RunFrame(0.02f);
 	EXPECT_EQ(populations[0].ai->MobCount(), 0u);
 	for (size_t peer = 0; peer < 2; ++peer)
 	{
 		EXPECT_EQ(populations[peer].npc->Monsters().size(), 1u);
 		EXPECT_EQ(MobOn(peer, NPCManager::FirstMobViewId).Object().GetComponentInChildren<UnitAiBehaviour>(), nullptr);
+	}
+}
+
+TEST_F(NPCManagerTest, ADeadMobsRolledItemsAndLooseLootLieInOneBagOnEveryPeer)
+{
+	Plan({{50, {10, 0, 10}, {Config("Unit_Zombie", 1.0f)}}}, 1, 1);
+	const NPCManager::MonsterSpawnData planned = populations[0].npc->MonstersToSpawn()[0];
+	const std::vector<int32_t> rolled = room.PeerAt(0).Storage->Storages().Find(planned.lootStorageId)->itemIndexes;
+	const auto items = std::ranges::count_if(rolled, [](int32_t item) { return item >= 0; });
+	ASSERT_GT(items, 0) << "the military crate rolls two to four items";
+	ASSERT_TRUE(StartAndSpawn(1));
+	ASSERT_TRUE(KillMob(NPCManager::FirstMobViewId));
+	ASSERT_TRUE(room.Pump(
+		[this, items]
+		{
+			for (const PeerPopulation& population : populations)
+			{
+				const auto& bags = population.containers->Lootables();
+				if (bags.size() != 1 || !bags[0]->Storage()->HasAnyOccupiedSlot() ||
+				    std::ranges::count_if(bags[0]->Storage()->Items(), [](int32_t item) { return item >= 0; }) != items)
+				{
+					return false;
+				}
+			}
+			return true;
+		}));
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		SCOPED_TRACE(peer);
+		const Lootable& bag = *populations[peer].containers->Lootables()[0];
+		EXPECT_EQ(bag.ammo, planned.looseLoot.ammo);
+		EXPECT_EQ(bag.aidKits, planned.looseLoot.aidKits);
+		EXPECT_EQ(bag.currencyHardCount, planned.looseLoot.currencyHard);
+		EXPECT_LT((bag.GetTransform().Position() - MobOn(peer, NPCManager::FirstMobViewId).GetTransform().Position())
+		              .Magnitude(),
+		          0.5f);
+		const Storage* backpack = room.PeerAt(peer).Storage->Storages().Find(planned.lootStorageId);
+		EXPECT_EQ(backpack->itemIndexes, std::vector<int32_t>(NPCManager::LootSlots, StorageTable::EmptySlot))
+			<< "everything moved into the bag";
 	}
 }
 
