@@ -1,6 +1,7 @@
 #include "shell/raid/GameplaySceneJoin.h"
 
 #include "match/ai/behaviour/AIManager.h"
+#include "match/ai/behaviour/AiComponentTypes.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/MobsAIsConfigsContainer.h"
 #include "match/ai/behaviour/NPCManager.h"
@@ -43,6 +44,7 @@ void GameplaySceneJoin::RegisterTypes()
 {
 	platform::core::DocumentTypes::RegisterComponent<GameplaySceneJoin>("GameplaySceneJoin",
 	                                                                    "Zarnok.Raid.GameplaySceneJoin");
+	RegisterAiComponentTypes();
 }
 
 void GameplaySceneJoin::Awake()

@@ -38,7 +38,8 @@ public:
 	GameplaySceneJoin();
 	~GameplaySceneJoin() override;
 
-	/// Registers the component for scene documents ("GameplaySceneJoin"). Once per process.
+	/// Registers the component for scene documents ("GameplaySceneJoin"), with the AI's (the NPC population). Once
+	/// per process.
 	static void RegisterTypes();
 
 	/// The player side of the running raid; nullptr before the managers are initialised and after the unload began.

@@ -3,7 +3,6 @@
 #include "backend/client/RequestQueue.h"
 #include "backend/client/SharedTime.h"
 #include "match/combat/StatsManager.h"
-#include "match/ai/behaviour/AiComponentTypes.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/RaidConnection.h"
 #include "match/world/WorldComponentTypes.h"
@@ -35,7 +34,6 @@ void RegisterTypes()
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::nav::RegisterNavComponentTypes();
 	RegisterWorldComponentTypes();
-	RegisterAiComponentTypes();
 	GameplaySceneJoin::RegisterTypes();
 }
 
