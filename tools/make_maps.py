@@ -2,7 +2,7 @@
 """Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
 
 Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
-placements (each with the mob kinds of the map, their weights and loot), extraction-zone placements, bushes, stash placements with their crates, the managers of loot containers, units' storages and bags and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+placements (each with the mob kinds of the map, their weights and loot), the bots' navigation graph over the stashes, extraction-zone placements, bushes, stash placements with their crates, the managers of loot containers, units' storages and bags and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
 """
 import json
 import math
@@ -139,6 +139,14 @@ def scene(spec):
                           [{"type": "BoxCollider", "isTrigger": True, "size": [width, 1.2, depth]}, {"type": "Bush"}],
                           [leaves], layer=BUSH_LAYER))
 
+    # Bots explore the map from stash to stash: one node per stash placement, joined in a ring.
+    stash_points = [{"ref": f"/Loot/{stash['name']}"} for stash in stashes]
+    graph = obj("NavigationGraph", (0, 0, 0), [{
+        "type": "NavigationGraph",
+        "nodes": [{"point": point, "sphereRadius": 4} for point in stash_points],
+        "connections": [{"pointA": point, "pointB": stash_points[(index + 1) % len(stash_points)]}
+                        for index, point in enumerate(stash_points)],
+    }])
     manager = obj("MapManager", (0, 0, 0), [{
         "type": "MapManager",
         "mapCamera": {"ref": "MapCamera"},
@@ -157,7 +165,7 @@ def scene(spec):
     return {"objects": [manager, raid_end(spec.get("fakeExtermination", False)), containers,
                         obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
                         obj("DangerZones", (0, 0, 0), children=dangers), obj("Bushes", (0, 0, 0), children=bushes),
-                        loot, monsters, extraction_group]}
+                        loot, monsters, extraction_group, graph]}
 
 
 def stage(span, key, color, play_out):
