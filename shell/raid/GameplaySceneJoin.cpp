@@ -3,6 +3,7 @@
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/AiComponentTypes.h"
 #include "match/ai/behaviour/BotController.h"
+#include "match/ai/behaviour/BotStrategist.h"
 #include "match/ai/behaviour/MobsAIsConfigsContainer.h"
 #include "match/ai/behaviour/NPCManager.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
@@ -13,6 +14,7 @@
 #include "match/world/GameplaySceneController.h"
 #include "match/world/LootSensor.h"
 #include "match/world/LootingManager.h"
+#include "match/world/NavigationGraph.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
@@ -131,6 +133,28 @@ void GameplaySceneJoin::StartAi()
 	spawns = services.Players;
 	spawnHandler = services.Players->onPlayerSpawned.AddCallable(
 		[this](Unit& unit, const ZarnokProtocol::PlayerSpawnEvent&) { OnPlayerSpawned(unit); });
+	const auto strategy = platform::core::ConfigAssets::Load<BotStrategistConfig>(BotStrategistConfig::Path());
+	if (strategy == nullptr)
+	{
+		platform::core::Log::Error("GameplaySceneJoin: no bot strategist configuration; bots follow only their trees");
+	}
+	else if (strategy->enableStrategist)
+	{
+		ai->EnableStrategist(*strategy, *services.Units,
+		                     platform::core::EngineObject::FindObjectOfType<NavigationGraph>(),
+		                     [units = services.Units](Unit& bot, const std::string& path) -> UnitAiBehaviour*
+		                     {
+			                     auto& tree = platform::core::SceneObject::Create("Override", &bot.Object())
+			                                      .AddComponent<UnitAiBehaviour>();
+			                     tree.Setup(bot, *units);
+			                     if (!tree.LoadTemplate(path))
+			                     {
+				                     platform::core::EngineObject::Destroy(tree.Object());
+				                     return nullptr;
+			                     }
+			                     return &tree;
+		                     });
+	}
 	NPCManager* mobs = GetComponent<NPCManager>();
 	if (mobs == nullptr)
 	{
@@ -149,6 +173,10 @@ void GameplaySceneJoin::StartAi()
 void GameplaySceneJoin::OnPlayerSpawned(Unit& unit)
 {
 	AIManager* manager = ai.Get();
+	if (manager != nullptr && unit.UnitType() == ZarnokProtocol::UnitAssignmentType::UserPlayer)
+	{
+		manager->AddPlayer(unit);
+	}
 	if (manager == nullptr || unit.UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer)
 	{
 		return;

@@ -30,7 +30,7 @@ class RaidPlayerSide;
 /// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local hero's control, the
 /// follow camera, the audio listener), on a map with loot the local player's looting with its sensor, and the AI
 /// manager that gives every spawned bot its fight tree and every mob of the NPC population on this object its
-/// kind's tree; it drops them when the scene starts to unload. Main thread
+/// kind's tree, with the bot strategist watching every player; it drops them when the scene starts to unload. Main thread
 /// only.
 class GameplaySceneJoin final : public platform::core::Component
 {

@@ -1,5 +1,6 @@
 #include "match/ai/behaviour/AiTaskTypes.h"
 
+#include "match/ai/behaviour/BotTasks.h"
 #include "match/ai/behaviour/MoveTo.h"
 #include "match/ai/behaviour/TargetConditions.h"
 #include "match/ai/behaviour/WeaponTasks.h"
@@ -38,6 +39,7 @@ void RegisterAiTaskTypes()
 		TaskTypes::Register<MeleeAttack>("MeleeAttack", "Zarnok.AI.MeleeAttack")
 			.Field("rangeOverride", &MeleeAttack::rangeOverride)
 			.Field("oneTime", &MeleeAttack::oneTime);
+		TaskTypes::Register<RemoveOverride>("RemoveOverride", "Zarnok.AI.RemoveOverride");
 		return true;
 	}();
 	(void)done;

@@ -1,6 +1,6 @@
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/AiTaskTypes.h"
-#include "match/ai/behaviour/IBotBrain.h"
+#include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/ai/behaviour/WeaponTasks.h"
 #include "match/combat/weapons/UnitWeaponController.h"
@@ -25,14 +25,6 @@ namespace
 {
 
 using platform::math::Vector3;
-
-/// The bot controller as the AI sees it: the tree the bot thinks with.
-class TreeBrain final : public platform::core::Component, public IBotBrain
-{
-public:
-	UnitAiBehaviour* CurrentBehaviour() const override { return tree; }
-	UnitAiBehaviour* tree = nullptr;
-};
 
 /// The armed heroes on a flat 60 m floor; hero A's peer (the master client) gives A a shipped tree, ticked by its
 /// AI manager, and hero B stands still in front of it.
@@ -92,8 +84,8 @@ TEST_F(HeadlessRaidTest, ABotWithAnEnemyInSightShootsItAsTheDamageSource)
 {
 	PlaceBInFrontOfA(5.0f);
 	UnitAiBehaviour& tree = GiveATree("BotFight");
-	TreeBrain& brain = UnitOn(0, heroA).Object().AddComponent<TreeBrain>();
-	brain.tree = &tree;
+	BotController& brain = UnitOn(0, heroA).Object().AddComponent<BotController>();
+	brain.SetBehaviour(tree);
 	ai->AddBot(UnitOn(0, heroA), brain);
 	std::vector<int32_t> sources;
 	room.PeerAt(1).Activate();
