@@ -12,9 +12,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/nav/NavMesh.h"
-#include "platform/nav/NavMeshGeometry.h"
-#include "tests/match/combat/weapons/ArmedHeroesRoom.h"
+#include "tests/match/ai/behaviour/FlatFloorRoom.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +29,12 @@ using platform::math::Vector3;
 
 /// On the master's peer, hero A is a bot with its own fight tree and hero B the human player the strategist
 /// watches, 5 m in front of A.
-class BotStrategistTest : public WeaponsTest::ArmedHeroesRoom
+class BotStrategistTest : public AiTest::FlatFloorRoom
 {
 protected:
 	void SetUp() override
 	{
-		platform::nav::NavMeshGeometry floor;
-		const Vector3 corners[] = {{-30, 0, -30}, {-30, 0, 30}, {30, 0, 30}, {30, 0, -30}};
-		const int triangles[] = {0, 1, 2, 0, 2, 3};
-		ASSERT_TRUE(floor.AddTriangles(corners, triangles, true));
-		platform::nav::NavMeshBuildResult built = platform::nav::NavMesh::Build(floor, {});
-		ASSERT_NE(built.navMesh, nullptr) << built.error;
-		mesh = std::move(built.navMesh);
-		platform::nav::NavMesh::SetActive(mesh.get());
-		ArmedHeroesRoom::SetUp();
-		RegisterAiTaskTypes();
-		platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
+		FlatFloorRoom::SetUp();
 		PlaceBInFrontOfA(5.0f);
 		room.PeerAt(0).Activate();
 		config.tooMuchLoot.enabled = false;
@@ -89,9 +77,6 @@ protected:
 	}
 	Unit& player() { return *room.PeerAt(0).Units->TryGetUnit(heroB); }
 
-	void TearDown() override { platform::nav::NavMesh::SetActive(nullptr); }
-
-	std::unique_ptr<platform::nav::NavMesh> mesh;
 	BotStrategistConfig config;
 	AIManager* ai = nullptr;
 	BotController* brain = nullptr;

@@ -11,9 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/nav/NavMesh.h"
-#include "platform/nav/NavMeshGeometry.h"
-#include "tests/match/combat/weapons/ArmedHeroesRoom.h"
+#include "tests/match/ai/behaviour/FlatFloorRoom.h"
 
 #include <gtest/gtest.h>
 
@@ -28,25 +26,9 @@ using platform::math::Vector3;
 
 /// The armed heroes on a flat 60 m floor; hero A's peer (the master client) gives A a shipped tree, ticked by its
 /// AI manager, and hero B stands still in front of it.
-class HeadlessRaidTest : public WeaponsTest::ArmedHeroesRoom
+class HeadlessRaidTest : public AiTest::FlatFloorRoom
 {
 protected:
-	void SetUp() override
-	{
-		platform::nav::NavMeshGeometry floor;
-		const Vector3 corners[] = {{-30, 0, -30}, {-30, 0, 30}, {30, 0, 30}, {30, 0, -30}};
-		const int triangles[] = {0, 1, 2, 0, 2, 3};
-		ASSERT_TRUE(floor.AddTriangles(corners, triangles, true));
-		platform::nav::NavMeshBuildResult built = platform::nav::NavMesh::Build(floor, {});
-		ASSERT_NE(built.navMesh, nullptr) << built.error;
-		mesh = std::move(built.navMesh);
-		platform::nav::NavMesh::SetActive(mesh.get());
-		ArmedHeroesRoom::SetUp();
-		RegisterAiTaskTypes();
-		platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
-	}
-	void TearDown() override { platform::nav::NavMesh::SetActive(nullptr); }
-
 	/// A's tree from the shipped template treeName, on A's own peer.
 	UnitAiBehaviour& GiveATree(const char* treeName)
 	{
@@ -61,7 +43,6 @@ protected:
 		return tree;
 	}
 
-	std::unique_ptr<platform::nav::NavMesh> mesh;
 	AIManager* ai = nullptr;
 };
 

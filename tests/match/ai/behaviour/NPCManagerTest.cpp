@@ -26,9 +26,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/nav/NavMesh.h"
-#include "platform/nav/NavMeshGeometry.h"
 #include "shared_logic/engine/Definitions.h"
+#include "tests/match/ai/behaviour/FlatFloorRoom.h"
 #include "tests/match/world/WorldTestRoom.h"
 
 #include <gtest/gtest.h>
@@ -72,14 +71,8 @@ class NPCManagerTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		platform::nav::NavMeshGeometry floor;
-		const Vector3 corners[] = {{-30, 0, -30}, {-30, 0, 30}, {30, 0, 30}, {30, 0, -30}};
-		const int triangles[] = {0, 1, 2, 0, 2, 3};
-		ASSERT_TRUE(floor.AddTriangles(corners, triangles, true));
-		platform::nav::NavMeshBuildResult built = platform::nav::NavMesh::Build(floor, {});
-		ASSERT_NE(built.navMesh, nullptr) << built.error;
-		mesh = std::move(built.navMesh);
-		platform::nav::NavMesh::SetActive(mesh.get());
+		mesh = AiTest::ActivateFlatFloor();
+		ASSERT_NE(mesh, nullptr);
 		platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
 		RegisterAiTaskTypes();
 		MobsAIsConfigsContainer::RegisterTypes();
