@@ -3,6 +3,7 @@
 #include "match/ai/behaviour/BotTasks.h"
 #include "match/ai/behaviour/MoveTo.h"
 #include "match/ai/behaviour/TargetConditions.h"
+#include "match/ai/behaviour/UnitConditions.h"
 #include "match/ai/behaviour/WeaponTasks.h"
 #include "platform/bt/TaskTypes.h"
 
@@ -40,6 +41,11 @@ void RegisterAiTaskTypes()
 			.Field("rangeOverride", &MeleeAttack::rangeOverride)
 			.Field("oneTime", &MeleeAttack::oneTime);
 		TaskTypes::Register<RemoveOverride>("RemoveOverride", "Zarnok.AI.RemoveOverride");
+		TaskTypes::Register<IsMyHealthLowerThan>("IsMyHealthLowerThan", "Zarnok.AI.IsMyHealthLowerThan")
+			.Field("healthFactor", &IsMyHealthLowerThan::healthFactor);
+		TaskTypes::Register<IsTargetHealthLowerThan>("IsTargetHealthLowerThan", "Zarnok.AI.IsTargetHealthLowerThan")
+			.Field("healthFactor", &IsTargetHealthLowerThan::healthFactor);
+		TaskTypes::Register<AmIInTheBush>("AmIInTheBush", "Zarnok.AI.AmIInTheBush");
 		return true;
 	}();
 	(void)done;
