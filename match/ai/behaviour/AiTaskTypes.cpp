@@ -46,6 +46,10 @@ void RegisterAiTaskTypes()
 		TaskTypes::Register<IsTargetHealthLowerThan>("IsTargetHealthLowerThan", "Zarnok.AI.IsTargetHealthLowerThan")
 			.Field("healthFactor", &IsTargetHealthLowerThan::healthFactor);
 		TaskTypes::Register<AmIInTheBush>("AmIInTheBush", "Zarnok.AI.AmIInTheBush");
+		TaskTypes::Register<IsTotalAmmoMoreThan>("IsTotalAmmoMoreThan", "Zarnok.AI.IsTotalAmmoMoreThan")
+			.Field("factor", &IsTotalAmmoMoreThan::factor);
+		TaskTypes::Register<RangeWeaponIsLoaded>("RangeWeaponIsLoaded", "Zarnok.AI.RangeWeaponIsLoaded");
+		TaskTypes::Register<WaitForReload>("WaitForReload", "Zarnok.AI.WaitForReload");
 		return true;
 	}();
 	(void)done;

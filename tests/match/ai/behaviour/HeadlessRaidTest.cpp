@@ -3,6 +3,7 @@
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/ai/behaviour/WeaponTasks.h"
+#include "match/combat/Weapon.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
@@ -76,6 +77,47 @@ TEST_F(HeadlessRaidTest, ABotWithAnEnemyInSightShootsItAsTheDamageSource)
 	ASSERT_TRUE(room.Pump([&] { return !sources.empty(); }, 0.02f, 600));
 	EXPECT_EQ(sources.front(), heroA);
 	EXPECT_LT(HealthOf(1, heroB), WeaponsTest::Health);
+}
+
+TEST_F(HeadlessRaidTest, AmmunitionConditionsReadTheCurrentWeaponAndTheTreeWaitsForTheReload)
+{
+	UnitAiBehaviour& tree = GiveATree("BotFight");
+	tree.SetMode(platform::bt::UpdateMode::Manual);
+	const auto status = [&tree](std::unique_ptr<platform::bt::Task> task)
+	{
+		tree.SetRoot(std::move(task));
+		return tree.Tick(0.02f);
+	};
+	auto ammo = [](float factor)
+	{
+		auto task = std::make_unique<IsTotalAmmoMoreThan>();
+		task->factor = factor;
+		return task;
+	};
+	ASSERT_GT(Host(0, heroA).CurrentWeapon()->MaxAmmo(), 0);
+	EXPECT_EQ(status(ammo(0.5f)), platform::bt::TaskStatus::Success) << "a full reserve";
+	EXPECT_EQ(status(ammo(1.0f)), platform::bt::TaskStatus::Failure) << "not above all of it";
+	EXPECT_EQ(status(std::make_unique<RangeWeaponIsLoaded>()), platform::bt::TaskStatus::Success);
+	EXPECT_EQ(status(std::make_unique<WaitForReload>()), platform::bt::TaskStatus::Success) << "not reloading";
+
+	Settle();
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TrySingleShot();
+	ASSERT_TRUE(room.Pump([&] { return Host(0, heroA).CurrentWeapon()->AmmoMagazine() < 12; }));
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TryReload();
+	ASSERT_TRUE(room.Pump([&] { return Host(0, heroA).Reloading(); }));
+	room.PeerAt(0).Activate();
+	tree.SetRoot(std::make_unique<WaitForReload>());
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Running);
+	ASSERT_TRUE(room.Pump(
+		[&]
+		{
+			room.PeerAt(0).Activate();
+			return tree.Tick(0.02f) == platform::bt::TaskStatus::Success;
+		},
+		0.02f, 500));
+	EXPECT_FALSE(Host(0, heroA).Reloading());
 }
 
 TEST_F(HeadlessRaidTest, OnAPeerThatIsNotTheMasterClientTheTreesDoNotThink)
