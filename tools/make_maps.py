@@ -2,7 +2,7 @@
 """Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
 
 Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
-placements, extraction-zone placements, bushes, stash placements with their crates, the managers of loot containers, units' storages and bags and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+placements (each with the mob kinds of the map, their weights and loot), the bots' navigation graph over the stashes, extraction-zone placements, bushes, stash placements with their crates, the managers of loot containers, units' storages and bags and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
 """
 import json
 import math
@@ -128,8 +128,12 @@ def scene(spec):
                            [{"type": "StashGenref", "id": index, "weight": 1 + index % 3, "lootableDefId": kind,
                              "visuals": {"ref": "Crate"}}], [crate]))
     loot = group("Loot", spec["lootRange"], stashes)
+    configs = [{"UnitId": unit, "Weight": weight, "lootChance": chance, "lootableDefId": lootable}
+               for unit, weight, chance, lootable in spec["mobs"]]
     monsters = group("Monsters", spec["monsterRange"],
-                     placements("Monster", "Genref", [(50 + index, 1, (x, 0, z)) for index, (x, z) in enumerate(spec["monsters"])]))
+                     placements("Monster", "NPCGenref",
+                                [(50 + index, 1, (x, 0, z)) for index, (x, z) in enumerate(spec["monsters"])],
+                                {"NpcGenConfigs": configs}))
 
     dangers = []
     for index, (x, z, radius) in enumerate(spec["dangers"]):
@@ -151,6 +155,14 @@ def scene(spec):
                            {"type": "BushAnimation", "renderers": [{"ref": "Leaves", "component": "MeshRenderer"}]}],
                           [leaves], layer=BUSH_LAYER))
 
+    # Bots explore the map from stash to stash: one node per stash placement, joined in a ring.
+    stash_points = [{"ref": f"/Loot/{stash['name']}"} for stash in stashes]
+    graph = obj("NavigationGraph", (0, 0, 0), [{
+        "type": "NavigationGraph",
+        "nodes": [{"point": point, "sphereRadius": 4} for point in stash_points],
+        "connections": [{"pointA": point, "pointB": stash_points[(index + 1) % len(stash_points)]}
+                        for index, point in enumerate(stash_points)],
+    }])
     manager = obj("MapManager", (0, 0, 0), [{
         "type": "MapManager",
         "mapCamera": {"ref": "MapCamera"},
@@ -169,7 +181,7 @@ def scene(spec):
     return {"objects": [manager, raid_end(spec.get("fakeExtermination", False)), containers,
                         obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
                         obj("DangerZones", (0, 0, 0), children=dangers), obj("Bushes", (0, 0, 0), children=bushes),
-                        loot, monsters, extraction_group]}
+                        loot, monsters, extraction_group, graph]}
 
 
 def stage(span, key, color, play_out):
@@ -221,6 +233,7 @@ MAPS = {
         "spawns": ring(6, 12, [0]),
         "loot": [(-14, 14), (14, -14), (-4, -12)], "lootRange": (3, 3),
         "monsters": [(0, 14), (-14, 0)], "monsterRange": (1, 2),
+        "mobs": [("Unit_Zombie", 1, 0.5, "Lootable_Box")],
         "dangers": [(-12, 12, 3)],
         "bushes": [(-12, -2, 3, 2)],
     },
@@ -234,6 +247,7 @@ MAPS = {
         "spawns": ring(8, 18, [0, 1, 2, 3], phase=22.5),
         "loot": [(-30, 5), (30, -5), (5, 30), (-5, -30), (10, 10), (-10, -10), (0, 0), (20, 25)], "lootRange": (4, 6),
         "monsters": [(-25, 30), (25, -25), (0, -20), (-30, -5), (30, 10)], "monsterRange": (2, 4),
+        "mobs": [("Unit_Zombie", 3, 0.5, "Lootable_Box"), ("Unit_Bandit", 1, 0.8, "Lootable_MilitaryCrate")],
         "dangers": [(0, -30, 4), (-30, 20, 3)],
         "bushes": [(-8, 12, 4, 2), (12, -16, 3, 3), (32, -18, 2, 5)],
     },
@@ -248,6 +262,7 @@ MAPS = {
         "spawns": ring(8, 22, [0, 1, 2]),
         "loot": [(-15, 15), (15, -15), (0, 0), (-25, 0), (25, 0), (5, 22)], "lootRange": (3, 5),
         "monsters": [(-15, -15), (15, 15), (0, 24), (0, -24)], "monsterRange": (2, 3),
+        "mobs": [("Unit_Mutant", 1, 0.8, "Lootable_MilitaryCrate"), ("Unit_Bandit", 2, 0.8, "Lootable_MilitaryCrate")],
         "dangers": [(15, 5, 3), (-15, -5, 3)],
         "bushes": [(-5, 10, 3, 2), (24, 8, 2, 4)],
     },

@@ -4,7 +4,7 @@
 #include "libs/utils/LayerInfo.h"
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/AiTaskTypes.h"
-#include "match/ai/behaviour/IBotBrain.h"
+#include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/net/protocol/SharedRecords.h"
 #include "match/world/Unit.h"
@@ -31,13 +31,6 @@ using platform::math::Vector3;
 using Zarnok::Unit;
 using Zarnok::UnitAiBehaviour;
 using Faction = ZarnokProtocol::FactionTags;
-
-class BenchBrain final : public platform::core::Component, public Zarnok::IBotBrain
-{
-public:
-	UnitAiBehaviour* CurrentBehaviour() const override { return tree; }
-	UnitAiBehaviour* tree = nullptr;
-};
 
 void AiFrame(benchmark::State& state)
 {
@@ -85,8 +78,8 @@ void AiFrame(benchmark::State& state)
 		}
 		else
 		{
-			auto& brain = object.AddComponent<BenchBrain>();
-			brain.tree = &tree;
+			auto& brain = object.AddComponent<Zarnok::BotController>();
+			brain.SetBehaviour(tree);
 			ai.AddBot(unit, brain);
 		}
 		units.push_back(&unit);

@@ -65,12 +65,11 @@ void BagsManager::OnDestroy()
 }
 
 void BagsManager::RequestBag(const StorageController& from, std::vector<uint8_t> slots,
-                             platform::math::Vector3 position)
+                             platform::math::Vector3 position, LooseLoot loose)
 {
-	std::array<int32_t, 3> ammo{};
 	services.Channel->SendToServer(ZarnokProtocol::CreateBagRequest{
 		position, from.StorageId(), ZarnokProtocol::MemorySlice<uint8_t>::Of(slots),
-		ZarnokProtocol::FrameArray<int32_t>::Of(ammo), 0, 0});
+		ZarnokProtocol::FrameArray<int32_t>::Of(loose.ammo), loose.aidKits, loose.currencyHard});
 }
 
 void BagsManager::OnEntityDied(const DamageInfoValidated& info)
@@ -81,16 +80,26 @@ void BagsManager::OnEntityDied(const DamageInfoValidated& info)
 	}
 	Unit* unit = info.Target->Object().GetComponent<Unit>();
 	const UnitStorages* storages = unit != nullptr ? unit->Object().GetComponent<UnitStorages>() : nullptr;
-	if (storages == nullptr || unit->UnitType() == Unit::UnitAssignmentType::Mob)
+	if (storages == nullptr)
 	{
-		return; // a mob's loot goes with its own loot data
+		return;
 	}
 	const platform::math::Vector3 position = unit->GetTransform().Position();
+	if (unit->UnitType() == Unit::UnitAssignmentType::Mob)
+	{
+		// A mob's loot: its backpack's rolled items with its loose loot, in one bag.
+		const StorageController* backpack = storages->Backpack;
+		if (backpack != nullptr && (backpack->HasAnyOccupiedSlot() || !unit->looseLoot.IsEmpty()))
+		{
+			RequestBag(*backpack, backpack->GetOcupiedIndexes(), position, unit->looseLoot);
+		}
+		return;
+	}
 	for (const StorageController* storage : {storages->Equipment, storages->Backpack})
 	{
 		if (storage != nullptr && storage->HasAnyOccupiedSlot())
 		{
-			RequestBag(*storage, storage->GetOcupiedIndexes(), position);
+			RequestBag(*storage, storage->GetOcupiedIndexes(), position, {});
 		}
 	}
 }
@@ -114,7 +123,7 @@ void BagsManager::TryDropItemVoluntarily(StorageController& fromStorage, int32_t
 			return;
 		}
 	}
-	RequestBag(fromStorage, {static_cast<uint8_t>(fromIndex)}, position);
+	RequestBag(fromStorage, {static_cast<uint8_t>(fromIndex)}, position, {});
 }
 
 void BagsManager::DropIntoBag(const StorageController& fromStorage, std::vector<uint8_t> slots)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/world/storage/LooseLoot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/ObjectTemplate.h"
@@ -34,7 +35,7 @@ struct DamageInfoValidated;
 
 /// Bags: loot containers the authority places when a unit dies or a player throws an item away. The master client
 /// asks, for each dead hero or bot, for one bag with its equipment and one with its backpack (none for an empty
-/// one); a player asks for a bag for one dropped item when no container nearby can take it. The authority picks
+/// one), and for each dead mob for one bag with its backpack's rolled items and its loose loot; a player asks for a bag for one dropped item when no container nearby can take it. The authority picks
 /// the bag's storage id and moves the items in with its transfer notifications; every client shows the bag and
 /// removes it once nothing is left in its slots or loose in it (checked each late update, from the
 /// first time it held something). Main thread only.
@@ -84,7 +85,9 @@ private:
 
 	void LateUpdate() override;
 	void OnEntityDied(const DamageInfoValidated& info);
-	void RequestBag(const StorageController& from, std::vector<uint8_t> slots, platform::math::Vector3 position);
+	/// Asks the authority for a bag of the slots of from, with loose loot beside them (a mob's only).
+	void RequestBag(const StorageController& from, std::vector<uint8_t> slots, platform::math::Vector3 position,
+	                LooseLoot loose);
 
 	Dependencies services;
 	/// Subscribed to; a scene's teardown may destroy it first.

@@ -177,6 +177,10 @@ platform::core::Routine GameplaySceneController::LoadRoutine()
 		co_await platform::core::WaitFrame{};
 		timeoutTimer += platform::core::Time::UnscaledDeltaTime();
 	}
+	if (services.Mobs != nullptr && services.MapServices.Map != nullptr && services.Room->IsMasterClient())
+	{
+		services.Mobs->SpawnMonsters();
+	}
 	// The authority may never spawn the hero: the same limit keeps the loading screen from staying forever.
 	timeoutTimer = 0.0f;
 	while (services.Players->LocalObservedUnit() == nullptr)
@@ -250,6 +254,7 @@ bool GameplaySceneController::SetupFromRaidConnection()
 	dependencies.ResultServices.Settings = &raid->Defs->CommonSettings;
 	dependencies.ResultServices.NowTicks = raid->NowTicks;
 	dependencies.StartMatchTimeout = raid->StartMatchTimeout;
+	dependencies.Mobs = GetComponent<IMobPopulation>();
 	dependencies.LoadsMapScene = true;
 	Setup(std::move(dependencies));
 	return true;
@@ -348,6 +353,7 @@ void GameplaySceneController::InitializeManagers()
 	if (services.MapServices.Map != nullptr)
 	{
 		InitializeLoot();
+		InitializeMobs();
 	}
 	services.Storage->ImportPlayersEquipment(
 		services.Room->Players(),
@@ -422,6 +428,26 @@ void GameplaySceneController::InitializeLoot()
 	catch (const std::out_of_range& error)
 	{
 		platform::core::Log::Error(std::string("GameplaySceneController: the stashes stopped: ") + error.what());
+	}
+}
+
+void GameplaySceneController::InitializeMobs()
+{
+	if (services.Mobs == nullptr)
+	{
+		return;
+	}
+	const auto& map = services.MapServices;
+	try
+	{
+		services.Mobs->Initialize({services.Room, &services.Network->Channel(), services.Units, services.Storage,
+		                           services.Vitality, map.Map, map.LootContainers, services.UnitServices.Defs,
+		                           services.UnitServices.Stats});
+		services.Mobs->GenerateLoot();
+	}
+	catch (const std::exception& error)
+	{
+		platform::core::Log::Error(std::string("GameplaySceneController: the mobs stopped: ") + error.what());
 	}
 }
 
@@ -556,6 +582,10 @@ platform::core::Routine GameplaySceneController::UnloadRoutine()
 		services.MapServices.Extraction->Deinitialize();
 		services.MapServices.Bags->Deinitialize();
 		services.MapServices.UnitStorages->Deinitialize();
+	}
+	if (services.Mobs != nullptr)
+	{
+		services.Mobs->Deinitialize();
 	}
 	services.Players->Deinitialize();
 	services.Units->DeInitialize();

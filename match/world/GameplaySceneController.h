@@ -3,6 +3,7 @@
 #include "libs/utils/Event.h"
 #include "match/world/BattleStatisticsManager.h"
 #include "match/world/GameplayDailyQuestsManager.h"
+#include "match/world/IMobPopulation.h"
 #include "match/world/MatchResultsManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/UnitsManager.h"
@@ -88,6 +89,8 @@ public:
 		GameplayDailyQuestsManager::Dependencies QuestServices;
 		/// The statistics manager's; the scene, players, vitality, storage, results and room are this raid's.
 		BattleStatisticsManager::Dependencies StatisticServices;
+		/// The raid's mobs on a map scene; none for a raid without mobs. Without it, Load takes the one on this object.
+		IMobPopulation* Mobs = nullptr;
 		/// Spawn points of the map, told to the authority.
 		int32_t SpawnPointsCount = 0;
 		/// Seconds; ZarnokConfig::StartMatchTimeout.
@@ -155,6 +158,8 @@ private:
 	void InitializeManagers();
 	/// The stashes, rolled before anything else joins the item table; the units' storages and the bags.
 	void InitializeLoot();
+	/// The mobs planned and their loot rolled, right after the stashes; a design error is logged and stops only them.
+	void InitializeMobs();
 	/// The extraction manager and the extermination countdown.
 	void InitializeRaidEnd();
 	void SendOpeningMessages();

@@ -5,6 +5,7 @@
 #include "match/net/protocol/ProtocolEnums.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/VitalityRecords.h"
+#include "match/world/storage/LooseLoot.h"
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
@@ -62,6 +63,9 @@ public:
 	platform::math::Vector3 right;
 	/// The loaded model under the unit; nullptr until built or when its visuals could not be loaded.
 	platform::core::SceneObject* Visuals = nullptr;
+
+	/// What a mob drops beside its backpack's items when it dies; nothing for heroes and bots.
+	LooseLoot looseLoot;
 
 	/// Sets the AI target type from the definition, then initialises the movement controller with agent.
 	void Initialize(const Definitions& definitions, const ILocalUnits* localUnits,

@@ -26,6 +26,8 @@
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayerStorages.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/NPCGenref.h"
+#include "match/world/NavigationGraph.h"
 #include "match/world/StashGenref.h"
 #include "match/world/StashManager.h"
 #include "match/world/StorageController.h"
@@ -151,6 +153,30 @@ void RegisterWorldComponentTypes()
 		.Base<Genref>()
 		.Field("lootableDefId", &StashGenref::lootableDefId)
 		.Field("visuals", &StashGenref::visuals);
+	DocumentTypes::RegisterRecord<NPCGenConfig>("NPCGenConfig", "Zarnok.AI.NPCGenConfig")
+		.Field("UnitId", &NPCGenConfig::UnitId)
+		.Field("Weight", &NPCGenConfig::Weight)
+		.Field("lootChance", &NPCGenConfig::lootChance)
+		.Field("lootableDefId", &NPCGenConfig::lootableDefId);
+	DocumentTypes::RegisterComponent<NPCGenref>("NPCGenref", "Zarnok.AI.NPCGenref")
+		.Base<Genref>()
+		.Field("NpcGenConfigs", &NPCGenref::NpcGenConfigs);
+	using Node = NavigationGraph::Node;
+	using Connection = NavigationGraph::Connection;
+	DocumentTypes::RegisterRecord<Node>("NavigationGraphNode", "Zarnok.Match.NavigationGraph.Node")
+		.Field("point", &Node::point)
+		.Field("shape", &Node::shape)
+		.Field("sphereRadius", &Node::sphereRadius)
+		.Field("boxSize", &Node::boxSize)
+		.Field("weight", &Node::weight)
+		.Field("exploringTimeSpan", &Node::exploringTimeSpan);
+	DocumentTypes::RegisterRecord<Connection>("NavigationGraphConnection", "Zarnok.Match.NavigationGraph.Connection")
+		.Field("pointA", &Connection::pointA)
+		.Field("pointB", &Connection::pointB)
+		.Field("distance", &Connection::distance);
+	DocumentTypes::RegisterComponent<NavigationGraph>("NavigationGraph", "Zarnok.Match.NavigationGraph")
+		.Field("nodes", &NavigationGraph::nodes)
+		.Field("connections", &NavigationGraph::connections);
 	DocumentTypes::RegisterComponent<StorageController>("StorageController", "Zarnok.Match.StorageController");
 	DocumentTypes::RegisterComponent<Lootable>("Lootable", "Zarnok.Match.Lootable")
 		.Field("inspectionTime", &Lootable::inspectionTime);

@@ -2,7 +2,11 @@
 
 #include "libs/utils/LayerInfo.h"
 #include "match/ai/behaviour/AIManager.h"
+#include "match/ai/behaviour/AiComponentTypes.h"
 #include "match/ai/behaviour/BotController.h"
+#include "match/ai/behaviour/BotStrategist.h"
+#include "match/ai/behaviour/MobsAIsConfigsContainer.h"
+#include "match/ai/behaviour/NPCManager.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/ai/behaviour/UnitHearing.h"
 #include "match/ai/fog/FogOfWarManager.h"
@@ -14,11 +18,13 @@
 #include "match/world/GameplaySceneController.h"
 #include "match/world/LootSensor.h"
 #include "match/world/LootingManager.h"
+#include "match/world/NavigationGraph.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
 #include "platform/room/RoomClient.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/ConfigAssets.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/EngineObject.h"
 #include "platform/audio/AudioSystem.h"
@@ -44,6 +50,7 @@ void GameplaySceneJoin::RegisterTypes()
 {
 	platform::core::DocumentTypes::RegisterComponent<GameplaySceneJoin>("GameplaySceneJoin",
 	                                                                    "Zarnok.Raid.GameplaySceneJoin");
+	RegisterAiComponentTypes();
 }
 
 void GameplaySceneJoin::Awake()
@@ -134,11 +141,50 @@ void GameplaySceneJoin::StartAi()
 	spawns = services.Players;
 	spawnHandler = services.Players->onPlayerSpawned.AddCallable(
 		[this](Unit& unit, const ZarnokProtocol::PlayerSpawnEvent&) { OnPlayerSpawned(unit); });
+	const auto strategy = platform::core::ConfigAssets::Load<BotStrategistConfig>(BotStrategistConfig::Path());
+	if (strategy == nullptr)
+	{
+		platform::core::Log::Error("GameplaySceneJoin: no bot strategist configuration; bots follow only their trees");
+	}
+	else if (strategy->enableStrategist)
+	{
+		ai->EnableStrategist(*strategy, *services.Units,
+		                     platform::core::EngineObject::FindObjectOfType<NavigationGraph>(),
+		                     [units = services.Units](Unit& bot, const std::string& path) -> UnitAiBehaviour*
+		                     {
+			                     auto& tree = platform::core::SceneObject::Create("Override", &bot.Object())
+			                                      .AddComponent<UnitAiBehaviour>();
+			                     tree.Setup(bot, *units);
+			                     if (!tree.LoadTemplate(path))
+			                     {
+				                     platform::core::EngineObject::Destroy(tree.Object());
+				                     return nullptr;
+			                     }
+			                     return &tree;
+		                     });
+	}
+	NPCManager* mobs = GetComponent<NPCManager>();
+	if (mobs == nullptr)
+	{
+		return;
+	}
+	mobTrees = platform::core::ConfigAssets::Load<MobsAIsConfigsContainer>(MobsAIsConfigsContainer::Path);
+	if (mobTrees == nullptr)
+	{
+		platform::core::Log::Error(std::string("GameplaySceneJoin: no mob trees \"") + MobsAIsConfigsContainer::Path +
+		                           "\"; mobs stand still");
+		return;
+	}
+	mobs->SetAi(ai.Get(), mobTrees.get());
 }
 
 void GameplaySceneJoin::OnPlayerSpawned(Unit& unit)
 {
 	AIManager* manager = ai.Get();
+	if (manager != nullptr && unit.UnitType() == ZarnokProtocol::UnitAssignmentType::UserPlayer)
+	{
+		manager->AddPlayer(unit);
+	}
 	if (manager == nullptr || unit.UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer)
 	{
 		return;
@@ -202,6 +248,11 @@ void GameplaySceneJoin::OnUnloadStarted()
 		players->onPlayerSpawned.Remove(spawnHandler);
 	}
 	spawns = nullptr;
+	if (NPCManager* mobs = GetComponent<NPCManager>())
+	{
+		mobs->SetAi(nullptr, nullptr);
+	}
+	mobTrees = nullptr;
 	if (AIManager* manager = ai.Get())
 	{
 		platform::core::EngineObject::Destroy(manager->Object());

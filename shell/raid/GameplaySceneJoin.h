@@ -19,6 +19,7 @@ namespace Zarnok
 {
 
 class AIManager;
+class MobsAIsConfigsContainer;
 class GameplaySceneController;
 class LootingManager;
 class PlayersManager;
@@ -28,8 +29,10 @@ class RaidSenses;
 
 /// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
 /// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local hero's control, the
-/// follow camera, the audio listener) with the raid's noises and fog of war, on a map with loot the local player's looting with its sensor, and the AI
-/// manager that gives every spawned bot its fight tree; it drops them when the scene starts to unload. Main thread
+/// follow camera, the audio listener) with the raid's noises and fog of war, on a map with loot the local player's
+/// looting with its sensor, and the AI manager that gives every spawned bot its fight tree and every mob of the NPC
+/// population on this object its kind's tree, with the bot strategist watching every player; it drops them when
+/// the scene starts to unload. Main thread
 /// only.
 class GameplaySceneJoin final : public platform::core::Component
 {
@@ -37,7 +40,8 @@ public:
 	GameplaySceneJoin();
 	~GameplaySceneJoin() override;
 
-	/// Registers the component for scene documents ("GameplaySceneJoin"). Once per process.
+	/// Registers the component for scene documents ("GameplaySceneJoin"), with the AI's (the NPC population). Once
+	/// per process.
 	static void RegisterTypes();
 
 	/// The player side of the running raid; nullptr before the managers are initialised and after the unload began.
@@ -75,6 +79,8 @@ private:
 	platform::core::Handle<LootingManager> looting;
 	platform::core::Handle<platform::core::SceneObject> lootSensor;
 	platform::core::Handle<AIManager> ai;
+	/// The trees of the mob kinds the NPC population on this object builds mobs with.
+	std::shared_ptr<const MobsAIsConfigsContainer> mobTrees;
 	/// Whose spawns the AI listens to: a scene's teardown may destroy it first.
 	platform::core::Handle<PlayersManager> spawns;
 	Event<Unit&, const ZarnokProtocol::PlayerSpawnEvent&>::Handler spawnHandler;

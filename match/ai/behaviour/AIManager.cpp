@@ -3,8 +3,10 @@
 #include "match/ai/behaviour/IBotBrain.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <utility>
@@ -44,7 +46,65 @@ void AIManager::Update()
 	if (initialized && isMasterClient && isMasterClient())
 	{
 		TickBehaviours(platform::core::Time::FrameCount());
+		if (strategist != nullptr)
+		{
+			strategist->Update(strategistUnits->Units());
+		}
 	}
+}
+
+void AIManager::EnableStrategist(const BotStrategistConfig& config, const UnitsManager& units,
+                                 const NavigationGraph* graph,
+                                 std::function<UnitAiBehaviour*(Unit& bot, const std::string& path)> makeTree)
+{
+	strategistUnits = &units;
+	BotStrategist::Dependencies dependencies;
+	dependencies.Graph = graph;
+	dependencies.MakeTree = std::move(makeTree);
+	dependencies.ClosestFreeBot = [this](platform::math::Vector3 position, float maxDistance)
+	{ return GetClosestBot(position, maxDistance); };
+	dependencies.Override = [this](Unit& bot, UnitAiBehaviour& tree)
+	{
+		for (const BotEntry& entry : bots)
+		{
+			if (entry.unit.Get() == &bot && entry.brain.IsAlive())
+			{
+				entry.brain->SetBehaviourOverride(tree);
+			}
+		}
+	};
+	strategist = std::make_unique<BotStrategist>(config, std::move(dependencies));
+}
+
+void AIManager::AddPlayer(Unit& player)
+{
+	if (strategist != nullptr)
+	{
+		strategist->AddPlayer(player);
+	}
+}
+
+Unit* AIManager::GetClosestBot(platform::math::Vector3 position, float maxDistance) const
+{
+	Unit* closest = nullptr;
+	float best = maxDistance;
+	for (const BotEntry& entry : bots)
+	{
+		Unit* unit = entry.unit.Get();
+		const IBotBrain* brain = entry.brain.Get();
+		if (unit == nullptr || brain == nullptr || unit->Vitality() == nullptr || unit->Vitality()->IsDead() ||
+		    brain->HasBehaviourOverride())
+		{
+			continue;
+		}
+		const float distance = (unit->GetTransform().Position() - position).Magnitude();
+		if (distance < best)
+		{
+			best = distance;
+			closest = unit;
+		}
+	}
+	return closest;
 }
 
 void AIManager::TickBehaviours(int frame)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "match/ai/behaviour/BotStrategist.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Vector3.h"
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Zarnok
@@ -13,11 +17,13 @@ namespace Zarnok
 class IBotBrain;
 class Unit;
 class UnitAiBehaviour;
+class UnitsManager;
 
 /// Decides when the trees of a raid think, on the room's master client only: a window of at most MobTicksPerFrame
 /// mob trees that moves along the mob list by that many each frame, and every bot's current tree every frame.
 /// Trees are reached through weak handles: a destroyed tree, a destroyed bot controller or a dead bot drops out of
-/// the lists instead of being ticked. Main thread only.
+/// the lists instead of being ticked. With the strategist on, it then watches the human players' scenarios and
+/// sends free bots after them. Main thread only.
 class AIManager final : public platform::core::Component
 {
 public:
@@ -35,6 +41,17 @@ public:
 	void RemoveMob(const UnitAiBehaviour& behaviour);
 	/// Appends a bot in spawn order; its brain's current tree is ticked every frame while the bot lives.
 	void AddBot(Unit& unit, IBotBrain& brain);
+
+	/// Runs the bot strategist after the ticks, over the units of units (which must outlive the manager), with the
+	/// scenario templates of config; makeTree makes a scenario's override tree on a bot.
+	void EnableStrategist(const BotStrategistConfig& config, const UnitsManager& units, const NavigationGraph* graph,
+	                      std::function<UnitAiBehaviour*(Unit& bot, const std::string& path)> makeTree);
+	/// A human player spawned: the strategist watches its scenarios. Nothing without the strategist.
+	void AddPlayer(Unit& player);
+	/// The living bot without an override nearest (3D) to position, strictly within maxDistance, the earlier
+	/// spawned among equals; nullptr when none.
+	Unit* GetClosestBot(platform::math::Vector3 position, float maxDistance) const;
+	const BotStrategist* Strategist() const { return strategist.get(); }
 
 	/// One frame of ticks for frame number frame: the mob window, then the bots in spawn order. Inactive mob
 	/// trees use their slot of the window without being ticked.
@@ -61,6 +78,8 @@ private:
 	bool initialized = false;
 	std::vector<platform::core::Handle<UnitAiBehaviour>> mobs;
 	std::vector<BotEntry> bots;
+	std::unique_ptr<BotStrategist> strategist;
+	const UnitsManager* strategistUnits = nullptr;
 };
 
 } // namespace Zarnok

@@ -1,7 +1,9 @@
 #include "match/ai/behaviour/AiTaskTypes.h"
 
+#include "match/ai/behaviour/BotTasks.h"
 #include "match/ai/behaviour/MoveTo.h"
 #include "match/ai/behaviour/TargetConditions.h"
+#include "match/ai/behaviour/UnitConditions.h"
 #include "match/ai/behaviour/WeaponTasks.h"
 #include "platform/bt/TaskTypes.h"
 
@@ -38,6 +40,16 @@ void RegisterAiTaskTypes()
 		TaskTypes::Register<MeleeAttack>("MeleeAttack", "Zarnok.AI.MeleeAttack")
 			.Field("rangeOverride", &MeleeAttack::rangeOverride)
 			.Field("oneTime", &MeleeAttack::oneTime);
+		TaskTypes::Register<RemoveOverride>("RemoveOverride", "Zarnok.AI.RemoveOverride");
+		TaskTypes::Register<IsMyHealthLowerThan>("IsMyHealthLowerThan", "Zarnok.AI.IsMyHealthLowerThan")
+			.Field("healthFactor", &IsMyHealthLowerThan::healthFactor);
+		TaskTypes::Register<IsTargetHealthLowerThan>("IsTargetHealthLowerThan", "Zarnok.AI.IsTargetHealthLowerThan")
+			.Field("healthFactor", &IsTargetHealthLowerThan::healthFactor);
+		TaskTypes::Register<AmIInTheBush>("AmIInTheBush", "Zarnok.AI.AmIInTheBush");
+		TaskTypes::Register<IsTotalAmmoMoreThan>("IsTotalAmmoMoreThan", "Zarnok.AI.IsTotalAmmoMoreThan")
+			.Field("factor", &IsTotalAmmoMoreThan::factor);
+		TaskTypes::Register<RangeWeaponIsLoaded>("RangeWeaponIsLoaded", "Zarnok.AI.RangeWeaponIsLoaded");
+		TaskTypes::Register<WaitForReload>("WaitForReload", "Zarnok.AI.WaitForReload");
 		return true;
 	}();
 	(void)done;

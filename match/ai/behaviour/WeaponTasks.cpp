@@ -34,7 +34,36 @@ bool CanShoot(const UnitWeaponController* weapons)
 	return weapons != nullptr && weapons->CurrentWeapon() != nullptr && weapons->CurrentWeapon()->CanShoot();
 }
 
+const Weapon* CurrentWeaponOf(const Unit* unit)
+{
+	const UnitWeaponController* weapons = WeaponsOf(unit);
+	return weapons != nullptr ? weapons->CurrentWeapon() : nullptr;
+}
+
 } // namespace
+
+TaskStatus IsTotalAmmoMoreThan::OnUpdate()
+{
+	const Weapon* weapon = CurrentWeaponOf(OwnerUnit());
+	if (weapon == nullptr || weapon->MaxAmmo() <= 0)
+	{
+		return TaskStatus::Failure;
+	}
+	const float share = static_cast<float>(weapon->AmmoTotal()) / static_cast<float>(weapon->MaxAmmo());
+	return share > factor ? TaskStatus::Success : TaskStatus::Failure;
+}
+
+TaskStatus RangeWeaponIsLoaded::OnUpdate()
+{
+	const Weapon* weapon = CurrentWeaponOf(OwnerUnit());
+	return weapon != nullptr && weapon->AmmoMagazine() > 0 ? TaskStatus::Success : TaskStatus::Failure;
+}
+
+TaskStatus WaitForReload::OnUpdate()
+{
+	const UnitWeaponController* weapons = WeaponsOf(OwnerUnit());
+	return weapons != nullptr && weapons->Reloading() ? TaskStatus::Running : TaskStatus::Success;
+}
 
 TaskStatus HasRangeWeapon::OnUpdate()
 {

@@ -12,6 +12,31 @@ protected:
 	platform::bt::TaskStatus OnUpdate() override;
 };
 
+/// Success while the current ranged weapon's reserve over its maximum reserve is above factor; failure without a
+/// weapon or with a maximum of 0 or less.
+class IsTotalAmmoMoreThan final : public UnitConditional
+{
+public:
+	float factor = 0.5f;
+
+protected:
+	platform::bt::TaskStatus OnUpdate() override;
+};
+
+/// Success while the current ranged weapon has rounds in its magazine.
+class RangeWeaponIsLoaded final : public UnitConditional
+{
+protected:
+	platform::bt::TaskStatus OnUpdate() override;
+};
+
+/// Running while the unit reloads, then success.
+class WaitForReload final : public UnitAction
+{
+protected:
+	platform::bt::TaskStatus OnUpdate() override;
+};
+
 /// The same test as HasRangeWeapon, under the name trees use before an attack.
 class RangeWeaponCanAttack final : public HasRangeWeapon
 {

@@ -406,10 +406,13 @@ void RaidAuthorityPlugin::OnCreateBagRequest(int32_t sender, std::span<const uin
 		Drop(sender, CodeOf<CreateBagRequest>(), refused);
 		return;
 	}
-	std::array<int32_t, 3> noAmmo{};
-	Send(CreateBagNotification{bag.storageId, bag.position, FrameArray<int32_t>::Of(noAmmo), 0, 0});
-	Send(ItemsTransferNotification{bag.fromStorageId, MemorySlice<uint8_t>::Of(bag.fromSlots), bag.storageId,
-	                               MemorySlice<uint8_t>::Of(bag.toSlots)});
+	Send(CreateBagNotification{bag.storageId, bag.position, FrameArray<int32_t>::Of(bag.loose.ammo), bag.loose.aidKits,
+	                           bag.loose.currencyHard});
+	if (!bag.fromSlots.empty())
+	{
+		Send(ItemsTransferNotification{bag.fromStorageId, MemorySlice<uint8_t>::Of(bag.fromSlots), bag.storageId,
+		                               MemorySlice<uint8_t>::Of(bag.toSlots)});
+	}
 }
 
 bool RaidAuthorityPlugin::IsPlayer(int32_t actor) const
@@ -499,6 +502,22 @@ void RaidAuthorityPlugin::OnMonsterInfo(int32_t sender, std::span<const uint8_t>
 		Drop(sender, code, "a mob wears no armour");
 		return;
 	}
+	const std::span<const int32_t> ammo = monster.lootData.ammo.Items.Span();
+	Zarnok::LooseLoot loose{{}, monster.lootData.aidKits, monster.lootData.currencyHardCount};
+	if (ammo.size() > loose.ammo.size() || !Zarnok::LooseLoot{}.FitsIn(loose) ||
+	    std::ranges::any_of(ammo, [](int32_t rounds) { return rounds < 0; }))
+	{
+		Drop(sender, code, "bad loose loot");
+		return;
+	}
+	std::ranges::copy(ammo, loose.ammo.begin());
+	const std::optional<int32_t> equipment =
+		storages.AllocateMobStorages(monster.viewId, monster.lootData.storageId, loose);
+	if (!equipment)
+	{
+		Drop(sender, code, "no storage ids left");
+		return;
+	}
 	auto unit = std::make_shared<UnitVitalityState>();
 	unit->id = monster.viewId;
 	unit->Info = info;
@@ -506,6 +525,8 @@ void RaidAuthorityPlugin::OnMonsterInfo(int32_t sender, std::span<const uint8_t>
 	(void)state.TryAdd(unit);
 
 	MonsterSpawnEvent spawn;
+	spawn.equipmentStorageId = *equipment;
+	spawn.lootStorageId = monster.lootData.storageId;
 	spawn.viewId = monster.viewId;
 	spawn.unitDefIndex = monster.unitDefIndex;
 	spawn.position = monster.position;

@@ -82,8 +82,9 @@ private:
 	void OnHealRequest(int32_t sender, std::span<const uint8_t> payload);
 	void OnMapStorageInfo(int32_t sender, std::span<const uint8_t> payload);
 	void OnItemsTransferRequest(int32_t sender, std::span<const uint8_t> payload);
-	/// The master places a mob: checked like a unit announcement (a scene view, the definition's health, no armour),
-	/// kept for damage and heals, and answered to every client with its MonsterSpawnEvent.
+	/// The master places a mob: checked like a unit announcement (a scene view, the definition's health, no armour,
+	/// no negative loose loot), kept for damage and heals, given an equipment storage and its loot storage as its
+	/// backpack, and answered to every client with its MonsterSpawnEvent.
 	void OnMonsterInfo(int32_t sender, std::span<const uint8_t> payload);
 	void OnUpdateStorageContent(int32_t sender, std::span<const uint8_t> payload);
 	void OnCreateBagRequest(int32_t sender, std::span<const uint8_t> payload);

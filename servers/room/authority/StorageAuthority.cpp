@@ -42,6 +42,23 @@ std::optional<std::pair<int32_t, int32_t>> StorageAuthority::AllocateUnitStorage
 	return std::pair{equipment, backpack};
 }
 
+std::optional<int32_t> StorageAuthority::AllocateMobStorages(int32_t viewId, int32_t lootStorageId,
+                                                             const Zarnok::LooseLoot& loose)
+{
+	const std::optional<int32_t> equipment = AllocateId();
+	if (!equipment)
+	{
+		return std::nullopt;
+	}
+	table.Create(*equipment, EquipmentSlots, -1);
+	unitStorages[*equipment] = {viewId, true, true};
+	if (table.Find(lootStorageId) != nullptr && !unitStorages.contains(lootStorageId))
+	{
+		unitStorages[lootStorageId] = {viewId, false, true, loose};
+	}
+	return equipment;
+}
+
 std::string StorageAuthority::ApplyContentReport(int32_t sender, const ZarnokProtocol::UpdateStorageContentEvent& report)
 {
 	const auto owned = unitStorages.find(report.storageId);
@@ -137,15 +154,21 @@ std::string StorageAuthority::ApplyBagRequest(int32_t sender, bool senderIsMaste
 		return living ? "sender does not control the unit" : "only the master bags a dead unit";
 	}
 	const std::span<const int32_t> ammo = request.ammo.Items.Span();
-	if (request.aidKits != 0 || request.currencyHard != 0 ||
-	    std::ranges::any_of(ammo, [](int32_t rounds) { return rounds != 0; }))
+	if (ammo.size() > Zarnok::LooseLoot{}.ammo.size())
 	{
-		return "a hero's or bot's bag holds no loose loot";
+		return "more ammunition types than there are";
+	}
+	Zarnok::LooseLoot loose{{}, request.aidKits, request.currencyHard};
+	std::ranges::copy(ammo, loose.ammo.begin());
+	std::optional<Zarnok::LooseLoot>& held = owned->second.loose;
+	if (!loose.IsEmpty() && (living || !held || !Zarnok::LooseLoot{}.FitsIn(loose) || !loose.FitsIn(*held)))
+	{
+		return held ? "more loose loot than the dead mob holds" : "a hero's or bot's bag holds no loose loot";
 	}
 	const std::span<const uint8_t> slots = request.fromSlotIndexes.Span();
-	if (slots.empty() || static_cast<int32_t>(slots.size()) > BagSlots)
+	if ((slots.empty() && loose.IsEmpty()) || static_cast<int32_t>(slots.size()) > BagSlots)
 	{
-		return "a bag takes 1 to 16 slots";
+		return "a bag takes 1 to 16 slots, or loose loot";
 	}
 	std::vector<uint8_t> toSlots(slots.size());
 	std::iota(toSlots.begin(), toSlots.end(), uint8_t{0});
@@ -158,7 +181,7 @@ std::string StorageAuthority::ApplyBagRequest(int32_t sender, bool senderIsMaste
 	}
 	trial.Create(request.fromStorageID, from->itemIndexes, from->loadCapacity);
 	trial.Create(0, BagSlots, -1);
-	if (!trial.IsValidTransfer(request.fromStorageID, slots, 0, toSlots))
+	if (!slots.empty() && !trial.IsValidTransfer(request.fromStorageID, slots, 0, toSlots))
 	{
 		return "the slots do not all hold items";
 	}
@@ -168,9 +191,22 @@ std::string StorageAuthority::ApplyBagRequest(int32_t sender, bool senderIsMaste
 		return "no storage id left for a bag";
 	}
 	table.Create(*id, BagSlots, -1);
-	table.TryApplyTransfer(request.fromStorageID, slots, *id, toSlots);
+	if (!slots.empty())
+	{
+		table.TryApplyTransfer(request.fromStorageID, slots, *id, toSlots);
+	}
+	if (held)
+	{
+		for (size_t type = 0; type < held->ammo.size(); ++type)
+		{
+			held->ammo[type] -= loose.ammo[type];
+		}
+		held->aidKits -= loose.aidKits;
+		held->currencyHard -= loose.currencyHard;
+	}
 	bag.storageId = *id;
 	bag.position = request.position;
+	bag.loose = loose;
 	bag.fromStorageId = request.fromStorageID;
 	bag.fromSlots.assign(slots.begin(), slots.end());
 	bag.toSlots = std::move(toSlots);

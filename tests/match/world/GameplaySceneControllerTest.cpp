@@ -7,6 +7,7 @@
 #include "match/world/BagsManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/GenrefGroup.h"
+#include "match/world/IMobPopulation.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/MapManager.h"
 #include "match/world/PlayerStorages.h"
@@ -248,6 +249,87 @@ TEST_F(GameplaySceneControllerTest, TheMapsManagersStashesFirstThenTheExterminat
 	EXPECT_EQ(ends, (std::vector<bool>{true}));
 	EXPECT_TRUE(map.Extraction->LocalHeroExtracted());
 	EXPECT_EQ(peer.Players->OnLocalObservedUnitChanged.Count(), 1u) << "the zones' subscriptions went with the match";
+}
+
+/// The raid's mobs as the controller drives them: what it was asked, in order, with the item table's size then.
+class RecordingMobs final : public Zarnok::IMobPopulation
+{
+public:
+	void Initialize(const Services& services) override
+	{
+		calls.push_back("Initialize");
+		given = services;
+		itemsAtPlan = services.Storage->items.size();
+	}
+	void GenerateLoot() override { calls.push_back("GenerateLoot"); }
+	void SpawnMonsters() override
+	{
+		calls.push_back("SpawnMonsters");
+		startedAtSpawn = startSeen;
+	}
+	void Deinitialize() override { calls.push_back("Deinitialize"); }
+
+	std::vector<std::string> calls;
+	Services given;
+	size_t itemsAtPlan = 0;
+	bool startSeen = false;
+	bool startedAtSpawn = false;
+};
+
+TEST_F(GameplaySceneControllerTest, MobsArePlannedAfterTheStashesOnEveryClientAndSpawnedByTheMasterAfterTheStart)
+{
+	MakeRoom(2, true);
+	std::vector<std::unique_ptr<RecordingMobs>> mobs;
+	std::vector<Zarnok::LootContainersManager*> containers;
+	for (size_t index = 0; index < 2; ++index)
+	{
+		WorldTest::Peer& peer = room.PeerAt(index);
+		peer.Activate();
+		platform::core::SceneObject& raid = platform::core::SceneObject::Create("Raid");
+		Zarnok::GameplaySceneController::Dependencies services = peer.SceneServices;
+		auto& map = services.MapServices;
+		map.Map = &raid.AddComponent<Zarnok::MapManager>();
+		map.Extraction = &raid.AddComponent<Zarnok::ExtractionManager>();
+		map.Extermination = &raid.AddComponent<Zarnok::ExterminationManager>();
+		map.LootContainers = &raid.AddComponent<Zarnok::LootContainersManager>();
+		map.Stashes = &raid.AddComponent<Zarnok::StashManager>();
+		map.UnitStorages = &raid.AddComponent<Zarnok::PlayerStorages>();
+		map.Bags = &raid.AddComponent<Zarnok::BagsManager>();
+		auto& loot = platform::core::SceneObject::Create("Loot", &raid).AddComponent<Zarnok::GenrefGroup>();
+		loot.range = {1, 1};
+		auto& stash = platform::core::SceneObject::Create("Stash", &raid).AddComponent<Zarnok::StashGenref>();
+		stash.lootableDefId = "Lootable_MilitaryCrate";
+		loot.genrefs.emplace_back(&stash);
+		map.Map->lootGroups.emplace_back(&loot);
+		mobs.push_back(std::make_unique<RecordingMobs>());
+		services.Mobs = mobs.back().get();
+		containers.push_back(map.LootContainers);
+		controllers[index]->Setup(services);
+		controllers[index]->OnMatchStart.AddCallable([&mobs, index] { mobs[index]->startSeen = true; });
+	}
+	LoadAll();
+	ASSERT_TRUE(room.Pump([this] { return AllLoaded(SceneLoadStatus::Success); }));
+
+	EXPECT_EQ(mobs[0]->calls, (std::vector<std::string>{"Initialize", "GenerateLoot", "SpawnMonsters"}));
+	EXPECT_TRUE(mobs[0]->startedAtSpawn) << "the master asks for mobs once the match has started";
+	EXPECT_EQ(mobs[1]->calls, (std::vector<std::string>{"Initialize", "GenerateLoot"})) << "not the master";
+	for (size_t index = 0; index < 2; ++index)
+	{
+		SCOPED_TRACE(index);
+		const RecordingMobs& recorded = *mobs[index];
+		EXPECT_EQ(recorded.itemsAtPlan,
+		          static_cast<size_t>(containers[index]->Lootables()[0]->Storage()->GetTotalOccupiedRoom()))
+			<< "the stashes are rolled first, the players' equipment comes after";
+		EXPECT_EQ(recorded.given.Map, controllers[index]->Services().MapServices.Map);
+		EXPECT_EQ(recorded.given.LootContainers, containers[index]);
+		EXPECT_EQ(recorded.given.Units, room.PeerAt(index).Units);
+		EXPECT_NE(recorded.given.Defs, nullptr);
+		EXPECT_NE(recorded.given.Stats, nullptr);
+	}
+
+	room.PeerAt(1).Activate();
+	controllers[1]->Unload();
+	ASSERT_TRUE(room.Pump([&mobs] { return mobs[1]->calls.back() == "Deinitialize"; }));
 }
 
 /// A raid on the shipped map scene: its raid-end and loot managers come from its root objects.

@@ -3,6 +3,8 @@
 #include "match/world/ExtractionZoneGenref.h"
 #include "match/world/MapManager.h"
 #include "match/world/MapNavMesh.h"
+#include "match/world/NPCGenref.h"
+#include "match/world/NavigationGraph.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/WorldComponentTypes.h"
 #include "platform/core/GlobalRandom.h"
@@ -152,6 +154,56 @@ TEST_F(MapScenesTest, EveryMapLoadsWithItsRegistryAndNavigationMesh)
 			ASSERT_TRUE(navigation->Mesh()->CalculatePath(first, target, platform::nav::AllAreas, path)) << zone->id;
 			EXPECT_EQ(path.Status(), platform::nav::NavMeshPathStatus::PathComplete) << zone->id;
 			EXPECT_LT((path.Corners().back() - target).Magnitude(), 0.5f) << zone->id;
+		}
+	}
+}
+
+TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGraph)
+{
+	std::ifstream file(std::string(ZARNOK_TEST_DATA_DIR) + "/Definitions/MapsMobs.json");
+	const nlohmann::json mobs = nlohmann::json::parse(file);
+	std::ifstream mapsFile(std::string(ZARNOK_TEST_DATA_DIR) + "/Definitions/Maps.json");
+	const nlohmann::json maps = nlohmann::json::parse(mapsFile);
+	for (const std::string& name : MapSceneNames())
+	{
+		SCOPED_TRACE(name);
+		// The bestiary's mobs of every map shown with this scene.
+		std::set<std::string> kinds;
+		for (const nlohmann::json& map : maps)
+		{
+			for (const nlohmann::json& row : mobs)
+			{
+				if (map.at("SceneName") == name && row.at("MapId") == map.at("Id"))
+				{
+					kinds.insert(row.at("MobId").get<std::string>());
+				}
+			}
+		}
+		MapManager* manager = Load(name);
+		ASSERT_NE(manager, nullptr);
+		ASSERT_FALSE(manager->monsterGroups.empty());
+		for (const auto& group : manager->monsterGroups)
+		{
+			for (const auto& genref : group->genrefs)
+			{
+				const auto* placement = dynamic_cast<const Zarnok::NPCGenref*>(genref.Get());
+				ASSERT_NE(placement, nullptr);
+				ASSERT_FALSE(placement->NpcGenConfigs.empty());
+				for (const Zarnok::NPCGenConfig& config : placement->NpcGenConfigs)
+				{
+					EXPECT_TRUE(kinds.contains(config.UnitId)) << config.UnitId;
+					EXPECT_GT(config.Weight, 0.0f);
+				}
+			}
+		}
+
+		const auto* graph = platform::core::EngineObject::FindObjectOfType<Zarnok::NavigationGraph>();
+		ASSERT_NE(graph, nullptr);
+		ASSERT_GE(graph->nodes.size(), 3u);
+		for (const Zarnok::NavigationGraph::Node& node : graph->nodes)
+		{
+			ASSERT_NE(node.point.Get(), nullptr);
+			EXPECT_EQ(graph->GetConnectedNodes(node).size(), 2u) << "a ring over the stashes";
 		}
 	}
 }

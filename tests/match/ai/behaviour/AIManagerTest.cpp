@@ -42,6 +42,8 @@ class TestBrain final : public platform::core::Component, public IBotBrain
 {
 public:
 	UnitAiBehaviour* CurrentBehaviour() const override { return current; }
+	bool HasBehaviourOverride() const override { return false; }
+	void SetBehaviourOverride(UnitAiBehaviour& standIn) override { current = &standIn; }
 	UnitAiBehaviour* current = nullptr;
 };
 

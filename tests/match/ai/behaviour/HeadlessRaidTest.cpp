@@ -1,8 +1,9 @@
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/AiTaskTypes.h"
-#include "match/ai/behaviour/IBotBrain.h"
+#include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/ai/behaviour/WeaponTasks.h"
+#include "match/combat/Weapon.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
@@ -11,9 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/nav/NavMesh.h"
-#include "platform/nav/NavMeshGeometry.h"
-#include "tests/match/combat/weapons/ArmedHeroesRoom.h"
+#include "tests/match/ai/behaviour/FlatFloorRoom.h"
 
 #include <gtest/gtest.h>
 
@@ -26,35 +25,11 @@ namespace
 
 using platform::math::Vector3;
 
-/// The bot controller as the AI sees it: the tree the bot thinks with.
-class TreeBrain final : public platform::core::Component, public IBotBrain
-{
-public:
-	UnitAiBehaviour* CurrentBehaviour() const override { return tree; }
-	UnitAiBehaviour* tree = nullptr;
-};
-
 /// The armed heroes on a flat 60 m floor; hero A's peer (the master client) gives A a shipped tree, ticked by its
 /// AI manager, and hero B stands still in front of it.
-class HeadlessRaidTest : public WeaponsTest::ArmedHeroesRoom
+class HeadlessRaidTest : public AiTest::FlatFloorRoom
 {
 protected:
-	void SetUp() override
-	{
-		platform::nav::NavMeshGeometry floor;
-		const Vector3 corners[] = {{-30, 0, -30}, {-30, 0, 30}, {30, 0, 30}, {30, 0, -30}};
-		const int triangles[] = {0, 1, 2, 0, 2, 3};
-		ASSERT_TRUE(floor.AddTriangles(corners, triangles, true));
-		platform::nav::NavMeshBuildResult built = platform::nav::NavMesh::Build(floor, {});
-		ASSERT_NE(built.navMesh, nullptr) << built.error;
-		mesh = std::move(built.navMesh);
-		platform::nav::NavMesh::SetActive(mesh.get());
-		ArmedHeroesRoom::SetUp();
-		RegisterAiTaskTypes();
-		platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
-	}
-	void TearDown() override { platform::nav::NavMesh::SetActive(nullptr); }
-
 	/// A's tree from the shipped template treeName, on A's own peer.
 	UnitAiBehaviour& GiveATree(const char* treeName)
 	{
@@ -69,7 +44,6 @@ protected:
 		return tree;
 	}
 
-	std::unique_ptr<platform::nav::NavMesh> mesh;
 	AIManager* ai = nullptr;
 };
 
@@ -92,8 +66,8 @@ TEST_F(HeadlessRaidTest, ABotWithAnEnemyInSightShootsItAsTheDamageSource)
 {
 	PlaceBInFrontOfA(5.0f);
 	UnitAiBehaviour& tree = GiveATree("BotFight");
-	TreeBrain& brain = UnitOn(0, heroA).Object().AddComponent<TreeBrain>();
-	brain.tree = &tree;
+	BotController& brain = UnitOn(0, heroA).Object().AddComponent<BotController>();
+	brain.SetBehaviour(tree);
 	ai->AddBot(UnitOn(0, heroA), brain);
 	std::vector<int32_t> sources;
 	room.PeerAt(1).Activate();
@@ -103,6 +77,47 @@ TEST_F(HeadlessRaidTest, ABotWithAnEnemyInSightShootsItAsTheDamageSource)
 	ASSERT_TRUE(room.Pump([&] { return !sources.empty(); }, 0.02f, 600));
 	EXPECT_EQ(sources.front(), heroA);
 	EXPECT_LT(HealthOf(1, heroB), WeaponsTest::Health);
+}
+
+TEST_F(HeadlessRaidTest, AmmunitionConditionsReadTheCurrentWeaponAndTheTreeWaitsForTheReload)
+{
+	UnitAiBehaviour& tree = GiveATree("BotFight");
+	tree.SetMode(platform::bt::UpdateMode::Manual);
+	const auto status = [&tree](std::unique_ptr<platform::bt::Task> task)
+	{
+		tree.SetRoot(std::move(task));
+		return tree.Tick(0.02f);
+	};
+	auto ammo = [](float factor)
+	{
+		auto task = std::make_unique<IsTotalAmmoMoreThan>();
+		task->factor = factor;
+		return task;
+	};
+	ASSERT_GT(Host(0, heroA).CurrentWeapon()->MaxAmmo(), 0);
+	EXPECT_EQ(status(ammo(0.5f)), platform::bt::TaskStatus::Success) << "a full reserve";
+	EXPECT_EQ(status(ammo(1.0f)), platform::bt::TaskStatus::Failure) << "not above all of it";
+	EXPECT_EQ(status(std::make_unique<RangeWeaponIsLoaded>()), platform::bt::TaskStatus::Success);
+	EXPECT_EQ(status(std::make_unique<WaitForReload>()), platform::bt::TaskStatus::Success) << "not reloading";
+
+	Settle();
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TrySingleShot();
+	ASSERT_TRUE(room.Pump([&] { return Host(0, heroA).CurrentWeapon()->AmmoMagazine() < 12; }));
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TryReload();
+	ASSERT_TRUE(room.Pump([&] { return Host(0, heroA).Reloading(); }));
+	room.PeerAt(0).Activate();
+	tree.SetRoot(std::make_unique<WaitForReload>());
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Running);
+	ASSERT_TRUE(room.Pump(
+		[&]
+		{
+			room.PeerAt(0).Activate();
+			return tree.Tick(0.02f) == platform::bt::TaskStatus::Success;
+		},
+		0.02f, 500));
+	EXPECT_FALSE(Host(0, heroA).Reloading());
 }
 
 TEST_F(HeadlessRaidTest, OnAPeerThatIsNotTheMasterClientTheTreesDoNotThink)

@@ -1,6 +1,7 @@
 #include "match/ai/behaviour/MoveTo.h"
 #include "match/ai/behaviour/TargetConditions.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/behaviour/UnitConditions.h"
 #include "match/net/protocol/SharedRecords.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
@@ -70,6 +71,31 @@ protected:
 	Unit& target;
 	UnitAiBehaviour& tree;
 };
+
+TEST_F(UnitTasksTest, HealthConditionsCompareTheFractionStrictlyAndFailWithoutATarget)
+{
+	IsMyHealthLowerThan& mine = Run(std::make_unique<IsMyHealthLowerThan>());
+	mine.healthFactor = 0.5f;
+	EXPECT_EQ(Tick(), TaskStatus::Failure) << "full health";
+	self.Vitality()->SetCurrentHealth(50);
+	EXPECT_EQ(Tick(), TaskStatus::Failure) << "half is not below half";
+	self.Vitality()->SetCurrentHealth(49);
+	EXPECT_EQ(Tick(), TaskStatus::Success);
+
+	IsTargetHealthLowerThan& theirs = Run(std::make_unique<IsTargetHealthLowerThan>());
+	theirs.healthFactor = 0.3f;
+	target.Vitality()->SetCurrentHealth(20);
+	EXPECT_EQ(Tick(), TaskStatus::Failure) << "no target";
+	tree.currentTargetData.Target = target;
+	EXPECT_EQ(Tick(), TaskStatus::Success);
+	target.Vitality()->SetCurrentHealth(30);
+	EXPECT_EQ(Tick(), TaskStatus::Failure);
+
+	Run(std::make_unique<AmIInTheBush>());
+	EXPECT_EQ(Tick(), TaskStatus::Failure);
+	self.isInBush = true;
+	EXPECT_EQ(Tick(), TaskStatus::Success);
+}
 
 TEST_F(UnitTasksTest, TargetConditionsFollowTheTargetItsTypeSightAndRange)
 {

@@ -5,6 +5,7 @@
 #include "match/net/protocol/NetworkEvents.h"
 #include "match/net/protocol/RaidRecords.h"
 #include "match/net/protocol/SharedRecords.h"
+#include "match/world/storage/StorageTable.h"
 #include "platform/room/Protocol.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "tests/servers/room/RoomTestClient.h"
@@ -281,6 +282,7 @@ TEST_F(RaidAuthorityPluginTest, TheMastersMobsAreAnsweredWithTheirSpawnAndTakeDa
 		EXPECT_EQ(spawns[0].genrefId, 17);
 		EXPECT_EQ(spawns[0].vitalityData, (VitalityData{0, 90, 90, 0, 0, 0.0f}));
 		EXPECT_EQ(spawns[0].lootData.aidKits, 1);
+		EXPECT_GE(spawns[0].equipmentStorageId, Zarnok::StorageTable::FirstAuthorityId) << "the authority's id";
 		const DamageResult hit = DamageProcessor::CalculateDamage(90, 0, 0, 30, 0);
 		EXPECT_EQ(FromAuthority<DamageOrder>(*client)[0],
 		          (DamageOrder{104, 2001, hit.newHealth, hit.newArmor, true, DamageSourceType::RangeWeapon}));

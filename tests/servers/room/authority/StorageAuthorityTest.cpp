@@ -136,6 +136,49 @@ TEST_F(StorageAuthorityTest, BagsComeFromTheOwnersDropsAndTheMastersDead)
 	EXPECT_EQ(authority.Table().Find(otherIds.first)->itemIndexes, (std::vector<int32_t>{-1, -1, -1, -1}));
 }
 
+TEST_F(StorageAuthorityTest, ADeadMobsBagTakesItsRolledItemsAndTheLooseLootItWasSpawnedWithOnce)
+{
+	constexpr int32_t Mob = 100;
+	constexpr int32_t EmptyMob = 101;
+	authority.Table().Create(2, std::vector<int32_t>{8, -1, 9}, -1);   // the mob's rolled loot
+	authority.Table().Create(3, std::vector<int32_t>(16, -1), -1);     // a mob that rolled nothing
+	const auto loose = [](int32_t rifle, int32_t aidKits)
+	{ return Zarnok::LooseLoot{{0, rifle, 0}, aidKits, 0}; };
+	const std::optional<int32_t> equipment = authority.AllocateMobStorages(Mob, 2, loose(20, 1));
+	ASSERT_TRUE(equipment.has_value());
+	EXPECT_EQ(*equipment, 260);
+	EXPECT_EQ(authority.Table().Find(*equipment)->itemIndexes, (std::vector<int32_t>{-1, -1, -1, -1}));
+	ASSERT_TRUE(authority.AllocateMobStorages(EmptyMob, 3, loose(20, 0)).has_value());
+	EXPECT_EQ(authority.AllocateMobStorages(102, 1, {}), 262) << "the map's stash stays everyone's";
+
+	const auto mobBag = [this](int32_t from, std::vector<uint8_t> slots, std::array<int32_t, 3> ammo, int32_t aidKits,
+	                           StorageAuthority::NewBag& bag)
+	{
+		return authority.ApplyBagRequest(Master, true,
+		                                 {{}, from, MemorySlice<uint8_t>::Of(slots), FrameArray<int32_t>::Of(ammo),
+		                                  aidKits, 0},
+		                                 bag);
+	};
+	StorageAuthority::NewBag bag;
+	EXPECT_NE(Transfer(Other, 2, 0, otherIds.second, 0), "") << "a living mob's loot is no stash";
+	EXPECT_NE(mobBag(2, {0, 2}, {0, 20, 0}, 1, bag), "") << "the mob lives";
+	dead.insert(Mob);
+	dead.insert(EmptyMob);
+	EXPECT_NE(mobBag(2, {0, 2}, {0, 21, 0}, 1, bag), "") << "more rounds than it carried";
+	EXPECT_NE(mobBag(2, {0, 2}, {0, 20, 0}, 2, bag), "") << "more aid kits than it carried";
+	EXPECT_NE(mobBag(2, {0, 2}, {0, -1, 0}, 1, bag), "") << "negative rounds";
+	EXPECT_EQ(mobBag(2, {0, 2}, {0, 20, 0}, 1, bag), "");
+	EXPECT_EQ(bag.loose, loose(20, 1));
+	EXPECT_EQ(bag.fromSlots, (std::vector<uint8_t>{0, 2}));
+	EXPECT_EQ(authority.Table().Find(bag.storageId)->itemIndexes[1], 9);
+	EXPECT_NE(mobBag(2, {}, {0, 20, 0}, 0, bag), "") << "the loose loot was given once";
+
+	EXPECT_EQ(mobBag(3, {}, {0, 20, 0}, 0, bag), "") << "loose rounds alone make a bag";
+	EXPECT_TRUE(bag.fromSlots.empty());
+	EXPECT_EQ(bag.loose, loose(20, 0));
+	EXPECT_NE(mobBag(3, {}, {0, 0, 0}, 0, bag), "") << "an empty bag";
+}
+
 TEST_F(StorageAuthorityTest, TheAuthoritysIdsRunOutWithoutWrapping)
 {
 	StorageAuthority::NewBag bag;

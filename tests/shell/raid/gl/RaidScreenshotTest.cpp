@@ -255,24 +255,33 @@ TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFir
 	Keep("zarnok-raid-bots.png");
 	ExpectHeroDrawn(*camera, *hero);
 
-	// Every bot thinks with its fight tree on this client, the room's master; the hero has no brain.
+	// Every bot thinks with its fight tree on this client, the room's master, and every mob with its kind's tree;
+	// the hero has no brain.
 	join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
 	ASSERT_NE(join, nullptr);
 	ASSERT_NE(join->Ai(), nullptr);
 	EXPECT_EQ(join->Ai()->BotCount(), static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants - 1));
 	EXPECT_EQ(hero->GetComponent<Zarnok::BotController>(), nullptr);
 	const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
+	size_t mobs = 0;
 	for (const Zarnok::NetworkEntity* entity : entities->Entities())
 	{
 		const auto* unit = dynamic_cast<const Zarnok::Unit*>(entity);
 		ASSERT_NE(unit, nullptr);
-		if (unit != hero)
+		if (unit->UnitType() == Zarnok::Unit::UnitAssignmentType::Mob)
+		{
+			++mobs;
+			EXPECT_NE(unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>(), nullptr) << "mob " << unit->ViewId();
+		}
+		else if (unit != hero)
 		{
 			const auto* brain = unit->GetComponent<Zarnok::BotController>();
 			ASSERT_NE(brain, nullptr) << "bot " << unit->ViewId();
 			EXPECT_NE(brain->CurrentBehaviour(), nullptr) << "bot " << unit->ViewId();
 		}
 	}
+	EXPECT_GE(mobs, 2u) << "the map draws two to four mobs";
+	EXPECT_EQ(join->Ai()->MobCount(), mobs);
 }
 
 /// The hero holds its weapon in the running tutorial raid, and firing shows the muzzle flash at the weapon's muzzle.
