@@ -128,7 +128,7 @@ void BagsManager::TryDropItemVoluntarily(StorageController& fromStorage, int32_t
 
 void BagsManager::DropIntoBag(const StorageController& fromStorage, std::vector<uint8_t> slots)
 {
-	RequestBag(fromStorage, std::move(slots), fromStorage.GetTransform().Position());
+	RequestBag(fromStorage, std::move(slots), fromStorage.GetTransform().Position(), {});
 }
 
 void BagsManager::OnCreateBagNotification(const CreateBagNotification& notification)
