@@ -55,10 +55,11 @@ public:
 private:
 	void Note(const char* kind, const PointerEventData& data)
 	{
-		std::string entry = Object().Name() + ":" + kind;
+		std::string entry = Object().Name();
+		entry.append(":").append(kind);
 		if (data.PointerId >= 0)
 		{
-			entry += "#" + std::to_string(data.PointerId);
+			entry.append("#").append(std::to_string(data.PointerId));
 		}
 		log.push_back(std::move(entry));
 	}
@@ -226,6 +227,27 @@ TEST_F(UiInputModuleFixture, TypedTextBackspaceAndEnterReachTheFocusedFieldOnly)
 	Type("after");
 	EXPECT_EQ(second.Text(), "zed");
 	EXPECT_EQ(switches, (std::vector<bool>{true, false})) << "text input stays on while moving between fields";
+}
+
+TEST_F(UiInputModuleFixture, HidingTheEditedFieldEndsTheEditAndTurnsTextInputOff)
+{
+	InputField& field = Control<InputField>("Field", {0, 0});
+	std::vector<std::string> ended;
+	field.OnEndEdit().AddListener(
+		Delegate<void(const std::string&)>::FromCallable([&](const std::string& text) { ended.push_back(text); }));
+	app.Step();
+	ClickAt(Centre);
+	Type("abc");
+	field.Object().SetActive(false);
+	app.Step();
+	EXPECT_EQ(ended, (std::vector<std::string>{"abc"}));
+	EXPECT_EQ(module->FocusedField(), nullptr);
+	EXPECT_FALSE(input.IsTextInputActive());
+	Type("lost");
+	field.Object().SetActive(true);
+	app.Step();
+	EXPECT_EQ(field.Text(), "abc") << "text typed while hidden reaches no field";
+	EXPECT_FALSE(field.IsFocused());
 }
 
 TEST_F(UiInputModuleFixture, EnterSubmitsToTheSelectedButtonAndEscapeIsLeftToTheGame)
