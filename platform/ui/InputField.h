@@ -10,7 +10,8 @@ namespace platform::ui
 
 /// An editable single-line text. Selecting it starts editing; committed text input (UTF-8, from the platform's
 /// text input with IME) is appended up to the character limit, backspace removes the last character, Enter or
-/// losing the selection or being hidden ends editing with OnEndEdit. The typed text is plain: it is never read as markup.
+/// losing the selection or being hidden ends editing with OnEndEdit. The typed text is plain: it is never read as
+/// markup.
 class InputField final : public Selectable
 {
 public:

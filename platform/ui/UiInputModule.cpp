@@ -95,7 +95,8 @@ void UiInputModule::FeedMouse(const input::InputSystem& input, EventSystem& even
 		sample(PointerPhase::Move);
 	}
 	lastMousePosition = mouse.position;
-	const math::Vector2 scroll = input.Controls().DeviceValue(input::DeviceIds::Mouse, input::ControlPaths::MouseScroll);
+	const math::Vector2 scroll =
+		input.Controls().DeviceValue(input::DeviceIds::Mouse, input::ControlPaths::MouseScroll);
 	if (scroll.x != 0.0f || scroll.y != 0.0f)
 	{
 		events.ProcessScroll(-1, mouse.position, scroll);

@@ -17,9 +17,9 @@
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/UserIdentityModule.h"
 #include "shell/AppManager.h"
-#include "shell/SceneController.h"
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
+#include "shell/SceneController.h"
 #include "shell/startup/AppInitializer.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 #include "ui/framework/screens/ZarnokGui.h"
@@ -47,7 +47,8 @@ constexpr int Height = 720;
 class ClientPointerScreenshotTest : public Fixture::GlRenderSystemTest
 {
 protected:
-	ClientPointerScreenshotTest() : Fixture::GlRenderSystemTest({"zarnok pointer test", Width, Height, false, true, false})
+	ClientPointerScreenshotTest()
+		: Fixture::GlRenderSystemTest({"zarnok pointer test", Width, Height, false, true, false})
 	{
 	}
 
@@ -101,9 +102,8 @@ protected:
 	void EnterMainMenuPastTheTutorial()
 	{
 		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
-		ASSERT_TRUE(app->StepUntil([] { return Switcher() != nullptr && Switcher()->IsInBattle() &&
-		                                       !Switcher()->IsLoading(); },
-		                           3000))
+		ASSERT_TRUE(app->StepUntil(
+			[] { return Switcher() != nullptr && Switcher()->IsInBattle() && !Switcher()->IsLoading(); }, 3000))
 			<< "a new player's tutorial raid";
 		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
 		Switcher()->GoToMeta();
@@ -119,8 +119,9 @@ protected:
 	static Rect RectOf(std::string_view screen, const char* path)
 	{
 		const platform::core::Component* root = Gui().Find(screen);
-		const platform::core::Transform* child =
-			root == nullptr ? nullptr : *path == '\0' ? &root->GetTransform() : root->GetTransform().Find(path);
+		const platform::core::Transform* child = root == nullptr ? nullptr
+		                                         : *path == '\0' ? &root->GetTransform()
+		                                                         : root->GetTransform().Find(path);
 		if (child == nullptr)
 		{
 			throw std::logic_error("no " + std::string(path) + " in " + std::string(screen));
@@ -128,10 +129,7 @@ protected:
 		return platform::ui::RectTransformUtility::PixelRect(*platform::ui::RectOf(child->Object()));
 	}
 
-	static void Push(SDL_Event event)
-	{
-		ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-	}
+	static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 	/// A left click at the centre of rect, pressed and released in two frames, with the mouse moved there first.
 	void ClickCentreOf(const Rect& rect)
 	{
@@ -189,7 +187,8 @@ protected:
 	}
 	Color32 PixelIn(const Rect& rect, float across, float up) const
 	{
-		return shot->GetPixel(static_cast<int>(rect.x + rect.width * across), static_cast<int>(rect.y + rect.height * up));
+		return shot->GetPixel(static_cast<int>(rect.x + rect.width * across),
+		                      static_cast<int>(rect.y + rect.height * up));
 	}
 
 	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
