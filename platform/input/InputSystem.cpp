@@ -104,6 +104,8 @@ void InputSystem::BeginFrame()
 	}
 	pointer.pressedThisFrame = false;
 	pointer.releasedThisFrame = false;
+	mouse.pressedThisFrame = false;
+	mouse.releasedThisFrame = false;
 	touchBegan = false;
 	std::erase_if(touches,
 	              [this](const Touch& touch)
@@ -167,20 +169,21 @@ void InputSystem::Apply(const KeyEvent& event)
 
 void InputSystem::Apply(const MouseButtonEvent& event)
 {
-	mousePosition = event.position;
-	controls.Set(DeviceIds::Mouse, ControlPaths::MousePosition, mousePosition);
+	mouse.position = event.position;
+	controls.Set(DeviceIds::Mouse, ControlPaths::MousePosition, mouse.position);
 	controls.Set(DeviceIds::Mouse, ControlPaths::Of(event.button), ButtonValue(event.down));
-	if (event.button == MouseButton::Left)
+	if (event.button == MouseButton::Left && event.down != mouse.pressed)
 	{
-		mouseHeld = event.down;
+		(event.down ? mouse.pressedThisFrame : mouse.releasedThisFrame) = true;
+		mouse.pressed = event.down;
 	}
 	UpdatePointer();
 }
 
 void InputSystem::Apply(const MouseMotionEvent& event)
 {
-	mousePosition = event.position;
-	controls.Set(DeviceIds::Mouse, ControlPaths::MousePosition, mousePosition);
+	mouse.position = event.position;
+	controls.Set(DeviceIds::Mouse, ControlPaths::MousePosition, mouse.position);
 	UpdatePointer();
 }
 
@@ -249,12 +252,12 @@ void InputSystem::UpdatePointer()
 		controls.Set(DeviceIds::Touchscreen, ControlPaths::TouchPosition, primary->position);
 	}
 	controls.Set(DeviceIds::Touchscreen, ControlPaths::TouchPress, ButtonValue(touchHeld));
-	const bool held = touchHeld || mouseHeld;
+	const bool held = touchHeld || mouse.pressed;
 	controls.Set(DeviceIds::Mouse, PointerPress, ButtonValue(held));
 	pointer.pressedThisFrame = pointer.pressedThisFrame || (held && !pointer.pressed);
 	pointer.releasedThisFrame = pointer.releasedThisFrame || (!held && pointer.pressed);
 	pointer.pressed = held;
-	pointer.position = primary != nullptr ? primary->position : mousePosition;
+	pointer.position = primary != nullptr ? primary->position : mouse.position;
 	pointer.pointerId = primary != nullptr ? primary->fingerId : -1;
 }
 

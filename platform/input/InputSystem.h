@@ -76,6 +76,8 @@ public:
 	bool GetKeyDown(Key key) const { return keys[Index(key)].down; }
 	bool GetKeyUp(Key key) const { return keys[Index(key)].up; }
 	const PointerState& Pointer() const { return pointer; }
+	/// The mouse alone (id -1, left button), whatever the touches do.
+	const PointerState& Mouse() const { return mouse; }
 	/// Fingers on the screen, in finger-id order; ended touches stay listed for the frame they ended in.
 	std::span<const Touch> Touches() const { return touches; }
 	int TouchCount() const { return static_cast<int>(touches.size()); }
@@ -129,8 +131,7 @@ private:
 	std::map<std::int64_t, int> fingerIds;      // platform finger id -> our id
 	std::map<int, std::array<float, 4>> sticks; // gamepad -> left x, left y, right x, right y
 	PointerState pointer;
-	math::Vector2 mousePosition;
-	bool mouseHeld = false;
+	PointerState mouse;
 	bool touchBegan = false;
 	bool textInputActive = false;
 	std::function<void(bool)> textInputSwitch;

@@ -141,4 +141,10 @@ void InputField::OnDeselect()
 	DeactivateInputField();
 }
 
+void InputField::OnDisable()
+{
+	Selectable::OnDisable();
+	DeactivateInputField();
+}
+
 } // namespace platform::ui

@@ -10,7 +10,8 @@ namespace platform::ui
 
 /// An editable single-line text. Selecting it starts editing; committed text input (UTF-8, from the platform's
 /// text input with IME) is appended up to the character limit, backspace removes the last character, Enter or
-/// losing the selection ends editing with OnEndEdit. The typed text is plain: it is never read as markup.
+/// losing the selection or being hidden ends editing with OnEndEdit. The typed text is plain: it is never read as
+/// markup.
 class InputField final : public Selectable
 {
 public:
@@ -40,6 +41,10 @@ public:
 	void OnPointerDown(PointerEventData& eventData) override;
 	void OnSelect() override;
 	void OnDeselect() override;
+
+protected:
+	/// Hiding the field loses the focus: editing ends.
+	void OnDisable() override;
 
 private:
 	friend struct UiTypeRegistration;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiInputModule.h"
 #include "shell/Container.h"
 #include "ui/framework/screens/FrameworkDocumentTypes.h"
 #include "ui/framework/screens/GenericRichMessageBoxScreen.h"
@@ -15,6 +17,9 @@ ZarnokGui& MakeGui()
 {
 	platform::core::SceneObject& host = platform::core::SceneObject::CreatePersistent("ZarnokGui");
 	const UiRuntime& runtime = host.AddComponent<UiRuntime>();
+	// The one event system of every scene: screens and dialogs persist across scenes with it.
+	host.AddComponent<platform::ui::EventSystem>();
+	host.AddComponent<platform::ui::UiInputModule>();
 	ZarnokGui& gui = host.AddComponent<ZarnokGui>();
 	gui.SetDefaultFont(runtime.DefaultFont());
 	gui.SetSprites(&runtime.Sprites());

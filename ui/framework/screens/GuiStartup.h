@@ -11,7 +11,8 @@ namespace Zarnok::UI
 class ZarnokGui;
 
 /// Makes the screen manager on a new persistent object "ZarnokGui" with its UiRuntime (UI pass, tween system,
-/// renderer, sprites, font, UI sounds) and gives it the runtime's font and sprites. Main thread.
+/// renderer, sprites, font, UI sounds), the event system with its input module, and gives it the runtime's font and
+/// sprites. Main thread.
 ZarnokGui& MakeGui();
 
 /// Makes the game's screen manager (MakeGui), makes the message boxes use the rich template, and registers the
