@@ -22,6 +22,7 @@
 #include "shell/SceneController.h"
 #include "shell/startup/AppInitializer.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
+#include "tests/fixtures/shell/ClientGlTest.h"
 #include "ui/framework/screens/ZarnokGui.h"
 #include "ui/meta/FlowController.h"
 
@@ -41,57 +42,22 @@ using DependencyInjectionCore::ContainerHolder;
 using platform::math::Color32;
 using platform::math::Rect;
 
-constexpr int Width = 1280;
-constexpr int Height = 720;
-
-class ClientPointerScreenshotTest : public Fixture::GlRenderSystemTest
+class ClientPointerScreenshotTest : public Fixture::ClientGlTest
 {
 protected:
-	ClientPointerScreenshotTest()
-		: Fixture::GlRenderSystemTest({"zarnok pointer test", Width, Height, false, true, false})
-	{
-	}
+	ClientPointerScreenshotTest() : Fixture::ClientGlTest("zarnok pointer test", "zarnok-pointer") {}
 
 	void SetUp() override
 	{
-		Fixture::GlRenderSystemTest::SetUp();
-		if (IsSkipped())
+		Fixture::ClientGlTest::SetUp();
+		if (IsSkipped() || HasFatalFailure())
 		{
 			return;
 		}
-		std::string pattern = (std::filesystem::temp_directory_path() / "zarnok-pointer-XXXXXX").string();
-		ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-		dir = pattern;
-		platform::core::Application::Current().SetPersistentDataPath(dir);
-		platform::core::Preferences::SetCurrent(std::make_unique<platform::core::Preferences>(dir / "prefs.json"));
-		platform::core::Resources::SetRoot(ZARNOK_DESIGN_DATA);
-		ContainerHolder::SetContainer(nullptr);
-		Zarnok::AppInitializer::ResetForTests();
-		Zarnok::AppInitializer::RegisterTypes();
-		platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
-		platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
-		input = std::make_unique<platform::input::InputSystem>();
 		// The window's own event queue feeds the input system, as in the running client.
 		input->SetEventPump([this] { window->PollEvents(*input); });
 	}
-	void TearDown() override
-	{
-		app.reset();
-		input.reset();
-		SharedLogicCommand::SetCommandExecutor(nullptr);
-		ContainerHolder::SetContainer(nullptr);
-		Fixture::GlRenderSystemTest::TearDown();
-		if (!dir.empty() && !HasFailure())
-		{
-			std::error_code error;
-			std::filesystem::remove_all(dir, error);
-		}
-	}
 
-	static std::shared_ptr<Zarnok::AppManager> Switcher()
-	{
-		return ContainerHolder::Container().Resolve<Zarnok::AppManager>();
-	}
 	static Zarnok::UI::ZarnokGui& Gui() { return *ContainerHolder::Container().Resolve<Zarnok::UI::ZarnokGui>(); }
 	static Zarnok::UI::FlowController& Flow()
 	{
@@ -191,9 +157,6 @@ protected:
 		                      static_cast<int>(rect.y + rect.height * up));
 	}
 
-	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
-	std::unique_ptr<platform::input::InputSystem> input;
-	std::filesystem::path dir;
 	std::shared_ptr<platform::render::Texture2D> shot;
 };
 

@@ -50,6 +50,7 @@
 #include "shell/raid/GameplaySceneJoin.h"
 #include "shell/startup/AppInitializer.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
+#include "tests/fixtures/shell/ClientGlTest.h"
 
 #include <gtest/gtest.h>
 
@@ -66,51 +67,21 @@ using DependencyInjectionCore::ContainerHolder;
 using platform::math::Color32;
 using platform::math::Vector3;
 
-constexpr int Width = 1280;
-constexpr int Height = 720;
-
-class RaidScreenshotTest : public Fixture::GlRenderSystemTest
+class RaidScreenshotTest : public Fixture::ClientGlTest
 {
 protected:
-	RaidScreenshotTest() : Fixture::GlRenderSystemTest({"zarnok raid test", Width, Height, false, true, false}) {}
+	RaidScreenshotTest() : Fixture::ClientGlTest("zarnok raid test", "zarnok-raid") {}
 
 	void SetUp() override
 	{
-		Fixture::GlRenderSystemTest::SetUp();
-		if (IsSkipped())
+		Fixture::ClientGlTest::SetUp();
+		if (IsSkipped() || HasFatalFailure())
 		{
 			return;
 		}
-		std::string pattern = (std::filesystem::temp_directory_path() / "zarnok-raid-XXXXXX").string();
-		ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-		dir = pattern;
-		platform::core::Application::Current().SetPersistentDataPath(dir);
-		platform::core::Preferences::SetCurrent(std::make_unique<platform::core::Preferences>(dir / "prefs.json"));
-		platform::core::Resources::SetRoot(ZARNOK_DESIGN_DATA);
-		ContainerHolder::SetContainer(nullptr);
-		Zarnok::AppInitializer::ResetForTests();
-		Zarnok::AppInitializer::RegisterTypes();
-		platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
-		platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
 		system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&)
 		                           { shot = Fixture::ReadScreen(*system); });
-		input = std::make_unique<platform::input::InputSystem>();
 	}
-	void TearDown() override
-	{
-		app.reset();
-		input.reset();
-		SharedLogicCommand::SetCommandExecutor(nullptr);
-		ContainerHolder::SetContainer(nullptr);
-		Fixture::GlRenderSystemTest::TearDown();
-		if (!dir.empty() && !HasFailure())
-		{
-			std::error_code error;
-			std::filesystem::remove_all(dir, error);
-		}
-	}
-
-	static std::shared_ptr<Zarnok::AppManager> Switcher() { return ContainerHolder::Container().Resolve<Zarnok::AppManager>(); }
 
 	/// Frames until the raid has loaded with units units spawned; false after maxFrames.
 	bool WaitForRaid(size_t units, int maxFrames)
@@ -196,9 +167,6 @@ protected:
 		app->StepFor(0.5);
 	}
 
-	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
-	std::unique_ptr<platform::input::InputSystem> input;
-	std::filesystem::path dir;
 	std::shared_ptr<platform::render::Texture2D> shot;
 };
 
