@@ -33,6 +33,8 @@ CUES = {
     "melee_swing": (0.2, [(300.0, 700.0, 0.3)], 0.03),
     "melee_hit": (0.12, [(250.0, 80.0, 0.6)], 0.002),
     "ui_aidkit": (1.2, [(520.0, 780.0, 0.2), (1040.0, 1560.0, 0.08)], 0.2),
+    # searching a container: a soft rustle looped while the inspection runs
+    "ui_lootbox": (0.8, [(700.0, 640.0, 0.12), (1500.0, 1300.0, 0.05)], 0.08),
     # the raid's end: the extraction hum, the countdown tone and the extermination's low ramble
     "raid_extraction_in_progress": (1.5, [(330.0, 330.0, 0.2), (495.0, 495.0, 0.12)], 0.2),
     "ui_raid_time_countdown": (2.0, [(880.0, 880.0, 0.2), (440.0, 440.0, 0.1)], 0.01),

@@ -1,6 +1,7 @@
 #include "match/world/LootableIndicator.h"
 
 #include "match/world/RadialBarRenderer.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -26,8 +27,8 @@ Color WithAlpha(Color color, float alpha)
 }
 
 /// A flat band disc under parent: it lies on the ground whatever the container's rotation.
-platform::render::Disc& FlatDisc(platform::core::SceneObject& parent, const char* name,
-                                 platform::render::DiscType type, float radius, Color color)
+platform::render::Disc& FlatDisc(platform::core::SceneObject& parent, const char* name, platform::render::DiscType type,
+                                 float radius, Color color)
 {
 	auto& disc = platform::core::SceneObject::Create(name, &parent).AddComponent<platform::render::Disc>();
 	disc.SetType(type);
@@ -47,8 +48,8 @@ void LootableIndicator::Attach(Lootable& container)
 	lootable = &container;
 	progressHandler =
 		container.onLocalInspectionProgressChanged.AddCallable([this](float progress) { SetFill(progress); });
-	stateHandler = container.onLocalInspectionStateChanged.AddCallable(
-		[this](Lootable::InspectionState state) { OnStateChanged(state); });
+	stateHandler = container.onLocalInspectionStateChanged.AddCallable([this](Lootable::InspectionState state)
+	                                                                   { OnStateChanged(state); });
 	sensedHandler = container.onLocalSensedChanged.AddCallable([this](bool sensed) { OnSensedChanged(sensed); });
 	SetFill(container.LocalInspectionProgress());
 	OnStateChanged(container.LocalInspectionState());
@@ -63,6 +64,7 @@ void LootableIndicator::Attach(Lootable& container)
 
 void LootableIndicator::Detach()
 {
+	StopInspectionSound();
 	if (Lootable* container = lootable.Get())
 	{
 		container->onLocalInspectionProgressChanged.Remove(progressHandler);
@@ -130,8 +132,15 @@ void LootableIndicator::OnStateChanged(Lootable::InspectionState state)
 	if (state == Lootable::InspectionState::InProgress)
 	{
 		ShowBar(true);
+		platform::audio::AudioSystem* audio = platform::audio::AudioSystem::Current();
+		if (audio != nullptr && !inspectionSound.IsPlaying())
+		{
+			inspectionSound = audio->Play2D(InspectionSoundId, 1.0f);
+		}
+		return;
 	}
-	else if (state == Lootable::InspectionState::Inspected && Object().ActiveInHierarchy())
+	StopInspectionSound();
+	if (state == Lootable::InspectionState::Inspected && Object().ActiveInHierarchy())
 	{
 		ShowBar(true);
 		SetFill(1.0f);
@@ -165,8 +174,8 @@ void LootableIndicator::Update()
 void LootableIndicator::UpdateFrame(float delta)
 {
 	const float step = frameAnimationTime > 0.0f ? delta * frameColor.a / frameAnimationTime : 1.0f;
-	frameAlpha = frameAlpha < frameTarget ? std::min(frameTarget, frameAlpha + step)
-	                                      : std::max(frameTarget, frameAlpha - step);
+	frameAlpha =
+		frameAlpha < frameTarget ? std::min(frameTarget, frameAlpha + step) : std::max(frameTarget, frameAlpha - step);
 	frame->SetColor(WithAlpha(frameColor, frameAlpha));
 }
 
@@ -198,6 +207,15 @@ void LootableIndicator::UpdateCompletion(float delta)
 	}
 	completion = Completion::None;
 	ShowBar(false);
+}
+
+void LootableIndicator::StopInspectionSound()
+{
+	if (inspectionSound.IsPlaying())
+	{
+		inspectionSound.FadeOut(0.3f);
+	}
+	inspectionSound = {};
 }
 
 void LootableIndicator::OnDestroy()

@@ -2,6 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "match/world/Lootable.h"
+#include "platform/audio/SoundHandle.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Color.h"
@@ -23,6 +24,9 @@ class RadialBarRenderer;
 class LootableIndicator final : public platform::core::Component
 {
 public:
+	/// Played while the local inspection runs.
+	static constexpr const char* InspectionSoundId = "ui_lootbox";
+
 	/// Radius of the frame ring and the bar (metres), and their height above the container's ground.
 	float radius = 0.75f;
 	float height = 0.04f;
@@ -65,6 +69,7 @@ private:
 	void SetFill(float value);
 	void OnStateChanged(Lootable::InspectionState state);
 	void OnSensedChanged(bool sensed);
+	void StopInspectionSound();
 	void UpdateFrame(float delta);
 	void UpdateCompletion(float delta);
 
@@ -77,6 +82,7 @@ private:
 	platform::render::Disc* barFill = nullptr;
 	RadialBarRenderer* bar = nullptr;
 	bool barShown = false;
+	platform::audio::SoundHandle inspectionSound;
 	float fill = 0.0f;
 	float frameAlpha = 0.0f;
 	float frameTarget = 0.0f;

@@ -3,11 +3,16 @@
 #include "match/world/LootContainersManager.h"
 #include "match/world/Lootable.h"
 #include "match/world/StorageManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
 #include "shared_logic/engine/Definitions.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -86,6 +91,36 @@ TEST_F(LootableIndicatorTest, TheBarFollowsTheInspectionAndFlashesOutWhenItEnds)
 	EXPECT_GT(indicator.FillColor().a, 0.0f);
 	Run(0.15f);
 	EXPECT_FALSE(indicator.BarShown()) << "gone once faded";
+}
+
+TEST_F(LootableIndicatorTest, TheSearchSoundPlaysWhileTheInspectionRunsAndFadesWhenItStops)
+{
+	platform::audio::AudioSystem audio{std::make_unique<platform::audio::RecordingAudioBackend>(), 1};
+	audio.AddGroup({LootableIndicator::InspectionSoundId, {"Sounds/ui_click"}, "Master", 1.0f, true});
+	const auto cues = [&audio]
+	{
+		std::vector<std::string> kinds;
+		for (const auto& cue : audio.Cues())
+		{
+			if (cue.group == LootableIndicator::InspectionSoundId && (cue.kind == "play" || cue.kind == "fadeOut"))
+			{
+				kinds.push_back(cue.kind);
+			}
+		}
+		return kinds;
+	};
+	lootable->SetLocalInspectionState(State::InProgress);
+	lootable->SetLocalInspectionTimer(1.0f);
+	lootable->SetLocalInspectionState(State::InProgress);
+	EXPECT_EQ(cues(), (std::vector<std::string>{"play"})) << "one sound for one inspection";
+	lootable->SetLocalInspectionState(State::Uninspected);
+	EXPECT_EQ(cues(), (std::vector<std::string>{"play", "fadeOut"})) << "an interrupted search fades out";
+	lootable->SetLocalInspectionState(State::InProgress);
+	lootable->SetLocalInspectionState(State::Inspected);
+	EXPECT_EQ(cues(), (std::vector<std::string>{"play", "fadeOut", "play", "fadeOut"})) << "a finished one too";
+	lootable->SetLocalInspectionState(State::InProgress);
+	indicator.Detach();
+	EXPECT_EQ(cues().back(), "fadeOut") << "a container no longer shown stops its sound";
 }
 
 TEST_F(LootableIndicatorTest, AContainerMadeAlreadySensedShowsItsFrameAtOnce)

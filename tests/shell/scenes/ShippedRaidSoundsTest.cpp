@@ -1,6 +1,7 @@
 #include "match/combat/weapons/AidKitSupply.h"
 #include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionZone.h"
+#include "match/world/LootableIndicator.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Resources.h"
 #include "shared_logic/engine/Definitions.h"
@@ -32,8 +33,9 @@ TEST(ShippedRaidSounds, EverySoundTheWeaponsAndTheRaidPlayIsAGroupWhoseFilesExis
 	const Zarnok::Definitions definitions =
 		TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(DataRoot() / "Definitions");
 	std::set<std::string> played = {Zarnok::AidKitSupply::HealSound, Zarnok::ExterminationManager::CountdownSound,
-	                                 Zarnok::ExterminationManager::RambleSound,
-	                                 Zarnok::ExtractionZone::ExtractionSoundId};
+	                                Zarnok::ExterminationManager::RambleSound,
+	                                Zarnok::ExtractionZone::ExtractionSoundId,
+	                                Zarnok::LootableIndicator::InspectionSoundId};
 	for (const auto& weapon : definitions.RangeWeaponDefs)
 	{
 		played.insert({weapon.ShotSound, weapon.DryShotSound, weapon.ReloadingSound});
