@@ -32,6 +32,9 @@ CUES = {
     "reload_shotgun": (0.7, [(600.0, 900.0, 0.3), (200.0, 180.0, 0.25)], 0.01),
     "melee_swing": (0.2, [(300.0, 700.0, 0.3)], 0.03),
     "melee_hit": (0.12, [(250.0, 80.0, 0.6)], 0.002),
+    # impacts: a dull thud on a body, a sharp tick on walls and ground
+    "raid_impact_mob": (0.1, [(180.0, 70.0, 0.5)], 0.002),
+    "raid_impact_terrain": (0.07, [(2600.0, 1400.0, 0.25), (500.0, 200.0, 0.2)], 0.001),
     "ui_aidkit": (1.2, [(520.0, 780.0, 0.2), (1040.0, 1560.0, 0.08)], 0.2),
     # searching a container: a soft rustle looped while the inspection runs
     "ui_lootbox": (0.8, [(700.0, 640.0, 0.12), (1500.0, 1300.0, 0.05)], 0.08),

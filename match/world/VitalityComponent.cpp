@@ -1,12 +1,12 @@
 #include "match/world/VitalityComponent.h"
 
 #include "match/ai/ParticleEffect.h"
-#include "match/world/Unit.h"
-#include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
-
 #include "match/net/protocol/SharedRecords.h"
+#include "match/world/Unit.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
 
 namespace Zarnok
 {
@@ -98,8 +98,13 @@ void VitalityComponent::ShowMeleeBlood(const NetworkEntity* source)
 	const float radius = hitBox != nullptr ? hitBox->Radius() : 0.0f;
 	ParticleEffect& blood = VisualEffect::GetEffect<ParticleEffect>(std::string(MeleeBloodEffect), false);
 	blood.GetTransform().SetPosition(position + toSource * radius + platform::math::Vector3::Up());
-	blood.GetTransform().SetRotation(platform::math::Quaternion::FromToRotation(platform::math::Vector3::Up(), toSource));
+	blood.GetTransform().SetRotation(
+		platform::math::Quaternion::FromToRotation(platform::math::Vector3::Up(), toSource));
 	blood.Play();
+	if (platform::audio::AudioSystem* audio = platform::audio::AudioSystem::Current())
+	{
+		audio->Play3D(UnitImpactSound, blood.GetTransform().Position(), 1.0f);
+	}
 }
 
 void VitalityComponent::ApplyValidatedHeal(const HealInfoValidated& info)

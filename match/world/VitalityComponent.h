@@ -23,6 +23,8 @@ class VitalityComponent final : public platform::core::Component
 public:
 	/// The pooled blood shown on a unit struck by a melee weapon.
 	static constexpr std::string_view MeleeBloodEffect = "Impact_Blood";
+	/// Played where a melee strike or a bullet hits a unit.
+	static constexpr std::string_view UnitImpactSound = "raid_impact_mob";
 
 	int32_t CurrentHealth() const { return currentHealth; }
 	/// Stores and raises OnHealthChanged; an unchanged value does nothing.

@@ -1,10 +1,12 @@
 #include "match/combat/weapons/BulletProjectile.h"
 
+#include "libs/utils/LayerInfo.h"
 #include "match/ai/BulletTraceEffect.h"
 #include "match/ai/ParticleEffect.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -151,8 +153,8 @@ void BulletProjectile::PerformHit(const platform::physics::RaycastHit& cast)
 
 void BulletProjectile::PlayHitEffect(int layer, Vector3 position, Vector3 normal)
 {
-	const auto pair = std::ranges::find_if(
-		HitEffects, [layer](const LayerEffectsPair& candidate) { return (candidate.LayerMask >> layer & 1u) != 0; });
+	const auto pair = std::ranges::find_if(HitEffects, [layer](const LayerEffectsPair& candidate)
+	                                       { return (candidate.LayerMask >> layer & 1u) != 0; });
 	if (pair == HitEffects.end() || pair->EffectInfos.empty())
 	{
 		return;
@@ -163,6 +165,11 @@ void BulletProjectile::PlayHitEffect(int layer, Vector3 position, Vector3 normal
 	effect.GetTransform().SetPosition(position);
 	effect.GetTransform().SetRotation(platform::math::Quaternion::FromToRotation(Vector3::Up(), normal));
 	effect.Play();
+	if (platform::audio::AudioSystem* audio = platform::audio::AudioSystem::Current())
+	{
+		const bool unit = layer == LayerInfo::Units().index;
+		audio->Play3D(unit ? VitalityComponent::UnitImpactSound : TerrainImpactSound, position, 1.0f);
+	}
 }
 
 void BulletProjectile::KillProjectile()

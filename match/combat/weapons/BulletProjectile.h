@@ -60,6 +60,8 @@ class BulletProjectile final : public VisualEffect
 {
 public:
 	static constexpr std::string_view TypeName = "Zarnok.Effects.BulletProjectile";
+	/// Played where a bullet hits anything but a unit.
+	static constexpr std::string_view TerrainImpactSound = "raid_impact_terrain";
 
 	/// Pooled trace effect drawn behind the bullet; empty for none. Set on the template.
 	std::string BulletTraceName;

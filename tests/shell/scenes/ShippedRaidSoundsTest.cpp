@@ -1,7 +1,9 @@
 #include "match/combat/weapons/AidKitSupply.h"
+#include "match/combat/weapons/BulletProjectile.h"
 #include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/LootableIndicator.h"
+#include "match/world/VitalityComponent.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Resources.h"
 #include "shared_logic/engine/Definitions.h"
@@ -32,10 +34,13 @@ TEST(ShippedRaidSounds, EverySoundTheWeaponsAndTheRaidPlayIsAGroupWhoseFilesExis
 
 	const Zarnok::Definitions definitions =
 		TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(DataRoot() / "Definitions");
-	std::set<std::string> played = {Zarnok::AidKitSupply::HealSound, Zarnok::ExterminationManager::CountdownSound,
+	std::set<std::string> played = {Zarnok::AidKitSupply::HealSound,
+	                                Zarnok::ExterminationManager::CountdownSound,
 	                                Zarnok::ExterminationManager::RambleSound,
 	                                Zarnok::ExtractionZone::ExtractionSoundId,
-	                                Zarnok::LootableIndicator::InspectionSoundId};
+	                                Zarnok::LootableIndicator::InspectionSoundId,
+	                                std::string(Zarnok::VitalityComponent::UnitImpactSound),
+	                                std::string(Zarnok::BulletProjectile::TerrainImpactSound)};
 	for (const auto& weapon : definitions.RangeWeaponDefs)
 	{
 		played.insert({weapon.ShotSound, weapon.DryShotSound, weapon.ReloadingSound});

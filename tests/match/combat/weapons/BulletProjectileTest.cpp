@@ -9,6 +9,9 @@
 #include "match/combat/weapons/BulletShotProcessor.h"
 #include "match/combat/weapons/WeaponComponentTypes.h"
 #include "match/world/NetworkEntity.h"
+#include "match/world/VitalityComponent.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Resources.h"
@@ -27,6 +30,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -158,17 +163,40 @@ const VisualEffect* ActiveHitEffect(const char* name)
 	return nullptr;
 }
 
+/// The impact sounds played since the last call, as "group@z".
+std::vector<std::string> ImpactSounds(platform::audio::AudioSystem& audio)
+{
+	std::vector<std::string> played;
+	for (const platform::audio::AudioCue& cue : audio.Cues())
+	{
+		if (cue.kind == "play" && cue.position)
+		{
+			played.push_back(cue.group + "@" + std::to_string(static_cast<int>(std::lround(cue.position->z))));
+		}
+	}
+	audio.ClearCues();
+	return played;
+}
+
 TEST_F(BulletProjectileTest, AHitShowsTheEffectOfTheStruckLayerAtTheHitPointFacingTheNormal)
 {
+	platform::audio::AudioSystem audio{std::make_unique<platform::audio::RecordingAudioBackend>(), 1};
+	for (const std::string_view sound :
+	     {Zarnok::VitalityComponent::UnitImpactSound, BulletProjectile::TerrainImpactSound})
+	{
+		audio.AddGroup({std::string(sound), {"Sounds/ui_click"}, "Master", 1.0f, false});
+	}
 	struct Case
 	{
 		int Layer;
 		const char* Shown;
 		const char* NotShown;
+		const char* Sound;
 	};
 	// The shipped bullet: blood on units (layer 4), sparks on default (0) and terrain (3).
-	for (const Case& test : {Case{4, "Impact_Blood", "Impact_Sparks"}, Case{3, "Impact_Sparks", "Impact_Blood"},
-	                         Case{0, "Impact_Sparks", "Impact_Blood"}})
+	for (const Case& test : {Case{4, "Impact_Blood", "Impact_Sparks", "raid_impact_mob@7"},
+	                         Case{3, "Impact_Sparks", "Impact_Blood", "raid_impact_terrain@7"},
+	                         Case{0, "Impact_Sparks", "Impact_Blood", "raid_impact_terrain@7"}})
 	{
 		SceneObject& wall = SceneObject::Create("Wall");
 		wall.SetLayer(test.Layer);
@@ -180,6 +208,7 @@ TEST_F(BulletProjectileTest, AHitShowsTheEffectOfTheStruckLayerAtTheHitPointFaci
 		ASSERT_NE(shown, nullptr) << "layer " << test.Layer;
 		EXPECT_EQ(ActiveHitEffect(test.NotShown), nullptr) << "layer " << test.Layer;
 		EXPECT_NEAR(shown->GetTransform().Position().z, 7.0f, 1e-3f);
+		EXPECT_EQ(ImpactSounds(audio), std::vector<std::string>{test.Sound}) << "once, at the hit point";
 		// The effect's up axis points back along the wall's normal, toward the shooter.
 		EXPECT_NEAR(shown->GetTransform().Up().z, -1.0f, 1e-4f);
 		const float scale = shown->GetTransform().LocalScale().x;
@@ -196,6 +225,7 @@ TEST_F(BulletProjectileTest, AHitShowsTheEffectOfTheStruckLayerAtTheHitPointFaci
 
 TEST_F(BulletProjectileTest, AHitOnALayerNoPairCoversShowsNoEffect)
 {
+	platform::audio::AudioSystem audio{std::make_unique<platform::audio::RecordingAudioBackend>(), 1};
 	SceneObject& wall = SceneObject::Create("Wall");
 	wall.SetLayer(1);
 	wall.GetTransform().SetPosition({0.0f, 1.0f, 7.5f});
@@ -214,6 +244,7 @@ TEST_F(BulletProjectileTest, AHitOnALayerNoPairCoversShowsNoEffect)
 	EXPECT_TRUE(bullet.Hit());
 	EXPECT_EQ(ActiveHitEffect("Impact_Sparks"), nullptr);
 	EXPECT_EQ(ActiveHitEffect("Impact_Blood"), nullptr);
+	EXPECT_TRUE(ImpactSounds(audio).empty()) << "and no sound";
 }
 
 TEST_F(BulletProjectileTest, TheShippedPrewarmListMakesShippedEffectsOnly)

@@ -4,7 +4,10 @@
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/Unit.h"
+#include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/room/RoomClient.h"
@@ -12,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -133,6 +138,9 @@ const Zarnok::VisualEffect* Playing(const char* name)
 
 TEST_F(MeleeTest, EveryPeerShowsTheSlashOnTheBladeAndBloodOnTheStruckUnit)
 {
+	platform::audio::AudioSystem audio{std::make_unique<platform::audio::RecordingAudioBackend>(), 1};
+	audio.AddGroup(
+		{std::string(Zarnok::VitalityComponent::UnitImpactSound), {"Sounds/ui_click"}, "Master", 1.0f, false});
 	PlaceBInFrontOfA(1.0f);
 	room.PeerAt(0).Activate();
 	const int32_t before = HealthOf(0, heroB);
@@ -143,13 +151,15 @@ TEST_F(MeleeTest, EveryPeerShowsTheSlashOnTheBladeAndBloodOnTheStruckUnit)
 		// The slash rides on A's knife, scaled by its 1.5 m range.
 		const Zarnok::AttachedParticleEffect* slash = nullptr;
 		const platform::core::Transform& blade = Melee(peer, heroA).CurrentWeapon()->GetTransform();
-		ASSERT_TRUE(room.Pump([&] {
-			for (int child = 0; child < blade.ChildCount() && slash == nullptr; ++child)
+		ASSERT_TRUE(room.Pump(
+			[&]
 			{
-				slash = blade.GetChild(child).Object().GetComponent<Zarnok::AttachedParticleEffect>();
-			}
-			return slash != nullptr;
-		}));
+				for (int child = 0; child < blade.ChildCount() && slash == nullptr; ++child)
+				{
+					slash = blade.GetChild(child).Object().GetComponent<Zarnok::AttachedParticleEffect>();
+				}
+				return slash != nullptr;
+			}));
 		EXPECT_TRUE(slash->Object().ActiveSelf());
 		EXPECT_NEAR(slash->GetTransform().LocalScale().x, 1.5f * Zarnok::MeleeWeapon::SlashScalePerRange, 1e-5f);
 		EXPECT_EQ(slash->GetTransform().LocalPosition(), (Vector3{}));
@@ -167,6 +177,10 @@ TEST_F(MeleeTest, EveryPeerShowsTheSlashOnTheBladeAndBloodOnTheStruckUnit)
 		EXPECT_LT((blood->GetTransform().Position() - expected).Magnitude(), 0.05f);
 		EXPECT_LT((blood->GetTransform().Up() - Vector3{0.0f, 0.0f, -1.0f}).Magnitude(), 0.05f);
 	}
+	const auto impacts = std::ranges::count_if(
+		audio.Cues(), [](const platform::audio::AudioCue& cue)
+		{ return cue.kind == "play" && cue.group == Zarnok::VitalityComponent::UnitImpactSound && cue.position; });
+	EXPECT_EQ(impacts, 2) << "each peer plays the impact where it shows the blood";
 }
 
 TEST_F(MeleeTest, TheCooldownTheRangeAndForgedSwingsAreRespected)
