@@ -78,6 +78,7 @@
 #include "ui/meta/header/HeaderTypes.h"
 #include "ui/meta/mercs/MercsTypes.h"
 #include "ui/meta/radiation/RadiationTypes.h"
+#include "ui/meta/rateus/RateUsTypes.h"
 #include "ui/meta/settings/SettingsTypes.h"
 #include "ui/meta/shops/ShopTypes.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
@@ -210,6 +211,7 @@ void AppInitializer::RegisterTypes()
 		UI::RegisterHeaderTypes();
 		UI::RegisterMercsTypes();
 		UI::RegisterRadiationTypes();
+		UI::RegisterRateUsTypes();
 		UI::RegisterSettingsTypes();
 		UI::RegisterShopTypes();
 		RaidServices::RegisterTypes();

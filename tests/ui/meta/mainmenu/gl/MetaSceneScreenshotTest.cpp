@@ -44,6 +44,7 @@
 #include "ui/meta/mercs/MercsTypes.h"
 #include "ui/meta/radiation/RadiationManager.h"
 #include "ui/meta/radiation/RadiationTypes.h"
+#include "ui/meta/rateus/RateUsTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ protected:
 		RegisterMainMenuTypes();
 		RegisterHeaderTypes();
 		RegisterRadiationTypes();
+		RegisterRateUsTypes();
 		RegisterDailyTypes();
 		RegisterMercsTypes();
 		NewButton::RegisterTypes();
