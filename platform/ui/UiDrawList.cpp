@@ -240,7 +240,8 @@ void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, s
 	quad.Screen = screen;
 	quad.Color = color;
 	quad.SortingOrder = order;
-	if (const auto* grayscale = FirstComponentOf<const UIGrayscale>(graphic.Object()); grayscale != nullptr && grayscale->Enabled())
+	if (const auto* grayscale = FirstComponentOf<const UIGrayscale>(graphic.Object());
+	    grayscale != nullptr && grayscale->Enabled())
 	{
 		quad.Grayscale = grayscale->Strength();
 	}

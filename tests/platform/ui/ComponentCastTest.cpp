@@ -1,5 +1,6 @@
-#include "platform/core/SceneObject.h"
 #include "platform/ui/ComponentCast.h"
+
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -43,7 +43,8 @@ void RateUsManager::ShowRateUsWindow()
 	{
 		return;
 	}
-	auto* window = dynamic_cast<RateUsWindow*>(_FlowController->Show<"RateUsWindow">(Zarnok::UI::GuiScreenType::Overlay));
+	auto* window =
+		dynamic_cast<RateUsWindow*>(_FlowController->Show<"RateUsWindow">(Zarnok::UI::GuiScreenType::Overlay));
 	if (window != nullptr)
 	{
 		window->SetCallbacks([this](int32_t stars) { OnRated(stars); }, [this] { OnRateLater(); },

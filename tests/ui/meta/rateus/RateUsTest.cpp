@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -96,7 +97,11 @@ protected:
 		}
 		return *Shown();
 	}
-	static void ClickStar(RateUsWindow& window, int stars) { window._StarsButtons[stars - 1]->OnButtonClick(); }
+	/// A click on the star's own button.
+	static void ClickStar(RateUsWindow& window, int stars)
+	{
+		window._StarsButtons[stars - 1]->_Button->OnClick().Invoke();
+	}
 	static bool IsLit(const RateUsWindow& window, int star)
 	{
 		const RateUsRatingButton& button = *window._StarsButtons[star - 1];
