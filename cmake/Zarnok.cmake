@@ -25,6 +25,15 @@ function(zarnok_library name)
 	endif()
 endfunction()
 
+# Under AddressSanitizer the tests keep the software GL driver loaded to the end of the process: unloaded at exit,
+# it takes the only pointers to its per-process state with it, and the leak check then reports that state as leaked
+# with stacks that name no library. Loaded ahead of the sanitizer runtime, so the preset sets
+# verify_asan_link_order=0.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+	find_file(ZARNOK_SANITIZER_GL_DRIVER swrast_dri.so
+		PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri /usr/lib/dri /usr/lib64/dri NO_DEFAULT_PATH)
+endif()
+
 # zarnok_tests(<folder> [DISPLAY] SOURCES <files...> LIBS <targets...>)
 # One test executable per folder; every test is named "<folder>/<Suite>.<Case>" so that
 # `ctest -R '^<folder>/'` runs one folder. Tests run from the repository root. DISPLAY marks tests that open
@@ -37,6 +46,9 @@ function(zarnok_tests folder)
 	set(properties ENVIRONMENT "ZARNOK_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 120)
 	if(ARG_DISPLAY)
 		list(APPEND properties RESOURCE_LOCK display)
+	endif()
+	if(ZARNOK_SANITIZER_GL_DRIVER)
+		list(APPEND properties ENVIRONMENT_MODIFICATION "LD_PRELOAD=set:${ZARNOK_SANITIZER_GL_DRIVER}")
 	endif()
 	gtest_discover_tests(${name}
 		TEST_PREFIX "${folder}/"

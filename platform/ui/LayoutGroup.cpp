@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/ComponentCast.h"
 #include "platform/ui/LayoutUtility.h"
 
 namespace platform::ui
@@ -17,7 +18,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
 	const core::Transform& own = GetTransform();
 	for (int i = 0; i < own.ChildCount(); ++i)
 	{
-		auto* child = dynamic_cast<RectTransform*>(&own.GetChild(i));
+		auto* child = ComponentAs<RectTransform>(own.GetChild(i));
 		if (child != nullptr && child->Object().ActiveInHierarchy() && !LayoutUtility::IgnoresLayout(*child))
 		{
 			rectChildren.push_back(child);

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComponentCast.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
 
@@ -14,12 +15,15 @@ template <typename T>
 std::vector<T*> Live(const core::SceneObject& object)
 {
 	std::vector<T*> live;
-	for (T* item : object.GetComponents<T>())
+	for (const std::unique_ptr<core::Component>& component : object.Components())
 	{
-		const auto* component = dynamic_cast<const core::Component*>(item);
-		if (component != nullptr && component->IsActiveAndEnabled())
+		if (!component->IsActiveAndEnabled())
 		{
-			live.push_back(item);
+			continue;
+		}
+		if (T* typed = ComponentAs<T>(*component))
+		{
+			live.push_back(typed);
 		}
 	}
 	return live;

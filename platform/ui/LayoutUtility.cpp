@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutUtility.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/ComponentCast.h"
 #include "platform/ui/LayoutInterfaces.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ void ForEachLive(const RectTransform& rect, Visit visit)
 		{
 			continue;
 		}
-		if (const T* typed = dynamic_cast<const T*>(component.get()))
+		if (const T* typed = ComponentAs<const T>(*component))
 		{
 			visit(*typed);
 		}

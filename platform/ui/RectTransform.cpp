@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/ComponentCast.h"
 #include "platform/ui/LayoutRebuilder.h"
 
 namespace platform::ui
@@ -22,7 +23,7 @@ int Index(Axis axis)
 
 RectTransform* RectOf(const core::SceneObject& object)
 {
-	return dynamic_cast<RectTransform*>(&object.GetTransform());
+	return ComponentAs<RectTransform>(object.GetTransform());
 }
 
 void RectTransform::SetAnchorMin(Vector2 value)
@@ -97,7 +98,7 @@ void RectTransform::SetOffsetMax(Vector2 value)
 
 Rect RectTransform::ParentRect() const
 {
-	if (const auto* parentRect = dynamic_cast<const RectTransform*>(Parent()))
+	if (const auto* parentRect = Parent() != nullptr ? ComponentAs<const RectTransform>(*Parent()) : nullptr)
 	{
 		return parentRect->GetRect();
 	}
@@ -106,7 +107,11 @@ Rect RectTransform::ParentRect() const
 
 Rect RectTransform::GetRect() const
 {
-	const Rect parentRect = ParentRect();
+	return RectWithin(ParentRect());
+}
+
+Rect RectTransform::RectWithin(const Rect& parentRect) const
+{
 	const Vector2 size =
 		Vector2::Scale(Vector2{parentRect.width, parentRect.height}, anchorMax - anchorMin) + sizeDelta;
 	return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -160,12 +165,16 @@ void RectTransform::Changed()
 
 void RectTransform::RefreshSelf()
 {
+	RefreshSelf(ParentRect());
+}
+
+void RectTransform::RefreshSelf(const Rect& parentRect)
+{
 	Vector3 local = LocalPosition();
 	if (written && (local.x != writtenLocal.x || local.y != writtenLocal.y))
 	{
 		anchoredPosition += Vector2{local.x - writtenLocal.x, local.y - writtenLocal.y};
 	}
-	const Rect parentRect = ParentRect();
 	const Vector2 parentMin{parentRect.x, parentRect.y};
 	const Vector2 parentSize{parentRect.width, parentRect.height};
 	const Vector2 anchorLow = parentMin + Vector2::Scale(parentSize, anchorMin);
@@ -184,12 +193,18 @@ void RectTransform::RefreshSelf()
 
 void RectTransform::Refresh()
 {
-	RefreshSelf();
+	RefreshWithin(ParentRect());
+}
+
+void RectTransform::RefreshWithin(const Rect& parentRect)
+{
+	RefreshSelf(parentRect);
+	const Rect own = RectWithin(parentRect);
 	for (int i = 0; i < ChildCount(); ++i)
 	{
-		if (auto* child = dynamic_cast<RectTransform*>(&GetChild(i)))
+		if (auto* child = ComponentAs<RectTransform>(GetChild(i)))
 		{
-			child->Refresh();
+			child->RefreshWithin(own);
 		}
 	}
 }

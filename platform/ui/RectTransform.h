@@ -73,8 +73,13 @@ public:
 
 private:
 	void RefreshSelf();
+	/// RefreshSelf against a known parent rect (a refresh hands each rect down to its children).
+	void RefreshSelf(const math::Rect& parentRect);
+	void RefreshWithin(const math::Rect& parentRect);
 	/// The parent rect in the parent's local space.
 	math::Rect ParentRect() const;
+	/// The own rect inside parentRect.
+	math::Rect RectWithin(const math::Rect& parentRect) const;
 	void Changed();
 
 	Vector2 anchorMin{0.5f, 0.5f};

@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentCast.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
@@ -124,19 +125,18 @@ struct Inherited
 float GroupAlpha(const core::SceneObject& object, float parentAlpha)
 {
 	float own = 1.0f;
-	for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
-	{
-		if (!group->Enabled())
-		{
-			continue;
-		}
-		own *= group->Alpha();
-		if (group->IgnoreParentGroups())
-		{
-			return own;
-		}
-	}
-	return own * parentAlpha;
+	bool ignoresParents = false;
+	ForEachComponentOf<const CanvasGroup>(object,
+	                                      [&](const CanvasGroup& group)
+	                                      {
+											  if (ignoresParents || !group.Enabled())
+											  {
+												  return;
+											  }
+											  own *= group.Alpha();
+											  ignoresParents = group.IgnoreParentGroups();
+										  });
+	return ignoresParents ? own : own * parentAlpha;
 }
 
 bool Hidden(const std::vector<const RectMask2D*>& masks, const Rect& screen)
@@ -215,7 +215,7 @@ void AddText(const Text& text, const RectTransform& rect, math::Color color, int
 
 void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, std::vector<UiQuad>& quads)
 {
-	const auto* rect = dynamic_cast<const RectTransform*>(&graphic.GetTransform());
+	const auto* rect = ComponentAs<const RectTransform>(graphic.GetTransform());
 	if (rect == nullptr || !graphic.DrawsGeometry())
 	{
 		return;
@@ -231,7 +231,7 @@ void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, s
 	{
 		return;
 	}
-	if (const auto* text = dynamic_cast<const Text*>(&graphic))
+	if (const auto* text = ComponentAs<const Text>(graphic))
 	{
 		AddText(*text, *rect, color, order, quads);
 		return;
@@ -240,15 +240,16 @@ void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, s
 	quad.Screen = screen;
 	quad.Color = color;
 	quad.SortingOrder = order;
-	if (const auto* grayscale = graphic.GetComponent<UIGrayscale>(); grayscale != nullptr && grayscale->Enabled())
+	if (const auto* grayscale = FirstComponentOf<const UIGrayscale>(graphic.Object());
+	    grayscale != nullptr && grayscale->Enabled())
 	{
 		quad.Grayscale = grayscale->Strength();
 	}
-	if (const auto* shine = graphic.GetComponent<UIShine>(); shine != nullptr && shine->Enabled())
+	if (const auto* shine = FirstComponentOf<const UIShine>(graphic.Object()); shine != nullptr && shine->Enabled())
 	{
 		quad.Shine = shine->Factor();
 	}
-	if (const auto* image = dynamic_cast<const Image*>(&graphic))
+	if (const auto* image = ComponentAs<const Image>(graphic))
 	{
 		if (const Sprite* sprite = image->ActiveSprite())
 		{
@@ -291,7 +292,7 @@ void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, s
 			}
 		}
 	}
-	else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic))
+	else if (const auto* raw = ComponentAs<const RawImage>(graphic))
 	{
 		quad.Texture = raw->TextureName();
 		quad.TextureObject = raw->Texture();
@@ -332,20 +333,22 @@ void Collect(const core::Transform& transform, int order, Inherited& inherited, 
 	const float parentAlpha = inherited.alpha;
 	const std::size_t parentMasks = inherited.masks.size();
 	inherited.alpha = GroupAlpha(object, parentAlpha);
-	for (const RectMask2D* mask : object.GetComponents<RectMask2D>())
-	{
-		if (mask->IsActiveAndEnabled())
-		{
-			inherited.masks.push_back(mask);
-		}
-	}
-	for (const Graphic* graphic : object.GetComponents<Graphic>())
-	{
-		if (graphic->IsActiveAndEnabled())
-		{
-			AddGraphic(*graphic, order, inherited, quads);
-		}
-	}
+	ForEachComponentOf<const RectMask2D>(object,
+	                                     [&](const RectMask2D& mask)
+	                                     {
+											 if (mask.IsActiveAndEnabled())
+											 {
+												 inherited.masks.push_back(&mask);
+											 }
+										 });
+	ForEachComponentOf<const Graphic>(object,
+	                                  [&](const Graphic& graphic)
+	                                  {
+										  if (graphic.IsActiveAndEnabled())
+										  {
+											  AddGraphic(graphic, order, inherited, quads);
+										  }
+									  });
 	for (int i = 0; i < transform.ChildCount(); ++i)
 	{
 		Collect(transform.GetChild(i), order, inherited, quads);

@@ -83,6 +83,7 @@
 #include "ui/meta/radiation/RadiationTypes.h"
 #include "ui/meta/ranks/RanksDesigns.h"
 #include "ui/meta/ranks/RanksTypes.h"
+#include "ui/meta/rateus/RateUsTypes.h"
 #include "ui/meta/settings/SettingsTypes.h"
 #include "ui/meta/shops/ShopTypes.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
@@ -218,6 +219,7 @@ void AppInitializer::RegisterTypes()
 		UI::RegisterRanksTypes();
 		UI::RegisterProfileTypes();
 		UI::RegisterRadiationTypes();
+		UI::RegisterRateUsTypes();
 		UI::RegisterSettingsTypes();
 		UI::RegisterShopTypes();
 		RaidServices::RegisterTypes();

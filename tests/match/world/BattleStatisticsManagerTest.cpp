@@ -16,6 +16,7 @@
 #include "shared_logic/engine/DefinitionsUtils.h"
 #include "shell/app_services/GameStatistics.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
+#include "ui/meta/rateus/RateUsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,20 @@ TEST_F(BattleStatisticsManagerTest, TheHerosDeathNamesItsCause)
 	scene->OnMatchEnd.Raise(false);
 	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Info, "DeathSource Player"));
 	EXPECT_EQ(session.Module<M::GameStatisticModule>().State.TotalExtractions, 0);
+}
+
+TEST_F(BattleStatisticsManagerTest, OnlyAnExtractionMarksTheRunForTheRatePrompt)
+{
+	RateUsManager::ExtractedThisSession = false;
+	ASSERT_TRUE(RegisterResults(false));
+	scene->OnMatchEnd.Raise(false);
+	EXPECT_FALSE(RateUsManager::ExtractedThisSession) << "a death";
+
+	scene->OnMatchEnd.Raise(true);
+	EXPECT_TRUE(RateUsManager::ExtractedThisSession);
+	scene->OnMatchEnd.Raise(false);
+	EXPECT_TRUE(RateUsManager::ExtractedThisSession) << "never cleared in the run";
+	RateUsManager::ExtractedThisSession = false;
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "ui/meta/mainmenu/MainMenuTypes.h"
 #include "ui/meta/mercs/MercsTypes.h"
 #include "ui/meta/radiation/RadiationTypes.h"
+#include "ui/meta/rateus/RateUsTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,7 @@ TEST(ShippedScenes, MetaAndGameplayLoadCleanlyWithOneSceneController)
 	UI::RegisterDailyTypes();
 	UI::RegisterMercsTypes();
 	UI::RegisterRadiationTypes();
+	UI::RegisterRateUsTypes();
 	const std::filesystem::path previousRoot = platform::core::Resources::Root();
 	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
 	platform::core::Resources::SetRoot(std::filesystem::path(source != nullptr ? source : ".") / "data");

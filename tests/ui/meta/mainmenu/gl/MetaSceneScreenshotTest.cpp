@@ -46,6 +46,7 @@
 #include "ui/meta/mercs/MercsTypes.h"
 #include "ui/meta/radiation/RadiationManager.h"
 #include "ui/meta/radiation/RadiationTypes.h"
+#include "ui/meta/rateus/RateUsTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,7 @@ protected:
 		RegisterMainMenuTypes();
 		RegisterHeaderTypes();
 		RegisterRadiationTypes();
+		RegisterRateUsTypes();
 		RegisterDailyTypes();
 		RegisterMercsTypes();
 		NewButton::RegisterTypes();
