@@ -47,6 +47,13 @@ void ExterminationManager::Deinitialize()
 	initialized = false;
 }
 
+void ExterminationManager::SetWarning(IBigWarningWidget* widget,
+                                      const TavrikLib::Localization::ILocalization* localization)
+{
+	services.Warning = widget;
+	services.Localization = localization;
+}
+
 void ExterminationManager::StartCountdown(double time)
 {
 	SetTriggerTime(time);

@@ -135,6 +135,9 @@ public:
 	void Initialize(Dependencies dependencies);
 	/// Stops the countdown; nothing runs any more. A second call does nothing.
 	void Deinitialize();
+	/// Announces the stages from now on on widget with the texts of localization (the raid's overlay, made once the
+	/// managers stand); nullptr widget: the stages are only raised as events. Both must outlive the next call.
+	void SetWarning(IBigWarningWidget* widget, const TavrikLib::Localization::ILocalization* localization);
 
 	/// Starts the countdown towards time (seconds on the room clock).
 	void StartCountdown(double time);

@@ -32,10 +32,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
+#include "shared_logic/engine/ILocalization.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shell/Container.h"
 #include "shell/ContainerHolder.h"
 #include "shell/SignalBus.h"
+#include "shell/raid/ExterminationWarningOverlay.h"
+#include "ui/framework/screens/UiRuntime.h"
 
 #include <exception>
 #include <string>
@@ -130,7 +133,22 @@ void GameplaySceneJoin::OnManagersInitialized()
 	{
 		StartLooting();
 	}
+	if (services.MapServices.Extermination != nullptr)
+	{
+		StartWarnings(*services.MapServices.Extermination);
+	}
 	StartAi();
+}
+
+void GameplaySceneJoin::StartWarnings(ExterminationManager& extermination)
+{
+	const auto* runtime = platform::core::EngineObject::FindObjectOfType<UI::UiRuntime>();
+	// The container keeps the localisation alive while it serves it.
+	const auto localization =
+		DependencyInjectionCore::ContainerHolder::Container().Resolve<TavrikLib::Localization::ILocalization>();
+	warningOverlay = ExterminationWarningOverlay::Create(extermination, playerSide->Camera(), localization.get(),
+	                                                     runtime != nullptr ? runtime->DefaultFont() : nullptr)
+	                     .Object();
 }
 
 void GameplaySceneJoin::StartAi()
@@ -267,7 +285,8 @@ void GameplaySceneJoin::OnUnloadStarted()
 	looting = nullptr;
 	playerSide.reset();
 	senses.reset();
-	for (platform::core::Handle<platform::core::SceneObject>* made : {&lootSensor, &heroCamera, &heroListener})
+	for (platform::core::Handle<platform::core::SceneObject>* made :
+	     {&warningOverlay, &lootSensor, &heroCamera, &heroListener})
 	{
 		if (platform::core::SceneObject* object = made->Get())
 		{

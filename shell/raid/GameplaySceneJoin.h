@@ -19,6 +19,7 @@ namespace Zarnok
 {
 
 class AIManager;
+class ExterminationManager;
 class MobsAIsConfigsContainer;
 class GameplaySceneController;
 class LootingManager;
@@ -28,12 +29,12 @@ class RaidPlayerSide;
 class RaidSenses;
 
 /// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
-/// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local hero's control, the
-/// follow camera, the audio listener) with the raid's noises and fog of war, on a map with loot the local player's
-/// looting with its sensor, and the AI manager that gives every spawned bot its fight tree and every mob of the NPC
-/// population on this object its kind's tree, with the bot strategist watching every player; it drops them when
-/// the scene starts to unload. Main thread
-/// only.
+/// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local
+/// hero's control, the follow camera, the audio listener) with the raid's noises and fog of war, on a map with loot
+/// the local player's looting with its sensor, on a map with an extermination its warning overlay, and the AI
+/// manager that gives every spawned bot its fight tree and every mob of the NPC population on this object its
+/// kind's tree, with the bot strategist watching every player; it drops them when the scene starts to unload. Main
+/// thread only.
 class GameplaySceneJoin final : public platform::core::Component
 {
 public:
@@ -66,6 +67,8 @@ private:
 	void OnUnloadStarted();
 	void StartLooting();
 	void StartAi();
+	/// The extermination's warning line and fader over the raid, shaking the player side's camera.
+	void StartWarnings(ExterminationManager& extermination);
 	/// A bot's unit gets its fight tree on a child object and its brain; other units are left alone.
 	void OnPlayerSpawned(Unit& unit);
 
@@ -78,6 +81,7 @@ private:
 	std::unique_ptr<RaidPlayerSide> playerSide;
 	platform::core::Handle<LootingManager> looting;
 	platform::core::Handle<platform::core::SceneObject> lootSensor;
+	platform::core::Handle<platform::core::SceneObject> warningOverlay;
 	platform::core::Handle<AIManager> ai;
 	/// The trees of the mob kinds the NPC population on this object builds mobs with.
 	std::shared_ptr<const MobsAIsConfigsContainer> mobTrees;

@@ -201,6 +201,21 @@ TEST_F(ExterminationManagerTest, EachStageIsAnnouncedOnceInsideItsSpanWithTheWho
 	EXPECT_EQ(stages[1], stages[0]) << "both clients count on the room clock";
 }
 
+TEST_F(ExterminationManagerTest, AWarningSetLaterTakesTheStagesFromThenOnAndNoneKeepsOnlyTheEvents)
+{
+	RecordedWarning overlay;
+	managers[0]->SetWarning(&overlay, nullptr);
+	StartCountdown(200.0);
+	At(Start + 100.0); // 99: inside the warning span
+	EXPECT_EQ(overlay.Plays, (std::vector<std::string>{"raid_left 390"}));
+	EXPECT_EQ(overlay.Text, "raid_left") << "without texts the key is shown";
+	EXPECT_TRUE(warnings[0].Plays.empty()) << "the widget given at the start no longer hears the stages";
+	managers[0]->SetWarning(nullptr, nullptr);
+	At(Start + 150.0); // 49: the danger span
+	EXPECT_EQ(stages[0], (std::vector<std::string>{"warning", "danger"}));
+	EXPECT_EQ(overlay.Plays.size(), 1u) << "no widget: the stage is only raised";
+}
+
 TEST_F(ExterminationManagerTest, ALateStartAnnouncesOnlyTheStageItIsInAndOnlyTheLaterEffect)
 {
 	StartCountdown(200.0);

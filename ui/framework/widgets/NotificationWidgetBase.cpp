@@ -27,6 +27,12 @@ void NotificationWidgetBase::Stop()
 	onAnimationFinished.Raise(*this);
 }
 
+void NotificationWidgetBase::SetSequence(std::shared_ptr<platform::tween::Sequence> value)
+{
+	KillSequence();
+	sequence = std::move(value);
+}
+
 void NotificationWidgetBase::OnEnable()
 {
 	KillSequence();

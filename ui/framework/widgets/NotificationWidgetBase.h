@@ -37,8 +37,9 @@ protected:
 	void OnDisable() override { KillSequence(); }
 
 	platform::ui::Text* Label() const { return label.Get(); }
-	/// The subclass's sequence; killed (not completed) on enable, disable and Stop.
-	void SetSequence(std::shared_ptr<platform::tween::Sequence> value) { sequence = std::move(value); }
+	/// The subclass's sequence, replacing (killing) the running one; killed (not completed) on enable, disable and
+	/// Stop.
+	void SetSequence(std::shared_ptr<platform::tween::Sequence> value);
 
 private:
 	void KillSequence();

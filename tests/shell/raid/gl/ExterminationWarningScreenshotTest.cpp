@@ -1,0 +1,145 @@
+// The client on its shipped data and embedded room, drawn by the OpenGL renderer: in a new player's tutorial raid
+// the extermination countdown announces its stage on the big warning line over the raid and shakes the camera.
+#include "match/combat/control/CameraManager.h"
+#include "match/combat/control/RaidPlayerSide.h"
+#include "match/world/ExterminationManager.h"
+#include "match/world/GameplaySceneController.h"
+#include "match/world/NetworkEntitiesManager.h"
+#include "platform/core/EngineObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Texture2D.h"
+#include "platform/room/RoomClient.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+#include "shell/raid/ExterminationWarningOverlay.h"
+#include "shell/raid/GameplaySceneJoin.h"
+#include "tests/fixtures/shell/ClientGlTest.h"
+#include "ui/framework/widgets/WarningMessageWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using platform::math::Color32;
+
+class ExterminationWarningScreenshotTest : public Fixture::ClientGlTest
+{
+protected:
+	ExterminationWarningScreenshotTest() : Fixture::ClientGlTest("zarnok extermination test", "zarnok-extermination") {}
+
+	/// The tutorial raid's controller once it has loaded with the hero spawned, with the screen read after the UI;
+	/// nullptr when it does not load.
+	const Zarnok::GameplaySceneController* EnterTutorial()
+	{
+		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+		const Zarnok::GameplaySceneController* raid = nullptr;
+		const bool loaded = app->StepUntil(
+			[&raid]
+			{
+				const auto switcher = Switcher();
+				raid = switcher != nullptr
+			               ? dynamic_cast<const Zarnok::GameplaySceneController*>(switcher->ActiveSceneController())
+			               : nullptr;
+				const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
+				return raid != nullptr && !switcher->IsLoading() &&
+			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && entities != nullptr &&
+			           entities->Entities().size() == 1;
+			},
+			3000);
+		system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&)
+		                           { shot = Fixture::ReadScreen(*system); });
+		return loaded ? raid : nullptr;
+	}
+
+	void Keep(const char* name) const
+	{
+		if (const char* keep = std::getenv("ZARNOK_KEEP_SCREENSHOTS"); keep != nullptr && *keep != '\0' && shot)
+		{
+			const std::vector<std::uint8_t> bytes = shot->EncodeToPNG();
+			std::filesystem::create_directories(keep);
+			std::ofstream(std::filesystem::path(keep) / name, std::ios::binary)
+				.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+		}
+	}
+
+	/// Pixels inside rect (rows from the bottom, as the shot) near the colour of the warning stage.
+	int WarmPixelsIn(const platform::math::Rect& rect) const
+	{
+		int warm = 0;
+		for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); y += 2)
+		{
+			for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); x += 2)
+			{
+				const Color32 pixel = shot->GetPixel(x, y);
+				warm += pixel.r > 200 && pixel.g > 150 && pixel.g < 235 && pixel.b < 130 ? 1 : 0;
+			}
+		}
+		return warm;
+	}
+
+	std::shared_ptr<platform::render::Texture2D> shot;
+};
+
+TEST_F(ExterminationWarningScreenshotTest, TheWarningStageShowsOverTheRaidAndThePreparationShakesTheCamera)
+{
+	const Zarnok::GameplaySceneController* raid = EnterTutorial();
+	ASSERT_NE(raid, nullptr) << "a new player's tutorial raid";
+	Zarnok::ExterminationManager* extermination = raid->Services().MapServices.Extermination;
+	ASSERT_NE(extermination, nullptr);
+	auto* overlay = platform::core::EngineObject::FindObjectOfType<Zarnok::ExterminationWarningOverlay>();
+	ASSERT_NE(overlay, nullptr) << "the join puts the warning over the raid";
+	platform::room::RoomClient& room = *raid->Services().Room;
+	app->StepFor(0.5);
+	Keep("zarnok-extermination-idle.png");
+	ASSERT_NE(shot, nullptr);
+	const platform::ui::Text& label = *overlay->Widget().GetComponent<platform::ui::Text>();
+	const platform::math::Rect line =
+		platform::ui::RectTransformUtility::PixelRect(*platform::ui::RectOf(overlay->Widget().Object()));
+	EXPECT_LT(WarmPixelsIn(line), 20) << "nothing announced ten minutes before the end";
+
+	// Ninety seconds before the end: the warning stage, in its yellow, with the whole seconds left.
+	extermination->StartCountdown(room.RoomTime() + 91.0);
+	app->StepFor(0.6);
+	Keep("zarnok-extermination-warning.png");
+	EXPECT_TRUE(extermination->ReachedWarningSpan());
+	const std::string text = label.GetText();
+	EXPECT_EQ(text.rfind("Extermination in ", 0), 0u) << text;
+	EXPECT_NE(text.find(" s: reach an extraction zone"), std::string::npos) << text;
+	const int seconds = std::atoi(text.c_str() + std::string("Extermination in ").size());
+	EXPECT_GE(seconds, 80) << text; // the room clock runs on the server's time
+	EXPECT_LE(seconds, 90) << text;
+	EXPECT_EQ(label.FontSize(), 64) << "the stage's font size";
+	EXPECT_GT(WarmPixelsIn(line), 150) << "the warning line is drawn in the stage's yellow";
+	EXPECT_LT(line.y, Height * 0.75f) << "in the upper part of the screen";
+	EXPECT_GT(line.y + line.height, Height * 0.6f);
+	const Color32 middle = shot->GetPixel(Width / 2, Height / 4);
+	EXPECT_FALSE(middle.r > 200 && middle.g > 150 && middle.b < 130) << "the raid shows below the line";
+
+	// Six seconds before the end the preparation effect shakes the match camera more and more.
+	const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+	ASSERT_NE(join, nullptr);
+	ASSERT_NE(join->PlayerSide(), nullptr);
+	const Zarnok::CameraManager* camera = join->PlayerSide()->Camera();
+	ASSERT_NE(camera, nullptr);
+	const float restingShake = camera->CameraShakeAmplitude();
+	extermination->StartCountdown(room.RoomTime() + 7.0);
+	ASSERT_TRUE(app->StepUntil([extermination] { return extermination->EffectValues().shakeAmplitude > 0.05f; }, 600));
+	ASSERT_EQ(extermination->RunningEffect(), Zarnok::ExterminationManager::Effect::Prepare);
+	EXPECT_GT(extermination->EffectValues().shakeAmplitude, 0.0f);
+	EXPECT_FLOAT_EQ(camera->CameraShakeAmplitude(), extermination->EffectValues().shakeAmplitude);
+	EXPECT_FLOAT_EQ(camera->CameraShakeFrequency(), extermination->EffectValues().shakeFrequency);
+	EXPECT_NE(camera->CameraShakeAmplitude(), restingShake);
+	EXPECT_FLOAT_EQ(overlay->Fader().Alpha(), 0.0f) << "the fader shows only at the explosion";
+	Keep("zarnok-extermination-prepare.png");
+}
+
+} // namespace
