@@ -140,6 +140,22 @@ TEST_F(ExterminationWarningScreenshotTest, TheWarningStageShowsOverTheRaidAndThe
 	EXPECT_NE(camera->CameraShakeAmplitude(), restingShake);
 	EXPECT_FLOAT_EQ(overlay->Fader().Alpha(), 0.0f) << "the fader shows only at the explosion";
 	Keep("zarnok-extermination-prepare.png");
+
+	// A real extermination's explosion whites the screen out through the fader (started early here, so that the
+	// hero lives through the test).
+	extermination->isFake = false;
+	extermination->startTimeLeft_Explosion = 50.0f;
+	extermination->StartCountdown(room.RoomTime() + 41.0);
+	ASSERT_TRUE(app->StepUntil([overlay] { return overlay->Fader().Alpha() > 0.9f; }, 600));
+	EXPECT_EQ(extermination->RunningEffect(), Zarnok::ExterminationManager::Effect::Explosion);
+	EXPECT_FLOAT_EQ(overlay->Fader().Alpha(), extermination->EffectValues().faderAlpha);
+	app->Step();
+	Keep("zarnok-extermination-explosion.png");
+	const Color32 flash = shot->GetPixel(Width / 4, Height / 4);
+	EXPECT_GT(flash.r, 220);
+	EXPECT_GT(flash.g, 220);
+	EXPECT_GT(flash.b, 220) << "the white fader covers the raid";
+	EXPECT_FALSE(extermination->HasFired());
 }
 
 } // namespace
