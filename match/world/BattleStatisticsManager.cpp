@@ -14,7 +14,7 @@
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameStatisticModule.h"
 #include "shell/app_services/GameStatistics.h"
-#include "ui/meta/rateus/RateUsManager.h"
+#include "shell/app_services/SessionFlags.h"
 
 #include <algorithm>
 #include <array>
@@ -198,7 +198,7 @@ void BattleStatisticsManager::OnMatchEnd(bool extracted)
 	if (extracted)
 	{
 		SharedLogicCommand::GameStatisticModule::AddExtraction();
-		RateUsManager::ExtractedThisSession = true;
+		SessionFlags::ExtractedThisSession = true;
 		const std::vector<std::string> start = StartEquipmentIds();
 		services.Analytics->RaidEvac(MatchNumber(), mapId, static_cast<float>(raidTimeInSeconds), players, start[0],
 		                             start[1], start[2], start[3], static_cast<float>(lootValue), itemsLooted);

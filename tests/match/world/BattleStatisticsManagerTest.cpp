@@ -15,8 +15,8 @@
 #include "shared_logic/engine/CommonSettings.h"
 #include "shared_logic/engine/DefinitionsUtils.h"
 #include "shell/app_services/GameStatistics.h"
+#include "shell/app_services/SessionFlags.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
-#include "ui/meta/rateus/RateUsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -159,16 +159,16 @@ TEST_F(BattleStatisticsManagerTest, TheHerosDeathNamesItsCause)
 
 TEST_F(BattleStatisticsManagerTest, OnlyAnExtractionMarksTheRunForTheRatePrompt)
 {
-	RateUsManager::ExtractedThisSession = false;
+	Zarnok::SessionFlags::ExtractedThisSession = false;
 	ASSERT_TRUE(RegisterResults(false));
 	scene->OnMatchEnd.Raise(false);
-	EXPECT_FALSE(RateUsManager::ExtractedThisSession) << "a death";
+	EXPECT_FALSE(Zarnok::SessionFlags::ExtractedThisSession) << "a death";
 
 	scene->OnMatchEnd.Raise(true);
-	EXPECT_TRUE(RateUsManager::ExtractedThisSession);
+	EXPECT_TRUE(Zarnok::SessionFlags::ExtractedThisSession);
 	scene->OnMatchEnd.Raise(false);
-	EXPECT_TRUE(RateUsManager::ExtractedThisSession) << "never cleared in the run";
-	RateUsManager::ExtractedThisSession = false;
+	EXPECT_TRUE(Zarnok::SessionFlags::ExtractedThisSession) << "never cleared in the run";
+	Zarnok::SessionFlags::ExtractedThisSession = false;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "shell/app_services/SessionFlags.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,8 +31,8 @@ class RateUsManager final : public platform::core::Component
 public:
 	/// Set once the window was shown in this run.
 	static inline bool NotShowThisSession = false;
-	/// Set by the raid statistics when a raid of this run ended with the player extracted.
-	static inline bool ExtractedThisSession = false;
+	/// Set by the raid statistics when a raid of this run ended with the player extracted (the run's flag).
+	static inline bool& ExtractedThisSession = Zarnok::SessionFlags::ExtractedThisSession;
 
 	/// Total extractions needed before the question.
 	int32_t _ExtractionsThreshold = 2;

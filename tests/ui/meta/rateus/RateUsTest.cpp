@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameStatisticModule.h"
+#include "shell/app_services/SessionFlags.h"
 #include "tests/fixtures/ui/ProfileWorld.h"
 #include "tests/ui/framework/GuiTestSupport.h"
 #include "ui/meta/FlowController.h"
@@ -89,7 +90,7 @@ protected:
 	RateUsWindow& OpenWindow()
 	{
 		Extract(2);
-		RateUsManager::ExtractedThisSession = true;
+		Zarnok::SessionFlags::ExtractedThisSession = true; // as the raid's statistics set it
 		EnterMetaScene();
 		if (Shown() == nullptr)
 		{
