@@ -33,6 +33,17 @@ const Unit* UnitOf(const VitalityComponent* vitality)
 	return vitality != nullptr ? vitality->GetComponent<Unit>() : nullptr;
 }
 
+/// What dealt a hit to the local hero: Self without a source unit, else the source unit's kind.
+DeathCause CauseOf(const DamageInfoValidated& damage)
+{
+	using Type = Unit::UnitAssignmentType;
+	const auto* source = dynamic_cast<const Unit*>(damage.Source);
+	return source == nullptr                        ? DeathCause::Self
+	       : source->UnitType() == Type::UserPlayer ? DeathCause::Player
+	       : source->UnitType() == Type::BotPlayer  ? DeathCause::Bot
+	                                                : DeathCause::Mob;
+}
+
 } // namespace
 
 void BattleStatisticsManager::Initialize(Dependencies dependencies)
@@ -116,6 +127,11 @@ void BattleStatisticsManager::OnEntityDamaged(const DamageInfoValidated& damage)
 	if (target == hero)
 	{
 		damageReceived += damage.HealthDelta + damage.ArmorDelta;
+		// The fatal hit's damage event comes before its death event, whose handlers end the raid.
+		if (damage.Target->IsDead())
+		{
+			deathCause = CauseOf(damage);
+		}
 	}
 	else if (damage.Source == hero)
 	{
@@ -127,24 +143,12 @@ void BattleStatisticsManager::OnEntityDied(const DamageInfoValidated& damage)
 {
 	const Unit* target = UnitOf(damage.Target);
 	const Unit* hero = services.Players->LocalControlledUnit();
-	const auto* source = dynamic_cast<const Unit*>(damage.Source);
-	if (target == nullptr || hero == nullptr)
+	// The hero's own death was counted with its fatal hit.
+	if (target == nullptr || hero == nullptr || target == hero || damage.Source != hero)
 	{
 		return;
 	}
 	using Type = Unit::UnitAssignmentType;
-	if (target == hero)
-	{
-		deathCause = source == nullptr                     ? DeathCause::Self
-		             : source->UnitType() == Type::UserPlayer ? DeathCause::Player
-		             : source->UnitType() == Type::BotPlayer  ? DeathCause::Bot
-		                                                      : DeathCause::Mob;
-		return;
-	}
-	if (source != hero)
-	{
-		return;
-	}
 	switch (target->UnitType())
 	{
 		case Type::UserPlayer:

@@ -20,6 +20,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/room/RoomClient.h"
+#include "platform/room/RoomTypes.h"
 #include "servers/room/RoomServer.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
 #include "servers/room/authority/RaidLimits.h"
@@ -359,6 +361,8 @@ protected:
 		ASSERT_EQ(before.size(), 1u) << "one storage holds an item";
 		// The hero never moves: the raid ends by its death.
 		ASSERT_TRUE(app->StepUntil([raid] { return raid->MatchEnded(); }, 60 * 120)) << "the bots kill the hero";
+		const int32_t roomSecondsPlayed =
+			platform::room::TimestampDifference(raid->Services().Room->ServerTimestamp(), raid->MatchStartTime()) / 1000;
 		const auto inOneBag = [&holders, &carried, &before]
 		{
 			const std::vector<int32_t> bag = holders(carried.front());
@@ -378,6 +382,9 @@ protected:
 		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidEvac"), 1);
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 1);
+		const nlohmann::json death = RaidTest::LastEventParameters(UserDir(), "PlayerDeath");
+		EXPECT_TRUE(death["DeathSource"] == "Bot" || death["DeathSource"] == "Mob") << death;
+		EXPECT_NEAR(death["MatchTime"].get<double>(), roomSecondsPlayed, 1.0) << "seconds of the room's clock";
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidStart"), 2);
 	}
 

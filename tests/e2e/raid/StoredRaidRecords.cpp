@@ -102,16 +102,44 @@ void ExpectOneExtractionWith(const nlohmann::json& modules, const std::vector<st
 	EXPECT_TRUE(modules["EquipmentModule"]["lostEquipment"].is_null());
 }
 
-int CountEvents(const std::filesystem::path& userDir, const std::string& event)
+namespace
+{
+
+/// The records of the analytics events named event, oldest first.
+std::vector<nlohmann::json> Events(const std::filesystem::path& userDir, const std::string& event)
 {
 	std::ifstream lines(userDir / platform::services::Analytics::RecordFileName);
-	int count = 0;
+	std::vector<nlohmann::json> events;
 	for (std::string line; std::getline(lines, line);)
 	{
-		const nlohmann::json record = nlohmann::json::parse(line);
-		count += record.value("kind", "") == "event" && record.value("name", "") == event ? 1 : 0;
+		nlohmann::json record = nlohmann::json::parse(line);
+		if (record.value("kind", "") == "event" && record.value("name", "") == event)
+		{
+			events.push_back(std::move(record));
+		}
 	}
-	return count;
+	return events;
+}
+
+} // namespace
+
+int CountEvents(const std::filesystem::path& userDir, const std::string& event)
+{
+	return static_cast<int>(Events(userDir, event).size());
+}
+
+nlohmann::json LastEventParameters(const std::filesystem::path& userDir, const std::string& event)
+{
+	const std::vector<nlohmann::json> events = Events(userDir, event);
+	nlohmann::json parameters = nlohmann::json::object();
+	if (!events.empty())
+	{
+		for (const nlohmann::json& pair : events.back()["parameters"])
+		{
+			parameters[pair.at(0).get<std::string>()] = pair.at(1);
+		}
+	}
+	return parameters;
 }
 
 } // namespace RaidTest

@@ -29,5 +29,7 @@ void ExpectOneExtractionWith(const nlohmann::json& modules, const std::vector<st
 
 /// How often the analytics record of a client's data folder names event.
 int CountEvents(const std::filesystem::path& userDir, const std::string& event);
+/// The parameters of the last such event by name; an empty object when there is none.
+nlohmann::json LastEventParameters(const std::filesystem::path& userDir, const std::string& event);
 
 } // namespace RaidTest

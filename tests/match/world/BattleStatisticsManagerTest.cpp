@@ -157,6 +157,31 @@ TEST_F(BattleStatisticsManagerTest, TheHerosDeathNamesItsCause)
 	EXPECT_EQ(session.Module<M::GameStatisticModule>().State.TotalExtractions, 0);
 }
 
+TEST_F(BattleStatisticsManagerTest, ARaidEndedByTheHerosDeathReportsTheBotThatKilledIt)
+{
+	WorldTest::Peer& peer = room.PeerAt(0);
+	other->SetUnitType(Zarnok::Unit::UnitAssignmentType::BotPlayer, room.Definitions());
+	// As the scene controller ends it: inside the death event that reports the hero dead.
+	bool ended = false;
+	peer.Players->onLocalHeroDied.AddCallable(
+		[this, &ended](const Zarnok::DamageInfoValidated&)
+		{
+			ended = RegisterResults(false);
+			scene->OnMatchEnd.Raise(false);
+		});
+	platform::core::LogCapture log;
+	peer.Vitality->OnDamageOrder(DamageOrder{hero->ViewId(), other->ViewId(), 40, 0, false, DamageSourceType::RangeWeapon});
+	EXPECT_FALSE(ended);
+	EXPECT_FALSE(log.Contains(platform::core::LogLevel::Info, "GameStat PlayerDeath"));
+	peer.Vitality->OnDamageOrder(DamageOrder{hero->ViewId(), other->ViewId(), 0, 0, false, DamageSourceType::RangeWeapon});
+	ASSERT_TRUE(ended);
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Info, "DeathSource Bot"));
+	EXPECT_FALSE(log.Contains(platform::core::LogLevel::Info, "DeathSource Self"));
+	EXPECT_EQ(statistics->Cause(), Zarnok::DeathCause::Bot);
+	EXPECT_EQ(statistics->DamageReceived(), 100 + 50) << "all its health and armour";
+	EXPECT_EQ(statistics->BotPlayersKilled(), 0) << "the hero killed nobody";
+}
+
 TEST_F(BattleStatisticsManagerTest, OnlyAnExtractionMarksTheRunForTheRatePrompt)
 {
 	Zarnok::SessionFlags::ExtractedThisSession = false;
