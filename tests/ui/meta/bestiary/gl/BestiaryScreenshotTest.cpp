@@ -45,15 +45,13 @@ int SilhouettePixels(const platform::render::Texture2D& shot, const Rect& rect)
 class BestiaryScreenshotTest : public testing::MetaScreenshotTest
 {
 protected:
-	BestiaryScreenshotTest() { dataFolders.insert(dataFolders.end(), {"Configs", "Visuals", "Animations"}); }
-	void SetUp() override
+	BestiaryScreenshotTest()
 	{
-		RegisterBestiaryTypes();
-		testing::MetaScreenshotTest::SetUp();
-		if (IsSkipped())
-		{
-			return;
-		}
+		registerScreenTypes = &RegisterBestiaryTypes;
+		dataFolders.insert(dataFolders.end(), {"Configs", "Visuals", "Animations"});
+	}
+	void Prepare() override
+	{
 		SharedLogicCommand::ItemsRoutingModule::TryAddItem(M::ItemData{"MonsterPart_BanditBadge", 1});
 	}
 };
@@ -61,14 +59,8 @@ protected:
 TEST_F(BestiaryScreenshotTest, TheCardsShowTheExploredMonsterAndSilhouettesAndTheLargeViewTheSelectedOne)
 {
 	flow->GoToBestiary();
-	auto* screen = dynamic_cast<BestiaryScreen*>(gui->Find("BestiaryScreen"));
+	auto* screen = AfterFadeIn<BestiaryScreen>("BestiaryScreen");
 	ASSERT_NE(screen, nullptr);
-	// The screen fades in over half a second.
-	for (int frame = 0; frame < 60; ++frame)
-	{
-		app->Step();
-	}
-	ASSERT_NE(shot, nullptr);
 	KeepShot("zarnok-bestiary.png");
 
 	const Rect list = RectOf(*screen, "Panel/List");
@@ -119,10 +111,7 @@ TEST_F(BestiaryScreenshotTest, TheCardsShowTheExploredMonsterAndSilhouettesAndTh
 	EXPECT_GT(PixelsUnlike(RectOf(*screen->habitatsText), InfoPanel), 150) << "the maps";
 
 	screen->Widgets()[1]->button->Press();
-	for (int frame = 0; frame < 3; ++frame)
-	{
-		app->Step();
-	}
+	Frames(3);
 	KeepShot("zarnok-bestiary-zombie.png");
 	EXPECT_GT(SilhouettePixels(*shot, view), 5000) << "the unexplored zombie, large";
 	EXPECT_GT(BrightPixels(RectOf(*screen->lockObject)), 300) << "with its lock";
