@@ -278,6 +278,30 @@ TEST_F(BestiaryScreenTest, TheAKeyShowsEveryMonsterExploredOnlyInADevelopmentBui
 	ExpectCard(*screen.Widgets()[2], false);
 }
 
+TEST_F(BestiaryScreenTest, AVisualsIdThatIsNoPlainNameLoadsNoModel)
+{
+	// A model file reachable through a sub-folder: only the name check keeps a pushed id from naming it.
+	std::filesystem::create_directories(scratch.Path() / "Visuals" / "Units" / "pushed");
+	std::filesystem::copy_file(scratch.Path() / "Visuals" / "Units" / "bandit.json",
+	                           scratch.Path() / "Visuals" / "Units" / "pushed" / "bandit.json");
+	const struct
+	{
+		const char* visuals;
+		bool shown;
+	} cases[] = {{"pushed/bandit", false}, {"../Units/bandit", false}, {"", false}, {"bandit", true}};
+	for (const auto& entry : cases)
+	{
+		SCOPED_TRACE(entry.visuals);
+		world.definitions->UnitDefs[1].Visuals = entry.visuals;
+		BestiaryScreen& screen = Open();
+		EXPECT_EQ(Name(*screen.Widgets()[0]), "Bandit") << "the card is still there";
+		EXPECT_EQ(screen.Widgets()[0]->Model() != nullptr, entry.shown);
+		EXPECT_EQ(screen.LargeModel() != nullptr, entry.shown);
+		EXPECT_NE(screen.Widgets()[1]->Model(), nullptr) << "the other monsters keep their models";
+		Close();
+	}
+}
+
 TEST_F(BestiaryScreenTest, ThePreviewsTakeTheirFramingFromTheConfigurations)
 {
 	BestiaryScreen& screen = Open();
