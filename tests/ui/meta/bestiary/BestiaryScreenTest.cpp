@@ -12,8 +12,7 @@
 #include "platform/ui/Text.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/BestiaryModule.h"
-#include "tests/fixtures/ui/ProfileWorld.h"
-#include "tests/ui/framework/GuiTestSupport.h"
+#include "tests/ui/meta/ProfileScreenFixture.h"
 #include "ui/framework/widgets/UI3DImage.h"
 #include "ui/framework/widgets/UI3DImageRenderer.h"
 #include "ui/framework/widgets/UI3DImageRotator.h"
@@ -48,53 +47,16 @@ Color32 Bytes(Color colour)
 /// The bestiary from its shipped template, preview configurations and monster models over a new player
 /// (development commands allowed, so tests can hand out parts), opened through the flow controller. Shipped
 /// monsters: the bandit (3 badges), the zombie (5 claws) and the mutant (2 hearts), one part each.
-class BestiaryScreenTest : public GuiFixture
+class BestiaryScreenTest : public ProfileScreenFixture
 {
 protected:
-	BestiaryScreenTest()
+	BestiaryScreenTest() : ProfileScreenFixture("BestiaryScreen", {"Configs", "Visuals", "Animations"}, true)
 	{
 		RegisterBestiaryTypes();
-		std::filesystem::copy_file(SourceRoot() / "data" / "Screens" / "BestiaryScreen.json",
-		                           scratch.Path() / "Screens" / "BestiaryScreen.json");
-		for (const char* folder : {"Configs", "Visuals", "Animations"})
-		{
-			std::filesystem::copy(SourceRoot() / "data" / folder, scratch.Path() / folder,
-			                      std::filesystem::copy_options::recursive);
-		}
-		for (const char* menu : {"MainMenuScreen", "CurrencyOverlay", "UserRankWidget"})
-		{
-			WriteTemplate(menu, "TestScreen");
-		}
-		DependencyInjectionCore::ContainerHolder::SetContainer(std::make_unique<DependencyInjectionCore::Container>());
-		auto& container = DependencyInjectionCore::ContainerHolder::Container();
-		container.IgnoreResolveErrors = true;
-		world.Register(container, std::make_shared<RecordingGui>());
-		flow = &platform::core::SceneObject::CreatePersistent("FlowController").AddComponent<FlowController>();
-		flow->SetServices(std::shared_ptr<IGui>(std::shared_ptr<IGui>{}, static_cast<IGui*>(gui)), nullptr, nullptr);
-		container.RegisterInstance<FlowController>(platform::core::Handle<FlowController>(flow));
 	}
-	~BestiaryScreenTest() override
-	{
-		platform::core::Application::Current().SetDevelopmentBuild(false);
-		DependencyInjectionCore::ContainerHolder::SetContainer(std::make_unique<DependencyInjectionCore::Container>());
-	}
+	~BestiaryScreenTest() override { platform::core::Application::Current().SetDevelopmentBuild(false); }
 
-	BestiaryScreen& Open()
-	{
-		flow->GoToBestiary();
-		auto* screen = dynamic_cast<BestiaryScreen*>(gui->Find("BestiaryScreen"));
-		EXPECT_NE(screen, nullptr);
-		return *screen;
-	}
-	void Close()
-	{
-		flow->GoBack();
-		for (int frame = 0; frame < 120 && gui->Find("BestiaryScreen")->Object().ActiveSelf(); ++frame)
-		{
-			app.Step();
-		}
-		ASSERT_FALSE(gui->Find("BestiaryScreen")->Object().ActiveSelf());
-	}
+	BestiaryScreen& Open() { return OpenWith<BestiaryScreen>(&FlowController::GoToBestiary); }
 	static void Give(const std::string& partId, int count)
 	{
 		SharedLogicCommand::ItemsRoutingModule::TryAddItem(M::ItemData{partId, count});
@@ -129,9 +91,6 @@ protected:
 		EXPECT_EQ(Bytes(card.backgroundImage->GetColor()), explored ? ExploredCard : UnexploredCard);
 		ExpectSilhouette(card.Model(), !explored, "the card's model");
 	}
-
-	ProfileWorld world{true};
-	FlowController* flow = nullptr;
 };
 
 TEST_F(BestiaryScreenTest, ANewPlayerSeesEveryMonsterInTheBestiaryAsASilhouetteWithALock)
