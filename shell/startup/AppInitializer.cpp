@@ -72,6 +72,7 @@
 #include "ui/meta/Messages.h"
 #include "ui/meta/ModulesTypesDesignContainer.h"
 #include "ui/meta/NewButton.h"
+#include "ui/meta/bestiary/BestiaryTypes.h"
 #include "ui/meta/equipment/EquipmentScreen.h"
 #include "ui/meta/SceneLoadingWindow.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
@@ -213,6 +214,7 @@ void AppInitializer::RegisterTypes()
 		Zarnok::RegisterWeaponComponentTypes();
 		Zarnok::RegisterNoiseComponentTypes();
 		UI::EquipmentScreen::RegisterTypes();
+		UI::RegisterBestiaryTypes();
 		UI::RegisterDailyTypes();
 		UI::RegisterHeaderTypes();
 		UI::RegisterMercsTypes();

@@ -8,8 +8,7 @@
 #include "shared_logic/modules/DailyRewardsModule.h"
 #include "shell/ContainerExtensions.h"
 #include "tests/fixtures/ui/ManualClock.h"
-#include "tests/fixtures/ui/ProfileWorld.h"
-#include "tests/ui/framework/GuiTestSupport.h"
+#include "tests/ui/meta/ProfileScreenFixture.h"
 #include "ui/meta/MapsDesignsContainer.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/daily/DailyActivitiesScreen.h"
@@ -35,56 +34,23 @@ using platform::runtime::TimeSpan;
 
 /// The daily activities screen from its shipped template and designs over a new player's profile whose first
 /// quests are rolled, opened through the flow controller.
-class DailyActivitiesScreenTest : public GuiFixture
+class DailyActivitiesScreenTest : public ProfileScreenFixture
 {
 protected:
-	DailyActivitiesScreenTest()
+	DailyActivitiesScreenTest() : ProfileScreenFixture("DailyActivitiesScreen", {"Singleton"}, false)
 	{
 		RegisterDailyTypes();
 		MapsDesignsContainer::RegisterTypes();
-		std::filesystem::copy_file(SourceRoot() / "data" / "Screens" / "DailyActivitiesScreen.json",
-		                           scratch.Path() / "Screens" / "DailyActivitiesScreen.json");
-		std::filesystem::copy(SourceRoot() / "data" / "Singleton", scratch.Path() / "Singleton");
-		for (const char* menu : {"MainMenuScreen", "CurrencyOverlay", "UserRankWidget"})
-		{
-			WriteTemplate(menu, "TestScreen");
-		}
-		DependencyInjectionCore::ContainerHolder::SetContainer(std::make_unique<DependencyInjectionCore::Container>());
 		auto& container = DependencyInjectionCore::ContainerHolder::Container();
-		container.IgnoreResolveErrors = true;
-		world.Register(container, std::make_shared<RecordingGui>());
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<DailyQuestWidgetsDesignsContainer>(container);
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<DailyRewardsWidgetsDesignContainer>(container);
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<MapsDesignsContainer>(container);
 		container.RegisterInstance<TavrikLib::Backend::ITimeProvider, ManualClock>(clock);
 		world.executor.Timestamp = clock->Ticks;
-		flow = &platform::core::SceneObject::CreatePersistent("FlowController").AddComponent<FlowController>();
-		flow->SetServices(std::shared_ptr<IGui>(std::shared_ptr<IGui>{}, static_cast<IGui*>(gui)), nullptr, nullptr);
-		container.RegisterInstance<FlowController>(platform::core::Handle<FlowController>(flow));
 		SharedLogicCommand::DailyQuestsModule::RollState(clock->Ticks);
 	}
-	~DailyActivitiesScreenTest() override
-	{
-		DependencyInjectionCore::ContainerHolder::SetContainer(std::make_unique<DependencyInjectionCore::Container>());
-	}
 
-	DailyActivitiesScreen& Open()
-	{
-		flow->GoToDaily();
-		auto* screen = dynamic_cast<DailyActivitiesScreen*>(gui->Find("DailyActivitiesScreen"));
-		EXPECT_NE(screen, nullptr);
-		return *screen;
-	}
-	/// Back to the main menu, the screen hidden once it has faded out.
-	void Close()
-	{
-		flow->GoBack();
-		for (int frame = 0; frame < 120 && gui->Find("DailyActivitiesScreen")->Object().ActiveSelf(); ++frame)
-		{
-			app.Step();
-		}
-		ASSERT_FALSE(gui->Find("DailyActivitiesScreen")->Object().ActiveSelf());
-	}
+	DailyActivitiesScreen& Open() { return OpenWith<DailyActivitiesScreen>(&FlowController::GoToDaily); }
 	template <class T>
 	T& Part(const char* path) const
 	{
@@ -121,9 +87,7 @@ protected:
 		SharedLogicCommand::DailyRewardsModule::TryUnlockTodaysReward();
 	}
 
-	ProfileWorld world;
 	std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-	FlowController* flow = nullptr;
 };
 
 TEST_F(DailyActivitiesScreenTest, OpeningAFreshRollMarksItInspectedOnceAndListsTheQuestsInRollOrder)

@@ -5,8 +5,7 @@
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/ProgressionModule.h"
 #include "shell/ContainerExtensions.h"
-#include "tests/fixtures/ui/ProfileWorld.h"
-#include "tests/ui/framework/GuiTestSupport.h"
+#include "tests/ui/meta/ProfileScreenFixture.h"
 #include "ui/meta/MapsDesignsContainer.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/ranks/RankDisplay.h"
@@ -28,58 +27,23 @@ namespace M = TavrikLib::SharedLogic::Modules;
 
 /// The rank rewards screen from its shipped template and designs over a new player (development commands allowed
 /// to give rank points), opened through the flow controller. Shipped ladder: 0, 100, 300, 700 and 1500 points.
-class RankRewardsScreenTest : public GuiFixture
+class RankRewardsScreenTest : public ProfileScreenFixture
 {
 protected:
-	RankRewardsScreenTest()
+	RankRewardsScreenTest() : ProfileScreenFixture("RankRewardsScreen", {"Singleton"}, true)
 	{
 		RegisterRanksTypes();
 		MapsDesignsContainer::RegisterTypes();
-		std::filesystem::copy_file(SourceRoot() / "data" / "Screens" / "RankRewardsScreen.json",
-		                           scratch.Path() / "Screens" / "RankRewardsScreen.json");
-		std::filesystem::copy(SourceRoot() / "data" / "Singleton", scratch.Path() / "Singleton");
-		for (const char* menu : {"MainMenuScreen", "CurrencyOverlay", "UserRankWidget"})
-		{
-			WriteTemplate(menu, "TestScreen");
-		}
-		DependencyInjectionCore::ContainerHolder::SetContainer(std::make_unique<DependencyInjectionCore::Container>());
 		auto& container = DependencyInjectionCore::ContainerHolder::Container();
-		container.IgnoreResolveErrors = true;
-		world.Register(container, std::make_shared<RecordingGui>());
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<RanksRewardsWidgetsDesignsContainer>(container);
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<MapsDesignsContainer>(container);
-		flow = &platform::core::SceneObject::CreatePersistent("FlowController").AddComponent<FlowController>();
-		flow->SetServices(std::shared_ptr<IGui>(std::shared_ptr<IGui>{}, static_cast<IGui*>(gui)), nullptr, nullptr);
-		container.RegisterInstance<FlowController>(platform::core::Handle<FlowController>(flow));
-	}
-	~RankRewardsScreenTest() override
-	{
-		DependencyInjectionCore::ContainerHolder::SetContainer(std::make_unique<DependencyInjectionCore::Container>());
 	}
 
-	RankRewardsScreen& Open()
-	{
-		flow->GoToRankRewards();
-		auto* screen = dynamic_cast<RankRewardsScreen*>(gui->Find("RankRewardsScreen"));
-		EXPECT_NE(screen, nullptr);
-		return *screen;
-	}
-	void Close()
-	{
-		flow->GoBack();
-		for (int frame = 0; frame < 120 && gui->Find("RankRewardsScreen")->Object().ActiveSelf(); ++frame)
-		{
-			app.Step();
-		}
-		ASSERT_FALSE(gui->Find("RankRewardsScreen")->Object().ActiveSelf());
-	}
+	RankRewardsScreen& Open() { return OpenWith<RankRewardsScreen>(&FlowController::GoToRankRewards); }
 	static void Tap(const RankRewardWidget& widget) { widget.rewardButton->OnClick().Invoke(); }
 	static std::string Hint(const RankRewardsScreen& screen) { return screen.hintText->GetText(); }
 	static float Width(const RankRewardWidget& widget) { return platform::ui::RectOf(widget.Object())->SizeDelta().x; }
 	M::ProgressionModule& Progression() { return world.Module<M::ProgressionModule>(); }
-
-	ProfileWorld world{true};
-	FlowController* flow = nullptr;
 };
 
 TEST_F(RankRewardsScreenTest, TheRowShowsEveryRankInOrderAndEveryRewardButTheLowest)

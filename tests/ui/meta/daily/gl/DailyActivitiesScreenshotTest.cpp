@@ -3,7 +3,6 @@
 #include "platform/ui/Toggle.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/DailyQuestsModule.h"
-#include "shell/ContainerExtensions.h"
 #include "tests/fixtures/ui/ManualClock.h"
 #include "tests/fixtures/ui/MetaScreenshotTest.h"
 #include "ui/meta/MapsDesignsContainer.h"
@@ -37,21 +36,13 @@ constexpr Color32 TabOn{0x3E, 0x7B, 0xC4, 255};
 class DailyActivitiesScreenshotTest : public testing::MetaScreenshotTest
 {
 protected:
-	void SetUp() override
+	DailyActivitiesScreenshotTest() { registerScreenTypes = &RegisterDailyTypes; }
+	void Prepare() override
 	{
-		RegisterDailyTypes();
-		MapsDesignsContainer::RegisterTypes();
-		testing::MetaScreenshotTest::SetUp();
-		if (IsSkipped())
-		{
-			return;
-		}
-		std::filesystem::copy(testing::SourceRoot() / "data" / "Singleton", scratch.Path() / "Singleton");
-		auto& container = DependencyInjectionCore::ContainerHolder::Container();
-		DependencyInjection::ContainerExtensions::RegisterConfigAsset<DailyQuestWidgetsDesignsContainer>(container);
-		DependencyInjection::ContainerExtensions::RegisterConfigAsset<DailyRewardsWidgetsDesignContainer>(container);
-		DependencyInjection::ContainerExtensions::RegisterConfigAsset<MapsDesignsContainer>(container);
-		container.RegisterInstance<TavrikLib::Backend::ITimeProvider, testing::ManualClock>(clock);
+		RegisterDesignAssets<DailyQuestWidgetsDesignsContainer, DailyRewardsWidgetsDesignContainer,
+		                     MapsDesignsContainer>();
+		DependencyInjectionCore::ContainerHolder::Container()
+			.RegisterInstance<TavrikLib::Backend::ITimeProvider, testing::ManualClock>(clock);
 		world->executor.Timestamp = clock->Ticks;
 		SharedLogicCommand::DailyQuestsModule::RollState(clock->Ticks);
 		SharedLogicCommand::DailyRewardsModule::TryUnlockTodaysReward();
@@ -59,13 +50,6 @@ protected:
 		const std::string first = *quests.front().id;
 		SharedLogicCommand::DailyQuestsModule::TryScoreQuest(
 			first, (*world->definitions->DailyQuestDefDict.Find(first))->TargetPoints);
-	}
-	void Frames(int count)
-	{
-		for (int frame = 0; frame < count; ++frame)
-		{
-			app->Step();
-		}
 	}
 	template <class T>
 	T& Part(const char* path) const
@@ -83,10 +67,7 @@ TEST_F(DailyActivitiesScreenshotTest, TheQuestsTabListsItsCardsAndTheRewardsTabI
 		return;
 	}
 	flow->GoToDaily();
-	ASSERT_NE(gui->Find("DailyActivitiesScreen"), nullptr);
-	// The screen fades in over half a second.
-	Frames(60);
-	ASSERT_NE(shot, nullptr);
+	ASSERT_NE(AfterFadeIn<DailyActivitiesScreen>("DailyActivitiesScreen"), nullptr);
 	KeepShot("zarnok-daily-quests.png");
 
 	const DailyQuestsPanel& quests = Part<DailyQuestsPanel>("Panel/Quests");

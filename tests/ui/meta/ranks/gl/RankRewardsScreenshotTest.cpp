@@ -1,7 +1,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
-#include "shell/ContainerExtensions.h"
 #include "tests/fixtures/ui/MetaScreenshotTest.h"
 #include "ui/meta/MapsDesignsContainer.h"
 #include "ui/meta/ranks/RankDisplay.h"
@@ -32,20 +31,8 @@ constexpr Color32 Track{0x0E, 0x14, 0x1C, 255};
 class RankRewardsScreenshotTest : public testing::MetaScreenshotTest
 {
 protected:
-	void SetUp() override
-	{
-		RegisterRanksTypes();
-		MapsDesignsContainer::RegisterTypes();
-		testing::MetaScreenshotTest::SetUp();
-		if (IsSkipped())
-		{
-			return;
-		}
-		std::filesystem::copy(testing::SourceRoot() / "data" / "Singleton", scratch.Path() / "Singleton");
-		auto& container = DependencyInjectionCore::ContainerHolder::Container();
-		DependencyInjection::ContainerExtensions::RegisterConfigAsset<RanksRewardsWidgetsDesignsContainer>(container);
-		DependencyInjection::ContainerExtensions::RegisterConfigAsset<MapsDesignsContainer>(container);
-	}
+	RankRewardsScreenshotTest() { registerScreenTypes = &RegisterRanksTypes; }
+	void Prepare() override { RegisterDesignAssets<RanksRewardsWidgetsDesignsContainer, MapsDesignsContainer>(); }
 };
 
 TEST_F(RankRewardsScreenshotTest, TheLadderDrawsBadgesCardsAndTheBarToThePlayersPoints)
@@ -61,13 +48,8 @@ TEST_F(RankRewardsScreenshotTest, TheLadderDrawsBadgesCardsAndTheBarToThePlayers
 	SharedLogicCommand::ProgressionModule::AddRankPoints_DEV(400);
 	SharedLogicCommand::ProgressionModule::TryClaimRewards(std::string("Rank_Scout"));
 	flow->GoToRankRewards();
-	auto* screen = dynamic_cast<RankRewardsScreen*>(gui->Find("RankRewardsScreen"));
+	auto* screen = AfterFadeIn<RankRewardsScreen>("RankRewardsScreen");
 	ASSERT_NE(screen, nullptr);
-	for (int frame = 0; frame < 60; ++frame)
-	{
-		app->Step();
-	}
-	ASSERT_NE(shot, nullptr);
 	KeepShot("zarnok-rank-rewards.png");
 
 	ASSERT_EQ(screen->Widgets().size(), 5u);

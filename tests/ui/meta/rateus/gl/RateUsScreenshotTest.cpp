@@ -27,10 +27,9 @@ constexpr Color32 Rate{0x2F, 0x9E, 0x5B, 255};
 class RateUsScreenshotTest : public testing::MetaScreenshotTest
 {
 protected:
-	void SetUp() override
+	RateUsScreenshotTest() { registerScreenTypes = &RegisterRateUsTypes; }
+	void Prepare() override
 	{
-		RegisterRateUsTypes();
-		testing::MetaScreenshotTest::SetUp();
 		RateUsManager::ExtractedThisSession = true;
 		RateUsManager::NotShowThisSession = false;
 	}
@@ -39,13 +38,6 @@ protected:
 		RateUsManager::ExtractedThisSession = false;
 		RateUsManager::NotShowThisSession = false;
 		testing::MetaScreenshotTest::TearDown();
-	}
-	void Frames(int count)
-	{
-		for (int frame = 0; frame < count; ++frame)
-		{
-			app->Step();
-		}
 	}
 };
 
@@ -58,10 +50,9 @@ TEST_F(RateUsScreenshotTest, TheWindowAsksForStarsAndLightsThoseChosen)
 	SharedLogicCommand::GameStatisticModule::AddExtraction();
 	SharedLogicCommand::GameStatisticModule::AddExtraction();
 	platform::core::SceneObject::Create("MetaScene").AddComponent<RateUsManager>();
-	Frames(60); // the window fades in over half a second
-	auto* window = dynamic_cast<RateUsWindow*>(gui->Find("RateUsWindow"));
+	app->Step(); // the manager shows the window on entering the meta scene
+	auto* window = AfterFadeIn<RateUsWindow>("RateUsWindow");
 	ASSERT_NE(window, nullptr) << "the manager showed the window on entering the meta scene";
-	ASSERT_NE(shot, nullptr);
 	KeepShot("zarnok-rate-us.png");
 
 	const Rect panel = RectOf(*window, "Panel");

@@ -32,11 +32,7 @@ constexpr Color32 PriceStrip{0x7A, 0x4F, 0xD6, 255};
 class ShopScreenshotTest : public testing::MetaScreenshotTest
 {
 protected:
-	void SetUp() override
-	{
-		RegisterShopTypes();
-		testing::MetaScreenshotTest::SetUp();
-	}
+	ShopScreenshotTest() { registerScreenTypes = &RegisterShopTypes; }
 
 	/// Cards side by side, inside the screen, each with its name, icon and buy strip drawn.
 	template <class TWidget>
@@ -60,7 +56,6 @@ protected:
 			EXPECT_GT(PixelsUnlike(RectOf(*card, "Price/Soft"), Card), 50) << "the soft-currency icon";
 		}
 	}
-
 };
 
 TEST_F(ShopScreenshotTest, TheWeaponsAndMedicineTabsDrawTheirCardsInARow)
@@ -82,8 +77,7 @@ TEST_F(ShopScreenshotTest, TheWeaponsAndMedicineTabsDrawTheirCardsInARow)
 	ExpectCards(weapons->Widgets(), "weapons");
 
 	screen->TabGroup()->SetSelectedTab(2, true);
-	app->Step();
-	app->Step();
+	Frames(2);
 	KeepShot("zarnok-shop-medicine.png");
 	Fixture::ExpectColor(At(RectOf(*screen->_TabButtons[2]), 0.05f, 0.5f), SelectedTab, "the selected medicine tab");
 	auto* medicine = dynamic_cast<ShopContent_Medicine*>(screen->_TabContents[2].Get());
@@ -100,14 +94,8 @@ TEST_F(ShopScreenshotTest, ThePremiumShopDrawsItsCardsSideBySide)
 		return;
 	}
 	flow->GoToPremiumShop();
-	auto* screen = dynamic_cast<PremiumShopScreen*>(gui->Find("PremiumShopScreen"));
+	auto* screen = AfterFadeIn<PremiumShopScreen>("PremiumShopScreen");
 	ASSERT_NE(screen, nullptr);
-	// The screen fades in over half a second.
-	for (int frame = 0; frame < 60; ++frame)
-	{
-		app->Step();
-	}
-	ASSERT_NE(shot, nullptr);
 	KeepShot("zarnok-premium-shop.png");
 
 	Fixture::ExpectColor(shot->GetPixel(10, 10), Backdrop, "the backdrop");
