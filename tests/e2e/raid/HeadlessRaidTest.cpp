@@ -1,14 +1,15 @@
 // Whole raids of the client on its shipped data, headless, against a room service with the raid authority in this
-// process: the hero is walked by held keys out through an extraction zone, then left to the bots of a raid; the
+// process: the hero is walked by held keys out through an extraction zone, then at the bots of a raid; the
 // stored profile, the raid's item table against the authority's, the sent results and analytics are checked.
 #include "match/net/NetworkManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/GameplaySceneController.h"
-#include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitsManager.h"
+#include "match/world/VitalityComponent.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/HeadlessApp.h"
@@ -207,17 +208,33 @@ protected:
 		                           : nullptr;
 	}
 
-	/// Frames until a raid has loaded with units units spawned; false after maxFrames.
-	bool WaitForRaid(size_t units, int maxFrames)
+	/// The heroes and bots spawned in the running raid.
+	static size_t SpawnedPlayers()
+	{
+		const auto* units = platform::core::EngineObject::FindObjectOfType<Zarnok::UnitsManager>();
+		if (units == nullptr)
+		{
+			return 0;
+		}
+		return static_cast<size_t>(
+			std::ranges::count_if(units->Units(),
+		                          [](const Zarnok::Unit* unit)
+		                          {
+									  return unit->UnitType() == ZarnokProtocol::UnitAssignmentType::UserPlayer ||
+			                                 unit->UnitType() == ZarnokProtocol::UnitAssignmentType::BotPlayer;
+								  }));
+	}
+
+	/// Frames until a raid has loaded with players heroes and bots spawned, whenever its mobs come; false after
+	/// maxFrames.
+	bool WaitForRaid(size_t players, int maxFrames)
 	{
 		return app->StepUntil(
-			[units]
+			[players]
 			{
 				const Zarnok::GameplaySceneController* raid = Raid();
-				const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
 				return raid != nullptr && !Switcher()->IsLoading() &&
-			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && entities != nullptr &&
-			           entities->Entities().size() == units;
+			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && SpawnedPlayers() == players;
 			},
 			maxFrames);
 	}
@@ -226,6 +243,34 @@ protected:
 	{
 		const auto* players = platform::core::EngineObject::FindObjectOfType<Zarnok::PlayersManager>();
 		return players != nullptr ? players->LocalObservedUnit() : nullptr;
+	}
+
+	/// The living bot nearest to the hero; nullptr without a hero or a living bot.
+	static const Zarnok::Unit* NearestLivingBot()
+	{
+		const Zarnok::Unit* hero = LocalHero();
+		const auto* units = platform::core::EngineObject::FindObjectOfType<Zarnok::UnitsManager>();
+		if (hero == nullptr || units == nullptr)
+		{
+			return nullptr;
+		}
+		const Zarnok::Unit* nearest = nullptr;
+		float nearestDistance = 0.0f;
+		for (const Zarnok::Unit* unit : units->Units())
+		{
+			if (unit->UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer || unit->Vitality() == nullptr ||
+			    unit->Vitality()->IsDead())
+			{
+				continue;
+			}
+			const float distance = (unit->GetTransform().Position() - hero->GetTransform().Position()).Magnitude();
+			if (nearest == nullptr || distance < nearestDistance)
+			{
+				nearest = unit;
+				nearestDistance = distance;
+			}
+		}
+		return nearest;
 	}
 
 	/// Holds key down or lets it go, as a player's keyboard would; nothing when it already is so.
@@ -293,7 +338,7 @@ protected:
 	static std::vector<std::string> StartingWeapons() { return {"Weapon_Pistol_Glock_Shop", "Melee_Knife"}; }
 
 	/// A new player's tutorial raid, walked out through its extraction zone; then, past the tutorial, a first raid
-	/// with bots, where the hero stands still until they kill it.
+	/// with bots, where the hero walks at them until they kill it.
 	void PlayToAnExtractionAndADeath()
 	{
 		// A new player's first raid is the tutorial: walked to its extraction zone, the hero leaves with its items.
@@ -321,7 +366,7 @@ protected:
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidEvac"), 1);
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 0);
 
-		// Past the tutorial, a first raid with bots filling the room: the hero stands still until the bots kill it.
+		// Past the tutorial, a first raid with bots filling the room: the hero walks at the bots until they kill it.
 		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
 		Switcher()->GoToMeta();
 		ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
@@ -359,8 +404,17 @@ protected:
 		};
 		const std::vector<int32_t> before = holders(carried.front());
 		ASSERT_EQ(before.size(), 1u) << "one storage holds an item";
-		// The hero never moves: the raid ends by its death.
-		ASSERT_TRUE(app->StepUntil([raid] { return raid->MatchEnded(); }, 60 * 120)) << "the bots kill the hero";
+		// The hero walks at the nearest living bot, leg after leg, until the raid ends by its death.
+		const auto ended = [raid] { return raid->MatchEnded(); };
+		for (int leg = 0; leg < 120 && !ended(); ++leg)
+		{
+			const Zarnok::Unit* bot = NearestLivingBot();
+			if (bot == nullptr || WalkTo(bot->GetTransform().Position(), 2.0f, ended, 60))
+			{
+				app->StepUntil(ended, 60);
+			}
+		}
+		ASSERT_TRUE(ended()) << "the bots kill the hero";
 		const int32_t roomSecondsPlayed =
 			platform::room::TimestampDifference(raid->Services().Room->ServerTimestamp(), raid->MatchStartTime()) / 1000;
 		const auto inOneBag = [&holders, &carried, &before]
