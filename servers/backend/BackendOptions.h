@@ -96,6 +96,8 @@ struct BackendOptions
 	std::size_t MaxWaitingConnections = 512;
 	/// A connection that sends nothing for this long while a request is due or arriving is closed, in seconds.
 	int ReadTimeoutSeconds = 2;
+	/// Requests one connection carries before the server closes it; a refused request closes it at once.
+	std::size_t MaxRequestsPerConnection = 100;
 	/// A request body still arriving this long after its headers is refused (408), in seconds.
 	int BodyDeadlineSeconds = 10;
 	/// Logic cores kept in memory between calls; idle ones beyond this are dropped and rebuilt from the database.

@@ -41,8 +41,27 @@ private:
 void Refuse(httplib::Response& response, int status, const std::string& text)
 {
 	response.status = status;
-	response.set_header("Connection", "close");
 	response.set_content(text, "text/plain");
+}
+
+/// Sends the reply's body and then closes the connection: the library ends a kept connection only when writing a
+/// reply fails, so the body goes out through a provider that reports failure once it wrote everything. An empty body
+/// becomes the status code, as the provider must write at least once.
+void CloseAfterReply(httplib::Response& response)
+{
+	std::string body = response.body.empty() ? std::to_string(response.status) : response.body;
+	std::string type = response.get_header_value("Content-Type");
+	response.body.clear();
+	response.headers.erase("Content-Type");
+	response.set_header("Connection", "close");
+	const std::size_t length = body.size();
+	response.set_content_provider(
+		length, type.empty() ? "text/plain" : type,
+		[text = std::move(body)](std::size_t offset, std::size_t size, httplib::DataSink& sink)
+		{
+			sink.write(text.data() + offset, size);
+			return false;
+		});
 }
 
 /// A refusal decided from the headers alone.
@@ -82,6 +101,7 @@ struct BackendServer::Impl
 		, maxConnections(options.MaxConnections)
 		, maxWaitingConnections(options.MaxWaitingConnections)
 		, readTimeoutSeconds(options.ReadTimeoutSeconds)
+		, maxRequestsPerConnection(options.MaxRequestsPerConnection)
 		, bodyDeadline(std::chrono::seconds(options.BodyDeadlineSeconds))
 		, service(std::move(options), std::move(definitions), std::move(factory), clock)
 	{
@@ -160,6 +180,7 @@ struct BackendServer::Impl
 	std::size_t maxConnections;
 	std::size_t maxWaitingConnections;
 	int readTimeoutSeconds;
+	std::size_t maxRequestsPerConnection;
 	std::chrono::steady_clock::duration bodyDeadline;
 	BackendService service;
 	httplib::Server http;
@@ -175,10 +196,17 @@ BackendServer::BackendServer(BackendOptions options, Zarnok::Definitions definit
 {
 	impl->http.set_payload_max_length(impl->maxBodyBytes);
 	impl->http.set_read_timeout(impl->readTimeoutSeconds, 0);
-	// One request per connection: a refused body is never read, and the library would take its bytes for the next
-	// request on a kept connection. A connection idle from the start is closed after the read time-out too.
-	impl->http.set_keep_alive_max_count(1);
+	// A connection carries several requests, up to the cap; one idle for the read time-out is closed, from the
+	// start too. A refused body is never read whole, and the library would take its bytes for the next request, so
+	// every error reply closes its connection.
+	impl->http.set_keep_alive_max_count(impl->maxRequestsPerConnection);
 	impl->http.set_keep_alive_timeout(impl->readTimeoutSeconds);
+	impl->http.set_error_handler(httplib::Server::HandlerWithResponse(
+		[](const httplib::Request&, httplib::Response& response)
+		{
+			CloseAfterReply(response);
+			return httplib::Server::HandlerResponse::Handled;
+		}));
 	impl->http.new_task_queue = [this]
 	{ return new BoundedTaskQueue(impl->maxConnections, impl->maxWaitingConnections); };
 	impl->http.set_socket_options(

@@ -22,8 +22,8 @@ class BackendService;
 /// The backend stand-in over HTTP on 127.0.0.1: POST "/<method>" reaches BackendService::Handle; other verbs and
 /// paths are 404. A body above the method's limit (BackendService::MaxBodyBytes, counted after the chunked transfer
 /// encoding) is 413, one with a content encoding 415, one arriving past the body deadline 408; the body is never read
-/// whole. Each connection carries one request and is served by one of MaxConnections workers; a connection that
-/// sends nothing for the read time-out is closed. Each request is logged in one line ("POST /<method> <status>
+/// whole. A connection carries up to MaxRequestsPerConnection requests, is closed after any error reply and is served
+/// by one of MaxConnections workers; a connection that sends nothing for the read time-out is closed. Each request is logged in one line ("POST /<method> <status>
 /// <note> <ms>ms") under the named logger "Backend".
 class BackendServer
 {

@@ -4,6 +4,7 @@
 #include "shared_logic/engine/OrderedScheduledAction.h"
 #include "shared_logic/engine/ScheduledAction.h"
 #include "shared_logic/engine/Serializer.h"
+#include "shared_logic/modules/records/SameValue.h"
 
 #include <cstdint>
 #include <optional>
@@ -75,13 +76,20 @@ public:
 		const std::vector<uint8_t> json = UniversalSerializer::TextJsonSerializer().Serialize(State);
 		return std::string(json.begin(), json.end());
 	}
-	void SaveSnapshot() override { snapshot = State; }
+	/// The copy stays between commands and is taken again only when the state's form changed since, so a command
+	/// copies the states the previous one changed, not every state.
+	void SaveSnapshot() override
+	{
+		if (!snapshot || !Wire::SameValue(State, *snapshot))
+		{
+			snapshot = State;
+		}
+	}
 	void RestoreSnapshot() override
 	{
 		if (snapshot)
 		{
-			State = std::move(*snapshot);
-			snapshot.reset();
+			State = *snapshot;
 		}
 	}
 

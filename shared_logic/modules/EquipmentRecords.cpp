@@ -2,6 +2,9 @@
 
 #include "platform/runtime/TextEncoding.h"
 
+#include <algorithm>
+#include <type_traits>
+
 namespace TavrikLib::SharedLogic::Modules
 {
 
@@ -146,6 +149,25 @@ void Formatter<EquipmentStateUnion>::Read(MsgPackReader& reader, EquipmentStateU
 	}
 	value = state ? EquipmentStateUnion(std::move(state))
 	              : EquipmentStateUnion::FromUnknown(std::vector<uint8_t>(encoded.begin(), encoded.end()));
+}
+
+bool SameForm<EquipmentStateUnion>::Equal(const EquipmentStateUnion& a, const EquipmentStateUnion& b)
+{
+	if (a.IsUnknown() || b.IsUnknown())
+	{
+		return a.IsUnknown() && b.IsUnknown() && std::ranges::equal(a.UnknownBytes(), b.UnknownBytes());
+	}
+	const EquipmentState* first = a.Get();
+	const EquipmentState* second = b.Get();
+	if (first == nullptr || second == nullptr || typeid(*first) != typeid(*second))
+	{
+		return first == nullptr && second == nullptr;
+	}
+	bool same = false;
+	VisitState(*first,
+	           [&](const auto& typed)
+	           { same = SameValue(typed, static_cast<const std::remove_cvref_t<decltype(typed)>&>(*second)); });
+	return same;
 }
 
 void JsonFormatter<EquipmentStateUnion>::Write(JsonNode node, const EquipmentStateUnion& value)

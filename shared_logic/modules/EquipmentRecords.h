@@ -4,6 +4,7 @@
 #include "shared_logic/engine/DefinitionEnums.h"
 #include "shared_logic/modules/records/JsonFormatter.h"
 #include "shared_logic/modules/records/RecordLayout.h"
+#include "shared_logic/modules/records/SameValue.h"
 
 #include <cstdint>
 #include <memory>
@@ -213,6 +214,14 @@ struct Formatter<TavrikLib::SharedLogic::Modules::EquipmentStateUnion>
 {
 	static void Write(MsgPackWriter& writer, const TavrikLib::SharedLogic::Modules::EquipmentStateUnion& value);
 	static void Read(MsgPackReader& reader, TavrikLib::SharedLogic::Modules::EquipmentStateUnion& value);
+};
+
+/// Both null, both the same unknown element's bytes, or states of one class with the same members.
+template <>
+struct SameForm<TavrikLib::SharedLogic::Modules::EquipmentStateUnion>
+{
+	static bool Equal(const TavrikLib::SharedLogic::Modules::EquipmentStateUnion& a,
+	                  const TavrikLib::SharedLogic::Modules::EquipmentStateUnion& b);
 };
 
 /// JSON: null, [key, {record}], or {"UnknownMsgPack": "<Base64 of the raw element>"}.

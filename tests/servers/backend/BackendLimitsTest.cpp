@@ -117,6 +117,50 @@ TEST_F(BackendLimitsTest, RemoteLogPostsAreBoundedInSizeRateAndTotalPerPlayer)
 	ExpectServed();
 }
 
+TEST_F(BackendLimitsTest, AConnectionCarriesRequestsUpToItsCapAndAnErrorReplyClosesIt)
+{
+	options.MaxRequestsPerConnection = 3;
+	StartServer();
+	const auto post = [](const std::string& method, const std::string& body, const std::string& headers = "")
+	{
+		return PostHead(method, headers + "Content-Length: " + std::to_string(body.size()) +
+		                            "\r\nContent-Type: application/json\r\n") +
+		       body;
+	};
+	{
+		// Three requests one after the other on one connection, then the cap closes it.
+		RawHttp connection(server->Port());
+		for (std::size_t sent = 1; sent <= 3; ++sent)
+		{
+			ASSERT_TRUE(connection.Send(post("WriteLog.ashx", LogPost("", 10))));
+			EXPECT_EQ(connection.Statuses(sent, 10000), std::vector<int>(sent, 200));
+		}
+		EXPECT_TRUE(connection.ClosedWithin(3000));
+	}
+	{
+		// A refused request's body is never taken for a request: its connection closes after the refusal.
+		RawHttp connection(server->Port());
+		ASSERT_TRUE(connection.Send(post("WriteLog.ashx", LogPost("", 10))));
+		ASSERT_EQ(connection.Statuses(1, 10000), std::vector<int>{200});
+		const std::string hidden = post("WriteLog.ashx", LogPost("", 10));
+		ASSERT_TRUE(connection.Send(PostHead("WriteLog.ashx", "Content-Encoding: gzip\r\nContent-Length: " +
+		                                                          std::to_string(hidden.size()) + "\r\n")));
+		EXPECT_EQ(connection.Statuses(2, 10000), (std::vector<int>{200, 415}));
+		connection.Send(hidden);
+		EXPECT_TRUE(connection.ClosedWithin(3000));
+		EXPECT_EQ(connection.Statuses(3, 0), (std::vector<int>{200, 415}));
+	}
+	{
+		// An error answer of the service closes the connection too.
+		RawHttp connection(server->Port());
+		ASSERT_TRUE(connection.Send(post("NoSuchMethod", "{}")));
+		EXPECT_EQ(connection.Statuses(1, 10000), std::vector<int>{404});
+		EXPECT_TRUE(connection.ClosedWithin(3000));
+	}
+	EXPECT_EQ(StoredMessages(), 4u);
+	ExpectServed();
+}
+
 TEST_F(BackendLimitsTest, SlowClientsDoNotStarveRealRequestsAndStalledOnesAreClosed)
 {
 	// 200 connections that send a header byte now and then, inside the read time-out.

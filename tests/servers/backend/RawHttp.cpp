@@ -124,4 +124,31 @@ bool RawHttp::ClosedWithin(int timeoutMs)
 	}
 }
 
+std::vector<int> RawHttp::Statuses(std::size_t count, int timeoutMs)
+{
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+	for (;;)
+	{
+		std::vector<int> statuses;
+		for (std::size_t at = received.find("HTTP/1.1 "); at != std::string::npos;
+		     at = received.find("HTTP/1.1 ", at + 1))
+		{
+			statuses.push_back(std::atoi(received.c_str() + at + 9));
+		}
+		const auto left =
+			std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+		char buffer[4096];
+		if (statuses.size() >= count || left <= 0 || !Readable(static_cast<int>(left)))
+		{
+			return statuses;
+		}
+		const ssize_t got = ::recv(socket, buffer, sizeof(buffer), 0);
+		if (got <= 0)
+		{
+			return statuses;
+		}
+		received.append(buffer, static_cast<std::size_t>(got));
+	}
+}
+
 } // namespace servers::backend::testing

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace servers::backend::testing
 {
@@ -35,6 +36,8 @@ public:
 	int PostChunkedUntilAnswered(const std::string& method, std::size_t upTo);
 	/// True when the server closed the connection within timeoutMs (whatever it answered first).
 	bool ClosedWithin(int timeoutMs);
+	/// Waits until `count` replies have come or timeoutMs passed; the status codes of every reply so far.
+	std::vector<int> Statuses(std::size_t count, int timeoutMs);
 
 private:
 	int socket = -1;

@@ -153,4 +153,35 @@ TEST(EquipmentRecords, AssignmentCopiesIntoEveryKindOfElement)
 	EXPECT_EQ(rifle.As<M::RangeWeaponState>()->PassiveBuffs->front(), "Steady") << "the copy is deep";
 }
 
+TEST(EquipmentRecords, UnionsAreTheSameExactlyWhenTheirFormsAre)
+{
+	const auto item = [](auto state, const char* id)
+	{
+		state->AllocatedId = id;
+		state->DefId = "K";
+		return M::EquipmentStateUnion(std::move(state));
+	};
+	M::EquipmentStateUnion otherRifle = ExampleRifle();
+	otherRifle.As<M::RangeWeaponState>()->EquippedModules->at(0) = "8";
+	const std::vector<M::EquipmentStateUnion> elements = {
+		ExampleRifle(),
+		otherRifle,
+		item(std::make_unique<M::MeleeWeaponState>(), "2"),
+		item(std::make_unique<M::BodyArmorState>(), "2"), // the members of the knife in another class
+		item(std::make_unique<M::BodyArmorState>(), "3"),
+		M::EquipmentStateUnion::FromUnknown(Bytes{0x92, 0x07, 0xc0}),
+		M::EquipmentStateUnion::FromUnknown(Bytes{0x92, 0x07, 0x90}),
+		M::EquipmentStateUnion(),
+	};
+	for (std::size_t first = 0; first < elements.size(); ++first)
+	{
+		for (std::size_t second = 0; second < elements.size(); ++second)
+		{
+			const M::EquipmentStateUnion copy = elements[second];
+			EXPECT_EQ(Wire::SameValue(elements[first], copy), first == second) << first << " against " << second;
+			EXPECT_EQ(first == second, Wire::Encode(elements[first]) == Wire::Encode(copy));
+		}
+	}
+}
+
 } // namespace
