@@ -92,14 +92,13 @@ protected:
 			[units]
 			{
 				const auto switcher = Switcher();
-				const auto* raid =
-					switcher != nullptr
-						? dynamic_cast<const Zarnok::GameplaySceneController*>(switcher->ActiveSceneController())
-						: nullptr;
+				const auto* raid = switcher != nullptr ? dynamic_cast<const Zarnok::GameplaySceneController*>(
+				                                             switcher->ActiveSceneController())
+				                                       : nullptr;
 				const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
 				return raid != nullptr && !switcher->IsLoading() &&
-			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && entities != nullptr &&
-			           entities->Entities().size() == units;
+				       raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && entities != nullptr &&
+				       entities->Entities().size() == units;
 			},
 			maxFrames);
 	}
@@ -215,8 +214,7 @@ TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFir
 	ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
 	EXPECT_EQ(FollowRig(), nullptr) << "the player side goes with the raid";
 	ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking("Map_Outskirts");
-	ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
-		<< "the hero and five bots";
+	ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000)) << "the hero and five bots";
 	app->StepFor(0.5);
 	EXPECT_EQ(dynamic_cast<const Zarnok::GameplaySceneController&>(*Switcher()->ActiveSceneController()).MapId(),
 	          Zarnok::Networking::NetworkManager::FTUEMapId);
@@ -243,8 +241,7 @@ TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFir
 		if (unit->UnitType() == Zarnok::Unit::UnitAssignmentType::Mob)
 		{
 			++mobs;
-			EXPECT_NE(unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>(), nullptr)
-				<< "mob " << unit->ViewId();
+			EXPECT_NE(unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>(), nullptr) << "mob " << unit->ViewId();
 		}
 		else if (unit != hero)
 		{
