@@ -206,6 +206,21 @@ TEST_F(FootprintsTest, AHiddenUnitLeavesFootprintsLeftAndRightWhereItsStepsAreHe
 	EXPECT_EQ(Count(boots), before) << "beyond the 6 m its steps are heard, a hidden unit leaves none";
 }
 
+TEST_F(FootprintsTest, AFadingUnitLeavesFootprintsEvenWhereItsStepsAreNotHeard)
+{
+	Unit& walker = MakeModelWalker(FactionTags::Stalkers, {20, 0, 0});
+	UnitMeshController& mesh = *walker.Visuals->GetComponent<UnitMeshController>();
+	// The first hide snaps; shown again, the next hide fades.
+	mesh.SetIsRendered(false);
+	app.Step();
+	mesh.SetIsRendered(true);
+	app.Step();
+	mesh.SetIsRendered(false);
+	StepBy(walker, {0, 0, 0.5f}, 2);
+	ASSERT_TRUE(mesh.IsFading());
+	EXPECT_EQ(Count(boots), 2) << "20 m away, beyond the 6 m its steps are heard";
+}
+
 TEST_F(FootprintsTest, AMutantLeavesItsOwnFootprintsAndNoneWithoutAListener)
 {
 	Unit& mutant = MakeModelWalker(FactionTags::Mutants, {3, 0, 0});
