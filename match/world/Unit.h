@@ -33,6 +33,7 @@ class UnitMovementController;
 class UnitMovementSyncController;
 class VitalityComponent;
 struct UnitDef;
+struct UnitVisualsDef;
 
 /// One actor of a raid (a player's hero, a bot, a mob) on a scene object made from the unit template. Its
 /// components are wired on the template and found when it wakes; UnitsManager builds it. When it dies (a validated
@@ -63,6 +64,8 @@ public:
 	platform::math::Vector3 right;
 	/// The loaded model under the unit; nullptr until built or when its visuals could not be loaded.
 	platform::core::SceneObject* Visuals = nullptr;
+	/// The definition row of the loaded model (its sounds); nullptr until built.
+	const UnitVisualsDef* visualsDef = nullptr;
 
 	/// What a mob drops beside its backpack's items when it dies; nothing for heroes and bots.
 	LooseLoot looseLoot;

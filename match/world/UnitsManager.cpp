@@ -174,6 +174,7 @@ void UnitsManager::AttachVisuals(Unit& unit, const UnitDef& def)
 		platform::core::Log::Error("UnitsManager: no model " + std::string(VisualsPath) + visualsId);
 		return;
 	}
+	unit.visualsDef = services.Defs->UnitVisualsDefDict.At(visualsId);
 	unit.Visuals = &platform::core::Instantiate(*model, &unit.GetTransform(), false);
 	unit.Visuals->AddComponent<UnitMeshController>().OnAttached(unit);
 	if (IUnitVisuals* visuals = unit.Visuals->GetComponent<IUnitVisuals>())

@@ -1,8 +1,10 @@
 #include "platform/jobs/JobSystem.h"
 
 #include "platform/jobs/internal/JobState.h"
+#include "platform/jobs/internal/SpinWait.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,6 +18,13 @@ namespace platform::jobs
 
 namespace internal
 {
+
+namespace
+{
+
+constexpr double WorkerSpinSeconds = 200e-6;
+
+} // namespace
 
 class Scheduler
 {
@@ -34,6 +43,7 @@ public:
 		std::unique_lock lock(mutex);
 		idle.wait(lock, [&] { return unfinishedJobs == 0 && runningHelpers == 0; });
 		isStopping = true;
+		stopping.store(true, std::memory_order_release);
 		workAvailable.notify_all();
 		lock.unlock();
 		for (std::thread& worker : workers)
@@ -67,8 +77,10 @@ public:
 			MarkLaunched(state);
 			return;
 		}
-		// One helper per worker at most: each helper keeps claiming batches until none is left.
+		// One helper per worker at most: each helper keeps claiming batches until none is left. Workers still
+		// spinning after their last helper pick the new ones up without a wake-up.
 		const int helpers = std::min(state->batchCount, workerThreads);
+		int wakeUps = 0;
 		{
 			std::lock_guard lock(mutex);
 			runningHelpers += helpers;
@@ -76,14 +88,12 @@ public:
 			{
 				readyHelpers.push_back(state);
 			}
+			readyCount.store(static_cast<int>(readyHelpers.size()), std::memory_order_release);
+			wakeUps = std::min(helpers, sleepingWorkers);
 		}
-		if (helpers == 1)
+		for (int wakeUp = 0; wakeUp < wakeUps; ++wakeUp)
 		{
 			workAvailable.notify_one();
-		}
-		else
-		{
-			workAvailable.notify_all();
 		}
 		MarkLaunched(state);
 	}
@@ -94,13 +104,25 @@ private:
 		std::unique_lock lock(mutex);
 		while (true)
 		{
-			workAvailable.wait(lock, [&] { return isStopping || !readyHelpers.empty(); });
+			if (readyHelpers.empty() && !isStopping)
+			{
+				lock.unlock();
+				SpinForWork();
+				lock.lock();
+			}
+			if (readyHelpers.empty() && !isStopping)
+			{
+				++sleepingWorkers;
+				workAvailable.wait(lock, [&] { return isStopping || !readyHelpers.empty(); });
+				--sleepingWorkers;
+			}
 			if (readyHelpers.empty())
 			{
 				return;
 			}
 			std::shared_ptr<JobState> state = std::move(readyHelpers.front());
 			readyHelpers.pop_front();
+			readyCount.store(static_cast<int>(readyHelpers.size()), std::memory_order_release);
 			lock.unlock();
 			while (RunOneBatch(state))
 			{
@@ -112,6 +134,16 @@ private:
 		}
 	}
 
+	/// Polls for new helpers a short while before the worker goes to sleep: jobs of one frame usually follow each
+	/// other closely, and a sleeping worker costs a wake-up for each of them.
+	void SpinForWork() const
+	{
+		SpinUntil(
+			[this]
+			{ return readyCount.load(std::memory_order_acquire) > 0 || stopping.load(std::memory_order_acquire); },
+			WorkerSpinSeconds);
+	}
+
 	const int workerThreads;
 	std::vector<std::thread> workers;
 	std::mutex mutex;
@@ -121,7 +153,11 @@ private:
 	std::deque<std::shared_ptr<JobState>> readyHelpers;
 	int unfinishedJobs = 0;
 	int runningHelpers = 0;
+	int sleepingWorkers = 0;
 	bool isStopping = false;
+	// Mirrors of readyHelpers.size() and isStopping, read while spinning without the lock.
+	std::atomic<int> readyCount = 0;
+	std::atomic<bool> stopping = false;
 };
 
 void Launch(Scheduler* scheduler, const std::shared_ptr<JobState>& state)

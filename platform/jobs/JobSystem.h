@@ -23,7 +23,9 @@ using ParallelForFunction = std::function<void(int index)>;
 
 /// Schedules jobs and parallel-fors on a small pool of worker threads. Results never depend on the worker count: with
 /// no worker threads every job runs inline on the scheduling thread as soon as its dependency is done. Scheduling and
-/// completing are main-thread operations.
+/// completing are main-thread operations. A worker out of work, and a thread completing a job whose last batches
+/// run elsewhere, poll for a fraction of a millisecond before they sleep, so the jobs of one frame pass from thread
+/// to thread without wake-ups.
 class JobSystem
 {
 public:

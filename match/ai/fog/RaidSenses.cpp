@@ -2,6 +2,7 @@
 
 #include "libs/utils/D.h"
 #include "match/ai/FogOfWarWorld.h"
+#include "match/ai/VisualEffect.h"
 #include "match/ai/fog/FogOfWarConfig.h"
 #include "match/ai/fog/FogOfWarManager.h"
 #include "match/ai/noise/EnvironmentManager.h"
@@ -11,11 +12,43 @@
 #include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/core/EngineObject.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 
 namespace Zarnok
 {
+
+namespace
+{
+
+constexpr const char* BootFootprintsName = "Footprint_Boots";
+constexpr const char* MonsterFootprintsName = "Footprint_Monster";
+
+/// A left and a right foot made from the footprint template name under the effects folder; none when it is missing.
+NoiseManager::Footprints MakeFootprints(platform::core::SceneObject& parent, const char* name)
+{
+	const auto model = platform::core::Resources::Load<platform::core::ObjectTemplate>(
+		std::string(VisualEffect::ResourcesFolder) + name);
+	if (model == nullptr)
+	{
+		platform::core::Log::Error(std::string("RaidSenses: no footprint template ") + name + "; no footprints");
+		return {};
+	}
+	NoiseManager::Footprints feet{};
+	for (platform::anim::ParticleSystem*& foot : feet)
+	{
+		foot = platform::core::Instantiate(*model, &parent.GetTransform(), false)
+		           .GetComponent<platform::anim::ParticleSystem>();
+	}
+	return feet;
+}
+
+} // namespace
 
 RaidSenses::RaidSenses(const Dependencies& dependencies)
 {
@@ -38,6 +71,8 @@ RaidSenses::RaidSenses(const Dependencies& dependencies)
 		const FogOfWarManager* fogManager = manager.Get();
 		return fogManager != nullptr && fogManager->IsHidden(unit);
 	};
+	noiseServices.BootFootprints = MakeFootprints(noise->Object(), BootFootprintsName);
+	noiseServices.MonsterFootprints = MakeFootprints(noise->Object(), MonsterFootprintsName);
 	noise->Initialize(std::move(noiseServices));
 	// The map's traps, drawn on every client from the room seed like the other placements.
 	if (EnvironmentManager* environment = platform::core::EngineObject::FindObjectOfType<EnvironmentManager>())

@@ -1,5 +1,6 @@
 #include "match/ai/noise/EnvironmentManager.h"
 
+#include "match/ai/noise/NoiseEmulator.h"
 #include "match/ai/noise/NoiseManager.h"
 #include "match/ai/noise/NoiseSurface.h"
 #include "match/ai/noise/NoiseTrigger.h"
@@ -76,6 +77,9 @@ void RegisterNoiseComponentTypes()
 		.Field("triggerRadius", &TrashGenref::triggerRadius);
 	DocumentTypes::RegisterComponent<NoiseSurface>("NoiseSurface", "Zarnok.Match.NoiseSurface")
 		.Field("factor", &NoiseSurface::factor);
+	DocumentTypes::RegisterComponent<NoiseEmulator>("NoiseEmulator", "Zarnok.Match.NoiseEmulator")
+		.Field("noiseType", &NoiseEmulator::noiseType)
+		.Field("periodSpan", &NoiseEmulator::periodSpan);
 }
 
 } // namespace Zarnok

@@ -35,8 +35,8 @@ private:
 	std::vector<NoiseTrigger*> noiseTriggers;
 };
 
-/// Registers the map components of noise (traps, their placements, noise surfaces) for scene documents. Once per
-/// process.
+/// Registers the map components of noise (traps, their placements, noise surfaces, emulators) for scene documents.
+/// Once per process.
 void RegisterNoiseComponentTypes();
 
 } // namespace Zarnok

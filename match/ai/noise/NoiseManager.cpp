@@ -91,6 +91,8 @@ void NoiseManager::Deinitialize()
 	services.Channel = nullptr;
 	services.Units = nullptr;
 	services.Room = nullptr;
+	services.BootFootprints = {};
+	services.MonsterFootprints = {};
 	noiseTriggers.clear();
 }
 
@@ -156,16 +158,15 @@ void NoiseManager::MakeNoiseMarker(const NoiseSourceData& noise, const NoiseSett
 	const Vector3 pivot = *PivotPosition();
 	for (NoiseMarker& marker : entries)
 	{
-		if (marker.noiseType == noise.type &&
-		    AngleSeenFrom(pivot, marker.position, noise.position) < SourceMergeAngle)
+		if (marker.noiseType == noise.type && AngleSeenFrom(pivot, marker.position, noise.position) < SourceMergeAngle)
 		{
 			marker.lifetime = 0.0f;
 			marker.position = noise.position;
 			return;
 		}
 	}
-	const float closeness = settings.markerRange > 0.0f ? std::clamp(distance / settings.markerRange, 0.0f, 1.0f)
-	                                                     : 0.0f;
+	const float closeness =
+		settings.markerRange > 0.0f ? std::clamp(distance / settings.markerRange, 0.0f, 1.0f) : 0.0f;
 	entries.push_back(NoiseMarker{noise.type, noise.position, 0.0f, settings.markerLifespan,
 	                              std::clamp(1.0f - closeness, 0.0f, 1.0f) + 0.5f});
 }
@@ -230,8 +231,8 @@ void NoiseManager::Update()
 		DrawWave(*wave);
 		++wave;
 	}
-	wavesBudgetCurrent += static_cast<int>(
-		std::erase_if(wavesBudgetPromises, [this](float promise) { return clock >= promise; }));
+	wavesBudgetCurrent +=
+		static_cast<int>(std::erase_if(wavesBudgetPromises, [this](float promise) { return clock >= promise; }));
 	for (NoiseMarker& marker : entries)
 	{
 		marker.lifetime += delta;
@@ -310,6 +311,11 @@ void NoiseManager::MakeScream(Unit& screamer, Unit* target, const std::string& s
 		noise.settingsSoundOverride = screamSound;
 	}
 	NewNoise(noise, true, false, true, 1.0f);
+}
+
+const NoiseManager::Footprints& NoiseManager::FootprintsOf(ZarnokProtocol::FactionTags faction) const
+{
+	return faction == ZarnokProtocol::FactionTags::Mutants ? services.MonsterFootprints : services.BootFootprints;
 }
 
 bool NoiseManager::NoiseIsInRange(Vector3 position, NoiseType type) const

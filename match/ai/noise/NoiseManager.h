@@ -6,6 +6,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@
 namespace platform::room
 {
 class RoomClient;
+}
+namespace platform::anim
+{
+class ParticleSystem;
 }
 namespace platform::render
 {
@@ -59,6 +64,9 @@ struct NoiseMarker
 class NoiseManager final : public platform::core::Component
 {
 public:
+	/// Left and right foot.
+	using Footprints = std::array<platform::anim::ParticleSystem*, 2>;
+
 	struct Dependencies
 	{
 		const NoiseSettingsContainer* Settings = nullptr;
@@ -72,6 +80,10 @@ public:
 		const platform::room::RoomClient* Room = nullptr;
 		/// Whether the fog hides a unit from the local player; none: nothing is hidden.
 		std::function<bool(const Unit&)> HiddenInFog;
+		/// The footprint particles shared by every unit, one system per foot: boots for heroes and bots, the other
+		/// pair for mutants; none: no footprints.
+		Footprints BootFootprints{};
+		Footprints MonsterFootprints{};
 	};
 
 	static constexpr float WaveLifetimeMax = 1.0f;
@@ -112,6 +124,8 @@ public:
 	/// The local player's own unit; nullptr before it exists.
 	Unit* LocalUnit() const;
 	const NoiseSettingsContainer& Settings() const { return *services.Settings; }
+	/// The footprint systems of a unit of faction (mutants leave their own).
+	const Footprints& FootprintsOf(ZarnokProtocol::FactionTags faction) const;
 
 	const std::vector<NoiseMarker>& Markers() const { return entries; }
 	/// The discs of the live waves, oldest first.

@@ -11,13 +11,16 @@ class NoiseManager;
 class Unit;
 
 /// Makes a unit's footstep noise: every stepDistance walked it makes a Steps noise whose range follows the unit's
-/// speed and the ground under it (a mutant is always heard at the full footstep range). Lives on the unit, on
-/// every client. Main thread only.
+/// speed and the ground under it (a mutant is always heard at the full footstep range). A unit whose model is
+/// hidden or fading leaves footprints, left and right of its path in turn, where the listener hears its steps (a
+/// fading one everywhere). Lives on the unit, on every client. Main thread only.
 class UnitNoiseController final : public platform::core::Component
 {
 public:
 	/// Metres per step.
 	float stepDistance = 0.5f;
+	/// Metres between the feet.
+	float stanceWidth = 0.5f;
 
 	/// The unit and the manager its steps go to; both must outlive this component.
 	void Setup(Unit& walker, NoiseManager& manager);
@@ -31,10 +34,16 @@ protected:
 	void LateUpdate() override;
 
 private:
+	void LeaveFootprint(const Unit& walker, const NoiseManager& manager, platform::math::Vector3 previousStep,
+	                    float range);
+
 	platform::core::Handle<Unit> unit;
 	platform::core::Handle<NoiseManager> noiseManager;
 	float positionDelta = 0.0f;
 	platform::math::Vector3 positionLastFrame;
+	platform::math::Vector3 positionLastStep;
+	/// The foot of the next footprint: 0 or 1.
+	int footId = 0;
 };
 
 } // namespace Zarnok

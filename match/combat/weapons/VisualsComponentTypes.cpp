@@ -1,6 +1,7 @@
 #include "match/combat/weapons/VisualsComponentTypes.h"
 
 #include "match/combat/weapons/DeathDirectionalAnimationLayer.h"
+#include "match/combat/weapons/FootstepsSoundController.h"
 #include "match/combat/weapons/HandsControlAnimationBehaviour.h"
 #include "match/combat/weapons/HitsAnimationLayer.h"
 #include "match/combat/weapons/MeleeAttackAnimationLayer.h"
@@ -75,7 +76,11 @@ void RegisterUnitVisualsComponentTypes()
 		.Field("speedMult", &MovementZombieAnimationLayer::speedMult)
 		.Field("normSpeedMult", &MovementZombieAnimationLayer::normSpeedMult);
 	DocumentTypes::RegisterComponent<SupplyAnimationLayer>("SupplyAnimationLayer", "Zarnok.Match.SupplyAnimationLayer");
+	DocumentTypes::RegisterComponent<FootstepsSoundController>("FootstepsSoundController",
+	                                                           "Zarnok.Match.FootstepsSoundController");
 	platform::anim::AnimationEvents::Register("ReloadingStartEvent", &ShootingAnimationLayer::OnReloadingStartEvent);
+	platform::anim::AnimationEvents::Register(FootstepsSoundController::EventName,
+	                                          &FootstepsSoundController::FootstepEvent);
 }
 
 } // namespace Zarnok

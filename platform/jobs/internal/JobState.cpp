@@ -1,5 +1,7 @@
 #include "platform/jobs/internal/JobState.h"
 
+#include "platform/jobs/internal/SpinWait.h"
+
 #include <algorithm>
 
 namespace platform::jobs::internal
@@ -8,12 +10,17 @@ namespace platform::jobs::internal
 namespace
 {
 
+/// How long a completing thread spins for batches still running on workers before it blocks: the last batches of
+/// a small job end within microseconds, far sooner than a sleeping thread is woken.
+constexpr double CompleteSpinSeconds = 50e-6;
+
 void Finish(const std::shared_ptr<JobState>& state)
 {
 	std::vector<std::shared_ptr<JobState>> dependents;
 	{
 		std::lock_guard lock(state->mutex);
 		state->isDone = true;
+		state->finished.store(true, std::memory_order_release);
 		dependents.swap(state->dependents);
 		state->dependencies.clear();
 		// Releases what the work captured; no batch is running any more.
@@ -110,6 +117,7 @@ void CompleteJob(const std::shared_ptr<JobState>& state)
 	while (RunOneBatch(state))
 	{
 	}
+	SpinUntil([&state] { return state->finished.load(std::memory_order_acquire); }, CompleteSpinSeconds);
 	std::unique_lock lock(state->mutex);
 	state->doneSignal.wait(lock, [&] { return state->isDone; });
 }

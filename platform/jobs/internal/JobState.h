@@ -29,6 +29,8 @@ struct JobState
 	std::atomic<int> finishedBatches = 0;
 	/// Dependencies not yet done, plus one held by the scheduling call until it has registered them all.
 	std::atomic<int> unresolved = 1;
+	/// Mirror of isDone, read without the lock by a completing thread that spins.
+	std::atomic<bool> finished = false;
 
 	std::mutex mutex;
 	std::condition_variable doneSignal;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -165,6 +166,43 @@ TEST(JobSystem, CompleteRunsRemainingBatchesOnTheCallingThread)
 	}
 	release.Open();
 	blocker.Complete();
+}
+
+TEST(JobSystem, WorkersPickUpJobsNobodyCompletes)
+{
+	// Jobs reach workers whether they are still polling after their last job or asleep: a lost wake-up leaves a
+	// gate shut and the test hangs.
+	JobSystem system(3);
+	for (int round = 0; round < 6; ++round)
+	{
+		if (round % 2 == 1)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		}
+		std::vector<Gate> ran(4);
+		std::vector<JobHandle> handles;
+		for (Gate& gate : ran)
+		{
+			handles.push_back(system.ScheduleParallelFor(
+				8, 2,
+				[&gate](int index)
+				{
+					if (index == 7)
+					{
+						gate.Open();
+					}
+				},
+				JobHandle()));
+		}
+		for (Gate& gate : ran)
+		{
+			gate.Wait();
+		}
+		for (const JobHandle& handle : handles)
+		{
+			handle.Complete();
+		}
+	}
 }
 
 TEST(JobSystem, InlineModeRunsJobsWhenScheduled)

@@ -45,6 +45,10 @@ TEST(ShippedRaidSounds, EverySoundTheWeaponsAndTheRaidPlayIsAGroupWhoseFilesExis
 	{
 		played.insert({weapon.ShotSound, weapon.DryShotSound, weapon.ReloadingSound});
 	}
+	for (const auto& visuals : definitions.UnitVisualsDefs)
+	{
+		played.insert(visuals.Sound_FootSteps);
+	}
 	for (const auto& melee : definitions.MeleeWeaponDefs)
 	{
 		played.insert({melee.StartAttackSound, melee.AttackSound});

@@ -1,5 +1,6 @@
 #include "match/ai/noise/NoiseManager.h"
 
+#include "match/ai/noise/NoiseEmulator.h"
 #include "match/ai/noise/NoiseSettings.h"
 #include "match/world/ILocalUnits.h"
 #include "match/world/Unit.h"
@@ -208,6 +209,51 @@ TEST_F(NoiseManagerTest, NoisesOfATypeWithoutSettingsUseTheDefaultEntry)
 	ASSERT_EQ(manager.Markers().size(), 1u) << "marked with the default entry";
 	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "no settings of type 32"));
 	EXPECT_THROW(settings.Get(NoiseType::Plastic), std::out_of_range);
+}
+
+TEST_F(NoiseManagerTest, AnEmulatorMakesItsNoiseAtItsPlaceEveryPeriodWithinItsSpanWhileEnabled)
+{
+	SceneObject& barricade = SceneObject::Create("BarricadeNoise");
+	barricade.SetActive(false);
+	barricade.GetTransform().SetPosition({4, 0, 0});
+	NoiseEmulator& emulator = barricade.AddComponent<NoiseEmulator>();
+	emulator.periodSpan = {1.0f, 1.5f};
+	barricade.SetActive(true);
+	EXPECT_GE(emulator.InvokationTimer(), 1.0f) << "drawn when enabled";
+	EXPECT_LE(emulator.InvokationTimer(), 1.5f);
+
+	constexpr double Frame = 0.05;
+	std::vector<double> times;
+	double now = 0.0;
+	while (now < 6.0)
+	{
+		app.Step(Frame);
+		now += Frame;
+		for (; times.size() < heard.size(); times.push_back(now))
+		{
+		}
+	}
+	ASSERT_GE(heard.size(), 4u);
+	ASSERT_LE(heard.size(), 6u);
+	for (std::size_t i = 0; i < heard.size(); ++i)
+	{
+		EXPECT_EQ(heard[i].type, NoiseType::Glass);
+		EXPECT_EQ(heard[i].position, (Vector3{4, 0, 0}));
+		EXPECT_EQ(heard[i].sourceFaction, FactionTags::NONE);
+		EXPECT_EQ(heard[i].unit, nullptr);
+		EXPECT_EQ(heard[i].range, 30.0f) << "the type's settings range";
+		EXPECT_EQ(heard[i].hearingWeight, 10);
+		if (i > 0)
+		{
+			EXPECT_GE(times[i] - times[i - 1], 1.0 - Frame / 2) << "noise " << i;
+			EXPECT_LE(times[i] - times[i - 1], 1.5 + Frame * 1.5) << "noise " << i;
+		}
+	}
+
+	barricade.SetActive(false);
+	heard.clear();
+	app.StepFor(3.0);
+	EXPECT_TRUE(heard.empty()) << "a disabled emulator is silent";
 }
 
 TEST(NoiseSettingsContainerTest, ALaterEntryOfATypeReplacesAnEarlierOneAndTheProbeRadiusIsTheConfiguredOne)

@@ -3,7 +3,10 @@
 #include "match/ai/noise/NoiseSurface.h"
 #include "match/ai/noise/UnitNoiseController.h"
 #include "match/ai/noise/UnitNoiseringController.h"
+#include "match/world/ILocalUnits.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitMeshController.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
@@ -103,6 +106,133 @@ TEST_F(UnitNoiseTest, RangeFollowsSpeedAndTheLoudestSurfaceWhileAMutantIsAlwaysH
 
 	Unit& mutant = MakeWalker(FactionTags::Mutants);
 	EXPECT_FLOAT_EQ(mutant.GetComponent<UnitNoiseController>()->GetNoiseRange(), 30.0f) << "even when it creeps";
+}
+
+/// The local player's units: the listener is the observed one.
+class ListenerUnits final : public ILocalUnits
+{
+public:
+	Unit* observed = nullptr;
+	Unit* LocalControlledUnit() const override { return observed; }
+	Unit* LocalObservedUnit() const override { return observed; }
+};
+
+/// Walkers heard by a listener at the origin, with the shared footprint systems of boots and of mutants.
+class FootprintsTest : public UnitNoiseTest
+{
+protected:
+	FootprintsTest()
+	{
+		listener.observed = &SceneObject::Create("Listener").AddComponent<Unit>();
+		NoiseManager::Dependencies services;
+		services.Settings = &settings;
+		services.LocalUnits = &listener;
+		for (auto* feet : {&services.BootFootprints, &services.MonsterFootprints})
+		{
+			for (platform::anim::ParticleSystem*& foot : *feet)
+			{
+				foot = &SceneObject::Create("Foot").AddComponent<platform::anim::ParticleSystem>();
+				foot->rateOverTime = 0.0f; // only the steps emit
+				foot->startSpeed = 0.0f;
+			}
+		}
+		boots = services.BootFootprints;
+		monster = services.MonsterFootprints;
+		manager.Initialize(std::move(services));
+	}
+
+	/// A walker at at whose model (no renderers) fades with a mesh controller.
+	Unit& MakeModelWalker(FactionTags faction, Vector3 at)
+	{
+		Unit& walker = MakeWalker(faction);
+		walker.GetTransform().SetPosition(at);
+		walker.GetComponent<UnitNoiseController>()->Setup(walker, manager);
+		walker.Visuals = &SceneObject::Create("Model", &walker.Object());
+		walker.Visuals->AddComponent<UnitMeshController>();
+		return walker;
+	}
+
+	/// Walks walker by delta, one step a frame.
+	void StepBy(Unit& walker, Vector3 delta, int steps)
+	{
+		for (int i = 0; i < steps; ++i)
+		{
+			walker.GetTransform().SetPosition(walker.GetTransform().Position() + delta);
+			app.Step();
+		}
+	}
+
+	static int Count(const NoiseManager::Footprints& feet)
+	{
+		return feet[0]->ParticleCount() + feet[1]->ParticleCount();
+	}
+
+	ListenerUnits listener;
+	NoiseManager::Footprints boots{};
+	NoiseManager::Footprints monster{};
+};
+
+TEST_F(FootprintsTest, AHiddenUnitLeavesFootprintsLeftAndRightWhereItsStepsAreHeard)
+{
+	// Standing speed: heard within 0.2 * 30 = 6 m.
+	Unit& walker = MakeModelWalker(FactionTags::Stalkers, {2, 0, 0});
+	StepBy(walker, {0, 0, 0.5f}, 4);
+	EXPECT_EQ(heard.size(), 4u);
+	EXPECT_EQ(Count(boots), 0) << "a visible unit leaves no footprints";
+
+	walker.Visuals->GetComponent<UnitMeshController>()->SetIsRendered(false);
+	app.Step();
+	StepBy(walker, {0, 0, 0.5f}, 3);
+	ASSERT_EQ(boots[0]->ParticleCount(), 2);
+	ASSERT_EQ(boots[1]->ParticleCount(), 1);
+	const platform::anim::Particle& left = boots[0]->GetParticles()[0];
+	const platform::anim::Particle& right = boots[1]->GetParticles()[0];
+	// Stance 0.5, a step of 0.5 along +z: the feet lie 0.025 m either side of the path, heading 0.
+	EXPECT_NEAR(left.Position.x, 2.025f, 1e-5f);
+	EXPECT_NEAR(right.Position.x, 1.975f, 1e-5f);
+	EXPECT_NEAR(right.Position.z - left.Position.z, 0.5f, 1e-5f);
+	EXPECT_NEAR(left.Rotation3D.z, 0.0f, 1e-4f);
+	EXPECT_EQ(Count(monster), 0) << "boots for a stalker";
+
+	StepBy(walker, {-0.5f, 0, 0}, 1);
+	ASSERT_EQ(boots[1]->ParticleCount(), 2);
+	EXPECT_NEAR(boots[1]->GetParticles()[1].Rotation3D.z, 270.0f, 1e-3f) << "heading west";
+
+	walker.GetTransform().SetPosition({10, 0, 0});
+	app.Step();
+	const int before = Count(boots);
+	StepBy(walker, {0, 0, 0.5f}, 4);
+	EXPECT_EQ(heard.size(), 4u + 3u + 1u + 1u + 4u);
+	EXPECT_EQ(Count(boots), before) << "beyond the 6 m its steps are heard, a hidden unit leaves none";
+}
+
+TEST_F(FootprintsTest, AFadingUnitLeavesFootprintsEvenWhereItsStepsAreNotHeard)
+{
+	Unit& walker = MakeModelWalker(FactionTags::Stalkers, {20, 0, 0});
+	UnitMeshController& mesh = *walker.Visuals->GetComponent<UnitMeshController>();
+	// The first hide snaps; shown again, the next hide fades.
+	mesh.SetIsRendered(false);
+	app.Step();
+	mesh.SetIsRendered(true);
+	app.Step();
+	mesh.SetIsRendered(false);
+	StepBy(walker, {0, 0, 0.5f}, 2);
+	ASSERT_TRUE(mesh.IsFading());
+	EXPECT_EQ(Count(boots), 2) << "20 m away, beyond the 6 m its steps are heard";
+}
+
+TEST_F(FootprintsTest, AMutantLeavesItsOwnFootprintsAndNoneWithoutAListener)
+{
+	Unit& mutant = MakeModelWalker(FactionTags::Mutants, {3, 0, 0});
+	mutant.Visuals->GetComponent<UnitMeshController>()->SetIsRendered(false);
+	app.Step();
+	StepBy(mutant, {0, 0, 0.5f}, 2);
+	EXPECT_EQ(Count(monster), 2);
+	EXPECT_EQ(Count(boots), 0);
+
+	listener.observed = nullptr;
+	StepBy(mutant, {0, 0, 0.5f}, 2);
+	EXPECT_EQ(Count(monster), 2) << "footprints need a listener";
 }
 
 TEST_F(UnitNoiseTest, TheRingPulsesFasterAsTheRangeGrows)

@@ -38,7 +38,8 @@ void ArmedHeroesRoom::SetUp()
 	ASSERT_TRUE(room.AddPeer());
 	ASSERT_TRUE(room.AddPeer());
 	ShareHeroEquipment(room);
-	for (Zarnok::NoiseType type : {Zarnok::NoiseType::Shot, Zarnok::NoiseType::MonsterScream})
+	for (Zarnok::NoiseType type :
+	     {Zarnok::NoiseType::Shot, Zarnok::NoiseType::MonsterScream, Zarnok::NoiseType::Steps})
 	{
 		noiseSettings.settingsList.push_back({type, {}, 40.0f, 45.0f, 1.0f, ""});
 	}

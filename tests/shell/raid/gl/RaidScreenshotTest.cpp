@@ -1,9 +1,6 @@
 // The client on its shipped data and embedded room, drawn by the OpenGL renderer: a new player's tutorial raid, where
 // the camera follows the hero and a held movement key walks it, then a first raid with bots filling the room, where
 // the fog of war hides a bot behind a wall and the noise ring lies around the hero.
-#include "match/net/NetworkManager.h"
-#include "match/world/GameplaySceneController.h"
-#include "match/world/LootSensor.h"
 #include "match/ai/AttachedParticleEffect.h"
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
@@ -12,12 +9,16 @@
 #include "match/ai/fog/RaidSenses.h"
 #include "match/ai/fog/RevealedUnitController.h"
 #include "match/ai/noise/EnvironmentManager.h"
+#include "match/ai/noise/NoiseManager.h"
 #include "match/ai/noise/UnitNoiseringController.h"
 #include "match/combat/control/CameraManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/combat/weapons/UnitVisuals.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/combat/weapons/WeaponView.h"
+#include "match/net/NetworkManager.h"
+#include "match/world/GameplaySceneController.h"
+#include "match/world/LootSensor.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/PlayersManager.h"
@@ -25,6 +26,7 @@
 #include "match/world/UnitMeshController.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
@@ -34,6 +36,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/Material.h"
@@ -41,7 +44,6 @@
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Texture2D.h"
 #include "platform/runtime/Files.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
@@ -423,12 +425,41 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 	const Color32 outside = Fixture::PixelAt(*shot, *camera, feet + Vector3(0.0f, 0.0f, -2.2f));
 	EXPECT_GT(outside.g, outside.b + 20) << "the olive floor outside the ring";
 
+	// The hidden bot runs along behind the wall: heard within its 10 m, it leaves footprints, left and right in turn.
+	Zarnok::UnitMovementController& botMovement = *bot->MovementController();
+	botMovement.SetCurrentSpeed(botMovement.RunMaxSpeed());
+	const Zarnok::NoiseManager::Footprints& feetPrints = join->Senses()->Noise().FootprintsOf(bot->factionTag);
+	ASSERT_NE(feetPrints[0], nullptr) << "the shipped footprint particles";
+	ASSERT_NE(feetPrints[1], nullptr);
+	for (int frame = 0; frame < 10; ++frame)
+	{
+		bot->GetTransform().SetPosition(bot->GetTransform().Position() + Vector3(0.0f, 0.0f, 0.25f));
+		app->Step();
+	}
+	app->Step();
+	EXPECT_TRUE(fog.IsHidden(*bot)) << "still behind the wall";
+	ASSERT_GE(feetPrints[0]->ParticleCount(), 2);
+	ASSERT_GE(feetPrints[1]->ParticleCount(), 2);
+	Keep("zarnok-raid-footprints.png");
+	const Vector3 firstFoot = feetPrints[0]->GetParticles()[1].Position;
+	const Vector3 secondFoot = feetPrints[1]->GetParticles()[1].Position;
+	EXPECT_GT(firstFoot.x, secondFoot.x) << "heading +z, the feet lie either side of the path";
+	for (const Vector3 print : {firstFoot, secondFoot})
+	{
+		const Color32 pixel = Fixture::PixelAt(*shot, *camera, print);
+		EXPECT_LT(pixel.g, 90) << "a dark footprint on the floor";
+		EXPECT_LT(pixel.r, 90);
+	}
+	const Color32 besidePrints = Fixture::PixelAt(*shot, *camera, firstFoot + Vector3(0.8f, 0.0f, 0.0f));
+	EXPECT_GT(besidePrints.g, besidePrints.b + 20) << "the olive floor beside the footprints";
+
 	// The wall gone, the eyes reach the bot again and it is drawn.
 	platform::core::EngineObject::Destroy(wall);
 	app->StepFor(0.5);
 	EXPECT_FALSE(fog.IsHidden(*bot));
 	Keep("zarnok-raid-fog-shown.png");
-	const Color32 shownBot = Fixture::PixelAt(*shot, *camera, botBody);
+	const Color32 shownBot =
+		Fixture::PixelAt(*shot, *camera, bot->GetTransform().Position() + Vector3(0.0f, 1.0f, 0.0f));
 	EXPECT_GT(shownBot.b, shownBot.r + 50) << "the bot's blue capsule";
 }
 
