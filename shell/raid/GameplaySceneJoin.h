@@ -19,6 +19,7 @@ namespace Zarnok
 {
 
 class AIManager;
+class BotsAIsConfigsContainer;
 class MobsAIsConfigsContainer;
 class GameplaySceneController;
 class LootingManager;
@@ -30,7 +31,7 @@ class RaidSenses;
 /// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
 /// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local hero's control, the
 /// follow camera, the audio listener) with the raid's noises and fog of war, on a map with loot the local player's
-/// looting with its sensor, and the AI manager that gives every spawned bot its fight tree and every mob of the NPC
+/// looting with its sensor, and the AI manager that gives every spawned bot its preset's tree and every mob of the NPC
 /// population on this object its kind's tree, with the bot strategist watching every player; it drops them when
 /// the scene starts to unload. Main thread
 /// only.
@@ -53,7 +54,6 @@ public:
 	/// The raid's AI, run on the room's master client; nullptr outside a raid.
 	AIManager* Ai() const { return ai.Get(); }
 
-	static constexpr const char* BotTreePath = "BehaviorTrees/BotFight";
 	/// The raid's sound groups: shots, reloads, melee, the aid kit and the raid's end.
 	static constexpr const char* RaidSoundGroups = "Sounds/RaidSounds";
 
@@ -66,8 +66,9 @@ private:
 	void OnUnloadStarted();
 	void StartLooting();
 	void StartAi();
-	/// A bot's unit gets its fight tree on a child object and its brain; other units are left alone.
-	void OnPlayerSpawned(Unit& unit);
+	/// A bot's unit gets its preset's tree on a child object, with its hearing, and its brain; a player is watched
+	/// by the strategist; mobs are left alone.
+	void OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event);
 
 	platform::core::Handle<GameplaySceneController> scene;
 	Event<>::Handler initializedHandler;
@@ -81,6 +82,8 @@ private:
 	platform::core::Handle<AIManager> ai;
 	/// The trees of the mob kinds the NPC population on this object builds mobs with.
 	std::shared_ptr<const MobsAIsConfigsContainer> mobTrees;
+	/// The trees of the bot presets.
+	std::shared_ptr<const BotsAIsConfigsContainer> botTrees;
 	/// Whose spawns the AI listens to: a scene's teardown may destroy it first.
 	platform::core::Handle<PlayersManager> spawns;
 	Event<Unit&, const ZarnokProtocol::PlayerSpawnEvent&>::Handler spawnHandler;

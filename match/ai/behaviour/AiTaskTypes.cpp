@@ -1,6 +1,8 @@
 #include "match/ai/behaviour/AiTaskTypes.h"
 
 #include "match/ai/behaviour/BotTasks.h"
+#include "match/ai/behaviour/ExploreTasks.h"
+#include "match/ai/behaviour/HearingConditions.h"
 #include "match/ai/behaviour/MoveTo.h"
 #include "match/ai/behaviour/TargetConditions.h"
 #include "match/ai/behaviour/UnitConditions.h"
@@ -50,6 +52,13 @@ void RegisterAiTaskTypes()
 			.Field("factor", &IsTotalAmmoMoreThan::factor);
 		TaskTypes::Register<RangeWeaponIsLoaded>("RangeWeaponIsLoaded", "Zarnok.AI.RangeWeaponIsLoaded");
 		TaskTypes::Register<WaitForReload>("WaitForReload", "Zarnok.AI.WaitForReload");
+		TaskTypes::Register<HearedSomething>("HearedSomething", "Zarnok.AI.HearedSomething")
+			.Field("noiseMask", &HearedSomething::noiseMask)
+			.Field("noiseWeightThreshold", &HearedSomething::noiseWeightThreshold);
+		TaskTypes::Register<Explore>("Explore", "Zarnok.AI.Explore").Field("gaz", &Explore::gaz);
+		TaskTypes::Register<WaitExplore>("WaitExplore", "Zarnok.AI.WaitExplore");
+		TaskTypes::Register<ScanNodeForLoot>("ScanNodeForLoot", "Zarnok.AI.ScanNodeForLoot")
+			.Field("targetOption", &ScanNodeForLoot::targetOption);
 		return true;
 	}();
 	(void)done;
