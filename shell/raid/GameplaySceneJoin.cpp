@@ -150,6 +150,12 @@ void GameplaySceneJoin::StartAi()
 		platform::core::Log::Error(std::string("GameplaySceneJoin: no bot trees \"") + BotsAIsConfigsContainer::Path +
 		                           "\"; bots stand still");
 	}
+	else
+	{
+		// The master client announces the bots: each with a preset of its map's trees.
+		services.Players->drawBotPreset = [trees = botTrees, this](const std::string& mapId)
+		{ return trees->DrawPreset(mapId, presetRandom); };
+	}
 	const auto strategy = platform::core::ConfigAssets::Load<BotStrategistConfig>(BotStrategistConfig::Path());
 	if (strategy == nullptr)
 	{
@@ -269,6 +275,7 @@ void GameplaySceneJoin::OnUnloadStarted()
 	if (PlayersManager* players = spawns.Get())
 	{
 		players->onPlayerSpawned.Remove(spawnHandler);
+		players->drawBotPreset = nullptr;
 	}
 	spawns = nullptr;
 	if (NPCManager* mobs = GetComponent<NPCManager>())

@@ -3,6 +3,7 @@
 #include "libs/utils/Event.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Random.h"
 
 #include <memory>
 
@@ -84,6 +85,8 @@ private:
 	std::shared_ptr<const MobsAIsConfigsContainer> mobTrees;
 	/// The trees of the bot presets.
 	std::shared_ptr<const BotsAIsConfigsContainer> botTrees;
+	/// This client's own draws of the bots' presets, apart from the match's seeded generator.
+	platform::core::Random presetRandom = platform::core::Random::FromEntropy();
 	/// Whose spawns the AI listens to: a scene's teardown may destroy it first.
 	platform::core::Handle<PlayersManager> spawns;
 	Event<Unit&, const ZarnokProtocol::PlayerSpawnEvent&>::Handler spawnHandler;

@@ -1,6 +1,7 @@
 #include "match/ai/behaviour/BotExploration.h"
 
 #include "libs/utils/LayerInfo.h"
+#include "match/ai/behaviour/WeightedPick.h"
 #include "match/world/Lootable.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -22,32 +23,6 @@ bool Holds(const std::vector<platform::core::Handle<Lootable>>& stashes, const L
 {
 	return std::any_of(stashes.begin(), stashes.end(),
 	                   [&](const platform::core::Handle<Lootable>& known) { return known.Get() == &stash; });
-}
-
-/// Weighted pick by node weight; nullptr for no candidates.
-const BotExploration::Node* PickByWeight(const std::vector<const BotExploration::Node*>& candidates,
-                                         platform::core::Random& random)
-{
-	if (candidates.empty())
-	{
-		return nullptr;
-	}
-	float total = 0.0f;
-	for (const BotExploration::Node* node : candidates)
-	{
-		total += node->weight;
-	}
-	const float r = random.Range(0.0f, total);
-	float running = 0.0f;
-	for (const BotExploration::Node* node : candidates)
-	{
-		running += node->weight;
-		if (r <= running)
-		{
-			return node;
-		}
-	}
-	return candidates.back();
 }
 
 } // namespace
@@ -73,7 +48,9 @@ const BotExploration::Node* BotExploration::SelectConnectedExploringNode(const N
 	std::vector<const Node*> unexplored;
 	std::copy_if(neighbours.begin(), neighbours.end(), std::back_inserter(unexplored),
 	             [this](const Node* node) { return !IsExplored(*node); });
-	return PickByWeight(unexplored.empty() ? neighbours : unexplored, random);
+	const Node* const* pick =
+		PickByWeight(unexplored.empty() ? neighbours : unexplored, [](const Node* node) { return node->weight; }, random);
+	return pick != nullptr ? *pick : nullptr;
 }
 
 const BotExploration::Node* BotExploration::TryGetNearestUnexploredNode(const NavigationGraph& graph,

@@ -1,8 +1,12 @@
 #include "match/ai/behaviour/BotsAIsConfigsContainer.h"
 
+#include "match/ai/behaviour/WeightedPick.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/TypeRegistry.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Zarnok
 {
@@ -38,6 +42,21 @@ const std::string& BotsAIsConfigsContainer::TreeOf(int presetId) const
 		                             "; the default tree serves");
 	}
 	return defaultBehaviour;
+}
+
+int BotsAIsConfigsContainer::DrawPreset(const std::string& mapId, platform::core::Random& random) const
+{
+	std::vector<int> presets;
+	for (int preset = 0; preset < Count(); ++preset)
+	{
+		const std::vector<std::string>& maps = (*this)[preset].mapsIds;
+		if (std::find(maps.begin(), maps.end(), mapId) != maps.end())
+		{
+			presets.push_back(preset);
+		}
+	}
+	const int* pick = PickByWeight(presets, [this](int preset) { return (*this)[preset].weight; }, random);
+	return pick != nullptr ? *pick : -1;
 }
 
 } // namespace Zarnok

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+namespace platform::core
+{
+class Random;
+}
+
 namespace Zarnok
 {
 
@@ -35,6 +40,9 @@ public:
 
 	/// The tree of preset presetId; the default for -1 and, with a warning, for an id no entry has.
 	const std::string& TreeOf(int presetId) const;
+	/// A preset drawn by weight (one draw from random) among the entries whose mapsIds hold mapId; -1 when none
+	/// does (no draw).
+	int DrawPreset(const std::string& mapId, platform::core::Random& random) const;
 };
 
 } // namespace Zarnok

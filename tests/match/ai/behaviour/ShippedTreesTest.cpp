@@ -6,6 +6,7 @@
 #include "platform/bt/TreeTemplate.h"
 #include "platform/core/ConfigAssets.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/DefinitionsUtils.h"
@@ -92,6 +93,27 @@ TEST(ShippedTrees, EveryBotPresetAndMobKindNamesATreeThatLoadsAndTheBotsHearByAS
 	}
 	const Definitions defs = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(root / "Definitions");
 	EXPECT_FALSE(UnitHearing::NoisePrioritiesOf(defs, bots->noisePrioritiesId).empty());
+}
+
+TEST(ShippedTrees, ABotPresetIsDrawnByWeightAmongThePresetsOfItsMap)
+{
+	RegisterAiComponentTypes();
+	platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
+	const auto bots = platform::core::ConfigAssets::Load<BotsAIsConfigsContainer>(BotsAIsConfigsContainer::Path);
+	ASSERT_NE(bots, nullptr);
+	ASSERT_EQ(bots->Count(), 2);
+	platform::core::Random random(5);
+	EXPECT_EQ(bots->DrawPreset("Map_Tutorial", random), -1) << "no bot plays the tutorial";
+	int explorers = 0;
+	for (int draw = 0; draw < 400; ++draw)
+	{
+		EXPECT_EQ(bots->DrawPreset("Map_Factory", random), 1) << "the one preset of the map";
+		const int preset = bots->DrawPreset("Map_Outskirts", random);
+		ASSERT_TRUE(preset == 0 || preset == 1);
+		explorers += preset == 0 ? 1 : 0;
+	}
+	EXPECT_GT(explorers, 260) << "weights 3 to 1";
+	EXPECT_LT(explorers, 340);
 }
 
 } // namespace
