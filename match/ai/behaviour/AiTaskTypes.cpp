@@ -3,6 +3,7 @@
 #include "match/ai/behaviour/BotTasks.h"
 #include "match/ai/behaviour/ExploreTasks.h"
 #include "match/ai/behaviour/HearingConditions.h"
+#include "match/ai/behaviour/IdleTasks.h"
 #include "match/ai/behaviour/MoveTo.h"
 #include "match/ai/behaviour/TargetConditions.h"
 #include "match/ai/behaviour/UnitConditions.h"
@@ -57,6 +58,15 @@ void RegisterAiTaskTypes()
 			.Field("noiseWeightThreshold", &HearedSomething::noiseWeightThreshold);
 		TaskTypes::Register<Explore>("Explore", "Zarnok.AI.Explore").Field("gaz", &Explore::gaz);
 		TaskTypes::Register<WaitExplore>("WaitExplore", "Zarnok.AI.WaitExplore");
+		TaskTypes::Register<IdleBehaviourCheck>("IdleBehaviourCheck", "Zarnok.AI.IdleBehaviourCheck")
+			.Field("behaviour", &IdleBehaviourCheck::behaviour);
+		TaskTypes::Register<Patrol>("Patrol", "Zarnok.AI.Patrol").Field("gaz", &Patrol::gaz);
+		TaskTypes::Register<WanderInbounds>("WanderInbounds", "Zarnok.AI.WanderInbounds")
+			.Field("gaz", &WanderInbounds::gaz);
+		TaskTypes::Register<WanderAnywhere>("WanderAnywhere", "Zarnok.AI.WanderAnywhere")
+			.Field("gaz", &WanderAnywhere::gaz)
+			.Field("randomRadiusMin", &WanderAnywhere::randomRadiusMin)
+			.Field("randomRadiusMax", &WanderAnywhere::randomRadiusMax);
 		TaskTypes::Register<ScanNodeForLoot>("ScanNodeForLoot", "Zarnok.AI.ScanNodeForLoot")
 			.Field("targetOption", &ScanNodeForLoot::targetOption);
 		return true;

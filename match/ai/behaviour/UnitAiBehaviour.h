@@ -6,6 +6,7 @@
 #include "match/ai/behaviour/BotExploration.h"
 #include "match/ai/behaviour/UnitPath.h"
 #include "match/net/protocol/ProtocolEnums.h"
+#include "match/world/MobIdlePlaces.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
@@ -79,6 +80,13 @@ public:
 	MeleeParameters meleeParameters;
 	/// Where a bot went on the navigation graph and the loot it found there.
 	BotExploration exploration;
+	/// What a mob does without a target, from its placement: the route it patrols (at patrolCurrentPointIndex,
+	/// -1 before the first point) or the areas it wanders in, and where its wandering goes now.
+	MobIdleBehaviour idleBehaviour = MobIdleBehaviour::None;
+	int patrolCurrentPointIndex = -1;
+	platform::core::Handle<PatrolRoute> patrolRoute;
+	std::vector<platform::core::Handle<WanderingBounds>> wanderingBounds;
+	platform::math::Vector3 wanderingTargetPosition;
 	/// This peer's own draws (task timers, random walks), apart from the match's seeded generator.
 	platform::core::Random random{0};
 	/// Seconds since the level loaded at this tree's last tick by AIManager; 0 before the first.

@@ -179,6 +179,7 @@ TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGra
 				}
 			}
 		}
+		std::set<Zarnok::MobIdleBehaviour> idles;
 		MapManager* manager = Load(name);
 		ASSERT_NE(manager, nullptr);
 		ASSERT_FALSE(manager->monsterGroups.empty());
@@ -194,6 +195,22 @@ TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGra
 					EXPECT_TRUE(kinds.contains(config.UnitId)) << config.UnitId;
 					EXPECT_GT(config.Weight, 0.0f);
 				}
+				// What the mob does without a target has the places it needs.
+				idles.insert(placement->idleBehaviour);
+				if (placement->idleBehaviour == Zarnok::MobIdleBehaviour::Patrolling)
+				{
+					ASSERT_NE(placement->patrolRoute.Get(), nullptr);
+					EXPECT_GE(placement->patrolRoute->points.size(), 2u);
+					for (const auto& point : placement->patrolRoute->points)
+					{
+						EXPECT_NE(point.Get(), nullptr);
+					}
+				}
+				if (placement->idleBehaviour == Zarnok::MobIdleBehaviour::WanderingInbounds)
+				{
+					ASSERT_FALSE(placement->wanderingBounds.empty());
+					EXPECT_NE(placement->wanderingBounds.front().Get(), nullptr);
+				}
 			}
 		}
 
@@ -204,6 +221,10 @@ TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGra
 		{
 			ASSERT_NE(node.point.Get(), nullptr);
 			EXPECT_EQ(graph->GetConnectedNodes(node).size(), 2u) << "a ring over the stashes";
+		}
+		if (name != "Tutorial")
+		{
+			EXPECT_EQ(idles.size(), 3u) << "mobs patrol, wander in bounds and wander anywhere";
 		}
 	}
 }
