@@ -164,6 +164,7 @@ TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGra
 	const nlohmann::json mobs = nlohmann::json::parse(file);
 	std::ifstream mapsFile(std::string(ZARNOK_TEST_DATA_DIR) + "/Definitions/Maps.json");
 	const nlohmann::json maps = nlohmann::json::parse(mapsFile);
+	std::set<Zarnok::MobIdleBehaviour> shippedIdles;
 	for (const std::string& name : MapSceneNames())
 	{
 		SCOPED_TRACE(name);
@@ -224,9 +225,11 @@ TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGra
 		}
 		if (name != "Tutorial")
 		{
-			EXPECT_EQ(idles.size(), 3u) << "mobs patrol, wander in bounds and wander anywhere";
+			EXPECT_TRUE(idles.contains(Zarnok::MobIdleBehaviour::Patrolling)) << "some mobs patrol";
 		}
+		shippedIdles.insert(idles.begin(), idles.end());
 	}
+	EXPECT_EQ(shippedIdles.size(), 4u) << "mobs patrol, wander in bounds, wander anywhere and stand";
 }
 
 TEST_F(MapScenesTest, AMapsPlacementsAreTheSameOnEveryLoadWithTheSameSeed)
