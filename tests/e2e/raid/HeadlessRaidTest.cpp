@@ -206,6 +206,7 @@ protected:
 	}
 
 	/// Frames until a raid has loaded with units units spawned; false after maxFrames.
+	/// Steps until the raid is loaded with units heroes and bots (mobs not counted: they spawn as the match starts).
 	bool WaitForRaid(size_t units, int maxFrames)
 	{
 		return app->StepUntil(
@@ -213,9 +214,19 @@ protected:
 			{
 				const Zarnok::GameplaySceneController* raid = Raid();
 				const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
-				return raid != nullptr && !Switcher()->IsLoading() &&
-			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && entities != nullptr &&
-			           entities->Entities().size() == units;
+				if (raid == nullptr || Switcher()->IsLoading() || raid->LoadStatus() != Zarnok::SceneLoadStatus::Success ||
+				    entities == nullptr)
+				{
+					return false;
+				}
+				const auto players = std::ranges::count_if(
+					entities->Entities(),
+					[](const Zarnok::NetworkEntity* entity)
+					{
+						const auto* unit = dynamic_cast<const Zarnok::Unit*>(entity);
+						return unit != nullptr && unit->UnitType() != Zarnok::Unit::UnitAssignmentType::Mob;
+					});
+				return static_cast<size_t>(players) == units;
 			},
 			maxFrames);
 	}
