@@ -2,7 +2,8 @@
 """Writes the map scenes data/Scenes/<SceneName>.json for every row of data/Definitions/Maps.json.
 
 Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
-placements (each with the mob kinds of the map, their weights and loot), the bots' navigation graph over the stashes, extraction-zone placements, bushes, stash placements with their crates, the managers of loot containers, units' storages and bags and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+placements (each with the mob kinds of the map, their weights and loot, and what the mob does without a target: a
+patrol route, wandering bounds or wandering anywhere), the bots' navigation graph over the stashes, extraction-zone placements, bushes, stash placements with their crates, the managers of loot containers, units' storages and bags and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
 """
 import json
 import math
@@ -82,6 +83,26 @@ def placements(prefix, kind, points, extra=None):
             for index, (identifier, weight, point) in enumerate(points)]
 
 
+def give_idle(mob, idle):
+    """What the mob of a placement does without a target: ("patrol", local points), ("circle", radius),
+    ("rectangle", (x size, z size)) or ("anywhere",)."""
+    genref = mob["components"][0]
+    kind = idle[0]
+    if kind == "patrol":
+        points = [obj(f"Point_{index}", (x, 0, z)) for index, (x, z) in enumerate(idle[1])]
+        route = obj("Route", (0, 0, 0), [{"type": "PatrolRoute", "points": [{"ref": point["name"]} for point in points]}],
+                    points)
+        mob["children"] = mob.get("children", []) + [route]
+        genref.update({"idleBehaviour": 3, "patrolRoute": {"ref": "Route", "component": "PatrolRoute"},
+                       "patrolStartingIndex": 0})
+    elif kind in ("circle", "rectangle"):
+        shape = {"shape": 1, "circleRadius": idle[1]} if kind == "circle" else {"shape": 0, "rectangleSize": list(idle[1])}
+        mob["children"] = mob.get("children", []) + [obj("Bounds", (0, 0, 0), [dict({"type": "WanderingBounds"}, **shape)])]
+        genref.update({"idleBehaviour": 2, "wanderingBounds": [{"ref": "Bounds", "component": "WanderingBounds"}]})
+    else:
+        genref["idleBehaviour"] = 1
+
+
 def group(name, range_, children):
     refs = [{"ref": child["name"]} for child in children]
     return obj(name, (0, 0, 0), [{"type": "GenrefGroup", "typeName": name, "range": list(range_), "genrefs": refs}],
@@ -130,10 +151,12 @@ def scene(spec):
     loot = group("Loot", spec["lootRange"], stashes)
     configs = [{"UnitId": unit, "Weight": weight, "lootChance": chance, "lootableDefId": lootable}
                for unit, weight, chance, lootable in spec["mobs"]]
-    monsters = group("Monsters", spec["monsterRange"],
-                     placements("Monster", "NPCGenref",
-                                [(50 + index, 1, (x, 0, z)) for index, (x, z) in enumerate(spec["monsters"])],
-                                {"NpcGenConfigs": configs}))
+    mobs = placements("Monster", "NPCGenref",
+                      [(50 + index, 1, (x, 0, z)) for index, (x, z) in enumerate(spec["monsters"])],
+                      {"NpcGenConfigs": configs})
+    for mob, idle in zip(mobs, spec.get("idle", [])):
+        give_idle(mob, idle)
+    monsters = group("Monsters", spec["monsterRange"], mobs)
 
     dangers = []
     for index, (x, z, radius) in enumerate(spec["dangers"]):
@@ -247,6 +270,8 @@ MAPS = {
         "spawns": ring(8, 18, [0, 1, 2, 3], phase=22.5),
         "loot": [(-30, 5), (30, -5), (5, 30), (-5, -30), (10, 10), (-10, -10), (0, 0), (20, 25)], "lootRange": (4, 6),
         "monsters": [(-25, 30), (25, -25), (0, -20), (-30, -5), (30, 10)], "monsterRange": (2, 4),
+        "idle": [("patrol", [(0, 0), (25, -30)]), ("anywhere",), ("anywhere",), ("anywhere",),
+                 ("patrol", [(0, 0), (-30, -10)])],
         "mobs": [("Unit_Zombie", 3, 0.5, "Lootable_Box"), ("Unit_Bandit", 1, 0.8, "Lootable_MilitaryCrate")],
         "dangers": [(0, -30, 4), (-30, 20, 3)],
         "bushes": [(-8, 12, 4, 2), (12, -16, 3, 3), (32, -18, 2, 5)],
@@ -262,6 +287,7 @@ MAPS = {
         "spawns": ring(8, 22, [0, 1, 2]),
         "loot": [(-15, 15), (15, -15), (0, 0), (-25, 0), (25, 0), (5, 22)], "lootRange": (3, 5),
         "monsters": [(-15, -15), (15, 15), (0, 24), (0, -24)], "monsterRange": (2, 3),
+        "idle": [("patrol", [(0, 0), (0, 6)]), ("circle", 4), ("anywhere",), ("rectangle", (8, 3))],
         "mobs": [("Unit_Mutant", 1, 0.8, "Lootable_MilitaryCrate"), ("Unit_Bandit", 2, 0.8, "Lootable_MilitaryCrate")],
         "dangers": [(15, 5, 3), (-15, -5, 3)],
         "bushes": [(-5, 10, 3, 2), (24, 8, 2, 4)],

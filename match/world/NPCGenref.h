@@ -1,6 +1,8 @@
 #pragma once
 
 #include "match/world/Genref.h"
+#include "match/world/MobIdlePlaces.h"
+#include "platform/core/Handle.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +29,11 @@ class NPCGenref final : public Genref
 public:
 	/// At least one.
 	std::vector<NPCGenConfig> NpcGenConfigs;
+	/// What the mob placed here does without a target, and where.
+	MobIdleBehaviour idleBehaviour = MobIdleBehaviour::None;
+	platform::core::Handle<PatrolRoute> patrolRoute;
+	int32_t patrolStartingIndex = 0;
+	std::vector<platform::core::Handle<WanderingBounds>> wanderingBounds;
 };
 
 } // namespace Zarnok

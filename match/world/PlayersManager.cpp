@@ -245,8 +245,7 @@ int32_t PlayersManager::SendBotInfosToServer(const std::string& mapId)
 		info.actorNumber = bots[k];
 		info.unitDefIndex = HeroDefIndex();
 		info.type = UnitAssignmentType::BotPlayer;
-		// No bot behaviour configurations exist yet: every bot takes the default behaviour.
-		info.botPresetId = -1;
+		info.botPresetId = drawBotPreset ? drawBotPreset(mapId) : -1;
 		info.vitalityData = GetVitalityData(DrawBotArmor(mapId));
 		info.botNicknameIndex = nicknames[k];
 		info.viewId = services.Room->AllocateViewId();

@@ -117,6 +117,8 @@ public:
 	/// The hit that killed the local hero; none while it lives.
 	const std::optional<DamageInfoValidated>& FatalLocalPlayerDamage() const { return fatalLocalPlayerDamage; }
 
+	/// The behaviour preset of a bot announced on a map (the AI's bot trees); unset, every bot gets -1 (the default).
+	std::function<int32_t(const std::string& mapId)> drawBotPreset;
 	Event<Unit&, const ZarnokProtocol::PlayerSpawnEvent&> onPlayerSpawned;
 	Event<Unit&> OnLocalObservedUnitChanged;
 	/// (unit, equipment slot, item-table index) after a validated move put a weapon of the slot's type into the

@@ -26,6 +26,7 @@
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayerStorages.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/MobIdlePlaces.h"
 #include "match/world/NPCGenref.h"
 #include "match/world/NavigationGraph.h"
 #include "match/world/StashGenref.h"
@@ -158,9 +159,19 @@ void RegisterWorldComponentTypes()
 		.Field("Weight", &NPCGenConfig::Weight)
 		.Field("lootChance", &NPCGenConfig::lootChance)
 		.Field("lootableDefId", &NPCGenConfig::lootableDefId);
+	DocumentTypes::RegisterComponent<PatrolRoute>("PatrolRoute", "Zarnok.AI.PatrolRoute")
+		.Field("points", &PatrolRoute::points);
+	DocumentTypes::RegisterComponent<WanderingBounds>("WanderingBounds", "Zarnok.AI.WanderingBounds")
+		.Field("shape", &WanderingBounds::shape)
+		.Field("rectangleSize", &WanderingBounds::rectangleSize)
+		.Field("circleRadius", &WanderingBounds::circleRadius);
 	DocumentTypes::RegisterComponent<NPCGenref>("NPCGenref", "Zarnok.AI.NPCGenref")
 		.Base<Genref>()
-		.Field("NpcGenConfigs", &NPCGenref::NpcGenConfigs);
+		.Field("NpcGenConfigs", &NPCGenref::NpcGenConfigs)
+		.Field("idleBehaviour", &NPCGenref::idleBehaviour)
+		.Field("patrolRoute", &NPCGenref::patrolRoute)
+		.Field("patrolStartingIndex", &NPCGenref::patrolStartingIndex)
+		.Field("wanderingBounds", &NPCGenref::wanderingBounds);
 	using Node = NavigationGraph::Node;
 	using Connection = NavigationGraph::Connection;
 	DocumentTypes::RegisterRecord<Node>("NavigationGraphNode", "Zarnok.Match.NavigationGraph.Node")

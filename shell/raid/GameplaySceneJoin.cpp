@@ -5,6 +5,7 @@
 #include "match/ai/behaviour/AiComponentTypes.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/BotStrategist.h"
+#include "match/ai/behaviour/BotsAIsConfigsContainer.h"
 #include "match/ai/behaviour/MobsAIsConfigsContainer.h"
 #include "match/ai/behaviour/NPCManager.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
@@ -14,6 +15,7 @@
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/net/NetworkManager.h"
+#include "match/net/protocol/RaidRecords.h"
 #include "match/combat/weapons/WeaponsManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/LootSensor.h"
@@ -41,6 +43,7 @@
 #include "ui/framework/screens/UiRuntime.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 namespace Zarnok
@@ -158,7 +161,19 @@ void GameplaySceneJoin::StartAi()
 	ai->Initialize([room = services.Room] { return room->IsMasterClient(); });
 	spawns = services.Players;
 	spawnHandler = services.Players->onPlayerSpawned.AddCallable(
-		[this](Unit& unit, const ZarnokProtocol::PlayerSpawnEvent&) { OnPlayerSpawned(unit); });
+		[this](Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event) { OnPlayerSpawned(unit, event); });
+	botTrees = platform::core::ConfigAssets::Load<BotsAIsConfigsContainer>(BotsAIsConfigsContainer::Path);
+	if (botTrees == nullptr)
+	{
+		platform::core::Log::Error(std::string("GameplaySceneJoin: no bot trees \"") + BotsAIsConfigsContainer::Path +
+		                           "\"; bots stand still");
+	}
+	else
+	{
+		// The master client announces the bots: each with a preset of its map's trees.
+		services.Players->drawBotPreset = [trees = botTrees, this](const std::string& mapId)
+		{ return trees->DrawPreset(mapId, presetRandom); };
+	}
 	const auto strategy = platform::core::ConfigAssets::Load<BotStrategistConfig>(BotStrategistConfig::Path());
 	if (strategy == nullptr)
 	{
@@ -196,30 +211,44 @@ void GameplaySceneJoin::StartAi()
 	mobs->SetAi(ai.Get(), mobTrees.get());
 }
 
-void GameplaySceneJoin::OnPlayerSpawned(Unit& unit)
+void GameplaySceneJoin::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event)
 {
 	AIManager* manager = ai.Get();
 	if (manager != nullptr && unit.UnitType() == ZarnokProtocol::UnitAssignmentType::UserPlayer)
 	{
 		manager->AddPlayer(unit);
 	}
-	if (manager == nullptr || unit.UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer)
+	if (manager == nullptr || botTrees == nullptr || unit.UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer)
 	{
 		return;
 	}
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	const std::string& treePath = botTrees->TreeOf(event.botPresetId);
 	// On the unit: the tree and the brain go with it.
 	auto& tree = platform::core::SceneObject::Create("Behaviour", &unit.Object()).AddComponent<UnitAiBehaviour>();
-	tree.Setup(unit, *scene->Services().Units);
-	if (!tree.LoadTemplate(BotTreePath))
+	tree.Setup(unit, *services.Units);
+	if (!tree.LoadTemplate(treePath))
 	{
-		platform::core::Log::Error(std::string("GameplaySceneJoin: no bot tree \"") + BotTreePath + "\"; bot " +
+		platform::core::Log::Error("GameplaySceneJoin: no bot tree \"" + treePath + "\"; bot " +
 		                           std::to_string(unit.ViewId()) + " stands still");
 		platform::core::EngineObject::Destroy(tree.Object());
 		return;
 	}
+	tree.SetPlaces(platform::core::EngineObject::FindObjectOfType<NavigationGraph>(), services.MapServices.Extraction);
 	if (senses != nullptr)
 	{
-		tree.Object().AddComponent<UnitHearing>().Setup(tree, senses->Noise());
+		UnitHearing& hearing = tree.Object().AddComponent<UnitHearing>();
+		hearing.Setup(tree, senses->Noise());
+		try
+		{
+			hearing.noisePriorities = UnitHearing::NoisePrioritiesOf(*services.UnitServices.Defs,
+			                                                         botTrees->noisePrioritiesId);
+		}
+		catch (const std::runtime_error& error)
+		{
+			platform::core::Log::Error(std::string("GameplaySceneJoin: ") + error.what() +
+			                           " The bot hears every noise alike.");
+		}
 	}
 	BotController& brain = unit.Object().AddComponent<BotController>();
 	brain.SetBehaviour(tree);
@@ -264,6 +293,7 @@ void GameplaySceneJoin::OnUnloadStarted()
 	if (PlayersManager* players = spawns.Get())
 	{
 		players->onPlayerSpawned.Remove(spawnHandler);
+		players->drawBotPreset = nullptr;
 	}
 	spawns = nullptr;
 	if (NPCManager* mobs = GetComponent<NPCManager>())
@@ -271,6 +301,7 @@ void GameplaySceneJoin::OnUnloadStarted()
 		mobs->SetAi(nullptr, nullptr);
 	}
 	mobTrees = nullptr;
+	botTrees = nullptr;
 	if (AIManager* manager = ai.Get())
 	{
 		platform::core::EngineObject::Destroy(manager->Object());

@@ -3,6 +3,7 @@
 #include "libs/utils/Event.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Random.h"
 
 #include <memory>
 
@@ -19,6 +20,7 @@ namespace Zarnok
 {
 
 class AIManager;
+class BotsAIsConfigsContainer;
 class ExterminationManager;
 class MobsAIsConfigsContainer;
 class GameplaySceneController;
@@ -32,7 +34,7 @@ class RaidSenses;
 /// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local
 /// hero's control, the follow camera, the audio listener) with the raid's noises and fog of war, on a map with loot
 /// the local player's looting with its sensor, on a map with an extermination its warning overlay, and the AI
-/// manager that gives every spawned bot its fight tree and every mob of the NPC population on this object its
+/// manager that gives every spawned bot its preset's tree and every mob of the NPC population on this object its
 /// kind's tree, with the bot strategist watching every player; it drops them when the scene starts to unload. Main
 /// thread only.
 class GameplaySceneJoin final : public platform::core::Component
@@ -54,7 +56,6 @@ public:
 	/// The raid's AI, run on the room's master client; nullptr outside a raid.
 	AIManager* Ai() const { return ai.Get(); }
 
-	static constexpr const char* BotTreePath = "BehaviorTrees/BotFight";
 	/// The raid's sound groups: shots, reloads, melee, the aid kit and the raid's end.
 	static constexpr const char* RaidSoundGroups = "Sounds/RaidSounds";
 
@@ -69,8 +70,9 @@ private:
 	void StartAi();
 	/// The extermination's warning line and fader over the raid, shaking the player side's camera.
 	void StartWarnings(ExterminationManager& extermination);
-	/// A bot's unit gets its fight tree on a child object and its brain; other units are left alone.
-	void OnPlayerSpawned(Unit& unit);
+	/// A bot's unit gets its preset's tree on a child object, with its hearing, and its brain; a player is watched
+	/// by the strategist; mobs are left alone.
+	void OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event);
 
 	platform::core::Handle<GameplaySceneController> scene;
 	Event<>::Handler initializedHandler;
@@ -85,6 +87,10 @@ private:
 	platform::core::Handle<AIManager> ai;
 	/// The trees of the mob kinds the NPC population on this object builds mobs with.
 	std::shared_ptr<const MobsAIsConfigsContainer> mobTrees;
+	/// The trees of the bot presets.
+	std::shared_ptr<const BotsAIsConfigsContainer> botTrees;
+	/// This client's own draws of the bots' presets, apart from the match's seeded generator.
+	platform::core::Random presetRandom = platform::core::Random::FromEntropy();
 	/// Whose spawns the AI listens to: a scene's teardown may destroy it first.
 	platform::core::Handle<PlayersManager> spawns;
 	Event<Unit&, const ZarnokProtocol::PlayerSpawnEvent&>::Handler spawnHandler;

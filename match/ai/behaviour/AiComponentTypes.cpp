@@ -1,6 +1,7 @@
 #include "match/ai/behaviour/AiComponentTypes.h"
 
 #include "match/ai/behaviour/BotStrategist.h"
+#include "match/ai/behaviour/BotsAIsConfigsContainer.h"
 #include "match/ai/behaviour/MobsAIsConfigsContainer.h"
 #include "match/ai/behaviour/NPCManager.h"
 #include "platform/core/DocumentTypes.h"
@@ -12,6 +13,7 @@ namespace Zarnok
 void RegisterAiComponentTypes()
 {
 	using platform::core::DocumentTypes;
+	BotsAIsConfigsContainer::RegisterTypes();
 	MobsAIsConfigsContainer::RegisterTypes();
 	BotStrategistConfig::RegisterTypes();
 	if (platform::runtime::TypeRegistry::Of<NPCManager>() != nullptr)

@@ -1,6 +1,9 @@
 #include "match/ai/behaviour/AiTaskTypes.h"
 
 #include "match/ai/behaviour/BotTasks.h"
+#include "match/ai/behaviour/ExploreTasks.h"
+#include "match/ai/behaviour/HearingConditions.h"
+#include "match/ai/behaviour/IdleTasks.h"
 #include "match/ai/behaviour/MoveTo.h"
 #include "match/ai/behaviour/TargetConditions.h"
 #include "match/ai/behaviour/UnitConditions.h"
@@ -50,6 +53,22 @@ void RegisterAiTaskTypes()
 			.Field("factor", &IsTotalAmmoMoreThan::factor);
 		TaskTypes::Register<RangeWeaponIsLoaded>("RangeWeaponIsLoaded", "Zarnok.AI.RangeWeaponIsLoaded");
 		TaskTypes::Register<WaitForReload>("WaitForReload", "Zarnok.AI.WaitForReload");
+		TaskTypes::Register<HearedSomething>("HearedSomething", "Zarnok.AI.HearedSomething")
+			.Field("noiseMask", &HearedSomething::noiseMask)
+			.Field("noiseWeightThreshold", &HearedSomething::noiseWeightThreshold);
+		TaskTypes::Register<Explore>("Explore", "Zarnok.AI.Explore").Field("gaz", &Explore::gaz);
+		TaskTypes::Register<WaitExplore>("WaitExplore", "Zarnok.AI.WaitExplore");
+		TaskTypes::Register<IdleBehaviourCheck>("IdleBehaviourCheck", "Zarnok.AI.IdleBehaviourCheck")
+			.Field("behaviour", &IdleBehaviourCheck::behaviour);
+		TaskTypes::Register<Patrol>("Patrol", "Zarnok.AI.Patrol").Field("gaz", &Patrol::gaz);
+		TaskTypes::Register<WanderInbounds>("WanderInbounds", "Zarnok.AI.WanderInbounds")
+			.Field("gaz", &WanderInbounds::gaz);
+		TaskTypes::Register<WanderAnywhere>("WanderAnywhere", "Zarnok.AI.WanderAnywhere")
+			.Field("gaz", &WanderAnywhere::gaz)
+			.Field("randomRadiusMin", &WanderAnywhere::randomRadiusMin)
+			.Field("randomRadiusMax", &WanderAnywhere::randomRadiusMax);
+		TaskTypes::Register<ScanNodeForLoot>("ScanNodeForLoot", "Zarnok.AI.ScanNodeForLoot")
+			.Field("targetOption", &ScanNodeForLoot::targetOption);
 		return true;
 	}();
 	(void)done;

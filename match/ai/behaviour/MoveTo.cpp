@@ -1,5 +1,7 @@
 #include "match/ai/behaviour/MoveTo.h"
 
+#include "match/ai/behaviour/HearingConditions.h"
+#include "match/ai/behaviour/UnitHearing.h"
 #include "match/world/Unit.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMesh.h"
@@ -76,21 +78,33 @@ void MoveTo::OnStart()
 		case MovementType::RandomPointOnNavmesh:
 			targetPoint = RandomReachablePoint(*brain, *unit);
 			break;
+		case MovementType::NoisePos:
+		{
+			const UnitHearing* hearing = HearingOf(*brain);
+			targetPoint = hearing == nullptr || hearing->hearingData.empty() ? unit->position
+			                                                                 : hearing->hearingData.front().WorldPos;
+			break;
+		}
 		case MovementType::DamagerPosition:
 			targetPoint = brain->damagesData.empty() ? unit->position : brain->damagesData.front().position;
+			break;
+		case MovementType::ExtractionZone:
+			targetPoint = brain->GetClosestExtractionZone();
 			break;
 		default:
 			break;
 	}
 }
 
-Vector3 MoveTo::CurrentPoint(const UnitAiBehaviour& brain, const Unit& unit) const
+std::optional<Vector3> MoveTo::CurrentPoint(const UnitAiBehaviour& brain, const Unit& unit) const
 {
 	switch (static_cast<MovementType>(movementType))
 	{
 		case MovementType::RandomPointsIdle:
 		case MovementType::RandomPointOnNavmesh:
+		case MovementType::NoisePos:
 		case MovementType::DamagerPosition:
+		case MovementType::ExtractionZone:
 			return targetPoint;
 		case MovementType::Retreat:
 		{
@@ -121,13 +135,14 @@ TaskStatus MoveTo::OnUpdate()
 	}
 	AIMovementData& movement = brain->movementData;
 	movement.LookInMooveDirection = lookInMooveDirection;
-	const Vector3 point = CurrentPoint(*brain, *unit);
+	const std::optional<Vector3> point = CurrentPoint(*brain, *unit);
 	timeoutTimer -= platform::core::Time::DeltaTime();
-	if (timeoutTimer <= 0.0f)
+	// No point: a map without extraction zones.
+	if (!point || timeoutTimer <= 0.0f)
 	{
 		return TaskStatus::Failure;
 	}
-	movement.TargetPoint = point;
+	movement.TargetPoint = *point;
 	movement.StopDistance = stopDistance;
 	movement.MoveInLookDirection = moveInLookDirection;
 	const float k = accelerationTime > 0.0f ? std::clamp(timeoutTimer / accelerationTime, 0.0f, 1.0f) : 1.0f;

@@ -3,6 +3,8 @@
 #include "match/ai/behaviour/UnitTask.h"
 #include "platform/math/Vector3.h"
 
+#include <optional>
+
 namespace Zarnok
 {
 
@@ -21,7 +23,8 @@ enum class MovementType
 
 /// Walks to a point chosen by movementType and succeeds on arrival; fails when timeout seconds of ticks pass
 /// first. Speed is moveSpeed while at least accelerationTime seconds of the timeout remain, then falls linearly to
-/// startMoveSpeed. A movement type it cannot serve is a configuration error (thrown, naming the value).
+/// startMoveSpeed. A movement type it cannot serve is a configuration error (thrown, naming the value); on a map
+/// without extraction zones ExtractionZone fails.
 class MoveTo final : public UnitAction
 {
 public:
@@ -50,9 +53,10 @@ protected:
 private:
 	platform::math::Vector3 RandomPointNear(UnitAiBehaviour& brain, const Unit& unit) const;
 	platform::math::Vector3 RandomReachablePoint(UnitAiBehaviour& brain, const Unit& unit) const;
-	platform::math::Vector3 CurrentPoint(const UnitAiBehaviour& brain, const Unit& unit) const;
+	std::optional<platform::math::Vector3> CurrentPoint(const UnitAiBehaviour& brain, const Unit& unit) const;
 
-	platform::math::Vector3 targetPoint;
+	/// Chosen at start for the movement types whose point stays put; none without an extraction zone.
+	std::optional<platform::math::Vector3> targetPoint;
 	float timeoutTimer = 0.0f;
 };
 

@@ -235,6 +235,14 @@ void NPCManager::Build(const MonsterSpawnEvent& event)
 	Arm(unit);
 	unit.Object().AddComponent<MonsterController>().Initialize(*services.Room);
 	monsters.back().tree = GiveTree(unit);
+	NPCGenref* placement = services.Map->TryGetGenref<NPCGenref>(event.genrefId);
+	if (UnitAiBehaviour* tree = monsters.back().tree.Get(); tree != nullptr && placement != nullptr)
+	{
+		tree->idleBehaviour = placement->idleBehaviour;
+		tree->patrolCurrentPointIndex = placement->patrolStartingIndex;
+		tree->patrolRoute = placement->patrolRoute;
+		tree->wanderingBounds = placement->wanderingBounds;
+	}
 	GiveStorages(unit, event);
 	const std::span<int32_t> ammo = event.lootData.ammo.Items.Span();
 	for (size_t type = 0; type < std::min(ammo.size(), unit.looseLoot.ammo.size()); ++type)
@@ -243,7 +251,7 @@ void NPCManager::Build(const MonsterSpawnEvent& event)
 	}
 	unit.looseLoot.aidKits = std::max(event.lootData.aidKits, 0);
 	unit.looseLoot.currencyHard = std::max(event.lootData.currencyHardCount, 0);
-	onMobSpawned.Raise(unit, services.Map->TryGetGenref<NPCGenref>(event.genrefId));
+	onMobSpawned.Raise(unit, placement);
 }
 
 void NPCManager::Arm(Unit& unit)

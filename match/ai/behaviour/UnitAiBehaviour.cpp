@@ -2,6 +2,9 @@
 
 #include "libs/utils/LayerInfo.h"
 #include "libs/utils/MathUtils.h"
+#include "match/world/ExtractionManager.h"
+#include "match/world/ExtractionZone.h"
+#include "match/world/NavigationGraph.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitsManager.h"
@@ -53,6 +56,35 @@ void UnitAiBehaviour::Setup(Unit& thinker, const UnitsManager& registry)
 	{
 		agentRadius = agent->Radius();
 	}
+}
+
+void UnitAiBehaviour::SetPlaces(NavigationGraph* graph, ExtractionManager* extraction)
+{
+	navigationGraph = graph;
+	extractionManager = extraction;
+}
+
+std::optional<platform::math::Vector3> UnitAiBehaviour::GetClosestExtractionZone() const
+{
+	const ExtractionManager* extraction = extractionManager.Get();
+	if (extraction == nullptr)
+	{
+		return std::nullopt;
+	}
+	const platform::math::Vector3 here = GetTransform().Position();
+	std::optional<platform::math::Vector3> closest;
+	float best = 0.0f;
+	for (const ExtractionZone* zone : extraction->Zones())
+	{
+		const platform::math::Vector3 where = zone->GetTransform().Position();
+		const float distance = platform::math::Vector3::Distance(here, where);
+		if (!closest || distance < best)
+		{
+			closest = where;
+			best = distance;
+		}
+	}
+	return closest;
 }
 
 void UnitAiBehaviour::Update()

@@ -3,8 +3,10 @@
 #include "libs/utils/Event.h"
 #include "match/ai/behaviour/AiMemory.h"
 #include "match/ai/behaviour/AiMovement.h"
+#include "match/ai/behaviour/BotExploration.h"
 #include "match/ai/behaviour/UnitPath.h"
 #include "match/net/protocol/ProtocolEnums.h"
+#include "match/world/MobIdlePlaces.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
@@ -15,6 +17,8 @@
 namespace Zarnok
 {
 
+class ExtractionManager;
+class NavigationGraph;
 class Unit;
 class UnitsManager;
 class VitalityComponent;
@@ -34,6 +38,12 @@ public:
 	/// navigation agent's, 0.5 m without one; the tree's own draws are seeded from the unit's view id.
 	void Setup(Unit& thinker, const UnitsManager& registry);
 	Unit* OwnerUnit() const { return unit.Get(); }
+	/// The map's places the tasks walk to: its navigation graph and its extraction zones; either may be nullptr
+	/// (a map without them).
+	void SetPlaces(NavigationGraph* graph, ExtractionManager* extraction);
+	NavigationGraph* Graph() const { return navigationGraph.Get(); }
+	/// The position of the extraction zone nearest to the tree, the first of equals; none without a zone.
+	std::optional<platform::math::Vector3> GetClosestExtractionZone() const;
 
 	/// Forgets what is too old, dead or gone, then adds or refreshes every hostile unit of units in view and in
 	/// line of sight at time now.
@@ -68,6 +78,15 @@ public:
 	UnitPath path;
 	AIMeleeData meleeData;
 	MeleeParameters meleeParameters;
+	/// Where a bot went on the navigation graph and the loot it found there.
+	BotExploration exploration;
+	/// What a mob does without a target, from its placement: the route it patrols (at patrolCurrentPointIndex,
+	/// -1 before the first point) or the areas it wanders in, and where its wandering goes now.
+	MobIdleBehaviour idleBehaviour = MobIdleBehaviour::None;
+	int patrolCurrentPointIndex = -1;
+	platform::core::Handle<PatrolRoute> patrolRoute;
+	std::vector<platform::core::Handle<WanderingBounds>> wanderingBounds;
+	platform::math::Vector3 wanderingTargetPosition;
 	/// This peer's own draws (task timers, random walks), apart from the match's seeded generator.
 	platform::core::Random random{0};
 	/// Seconds since the level loaded at this tree's last tick by AIManager; 0 before the first.
@@ -84,6 +103,8 @@ private:
 
 	platform::core::Handle<Unit> unit;
 	const UnitsManager* units = nullptr;
+	platform::core::Handle<NavigationGraph> navigationGraph;
+	platform::core::Handle<ExtractionManager> extractionManager;
 	float agentRadius = 0.5f;
 	platform::core::Handle<VitalityComponent> vitality;
 	Event<const DamageInfoValidated&>::Handler damageHandler;

@@ -5,13 +5,27 @@
 #include "match/world/Unit.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "shared_logic/engine/Definitions.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Zarnok
 {
 
 using ZarnokProtocol::FactionTags;
+
+std::vector<int> UnitHearing::NoisePrioritiesOf(const Definitions& defs, const std::string& id)
+{
+	for (const AINoisePriorityDef& table : defs.AINoisePriorityDefs)
+	{
+		if (table.Id == id)
+		{
+			return {table.Priorities.begin(), table.Priorities.end()};
+		}
+	}
+	throw std::runtime_error("Missing def of type 'AINoisePriorityDef' matching id '" + id + "'!");
+}
 
 void UnitHearing::Setup(UnitAiBehaviour& tree, NoiseManager& manager)
 {

@@ -6,11 +6,13 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 
+#include <string>
 #include <vector>
 
 namespace Zarnok
 {
 
+class Definitions;
 class NoiseManager;
 class UnitAiBehaviour;
 
@@ -46,6 +48,10 @@ public:
 	std::vector<int> noisePriorities;
 	/// Highest priority first, then in order of hearing.
 	std::vector<AIHearingData> hearingData;
+
+	/// The priorities of the noise priority table id. Throws std::runtime_error ("Missing def of type
+	/// 'AINoisePriorityDef' matching id '<id>'!") when no row has that id.
+	static std::vector<int> NoisePrioritiesOf(const Definitions& defs, const std::string& id);
 
 	/// Listens to manager's noises for tree's unit; both must outlive the component (or its destruction).
 	void Setup(UnitAiBehaviour& tree, NoiseManager& manager);

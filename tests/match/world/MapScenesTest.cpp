@@ -164,6 +164,7 @@ TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGra
 	const nlohmann::json mobs = nlohmann::json::parse(file);
 	std::ifstream mapsFile(std::string(ZARNOK_TEST_DATA_DIR) + "/Definitions/Maps.json");
 	const nlohmann::json maps = nlohmann::json::parse(mapsFile);
+	std::set<Zarnok::MobIdleBehaviour> shippedIdles;
 	for (const std::string& name : MapSceneNames())
 	{
 		SCOPED_TRACE(name);
@@ -179,6 +180,7 @@ TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGra
 				}
 			}
 		}
+		std::set<Zarnok::MobIdleBehaviour> idles;
 		MapManager* manager = Load(name);
 		ASSERT_NE(manager, nullptr);
 		ASSERT_FALSE(manager->monsterGroups.empty());
@@ -194,6 +196,22 @@ TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGra
 					EXPECT_TRUE(kinds.contains(config.UnitId)) << config.UnitId;
 					EXPECT_GT(config.Weight, 0.0f);
 				}
+				// What the mob does without a target has the places it needs.
+				idles.insert(placement->idleBehaviour);
+				if (placement->idleBehaviour == Zarnok::MobIdleBehaviour::Patrolling)
+				{
+					ASSERT_NE(placement->patrolRoute.Get(), nullptr);
+					EXPECT_GE(placement->patrolRoute->points.size(), 2u);
+					for (const auto& point : placement->patrolRoute->points)
+					{
+						EXPECT_NE(point.Get(), nullptr);
+					}
+				}
+				if (placement->idleBehaviour == Zarnok::MobIdleBehaviour::WanderingInbounds)
+				{
+					ASSERT_FALSE(placement->wanderingBounds.empty());
+					EXPECT_NE(placement->wanderingBounds.front().Get(), nullptr);
+				}
 			}
 		}
 
@@ -205,7 +223,13 @@ TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGra
 			ASSERT_NE(node.point.Get(), nullptr);
 			EXPECT_EQ(graph->GetConnectedNodes(node).size(), 2u) << "a ring over the stashes";
 		}
+		if (name != "Tutorial")
+		{
+			EXPECT_TRUE(idles.contains(Zarnok::MobIdleBehaviour::Patrolling)) << "some mobs patrol";
+		}
+		shippedIdles.insert(idles.begin(), idles.end());
 	}
+	EXPECT_EQ(shippedIdles.size(), 4u) << "mobs patrol, wander in bounds, wander anywhere and stand";
 }
 
 TEST_F(MapScenesTest, AMapsPlacementsAreTheSameOnEveryLoadWithTheSameSeed)

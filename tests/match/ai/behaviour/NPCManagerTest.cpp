@@ -12,6 +12,7 @@
 #include "match/world/Lootable.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/MapManager.h"
+#include "match/world/MobIdlePlaces.h"
 #include "match/world/NPCGenref.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageController.h"
@@ -52,6 +53,8 @@ struct Placement
 	int32_t id;
 	Vector3 position;
 	std::vector<NPCGenConfig> configs;
+	/// A patrol route over these points, starting at the second; none without points.
+	std::vector<Vector3> patrol;
 };
 
 /// One peer's map and population: a monster group over the placements, the loot containers and the NPC manager,
@@ -102,6 +105,19 @@ protected:
 				NPCGenref& genref = placed.AddComponent<NPCGenref>();
 				genref.id = placement.id;
 				genref.NpcGenConfigs = placement.configs;
+				if (!placement.patrol.empty())
+				{
+					PatrolRoute& route = platform::core::SceneObject::Create("Route", &placed).AddComponent<PatrolRoute>();
+					for (const Vector3 at : placement.patrol)
+					{
+						auto& point = platform::core::SceneObject::Create("Point", &route.Object());
+						point.GetTransform().SetPosition(at);
+						route.points.emplace_back(point);
+					}
+					genref.idleBehaviour = MobIdleBehaviour::Patrolling;
+					genref.patrolRoute = route;
+					genref.patrolStartingIndex = 1;
+				}
 				group.genrefs.emplace_back(&genref);
 			}
 			population.map->monsterGroups.emplace_back(&group);
@@ -296,6 +312,33 @@ TEST_F(NPCManagerTest, ASpawnedMobChasesTheNearestHeroAndStrikesIt)
 	EXPECT_GT((end - start).Magnitude(), 3.0f) << "the mob walked up to the hero";
 	EXPECT_LT((MobOn(1, NPCManager::FirstMobViewId).GetTransform().Position() - end).Magnitude(), 1.0f)
 		<< "the other peer sees the mob where the master moved it";
+}
+
+TEST_F(NPCManagerTest, AMobTakesItsPlacementsPatrolRouteAndWalksItFromTheStartingPoint)
+{
+	const std::vector<Vector3> route = {{20, 0, 20}, {24, 0, 20}};
+	Plan({{50, {20, 0, 20}, {Config("Unit_Zombie", 1.0f)}, route}}, 1, 1);
+	ASSERT_TRUE(StartAndSpawn(1));
+	room.PeerAt(0).Activate();
+	const UnitAiBehaviour* tree = MobOn(0, NPCManager::FirstMobViewId).Object().GetComponentInChildren<UnitAiBehaviour>();
+	ASSERT_NE(tree, nullptr);
+	EXPECT_EQ(tree->idleBehaviour, MobIdleBehaviour::Patrolling);
+	ASSERT_NE(tree->patrolRoute.Get(), nullptr);
+	EXPECT_EQ(tree->patrolRoute->points.size(), 2u);
+	std::vector<int> reached;
+	ASSERT_TRUE(room.Pump(
+		[&]
+		{
+			const int next = tree->patrolCurrentPointIndex;
+			if (reached.empty() || reached.back() != next)
+			{
+				reached.push_back(next);
+			}
+			return reached.size() >= 3;
+		},
+		0.05f, 900));
+	EXPECT_EQ(reached, (std::vector<int>{1, 0, 1})) << "the second point first, then the first, and round again";
+	EXPECT_LT(Vector3::Distance(MobOn(0, NPCManager::FirstMobViewId).GetTransform().Position(), route[0]), 0.5f);
 }
 
 TEST_F(NPCManagerTest, ADeadMobLeavesTheAiButStaysAmongTheMonsters)

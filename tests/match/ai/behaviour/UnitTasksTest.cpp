@@ -1,7 +1,9 @@
+#include "match/ai/behaviour/HearingConditions.h"
 #include "match/ai/behaviour/MoveTo.h"
 #include "match/ai/behaviour/TargetConditions.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/ai/behaviour/UnitConditions.h"
+#include "match/ai/behaviour/UnitHearing.h"
 #include "match/net/protocol/SharedRecords.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
@@ -10,6 +12,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "shared_logic/engine/Definitions.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +198,87 @@ TEST_F(UnitTasksTest, MoveToRefusesAMovementTypeItCannotServe)
 	Run(std::move(task));
 	EXPECT_EQ(Tick(), TaskStatus::Running);
 	EXPECT_EQ(tree.movementData.TargetPoint, Vector3(3, 0, 3));
+}
+
+TEST_F(UnitTasksTest, HearedSomethingWeighsTheRememberedNoisesOfItsMask)
+{
+	UnitHearing& hearing = tree.Object().AddComponent<UnitHearing>();
+	const auto shot = AIHearingData{{1, 0, 1}, 0.0f, NoiseType::Shot, 0, 5};
+	const auto steps = AIHearingData{{1, 0, 1}, 0.0f, NoiseType::Steps, 0, 20};
+	struct Case
+	{
+		const char* name;
+		NoiseType mask;
+		int threshold;
+		std::vector<AIHearingData> heard;
+		TaskStatus expected;
+	};
+	const Case cases[] = {
+		{"any noise, nothing heard", NoiseType::Nothing, 1, {}, TaskStatus::Failure},
+		{"any noise, something heard", NoiseType::Nothing, 1, {steps}, TaskStatus::Success},
+		{"any noise, no threshold", NoiseType::Nothing, 0, {}, TaskStatus::Success},
+		{"two shots reach the threshold", NoiseType::Shot, 10, {shot, shot}, TaskStatus::Success},
+		{"one shot does not", NoiseType::Shot, 10, {shot}, TaskStatus::Failure},
+		{"steps are not shots", NoiseType::Shot, 10, {shot, steps}, TaskStatus::Failure},
+		{"a mask of both", static_cast<NoiseType>(2 | 128), 25, {shot, steps}, TaskStatus::Success},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		hearing.hearingData = c.heard;
+		auto task = std::make_unique<HearedSomething>();
+		task->noiseMask = static_cast<int>(c.mask);
+		task->noiseWeightThreshold = c.threshold;
+		Run(std::move(task));
+		EXPECT_EQ(Tick(), c.expected);
+	}
+}
+
+TEST_F(UnitTasksTest, MoveToANoiseGoesWhereTheLoudestWasHeardOrStays)
+{
+	UnitHearing& hearing = tree.Object().AddComponent<UnitHearing>();
+	hearing.hearingData = {{{6, 0, 2}, 0.0f, NoiseType::Shot, 3, 1}, {{-6, 0, 2}, 0.0f, NoiseType::Steps, 1, 1}};
+	auto task = std::make_unique<MoveTo>();
+	task->movementType = static_cast<int>(MovementType::NoisePos);
+	Run(std::move(task));
+	EXPECT_EQ(Tick(), TaskStatus::Running);
+	EXPECT_EQ(tree.movementData.TargetPoint, Vector3(6, 0, 2)) << "the first of the memory";
+	hearing.hearingData.clear();
+	EXPECT_EQ(Tick(), TaskStatus::Running);
+	EXPECT_EQ(tree.movementData.TargetPoint, Vector3(6, 0, 2)) << "chosen when the task started";
+
+	tree.AbortAll();
+	EXPECT_EQ(Tick(), TaskStatus::Running);
+	EXPECT_EQ(tree.movementData.TargetPoint, self.position) << "nothing heard: the unit stays";
+	tree.movementData.DestinationReached = true;
+	EXPECT_EQ(Tick(), TaskStatus::Success);
+}
+
+TEST_F(UnitTasksTest, MoveToAnExtractionZoneFailsOnAMapWithoutZones)
+{
+	auto task = std::make_unique<MoveTo>();
+	task->movementType = static_cast<int>(MovementType::ExtractionZone);
+	Run(std::move(task));
+	EXPECT_EQ(Tick(), TaskStatus::Failure);
+	EXPECT_FALSE(tree.movementData.TargetPoint.has_value());
+	EXPECT_EQ(tree.GetClosestExtractionZone(), std::nullopt);
+}
+
+TEST(UnitHearingPriorities, ATableIsFoundByItsIdAndAMissingIdIsAnError)
+{
+	Definitions defs;
+	defs.AINoisePriorityDefs = {{"Shot", {2, 1}}, {"Step", {1}}};
+	EXPECT_EQ(UnitHearing::NoisePrioritiesOf(defs, "Step"), std::vector<int>{1});
+	EXPECT_EQ(UnitHearing::NoisePrioritiesOf(defs, "Shot"), (std::vector<int>{2, 1}));
+	try
+	{
+		UnitHearing::NoisePrioritiesOf(defs, "Scream");
+		ADD_FAILURE() << "no error";
+	}
+	catch (const std::runtime_error& error)
+	{
+		EXPECT_STREQ(error.what(), "Missing def of type 'AINoisePriorityDef' matching id 'Scream'!");
+	}
 }
 
 } // namespace

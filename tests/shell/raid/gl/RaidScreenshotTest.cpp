@@ -5,6 +5,7 @@
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/behaviour/UnitHearing.h"
 #include "match/ai/fog/FogOfWarManager.h"
 #include "match/ai/fog/RaidSenses.h"
 #include "match/ai/fog/RevealedUnitController.h"
@@ -225,8 +226,8 @@ TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFir
 	Keep("zarnok-raid-bots.png");
 	ExpectHeroDrawn(*camera, *hero);
 
-	// Every bot thinks with its fight tree on this client, the room's master, and every mob with its kind's tree;
-	// the hero has no brain.
+	// Every bot thinks with its preset's tree on this client, the room's master, with its hearing and the map's
+	// graph, and every mob with its kind's tree; the hero has no brain.
 	join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
 	ASSERT_NE(join, nullptr);
 	ASSERT_NE(join->Ai(), nullptr);
@@ -247,7 +248,12 @@ TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFir
 		{
 			const auto* brain = unit->GetComponent<Zarnok::BotController>();
 			ASSERT_NE(brain, nullptr) << "bot " << unit->ViewId();
-			EXPECT_NE(brain->CurrentBehaviour(), nullptr) << "bot " << unit->ViewId();
+			const Zarnok::UnitAiBehaviour* tree = brain->CurrentBehaviour();
+			ASSERT_NE(tree, nullptr) << "bot " << unit->ViewId();
+			EXPECT_NE(tree->Graph(), nullptr) << "bot " << unit->ViewId() << " explores the map's graph";
+			const auto* hearing = tree->GetComponent<Zarnok::UnitHearing>();
+			ASSERT_NE(hearing, nullptr) << "bot " << unit->ViewId();
+			EXPECT_FALSE(hearing->noisePriorities.empty()) << "bot " << unit->ViewId() << " hears by the shipped table";
 		}
 	}
 	EXPECT_GE(mobs, 2u) << "the map draws two to four mobs";
