@@ -76,6 +76,7 @@ void RegisterUnitVisualsComponentTypes()
 		.Field("normSpeedMult", &MovementZombieAnimationLayer::normSpeedMult);
 	DocumentTypes::RegisterComponent<SupplyAnimationLayer>("SupplyAnimationLayer", "Zarnok.Match.SupplyAnimationLayer");
 	platform::anim::AnimationEvents::Register("ReloadingStartEvent", &ShootingAnimationLayer::OnReloadingStartEvent);
+	platform::anim::AnimationEvents::Register("HitEvent", &MeleeAttackAnimationLayer::OnHitEvent);
 }
 
 } // namespace Zarnok
