@@ -169,7 +169,8 @@ TEST_F(HeadlessRaidTest, AMeleeStrikeWaitsUntilTheTargetStoodInTheLineForTheStar
 	tree.meleeParameters.MeleeStartDelay = 1.0f;
 	auto strike = std::make_unique<MeleeAttack>();
 	MeleeAttack& task = *strike;
-	task.rangeOverride = 0.5f;
+	// B's hit box begins half a metre ahead.
+	task.rangeOverride = 0.3f;
 	tree.SetRoot(std::move(strike));
 	tree.currentTargetData.Target = UnitOn(0, heroB);
 	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Success) << "out of reach";
