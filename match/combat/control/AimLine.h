@@ -35,7 +35,8 @@ public:
 	platform::core::Transform* startPoint = nullptr;
 	float distance = 0.0f;
 	float aimOffset = 0.0f;
-	/// The object carrying the line (its colliders and those below it are not hit); none: every collider counts.
+	/// The object carrying the line (its colliders and those below it, which the start may touch, are not hit); none:
+	/// every collider counts.
 	platform::core::Transform* carrier = nullptr;
 
 	/// Casts the ray and places the line and the marker; with no distance neither shows.

@@ -23,6 +23,7 @@ class AimLineTest : public ::testing::Test
 protected:
 	AimLineTest()
 	{
+		// Its top touches the start point: a ray from there would stop on it at once.
 		carrier.AddComponent<platform::physics::CapsuleCollider>();
 		Box("Wall", {0.0f, 1.0f, 3.0f}, false);
 		Box("Volume", {0.0f, 1.0f, -2.0f}, true);
