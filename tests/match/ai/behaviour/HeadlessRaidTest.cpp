@@ -169,8 +169,7 @@ TEST_F(HeadlessRaidTest, AMeleeStrikeWaitsUntilTheTargetStoodInTheLineForTheStar
 	tree.meleeParameters.MeleeStartDelay = 1.0f;
 	auto strike = std::make_unique<MeleeAttack>();
 	MeleeAttack& task = *strike;
-	// B's hit box begins half a metre ahead.
-	task.rangeOverride = 0.3f;
+	task.rangeOverride = 0.5f;
 	tree.SetRoot(std::move(strike));
 	tree.currentTargetData.Target = UnitOn(0, heroB);
 	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Success) << "out of reach";

@@ -176,7 +176,7 @@ TEST_F(MeleeTest, EveryPeerShowsTheSlashOnTheBladeAndBloodOnTheStruckUnit)
 		const Vector3 b = UnitOn(peer, heroB).GetTransform().Position();
 		const auto* hitBox = dynamic_cast<const platform::physics::CapsuleCollider*>(UnitOn(peer, heroB).HitBox());
 		ASSERT_NE(hitBox, nullptr);
-		EXPECT_FLOAT_EQ(hitBox->Radius(), 0.5f) << "the model's hit box";
+		EXPECT_FLOAT_EQ(hitBox->Radius(), 0.4f) << "the shipped model's hit box";
 		const Vector3 expected = b + Vector3{0.0f, 0.0f, -hitBox->Radius()} + Vector3{0.0f, 1.0f, 0.0f};
 		EXPECT_LT((blood->GetTransform().Position() - expected).Magnitude(), 0.05f);
 		EXPECT_LT((blood->GetTransform().Up() - Vector3{0.0f, 0.0f, -1.0f}).Magnitude(), 0.05f);

@@ -224,8 +224,9 @@ TEST_F(UnitVisualsTest, TheModelsRadiiSizeTheHitboxAndTheNavigationAgent)
 	const auto* agent = hero.GetComponent<platform::nav::NavMeshAgent>();
 	ASSERT_NE(capsule, nullptr);
 	ASSERT_NE(agent, nullptr);
-	// The unit's own template says 0.4; the shipped model keeps the visuals' defaults.
-	EXPECT_FLOAT_EQ(capsule->Radius(), 0.5f);
+	// The unit's own template says 0.4 for both; the shipped model sets its hit box to 0.4 and keeps the visuals'
+	// default navigation radius.
+	EXPECT_FLOAT_EQ(capsule->Radius(), 0.4f);
 	EXPECT_FLOAT_EQ(agent->Radius(), 0.5f);
 
 	// A model that sets its own radii gives them to the unit it is put on.
