@@ -205,7 +205,15 @@ protected:
 		                           : nullptr;
 	}
 
-	/// Frames until a raid has loaded with units units spawned; false after maxFrames.
+	/// A player's or bot's unit: not a mob, nor a bag.
+	static bool IsParticipant(const Zarnok::NetworkEntity* entity)
+	{
+		const auto* unit = dynamic_cast<const Zarnok::Unit*>(entity);
+		return unit != nullptr && unit->UnitType() != Zarnok::Unit::UnitAssignmentType::Mob;
+	}
+
+	/// Frames until a raid has loaded with units players and bots spawned; false after maxFrames. The master may
+	/// spawn the map's mobs, and the units may kill some and leave their bags, before the last bot comes in.
 	bool WaitForRaid(size_t units, int maxFrames)
 	{
 		return app->StepUntil(
@@ -215,7 +223,7 @@ protected:
 				const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
 				return raid != nullptr && !Switcher()->IsLoading() &&
 			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && entities != nullptr &&
-			           entities->Entities().size() == units;
+			           std::ranges::count_if(entities->Entities(), IsParticipant) == static_cast<std::ptrdiff_t>(units);
 			},
 			maxFrames);
 	}
