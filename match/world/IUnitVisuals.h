@@ -13,6 +13,8 @@ public:
 	virtual ~IUnitVisuals() = default;
 	virtual void Attach(Unit& unit) = 0;
 	virtual void Detach(Unit& unit) = 0;
+	/// The radius of the unit's navigation agent with this model (the blob shadow's size follows it).
+	virtual float NavmeshAgentRadius() const = 0;
 };
 
 } // namespace Zarnok

@@ -176,8 +176,10 @@ void UnitsManager::AttachVisuals(Unit& unit, const UnitDef& def)
 	}
 	unit.visualsDef = services.Defs->UnitVisualsDefDict.At(visualsId);
 	unit.Visuals = &platform::core::Instantiate(*model, &unit.GetTransform(), false);
-	unit.Visuals->AddComponent<UnitMeshController>().OnAttached(unit);
-	if (IUnitVisuals* visuals = unit.Visuals->GetComponent<IUnitVisuals>())
+	IUnitVisuals* visuals = unit.Visuals->GetComponent<IUnitVisuals>();
+	unit.Visuals->AddComponent<UnitMeshController>().OnAttached(
+		unit, visuals != nullptr ? visuals->NavmeshAgentRadius() : UnitMeshController::DefaultAgentRadius);
+	if (visuals != nullptr)
 	{
 		visuals->Attach(unit);
 	}

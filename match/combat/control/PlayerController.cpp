@@ -6,6 +6,7 @@
 #include "match/combat/SettingType.h"
 #include "match/combat/SpreadSector.h"
 #include "match/combat/Weapon.h"
+#include "match/combat/control/AimLine.h"
 #include "match/combat/control/FocusRenderer.h"
 #include "match/combat/control/ReloadingWidget.h"
 #include "match/combat/control/UserControlls.h"
@@ -26,6 +27,8 @@ namespace Zarnok
 namespace
 {
 constexpr float MeleeSectorReach = 1.2f;
+/// Metres above the hero's feet the aim line runs (about the gun's height).
+constexpr float AimLineHeight = 1.0f;
 const std::vector<Unit*> NoUnits;
 } // namespace
 
@@ -119,6 +122,7 @@ void PlayerController::SetUpCompanions()
 	focus->Setup(parts.units != nullptr ? *parts.units : NoUnits, parts.fog);
 	FocusRenderer::CreateFor(*focus);
 	sector = SpreadSector::CreateUnder(hero, hero.GetTransform());
+	aimLine = AimLine::CreateUnder(hero, {0.0f, AimLineHeight, 0.0f});
 	if (parts.weapon != nullptr)
 	{
 		ReloadingWidget::CreateUnder(hero);
@@ -131,12 +135,14 @@ void PlayerController::OnWeaponChanged(Weapon* weapon)
 {
 	if (weapon == nullptr)
 	{
+		aimLine->distance = 0.0f;
 		return;
 	}
 	focus->SetupConfiguration(parts.focusConfiguration);
 	focus->Distance = parts.weapon->AimDistance();
 	sector->SetAngle(weapon->CurrentSpreadAngle());
 	sector->SetDistance(parts.weapon->AimDistance());
+	aimLine->distance = parts.weapon->AimDistance();
 }
 
 void PlayerController::OnWeaponShot(Weapon&)
@@ -190,6 +196,10 @@ void PlayerController::OnDestroy()
 	{
 		platform::core::EngineObject::Destroy(spreadSector->Object());
 	}
+	if (AimLine* line = aimLine.Get())
+	{
+		platform::core::EngineObject::Destroy(line->Object());
+	}
 }
 
 void PlayerController::Unsubscribe()
@@ -219,6 +229,7 @@ void PlayerController::OnDied(const DamageInfoValidated&)
 	focus->SetFocused(nullptr);
 	focus->SetEnabled(false);
 	sector->Object().SetActive(false);
+	aimLine->Object().SetActive(false);
 }
 
 void PlayerController::OnRecharge()

@@ -24,6 +24,7 @@ class IPlayerMeleeHost;
 class IPlayerSupplyUser;
 class IPlayerWeaponHost;
 class ISettingsManager;
+class AimLine;
 class SpreadSector;
 class Unit;
 class UserControlls;
@@ -58,13 +59,14 @@ public:
 	PlayerController();
 	~PlayerController() override;
 
-	/// Takes the parts, creates the action map, the focus controller with its marker, the spread sector and (with a
-	/// weapon host) the reload indicator under the hero, and enables the actions. Call once, right after adding the
+	/// Takes the parts, creates the action map, the focus controller with its marker, the spread sector, the aim
+	/// line and (with a weapon host) the reload indicator under the hero, and enables the actions. Call once, right after adding the
 	/// controller. Throws when the action map is broken.
 	void Setup(Parts parts);
 
 	FocusController* Focus() const { return focus.Get(); }
 	SpreadSector* Sector() const { return sector.Get(); }
+	AimLine* Aim() const { return aimLine.Get(); }
 	const PlayerControlStep& Step() const { return *step; }
 	UserControlls& Controls() const { return *controls; }
 
@@ -97,6 +99,7 @@ private:
 	std::unique_ptr<UserControlls> controls;
 	platform::core::Handle<FocusController> focus;
 	platform::core::Handle<SpreadSector> sector;
+	platform::core::Handle<AimLine> aimLine;
 	bool dead = false;
 	struct ActionHandler
 	{

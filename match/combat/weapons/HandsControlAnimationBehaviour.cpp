@@ -36,19 +36,24 @@ UnitVisuals* HandsControlAnimationBehaviour::Visuals(const platform::anim::Anima
 	return visuals.Get();
 }
 
-void HandsControlAnimationBehaviour::OnStateEnter(platform::anim::Animator& animator,
-                                                  const platform::anim::AnimatorStateInfo& /*state*/, int /*layer*/)
+WeaponView* HandsControlAnimationBehaviour::ApplyHandsIK(const platform::anim::Animator& animator)
 {
 	UnitVisuals* found = Visuals(animator);
 	if (found == nullptr)
 	{
-		return;
+		return nullptr;
 	}
 	if (UnitRigController* rig = found->Rig())
 	{
 		rig->SetHandsIKEnabled(ikEnabled);
 	}
-	if (WeaponView* view = found->CurrentWeaponView())
+	return found->CurrentWeaponView();
+}
+
+void HandsControlAnimationBehaviour::OnStateEnter(platform::anim::Animator& animator,
+                                                  const platform::anim::AnimatorStateInfo& /*state*/, int /*layer*/)
+{
+	if (WeaponView* view = ApplyHandsIK(animator))
 	{
 		view->Object().SetActive(weaponEnabled);
 	}
@@ -57,16 +62,7 @@ void HandsControlAnimationBehaviour::OnStateEnter(platform::anim::Animator& anim
 void HandsControlAnimationBehaviour::OnStateUpdate(platform::anim::Animator& animator,
                                                    const platform::anim::AnimatorStateInfo& /*state*/, int /*layer*/)
 {
-	UnitVisuals* found = Visuals(animator);
-	if (found == nullptr)
-	{
-		return;
-	}
-	if (UnitRigController* rig = found->Rig())
-	{
-		rig->SetHandsIKEnabled(ikEnabled);
-	}
-	WeaponView* view = found->CurrentWeaponView();
+	WeaponView* view = ApplyHandsIK(animator);
 	if (view != nullptr && view->Object().ActiveSelf() != weaponEnabled)
 	{
 		view->SetEnabled(weaponEnabled);

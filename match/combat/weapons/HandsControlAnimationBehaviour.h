@@ -9,6 +9,7 @@ namespace Zarnok
 {
 
 class UnitVisuals;
+class WeaponView;
 
 /// Carried by the hands' animation states: whether the left hand's IK holds the weapon and whether the weapon model
 /// shows while the state plays (a heal puts the gun away and frees the hand; the ready state brings both back). The
@@ -32,6 +33,8 @@ public:
 
 private:
 	UnitVisuals* Visuals(const platform::anim::Animator& animator);
+	/// Sets the hands' IK of the model's rig to this state's; the model's weapon view, or nullptr.
+	WeaponView* ApplyHandsIK(const platform::anim::Animator& animator);
 
 	bool ikEnabled;
 	bool weaponEnabled;

@@ -110,17 +110,26 @@ void UnitMeleeController::AttackRPC()
 	{
 		weapons->CurrentWeapon()->AbortReload();
 	}
+	hitMomentFromClip = false;
 	OnMeleeAttackStart.Raise();
-	StartRoutine(SwingRoutine());
+	if (!hitMomentFromClip)
+	{
+		StartRoutine(SwingRoutine());
+	}
+}
+
+void UnitMeleeController::CastHit()
+{
+	if (currentWeapon != nullptr && unit != nullptr && unit->Vitality() != nullptr && !unit->Vitality()->IsDead())
+	{
+		currentWeapon->Cast();
+	}
 }
 
 platform::core::Routine UnitMeleeController::SwingRoutine()
 {
 	co_await platform::core::WaitSeconds{HitMomentDelay};
-	if (currentWeapon != nullptr && unit->Vitality() != nullptr && !unit->Vitality()->IsDead())
-	{
-		currentWeapon->Cast();
-	}
+	CastHit();
 }
 
 } // namespace Zarnok

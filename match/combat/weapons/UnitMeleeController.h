@@ -14,11 +14,12 @@ class Unit;
 
 /// The host of a unit's melee weapon, on every unit. An attack is decided by the peer that controls the unit's
 /// view and replayed on every peer by the remote call "AttackRPC", honoured only from that peer. The swing's hit
-/// moment comes HitMomentDelay seconds after the attack starts on each peer. Main thread only.
+/// moment is the swing clip's "HitEvent" where the unit's model plays one; otherwise (a model without a swing clip,
+/// or no model) it comes HitMomentDelay seconds after the attack starts on each peer. Main thread only.
 class UnitMeleeController final : public platform::core::Component, public IPlayerMeleeHost
 {
 public:
-	/// Seconds from the start of a swing to its hit moment.
+	/// Seconds from the start of a swing to its hit moment when no swing clip calls it.
 	static constexpr float HitMomentDelay = 0.25f;
 
 	/// Takes the services, makes the "MeleeHost" child and registers "AttackRPC" on the unit's view. Asserts that
@@ -34,6 +35,11 @@ public:
 	float Range() const override;
 
 	MeleeWeapon* CurrentWeapon() const { return currentWeapon; }
+	/// Called while OnMeleeAttackStart is raised by a layer whose swing clip will call the hit moment: this swing
+	/// gets no timed hit.
+	void HitMomentFromClip() { hitMomentFromClip = true; }
+	/// The hit moment of a swing clip: the current weapon's cast unless the unit is dead.
+	void CastHit();
 
 	Event<> OnMeleeAttackStart;
 
@@ -46,6 +52,7 @@ private:
 	platform::core::Transform* meleeHost = nullptr;
 	MeleeWeapon* currentWeapon = nullptr;
 	bool initialized = false;
+	bool hitMomentFromClip = false;
 };
 
 } // namespace Zarnok

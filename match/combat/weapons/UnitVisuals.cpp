@@ -16,6 +16,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Delegate.h"
 
@@ -65,6 +67,14 @@ void UnitVisuals::Attach(Unit& attached)
 	}
 	GetTransform().SetLocalPosition({});
 	GetTransform().SetLocalRotation(platform::math::Quaternion::Identity());
+	if (auto* capsule = dynamic_cast<platform::physics::CapsuleCollider*>(attached.HitBox()))
+	{
+		capsule->SetRadius(hitboxRadius);
+	}
+	if (auto* agent = attached.GetComponent<platform::nav::NavMeshAgent>())
+	{
+		agent->SetRadius(navmeshAgentRadius);
+	}
 	UnitWeaponController* host = attached.GetComponent<UnitWeaponController>();
 	weaponHost = host;
 	if (host == nullptr)

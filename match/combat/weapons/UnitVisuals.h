@@ -26,9 +26,15 @@ public:
 	UnitVisuals();
 	~UnitVisuals() override;
 
-	/// Tells the rig and animation controllers, follows the unit's weapon host and shows its current weapon.
+	/// Set on the model's template: the radius of the unit's hitbox capsule and of its navigation agent with it.
+	float hitboxRadius = 0.5f;
+	float navmeshAgentRadius = 0.5f;
+
+	/// Tells the rig and animation controllers, follows the unit's weapon host, shows its current weapon and gives
+	/// the unit's hitbox capsule and navigation agent the model's radii.
 	void Attach(Unit& unit) override;
 	void Detach(Unit& unit) override;
+	float NavmeshAgentRadius() const override { return navmeshAgentRadius; }
 
 	/// Replaces the weapon model by def's, its renderers joining the model's mesh controller; nullptr (and no model)
 	/// when the name is not a plain name or no model of that name exists (logged).

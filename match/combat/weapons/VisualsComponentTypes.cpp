@@ -32,7 +32,9 @@ void RegisterUnitVisualsComponentTypes()
 	}
 	// Before any unit model loads its animator controller, whose hands' states name these.
 	HandsControlAnimationBehaviour::RegisterBehaviours();
-	DocumentTypes::RegisterComponent<UnitVisuals>("UnitVisuals", "Zarnok.Match.UnitVisuals");
+	DocumentTypes::RegisterComponent<UnitVisuals>("UnitVisuals", "Zarnok.Match.UnitVisuals")
+		.Field("hitboxRadius", &UnitVisuals::hitboxRadius)
+		.Field("navmeshAgentRadius", &UnitVisuals::navmeshAgentRadius);
 	DocumentTypes::RegisterComponent<UnitRigController>("UnitRigController", "Zarnok.Match.UnitRigController")
 		.Field("rightPalmPoint", &UnitRigController::rightPalmPoint)
 		.Field("leftHandConstraint", &UnitRigController::leftHandConstraint)
@@ -81,6 +83,7 @@ void RegisterUnitVisualsComponentTypes()
 	platform::anim::AnimationEvents::Register("ReloadingStartEvent", &ShootingAnimationLayer::OnReloadingStartEvent);
 	platform::anim::AnimationEvents::Register(FootstepsSoundController::EventName,
 	                                          &FootstepsSoundController::FootstepEvent);
+	platform::anim::AnimationEvents::Register("HitEvent", &MeleeAttackAnimationLayer::OnHitEvent);
 }
 
 } // namespace Zarnok

@@ -1,10 +1,16 @@
 #include "match/combat/control/PlayerController.h"
 
+#include "match/combat/AmmoReserve.h"
 #include "match/combat/IPlayerActions.h"
 #include "match/combat/IPlayerWeaponHost.h"
+#include "match/combat/IShotProcessor.h"
+#include "match/combat/IWeaponOwner.h"
 #include "match/combat/ISettingsManager.h"
 #include "match/combat/SettingType.h"
 #include "match/combat/SpreadSector.h"
+#include "match/combat/StatsManager.h"
+#include "match/combat/Weapon.h"
+#include "match/combat/control/AimLine.h"
 #include "match/combat/control/UserControlls.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
@@ -25,6 +31,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Zarnok
@@ -38,13 +45,35 @@ using platform::input::GamepadButtonEvent;
 using platform::input::Key;
 using platform::input::KeyEvent;
 
-class RecordingWeaponHost final : public platform::core::Component, public IPlayerWeaponHost
+/// The hero's weapon host, carrying its guns as the unit's host does.
+class RecordingWeaponHost final : public platform::core::Component, public IPlayerWeaponHost, public IWeaponOwner
 {
 public:
 	void SetFireIsOn(bool value) override { trigger.push_back(value); }
 	void TryReload() override { ++reloads; }
 	float AimDistance() const override { return 12.0f; }
-	Weapon* CurrentWeapon() const override { return nullptr; }
+	Weapon* CurrentWeapon() const override { return current; }
+	float MovementFactor() const override { return 0.0f; }
+	AmmoReserve& Ammo() override { return ammo; }
+	platform::math::Vector3 Position() const override { return {}; }
+
+	/// A pistol carried by this host, made current with its change event.
+	void EquipPistol()
+	{
+		def.Id = "Pistol";
+		def.MagazineCount = 15;
+		def.ProjectileFlyDist = 40.0f;
+		Weapon& gun = platform::core::SceneObject::Create("Pistol").AddComponent<Weapon>();
+		gun.Setup(def, 15, stats.CreateMonoStatsController(def, gun.GetTransform()), *this, nullptr);
+		Weapon* previous = std::exchange(current, &gun);
+		changed.Raise(previous, current);
+	}
+	void Unequip() { changed.Raise(std::exchange(current, nullptr), nullptr); }
+
+	Weapon* current = nullptr;
+	RangeWeaponDef def;
+	StatsManager stats;
+	AmmoReserve ammo;
 	Event<Weapon*, Weapon*>& WeaponChangedEvent() override { return changed; }
 	Event<Weapon&>& ShotEvent() override { return shot; }
 	Event<Weapon&>& ReloadStartEvent() override { return reloadStart; }
@@ -251,6 +280,26 @@ TEST_F(PlayerControllerTest, SettingsAreReadAtSetupAndFollowTheirSignals)
 	EXPECT_FALSE(focus.IsAlive()) << "the companions go with the controller";
 	EXPECT_FALSE(sector.IsAlive());
 	EXPECT_TRUE(hero->Object().ActiveSelf());
+}
+
+TEST_F(PlayerControllerTest, TheAimLineReachesAsFarAsTheGunAimsAndGoesWithTheGunAndTheHero)
+{
+	AimLine* aim = controller->Aim();
+	ASSERT_NE(aim, nullptr);
+	EXPECT_TRUE(aim->GetTransform().IsChildOf(heroObject.GetTransform()));
+	EXPECT_EQ(aim->carrier, &heroObject.GetTransform()) << "the hero's own colliders do not stop it";
+	EXPECT_FLOAT_EQ(aim->distance, 0.0f) << "no gun yet";
+	weapon->EquipPistol();
+	EXPECT_FLOAT_EQ(aim->distance, 12.0f) << "the host's aim distance";
+	weapon->Unequip();
+	EXPECT_FLOAT_EQ(aim->distance, 0.0f);
+	weapon->EquipPistol();
+	vitality->ApplyValidatedDamage({vitality, nullptr, 0, 0, DamageSourceType::None, 100, 0});
+	EXPECT_FALSE(aim->Object().ActiveSelf()) << "off with the dead hero";
+	const platform::core::Handle<AimLine> line(aim);
+	platform::core::EngineObject::DestroyNow(*controller);
+	app.Step(0.02);
+	EXPECT_FALSE(line.IsAlive()) << "it goes with the controller";
 }
 
 TEST_F(PlayerControllerTest, AfterDeathTheActionsStopAndTheSectorAndFocusAreOff)

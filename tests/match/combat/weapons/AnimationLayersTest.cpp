@@ -1,5 +1,6 @@
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/FallDirection.h"
+#include "match/combat/weapons/MeleeWeapon.h"
 #include "match/combat/weapons/MovementMonsterAnimationLayer.h"
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitVisuals.h"
@@ -7,7 +8,11 @@
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/VitalityComponent.h"
+#include "match/world/VitalityManager.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/ControllerDocument.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Resources.h"
@@ -19,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <optional>
 
@@ -264,6 +270,86 @@ TEST_F(AnimationLayersTest, AMeleeSwingPlaysOnEveryPeerWithTheGunPutAwayUntilItE
 	room.RunFrame(0.02f);
 	EXPECT_TRUE(gun(0).ActiveSelf()) << "and comes back after it";
 	EXPECT_TRUE(gun(1).ActiveSelf());
+}
+
+/// The clip time of the hands' "Melee" state of animator (the target of a running transition first); none while
+/// the state does not play.
+std::optional<float> SwingClipTime(const platform::anim::Animator& animator)
+{
+	for (const auto& state : {animator.GetNextStateInfo(1), animator.GetCurrentStateInfo(1)})
+	{
+		if (state && state->Name == "Melee")
+		{
+			return state->NormalizedTime * state->Length;
+		}
+	}
+	return std::nullopt;
+}
+
+/// controller with the "HitEvent" of its swing clip moved to seconds.
+std::shared_ptr<const platform::anim::AnimatorController> WithHitEventAt(const platform::anim::AnimatorController& controller,
+                                                                          float seconds)
+{
+	auto moved = std::make_shared<platform::anim::AnimatorController>(controller);
+	int events = 0;
+	for (platform::anim::AnimatorLayer& layer : moved->Layers)
+	{
+		for (platform::anim::AnimatorState& state : layer.States)
+		{
+			if (state.Clip == nullptr)
+			{
+				continue;
+			}
+			auto clip = std::make_shared<platform::anim::AnimationClip>(*state.Clip);
+			for (platform::anim::AnimationEvent& event : clip->Events)
+			{
+				if (event.FunctionName == "HitEvent")
+				{
+					event.Time = seconds;
+					++events;
+				}
+			}
+			state.Clip = std::move(clip);
+		}
+	}
+	EXPECT_EQ(events, 1) << "the shipped swing clip calls HitEvent once";
+	return moved;
+}
+
+TEST_F(AnimationLayersTest, ASwingStrikesAtItsClipsHitFrameAndAModelWithoutASwingClipOnTheTimer)
+{
+	PlaceBInFrontOfA(1.0f);
+	room.PeerAt(0).Activate();
+	platform::anim::Animator& swinger = AnimatorOf(0, heroA);
+	// Later than the timer's hit moment: a strike at this frame of the clip came from the clip.
+	const float hitFrame = 0.4f;
+	ASSERT_GT(hitFrame, Zarnok::UnitMeleeController::HitMomentDelay + 0.1f);
+	swinger.SetController(WithHitEventAt(*swinger.Controller(), hitFrame));
+	std::optional<float> struckAt;
+	int strikes = 0;
+	const auto handler = room.PeerAt(0).Vitality->OnEntityDamaged_Local.AddCallable(
+		[&](const Zarnok::DamageInfoLocal&)
+		{
+			++strikes;
+			struckAt = SwingClipTime(swinger);
+		});
+	Melee(0, heroA).Attack();
+	ASSERT_TRUE(room.Pump([&] { return strikes > 0; }));
+	Settle();
+	EXPECT_EQ(strikes, 1) << "one strike per swing: no timed hit besides the clip's";
+	ASSERT_TRUE(struckAt.has_value()) << "struck while the swing played";
+	EXPECT_NEAR(*struckAt, hitFrame, 0.021f) << "at the swing clip's HitEvent";
+	EXPECT_LT(HealthOf(1, heroB), WeaponsTest::Health) << "the owner's strike reaches every peer";
+
+	// A creature's controller has no swing clip: the hit comes on the timer.
+	swinger.SetController(platform::anim::LoadAnimatorController("Animations/UnitCreature"));
+	ASSERT_TRUE(room.Pump([&] { return !Melee(0, heroA).CurrentWeapon()->IsOnCooldown(); }));
+	const int32_t before = HealthOf(0, heroB);
+	Melee(0, heroA).Attack();
+	ASSERT_TRUE(room.Pump([&] { return HealthOf(0, heroB) < before && HealthOf(1, heroB) < before; }));
+	EXPECT_EQ(strikes, 2);
+	EXPECT_FALSE(SwingClipTime(swinger).has_value()) << "no swing played";
+	room.PeerAt(0).Vitality->OnEntityDamaged_Local.Remove(handler);
 }
 
 /// A creature's model put on hero A on its own peer, as the unit builder attaches it.

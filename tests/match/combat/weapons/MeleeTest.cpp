@@ -10,6 +10,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/room/RoomClient.h"
 #include "tests/match/combat/weapons/ArmedHeroesRoom.h"
 
@@ -173,7 +174,10 @@ TEST_F(MeleeTest, EveryPeerShowsTheSlashOnTheBladeAndBloodOnTheStruckUnit)
 		ASSERT_NE(blood, nullptr) << "the validated melee hit shows blood";
 		// On B's hit box toward A (behind it, -Z), a metre up.
 		const Vector3 b = UnitOn(peer, heroB).GetTransform().Position();
-		const Vector3 expected = b + Vector3{0.0f, 0.0f, -0.4f} + Vector3{0.0f, 1.0f, 0.0f};
+		const auto* hitBox = dynamic_cast<const platform::physics::CapsuleCollider*>(UnitOn(peer, heroB).HitBox());
+		ASSERT_NE(hitBox, nullptr);
+		EXPECT_FLOAT_EQ(hitBox->Radius(), 0.4f) << "the shipped model's hit box";
+		const Vector3 expected = b + Vector3{0.0f, 0.0f, -hitBox->Radius()} + Vector3{0.0f, 1.0f, 0.0f};
 		EXPECT_LT((blood->GetTransform().Position() - expected).Magnitude(), 0.05f);
 		EXPECT_LT((blood->GetTransform().Up() - Vector3{0.0f, 0.0f, -1.0f}).Magnitude(), 0.05f);
 	}

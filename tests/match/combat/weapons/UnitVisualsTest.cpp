@@ -14,6 +14,8 @@
 #include "platform/anim/RigConstraints.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
 #include "shared_logic/modules/records/MatchResultRecords.h"
@@ -212,6 +214,30 @@ TEST_F(UnitVisualsTest, AnAidKitUsePutsTheWeaponAwayAndEasesTheLeftHandOffThenBr
 	EXPECT_FALSE(animator.GetBool("Healing"));
 	ASSERT_TRUE(room.Pump([&] { return view.Object().ActiveSelf(); })) << "the ready state brings the gun back";
 	ASSERT_TRUE(room.Pump([&] { return leftArm.weight > 0.99f; })) << "and the left hand onto it";
+}
+
+TEST_F(UnitVisualsTest, TheModelsRadiiSizeTheHitboxAndTheNavigationAgent)
+{
+	room.PeerAt(0).Activate();
+	Zarnok::Unit& hero = UnitOn(0, heroA);
+	const auto* capsule = dynamic_cast<const platform::physics::CapsuleCollider*>(hero.HitBox());
+	const auto* agent = hero.GetComponent<platform::nav::NavMeshAgent>();
+	ASSERT_NE(capsule, nullptr);
+	ASSERT_NE(agent, nullptr);
+	// The unit's own template says 0.4 for both; the shipped model sets its hit box to 0.4 and keeps the visuals'
+	// default navigation radius.
+	EXPECT_FLOAT_EQ(capsule->Radius(), 0.4f);
+	EXPECT_FLOAT_EQ(agent->Radius(), 0.5f);
+
+	// A model that sets its own radii gives them to the unit it is put on.
+	Zarnok::UnitVisuals& visuals = *hero.Visuals->GetComponent<Zarnok::UnitVisuals>();
+	visuals.Detach(hero);
+	visuals.hitboxRadius = 0.35f;
+	visuals.navmeshAgentRadius = 0.6f;
+	visuals.Attach(hero);
+	EXPECT_FLOAT_EQ(capsule->Radius(), 0.35f);
+	EXPECT_FLOAT_EQ(agent->Radius(), 0.6f);
+	EXPECT_FLOAT_EQ(visuals.NavmeshAgentRadius(), 0.6f);
 }
 
 } // namespace
