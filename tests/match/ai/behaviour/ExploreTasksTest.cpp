@@ -5,11 +5,10 @@
 #include "match/world/NavigationGraph.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
-#include "platform/core/HeadlessApp.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "tests/match/ai/behaviour/TreeTaskTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +26,14 @@ using Node = NavigationGraph::Node;
 
 /// A bot at the origin with a manual tree on a graph: a hub 10 m ahead joined to a node on each side, and a lone
 /// node far away.
-class ExploreTasksTest : public ::testing::Test
+class ExploreTasksTest : public AiTest::TreeTaskTest
 {
 protected:
 	ExploreTasksTest()
-		: registry(SceneObject::Create("Units").AddComponent<UnitsManager>())
-		, self(SceneObject::Create("Bot").AddComponent<Unit>())
-		, tree(SceneObject::Create("Tree", &self.Object()).AddComponent<UnitAiBehaviour>())
+		: TreeTaskTest("Bot")
 		, graph(SceneObject::Create("Graph").AddComponent<NavigationGraph>())
 	{
 		self.forward = {0, 0, 1};
-		tree.Setup(self, registry);
-		tree.SetMode(platform::bt::UpdateMode::Manual);
 		tree.SetPlaces(&graph, nullptr);
 		AddNode({0, 0, 10});
 		AddNode({10, 0, 10});
@@ -73,24 +68,6 @@ protected:
 		object.AddComponent<platform::physics::SphereCollider>().SetRadius(0.3f);
 		return object.AddComponent<Lootable>();
 	}
-	template <class T>
-	T& Run(std::unique_ptr<T> task)
-	{
-		T& result = *task;
-		tree.SetRoot(std::move(task));
-		return result;
-	}
-	/// One engine frame of seconds, then one tick of the tree.
-	TaskStatus Tick(double seconds = 0.25)
-	{
-		app.Step(seconds);
-		return tree.Tick(platform::core::Time::DeltaTime());
-	}
-
-	platform::core::HeadlessApp app;
-	UnitsManager& registry;
-	Unit& self;
-	UnitAiBehaviour& tree;
 	NavigationGraph& graph;
 };
 

@@ -3,9 +3,8 @@
 #include "match/world/MobIdlePlaces.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
-#include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
+#include "tests/match/ai/behaviour/TreeTaskTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +20,13 @@ using platform::core::SceneObject;
 using platform::math::Vector3;
 
 /// A mob at the origin with a manual tree; a patrol route of three points.
-class IdleTasksTest : public ::testing::Test
+class IdleTasksTest : public AiTest::TreeTaskTest
 {
 protected:
 	IdleTasksTest()
-		: registry(SceneObject::Create("Units").AddComponent<UnitsManager>())
-		, self(SceneObject::Create("Mob").AddComponent<Unit>())
-		, tree(SceneObject::Create("Tree", &self.Object()).AddComponent<UnitAiBehaviour>())
+		: TreeTaskTest("Mob")
 		, route(SceneObject::Create("Route").AddComponent<PatrolRoute>())
 	{
-		tree.Setup(self, registry);
-		tree.SetMode(platform::bt::UpdateMode::Manual);
 		for (const Vector3 at : {Vector3(4, 0, 0), Vector3(4, 0, 4), Vector3(0, 0, 4)})
 		{
 			SceneObject& point = SceneObject::Create("Point", &route.Object());
@@ -47,24 +42,6 @@ protected:
 		object.GetTransform().SetRotation(platform::math::Quaternion::Euler(0.0f, yaw, 0.0f));
 		return object.AddComponent<WanderingBounds>();
 	}
-	template <class T>
-	T& Run(std::unique_ptr<T> task)
-	{
-		T& result = *task;
-		tree.SetRoot(std::move(task));
-		return result;
-	}
-	/// One engine frame of seconds, then one tick of the tree.
-	TaskStatus Tick(double seconds = 0.25)
-	{
-		app.Step(seconds);
-		return tree.Tick(platform::core::Time::DeltaTime());
-	}
-
-	platform::core::HeadlessApp app;
-	UnitsManager& registry;
-	Unit& self;
-	UnitAiBehaviour& tree;
 	PatrolRoute& route;
 };
 

@@ -8,11 +8,10 @@
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
-#include "platform/core/HeadlessApp.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 #include "shared_logic/engine/Definitions.h"
+#include "tests/match/ai/behaviour/TreeTaskTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +27,13 @@ using platform::core::SceneObject;
 using platform::math::Vector3;
 
 /// A unit at the origin with a manual tree, and a target 4 m ahead.
-class UnitTasksTest : public ::testing::Test
+class UnitTasksTest : public AiTest::TreeTaskTest
 {
 protected:
 	UnitTasksTest()
-		: registry(SceneObject::Create("Units").AddComponent<UnitsManager>())
-		, self(MakeUnit("Self", {0, 0, 0}))
+		: TreeTaskTest([]() -> Unit& { return MakeUnit("Self", {0, 0, 0}); })
 		, target(MakeUnit("Target", {0, 0, 4}))
-		, tree(SceneObject::Create("Tree", &self.Object()).AddComponent<UnitAiBehaviour>())
 	{
-		tree.Setup(self, registry);
-		tree.SetMode(platform::bt::UpdateMode::Manual);
 	}
 
 	static Unit& MakeUnit(const std::string& name, Vector3 at)
@@ -54,25 +49,7 @@ protected:
 		unit.forward = {0, 0, 1};
 		return unit;
 	}
-	template <class T>
-	T& Run(std::unique_ptr<T> task)
-	{
-		T& result = *task;
-		tree.SetRoot(std::move(task));
-		return result;
-	}
-	/// One engine frame of seconds, then one tick of the tree.
-	TaskStatus Tick(double seconds = 0.25)
-	{
-		app.Step(seconds);
-		return tree.Tick(platform::core::Time::DeltaTime());
-	}
-
-	platform::core::HeadlessApp app;
-	UnitsManager& registry;
-	Unit& self;
 	Unit& target;
-	UnitAiBehaviour& tree;
 };
 
 TEST_F(UnitTasksTest, HealthConditionsCompareTheFractionStrictlyAndFailWithoutATarget)
