@@ -17,7 +17,7 @@ RAMP_ANGLE = 20.0
 RAMP_THICKNESS = 0.4
 COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "danger": "#8A2A22FF", "bush": "#2F5A26FF",
           "crate": "#E0A030FF", "militaryCrate": "#4F6B8FFF", "post": "#3A3F44FF", "lamp": "#8CF2A6FF",
-          "cap": "#C2402EFF"}
+          "cap": "#C2402EFF", "rubbish": "#8A8F96FF"}
 STASH_KINDS = [("Lootable_Box", "crate"), ("Lootable_MilitaryCrate", "militaryCrate")]
 BUSH_LAYER = 8
 LAMP_AT = 2.3  # the zone lamp's x and z offset from the zone's centre, beside its 4 m pad
@@ -199,12 +199,25 @@ def scene(spec):
         obj("MapCamera", (0, size, 0), [{"type": "Camera", "orthographic": True, "orthographicSize": size / 2}],
             euler=(90, 0, 0)),
     ])
+    environment = []
+    if spec.get("traps"):
+        traps = []
+        for index, (x, z, noise_type) in enumerate(spec["traps"]):
+            rubbish = obj("Rubbish", (0, 0.08, 0), renderer("Cube", COLORS["rubbish"]), euler=(0, 20, 0))
+            rubbish["transform"]["scale"] = [0.5, 0.16, 0.3]
+            traps.append(obj(f"Trash_{index}", (x, 0, z),
+                             [{"type": "TrashGenref", "id": 100 + index, "weight": 1, "noiseType": noise_type,
+                               "triggerRadius": 0.8}], [rubbish]))
+        environment = [obj("Environment", (0, 0, 0),
+                           [{"type": "EnvironmentManager",
+                             "noiseTrapGroups": [{"ref": "NoiseTraps", "component": "GenrefGroup"}]}],
+                           [group("NoiseTraps", spec["trapRange"], traps)])]
     containers = obj("LootContainers", (0, 0, 0), [{"type": "LootContainersManager"}, {"type": "StashManager"},
                                                    {"type": "PlayerStorages"}, {"type": "BagsManager"}])
     return {"objects": [manager, raid_end(spec.get("fakeExtermination", False)), containers,
                         obj("Level", (0, 0, 0), children=statics), obj("SpawnPoints", (0, 0, 0), children=spawns),
                         obj("DangerZones", (0, 0, 0), children=dangers), obj("Bushes", (0, 0, 0), children=bushes),
-                        loot, monsters, extraction_group, graph]}
+                        loot, monsters, extraction_group] + environment + [graph]}
 
 
 def stage(span, key, color, play_out):
@@ -275,6 +288,9 @@ MAPS = {
         "mobs": [("Unit_Zombie", 3, 0.5, "Lootable_Box"), ("Unit_Bandit", 1, 0.8, "Lootable_MilitaryCrate")],
         "dangers": [(0, -30, 4), (-30, 20, 3)],
         "bushes": [(-8, 12, 4, 2), (12, -16, 3, 3), (32, -18, 2, 5)],
+        # Noise traps: rubbish of glass (8), cans (16) or plastic (32) that a step sets off.
+        "traps": [(-10, -10, 8), (12, -8, 16), (-6, 14, 32), (8, 12, 8), (0, -15, 16), (-15, 3, 32)],
+        "trapRange": (3, 4),
     },
     "Factory": {
         "size": 60, "exterminationTime": 360, "floor": "#5E5E62FF",
