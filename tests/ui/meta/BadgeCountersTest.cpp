@@ -68,9 +68,10 @@ protected:
 
 	void Gain(const char* id) { C::ItemsRoutingModule::TryAddItem(M::ItemData{id, 1}); }
 
-	platform::core::HeadlessApp app;
+	// Declared before the app, so that the badges the app destroys unsubscribe from modules that still live.
 	std::shared_ptr<const void> keeper = std::make_shared<int>(0);
 	Session session{ProfileOf({0x12, 0x34, 0x56, 0x78}), BadgeDefinitions()};
+	platform::core::HeadlessApp app;
 };
 
 TEST_F(BadgeCountersTest, EquipmentBadgesCountUnseenItemsAndFollowTheModulesEvents)

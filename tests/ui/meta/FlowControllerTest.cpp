@@ -315,9 +315,10 @@ TEST_F(FlowControllerTest, ASecondBackButtonDestroysItself)
 	BackButton* first = BackButton::Instance();
 	platform::core::SceneObject& second = platform::core::SceneObject::Create("BackButton2");
 	second.AddComponent<BackButton>();
+	const platform::core::Handle<platform::core::SceneObject> secondHandle(&second);
 	app.Step();
 	EXPECT_EQ(BackButton::Instance(), first);
-	EXPECT_FALSE(platform::core::Handle<platform::core::SceneObject>(&second).IsAlive());
+	EXPECT_FALSE(secondHandle.IsAlive());
 }
 
 TEST_F(FlowControllerTest, CloseAllBeforeTheMatchPutsAwayTheMenuAndLeavesTheMetaState)
