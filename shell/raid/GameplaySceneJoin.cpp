@@ -235,6 +235,7 @@ void GameplaySceneJoin::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::Player
 		return;
 	}
 	tree.SetPlaces(platform::core::EngineObject::FindObjectOfType<NavigationGraph>(), services.MapServices.Extraction);
+	tree.SetLooting(looting.Get(), services.Storage);
 	if (senses != nullptr)
 	{
 		UnitHearing& hearing = tree.Object().AddComponent<UnitHearing>();

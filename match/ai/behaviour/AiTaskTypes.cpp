@@ -69,6 +69,7 @@ void RegisterAiTaskTypes()
 			.Field("randomRadiusMax", &WanderAnywhere::randomRadiusMax);
 		TaskTypes::Register<ScanNodeForLoot>("ScanNodeForLoot", "Zarnok.AI.ScanNodeForLoot")
 			.Field("targetOption", &ScanNodeForLoot::targetOption);
+		TaskTypes::Register<Loot>("Loot", "Zarnok.AI.Loot");
 		return true;
 	}();
 	(void)done;

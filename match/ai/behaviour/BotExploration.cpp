@@ -100,4 +100,21 @@ void BotExploration::ScanForLoot(const Node& node)
 	}
 }
 
+void BotExploration::MarkInspected(const Lootable& stash)
+{
+	const auto found = std::find_if(uninspectedStashes.begin(), uninspectedStashes.end(),
+	                                [&](const platform::core::Handle<Lootable>& known) { return known.Get() == &stash; });
+	if (found != uninspectedStashes.end())
+	{
+		inspectedStashes.push_back(*found);
+		uninspectedStashes.erase(found);
+	}
+}
+
+void BotExploration::AbandonUninspected()
+{
+	inspectedStashes.insert(inspectedStashes.end(), uninspectedStashes.begin(), uninspectedStashes.end());
+	uninspectedStashes.clear();
+}
+
 } // namespace Zarnok

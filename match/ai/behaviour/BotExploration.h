@@ -36,6 +36,12 @@ public:
 	const Node* exploringTargetNode = nullptr;
 	std::vector<platform::core::Handle<Lootable>> uninspectedStashes;
 	std::vector<platform::core::Handle<Lootable>> inspectedStashes;
+	/// The container the bot goes to or inspects now; none between containers.
+	platform::core::Handle<Lootable> targetStash;
+	/// Seconds the bot has inspected targetStash.
+	float inspectionTimer = 0.0f;
+	/// The chance that a bot leaves the rest of a node's containers once it looted one.
+	float abandonRemainingLootChance = 0.5f;
 
 	bool IsExplored(const Node& node) const;
 	/// Adds node to the explored ones unless it is there.
@@ -51,6 +57,10 @@ public:
 	/// Appends the loot containers around node (a box of 0.2 x its size, or its sphere) on the Interactables layer
 	/// that are neither to inspect nor inspected, in query order.
 	void ScanForLoot(const Node& node);
+	/// Moves the first container of uninspectedStashes that is stash to inspectedStashes.
+	void MarkInspected(const Lootable& stash);
+	/// Moves every container still to inspect to inspectedStashes.
+	void AbandonUninspected();
 
 private:
 	std::array<platform::physics::Collider*, CollisionCastBufferCapacity> collisionCastBuffer{};

@@ -1,5 +1,7 @@
 #include "match/ai/behaviour/ExploreTasks.h"
 
+#include "match/world/Lootable.h"
+#include "match/world/LootingManager.h"
 #include "match/world/NavigationGraph.h"
 #include "match/world/Unit.h"
 #include "platform/core/SceneObject.h"
@@ -114,6 +116,62 @@ TaskStatus ScanNodeForLoot::OnUpdate()
 	}
 	brain->exploration.ScanForLoot(*node);
 	return TaskStatus::Success;
+}
+
+TaskStatus Loot::OnUpdate()
+{
+	UnitAiBehaviour* brain = UnitOwner();
+	Unit* unit = OwnerUnit();
+	if (brain == nullptr || unit == nullptr)
+	{
+		return TaskStatus::Failure;
+	}
+	BotExploration& exploration = brain->exploration;
+	std::erase_if(exploration.uninspectedStashes,
+	              [](const platform::core::Handle<Lootable>& stash) { return stash.Get() == nullptr; });
+	if (exploration.uninspectedStashes.empty())
+	{
+		return TaskStatus::Success;
+	}
+	LootingManager* looting = brain->Looting();
+	if (looting == nullptr)
+	{
+		return TaskStatus::Failure;
+	}
+	if (exploration.targetStash.Get() == nullptr)
+	{
+		exploration.targetStash = exploration.uninspectedStashes.front();
+	}
+	Lootable& stash = *exploration.targetStash.Get();
+	AIMovementData& movement = brain->movementData;
+	const platform::math::Vector3 where = stash.GetTransform().Position();
+	if (platform::math::Vector3::Distance(unit->position, where) > 1.0f)
+	{
+		movement.TargetPoint = where;
+		movement.StopDistance = 0.1f;
+		movement.Gaz = 1.0f;
+		exploration.inspectionTimer = 0.0f;
+		return TaskStatus::Running;
+	}
+	movement.TargetPoint.reset();
+	movement.Gaz = 0.0f;
+	if (stash.LocalInspectionState() != Lootable::InspectionState::Inspected &&
+	    exploration.inspectionTimer < static_cast<float>(stash.inspectionTime))
+	{
+		exploration.inspectionTimer += platform::core::Time::TimeSinceLevelLoad() - brain->lastBtUpdateTime;
+		return TaskStatus::Running;
+	}
+	looting->FinishInspection(stash, *unit);
+	brain->PickupItems(stash.StorageId());
+	exploration.MarkInspected(stash);
+	exploration.targetStash = nullptr;
+	// The tree's own generator: a per-peer draw must not shift the match's seeded one.
+	const float chance = std::clamp(exploration.abandonRemainingLootChance, 0.0f, 1.0f);
+	if (!exploration.uninspectedStashes.empty() && brain->random.Range(0.0f, 0.99f) < chance)
+	{
+		exploration.AbandonUninspected();
+	}
+	return exploration.uninspectedStashes.empty() ? TaskStatus::Success : TaskStatus::Running;
 }
 
 } // namespace Zarnok

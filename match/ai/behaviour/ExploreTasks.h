@@ -50,4 +50,15 @@ protected:
 	platform::bt::TaskStatus OnUpdate() override;
 };
 
+/// Visits the loot containers ScanNodeForLoot found, the first one first: walks to within 1 m, inspects it for its
+/// inspection time (at once when this peer already inspected it), then finishes the inspection for the unit and asks
+/// for all of its items in the unit's backpack. After each container the rest of the node is abandoned with the
+/// owner's abandonRemainingLootChance. Succeeds when none is left; fails while containers wait but this peer has no
+/// looting. Containers gone from the world are dropped.
+class Loot final : public UnitAction
+{
+protected:
+	platform::bt::TaskStatus OnUpdate() override;
+};
+
 } // namespace Zarnok

@@ -4,9 +4,13 @@
 #include "libs/utils/MathUtils.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
+#include "match/world/LootingManager.h"
 #include "match/world/NavigationGraph.h"
+#include "match/world/StorageController.h"
+#include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMovementController.h"
+#include "match/world/UnitStorages.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Time.h"
@@ -62,6 +66,29 @@ void UnitAiBehaviour::SetPlaces(NavigationGraph* graph, ExtractionManager* extra
 {
 	navigationGraph = graph;
 	extractionManager = extraction;
+}
+
+void UnitAiBehaviour::SetLooting(LootingManager* looting, StorageManager* storage)
+{
+	lootingManager = looting;
+	storageManager = storage;
+}
+
+LootingManager* UnitAiBehaviour::Looting() const
+{
+	return lootingManager.Get();
+}
+
+bool UnitAiBehaviour::PickupItems(int32_t storageId)
+{
+	StorageManager* storage = storageManager.Get();
+	const Unit* self = unit.Get();
+	const UnitStorages* own = self != nullptr ? self->GetComponent<UnitStorages>() : nullptr;
+	if (storage == nullptr || own == nullptr || own->Backpack == nullptr)
+	{
+		return false;
+	}
+	return storage->TransferAllItems(storageId, own->Backpack->StorageId());
 }
 
 std::optional<platform::math::Vector3> UnitAiBehaviour::GetClosestExtractionZone() const

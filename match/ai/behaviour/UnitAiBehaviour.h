@@ -11,6 +11,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,9 @@ namespace Zarnok
 {
 
 class ExtractionManager;
+class LootingManager;
 class NavigationGraph;
+class StorageManager;
 class Unit;
 class UnitsManager;
 class VitalityComponent;
@@ -42,6 +45,13 @@ public:
 	/// (a map without them).
 	void SetPlaces(NavigationGraph* graph, ExtractionManager* extraction);
 	NavigationGraph* Graph() const { return navigationGraph.Get(); }
+	/// What a bot loots with: the inspection of containers and the match storages; either may be nullptr (no
+	/// looting on this peer).
+	void SetLooting(LootingManager* looting, StorageManager* storage);
+	LootingManager* Looting() const;
+	/// Asks the authority to move every item of storage storageId into the unit's backpack. False when not sent
+	/// (no storages, no backpack, an unknown storage or nothing to move).
+	bool PickupItems(int32_t storageId);
 	/// The position of the extraction zone nearest to the tree, the first of equals; none without a zone.
 	std::optional<platform::math::Vector3> GetClosestExtractionZone() const;
 
@@ -105,6 +115,8 @@ private:
 	const UnitsManager* units = nullptr;
 	platform::core::Handle<NavigationGraph> navigationGraph;
 	platform::core::Handle<ExtractionManager> extractionManager;
+	platform::core::Handle<LootingManager> lootingManager;
+	platform::core::Handle<StorageManager> storageManager;
 	float agentRadius = 0.5f;
 	platform::core::Handle<VitalityComponent> vitality;
 	Event<const DamageInfoValidated&>::Handler damageHandler;
