@@ -91,6 +91,7 @@ protected:
 	}
 	void TearDown() override
 	{
+		app.reset(); // its components save their logs through the container's configuration
 		SharedLogicCommand::SetCommandExecutor(nullptr);
 		ContainerHolder::SetContainer(nullptr);
 		Fixture::GlRenderSystemTest::TearDown();

@@ -68,7 +68,15 @@ protected:
 		networkConfig.RoomServers.clear(); // nothing is looked up or dialled
 		back = &platform::core::SceneObject::CreatePersistent("BackButton").AddComponent<BackButton>();
 	}
-	~MatchmakingScreenTest() override { platform::core::EngineObject::DestroyNow(back->Object()); }
+	~MatchmakingScreenTest() override
+	{
+		// The screen unsubscribes from the network manager as it goes, so it goes before the manager does.
+		if (platform::core::Component* screen = gui->Find("MatchmakingScreen"))
+		{
+			platform::core::EngineObject::DestroyNow(screen->Object());
+		}
+		platform::core::EngineObject::DestroyNow(back->Object());
+	}
 
 	MatchmakingScreen& Open()
 	{
