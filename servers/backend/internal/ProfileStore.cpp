@@ -10,6 +10,9 @@ namespace
 {
 
 constexpr int64_t SchemaVersion = 1;
+/// Log pages after which the checkpoint thread copies them into the database, and after which the writer does.
+constexpr int BackgroundCheckpointPages = 1000;
+constexpr int InlineCheckpointPages = 10000;
 
 std::filesystem::path DatabasePath(const std::filesystem::path& dataDirectory)
 {
@@ -48,9 +51,13 @@ int64_t InsertSession(SaveSystem::SqliteDatabase& connection, const platform::ru
 
 } // namespace
 
-ProfileStore::ProfileStore(const std::filesystem::path& dataDirectory) : connection(DatabasePath(dataDirectory))
+ProfileStore::ProfileStore(const std::filesystem::path& dataDirectory)
+	: path(DatabasePath(dataDirectory))
+	, connection(path)
 {
 	CreateSchema();
+	checkpointer = std::make_unique<SaveSystem::WalCheckpointer>(connection, path, BackgroundCheckpointPages,
+	                                                             InlineCheckpointPages);
 }
 
 void ProfileStore::CreateSchema()
@@ -137,14 +144,14 @@ int64_t ProfileStore::OpenSession(const platform::runtime::Guid& playerId, int64
 void ProfileStore::SaveProgress(const platform::runtime::Guid& playerId, std::span<const uint8_t> profile,
                                 int64_t lastTimestamp)
 {
-	PendingProgress mine{playerId, profile, lastTimestamp};
+	PendingProgress mine{playerId, profile, lastTimestamp, false, {}, {}};
 	std::unique_lock lock(pendingMutex);
 	pending.push_back(&mine);
 	while (!mine.Done)
 	{
 		if (committing)
 		{
-			groupCommitted.wait(lock);
+			mine.Wake.wait(lock);
 			continue;
 		}
 		// No commit runs: this caller commits every save waiting, its own among them.
@@ -156,9 +163,13 @@ void ProfileStore::SaveProgress(const platform::runtime::Guid& playerId, std::sp
 		for (PendingProgress* write : group)
 		{
 			write->Done = true;
+			write->Wake.notify_one();
 		}
 		committing = false;
-		groupCommitted.notify_all();
+		if (!pending.empty())
+		{
+			pending.front()->Wake.notify_one();
+		}
 	}
 	if (!mine.Error.empty())
 	{

@@ -2,11 +2,13 @@
 
 #include "backend/storage/IStorage.h"
 #include "backend/storage/SqliteDatabase.h"
+#include "backend/storage/WalCheckpointer.h"
 #include "platform/runtime/Guid.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -53,7 +55,8 @@ struct RemoteLogRow
 /// The server's database file: players with their profiles, sessions, and the remote log. Every change is one
 /// transaction, so a failure leaves the previous state whole. Safe from any thread (one connection, locked).
 /// Progress saves that arrive while a commit runs are committed together in the next transaction (group commit);
-/// each caller returns once its own change is committed.
+/// each caller returns once its own change is committed, woken alone. The log's checkpoints run on a thread of
+/// their own.
 ///
 /// Schema (user_version 1):
 ///   players(player_id BLOB 16 PRIMARY KEY, short_id UNIQUE, profile BLOB, last_timestamp, session_id)
@@ -95,18 +98,21 @@ private:
 		/// Set once its group's transaction ended; Error then tells a failure.
 		bool Done = false;
 		std::string Error;
+		/// Woken when Done is set, or when it is to commit the next group.
+		std::condition_variable Wake;
 	};
 
 	void CreateSchema();
 	/// Writes the group in one transaction; sets Error on the writes that were not stored. Never throws.
 	void CommitGroup(std::span<PendingProgress* const> group);
 
+	std::filesystem::path path;
 	/// Guards the connection.
 	std::mutex mutex;
 	SaveSystem::SqliteDatabase connection;
+	std::unique_ptr<SaveSystem::WalCheckpointer> checkpointer;
 	/// Guards the saves waiting for a commit and the flag of the commit running.
 	std::mutex pendingMutex;
-	std::condition_variable groupCommitted;
 	std::vector<PendingProgress*> pending;
 	bool committing = false;
 };

@@ -167,13 +167,44 @@ int BigUint::Compare(const BigUint& a, const BigUint& b)
 
 std::string BigUint::ToDecimalString() const
 {
+	if (std::all_of(limbs.begin() + 2, limbs.end(), [](uint32_t limb) { return limb == 0; }))
+	{
+		return std::to_string((static_cast<uint64_t>(limbs[1]) << 32) | limbs[0]);
+	}
+	// Nine digits per division by 10^9, over the limbs still in use: 512 bits are at most 18 such groups.
+	constexpr uint32_t GroupBase = 1000000000u;
+	constexpr int GroupDigits = 9;
 	BigUint rest = *this;
-	std::string digits;
+	std::array<uint32_t, 18> groups{};
+	int groupCount = 0;
+	int top = Limbs - 1;
 	do
 	{
-		digits.push_back(static_cast<char>('0' + rest.DivideBy10()));
+		while (top > 0 && rest.limbs[top] == 0)
+		{
+			--top;
+		}
+		uint64_t remainder = 0;
+		for (int i = top; i >= 0; --i)
+		{
+			const uint64_t current = (remainder << 32) | rest.limbs[i];
+			rest.limbs[i] = static_cast<uint32_t>(current / GroupBase);
+			remainder = current % GroupBase;
+		}
+		groups[groupCount++] = static_cast<uint32_t>(remainder);
 	} while (!rest.IsZero());
-	std::reverse(digits.begin(), digits.end());
+	std::string digits = std::to_string(groups[groupCount - 1]);
+	for (int group = groupCount - 2; group >= 0; --group)
+	{
+		char padded[GroupDigits];
+		uint32_t value = groups[group];
+		for (int i = GroupDigits - 1; i >= 0; --i)
+		{
+			padded[i] = static_cast<char>('0' + value % 10);
+			value /= 10;
+		}
+		digits.append(padded, GroupDigits);
+	}
 	return digits;
 }
 
