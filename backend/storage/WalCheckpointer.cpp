@@ -22,6 +22,8 @@ WalCheckpointer::WalCheckpointer(SqliteDatabase& writerDatabase, const std::file
 	, inlinePages(inlineLimit)
 	, own(std::make_unique<SqliteDatabase>(path))
 {
+	// A connection opens the log only once it has read the database; until then its checkpoints do nothing.
+	own->Execute("SELECT count(*) FROM sqlite_master");
 	sqlite3_wal_hook(writer.Handle(), &WalCheckpointer::OnCommit, this);
 	thread = std::thread([this] { Run(); });
 }
