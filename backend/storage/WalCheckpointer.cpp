@@ -15,8 +15,8 @@ constexpr int SqliteDefaultCheckpointPages = 1000;
 
 } // namespace
 
-WalCheckpointer::WalCheckpointer(SqliteDatabase& writerDatabase, const std::filesystem::path& path,
-                                 int background, int inlineLimit)
+WalCheckpointer::WalCheckpointer(SqliteDatabase& writerDatabase, const std::filesystem::path& path, int background,
+                                 int inlineLimit)
 	: writer(writerDatabase)
 	, backgroundPages(background)
 	, inlinePages(inlineLimit)

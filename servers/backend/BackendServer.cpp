@@ -115,8 +115,7 @@ struct BackendServer::Impl
 		if (const std::string refusal = ReadBody(request, reader, service.MaxBodyBytes(method), response, text);
 		    !refusal.empty())
 		{
-			platform::core::Log::Named("Backend").Info("POST /" + method + " " + std::to_string(response.status) +
-			                                           " refused: " + refusal);
+			logger.Info("POST /" + method + " " + std::to_string(response.status) + " refused: " + refusal);
 			return;
 		}
 		const std::span<const uint8_t> body(reinterpret_cast<const uint8_t*>(text.data()), text.size());
@@ -129,8 +128,8 @@ struct BackendServer::Impl
 		response.set_content(std::string(reply.Body.begin(), reply.Body.end()), reply.ContentType);
 		const auto elapsed =
 			std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-		platform::core::Log::Named("Backend").Info("POST /" + method + " " + std::to_string(reply.Status) + " " +
-		                                           reply.LogNote + " " + std::to_string(elapsed.count()) + "ms");
+		logger.Info("POST /" + method + " " + std::to_string(reply.Status) + " " + reply.LogNote + " " +
+		            std::to_string(elapsed.count()) + "ms");
 	}
 
 	/// Reads the body into text, at most limit bytes after transfer decoding and within the body deadline. Empty
@@ -182,6 +181,8 @@ struct BackendServer::Impl
 	int readTimeoutSeconds;
 	std::size_t maxRequestsPerConnection;
 	std::chrono::steady_clock::duration bodyDeadline;
+	/// Looked up once: every request logs a line.
+	platform::core::NamedLogger logger = platform::core::Log::Named("Backend");
 	BackendService service;
 	httplib::Server http;
 	/// The listening socket, once bound.

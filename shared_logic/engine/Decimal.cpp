@@ -144,10 +144,7 @@ Decimal Decimal::FromFloat(float value)
 	else
 	{
 		exactScale = -exponent;
-		for (int i = 0; i < exactScale; ++i)
-		{
-			exactDigits.MultiplyAdd(5, 0);
-		}
+		exactDigits.MultiplyPow5(exactScale);
 	}
 
 	const std::string digits = exactDigits.ToDecimalString();

@@ -62,6 +62,17 @@ void BigUint::MultiplyPow10(int power)
 	}
 }
 
+void BigUint::MultiplyPow5(int power)
+{
+	// 5^13 is the largest power of five below 2^32.
+	static constexpr uint32_t Powers[] = {1,     5,      25,      125,     625,      3125,      15625,
+	                                      78125, 390625, 1953125, 9765625, 48828125, 244140625, 1220703125};
+	for (; power > 0; power -= std::min(power, 13))
+	{
+		MultiplyAdd(Powers[std::min(power, 13)], 0);
+	}
+}
+
 uint32_t BigUint::DivideBy10()
 {
 	uint64_t remainder = 0;

@@ -31,6 +31,8 @@ public:
 	void MultiplyAdd(uint32_t factor, uint32_t addend);
 	/// this = this * 10^power.
 	void MultiplyPow10(int power);
+	/// this = this * 5^power.
+	void MultiplyPow5(int power);
 	/// this = this / 10; returns the remainder digit.
 	uint32_t DivideBy10();
 	/// this = this / divisor (divisor > 0, below 2^126); returns true when the remainder is not zero.

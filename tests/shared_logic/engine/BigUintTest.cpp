@@ -83,6 +83,26 @@ TEST(BigUintTest, PowersOfTenAndTheNinesBelowThem)
 	}
 }
 
+TEST(BigUintTest, PowersOfFiveTimesPowersOfTwoAreTheTens)
+{
+	for (int power = 0; power <= 150; ++power)
+	{
+		BigUint value(1);
+		value.MultiplyPow5(power);
+		for (int two = 0; two < power; ++two)
+		{
+			value.MultiplyAdd(2, 0);
+		}
+		EXPECT_EQ(BigUint::Compare(value, PowerOfTen(power)), 0) << power;
+	}
+	BigUint thirteen(1);
+	thirteen.MultiplyPow5(13);
+	EXPECT_EQ(thirteen.ToDecimalString(), "1220703125");
+	BigUint fourteen(3);
+	fourteen.MultiplyPow5(14);
+	EXPECT_EQ(fourteen.ToDecimalString(), "18310546875");
+}
+
 TEST(BigUintTest, SeededSweepMatchesOneDigitAtATime)
 {
 	std::mt19937_64 random(20261227);
