@@ -1,5 +1,5 @@
 // The backend stand-in under load: 1, 4, 8, 16 and 50 simulated clients on loopback, each a player with its own
-// logic core on the shipped design data, send 400 batches of 10 commands each, as fast as the replies come. The
+// logic core on the shipped design data, send 1,000 batches of 10 commands each, as fast as the replies come. The
 // clients play their batches before the clock starts, so the figures are the server's and not the clients' own
 // play. Reports batches and commands verified per second, the latency percentiles and `scaling`, the batches per
 // second against the one-client run of the same process; fails unless every batch was confirmed and every client's
@@ -42,7 +42,7 @@ using TavrikLib::SharedLogicBase::Command;
 using TavrikLib::SharedLogicBase::CommandBatch;
 
 constexpr int CommandsPerBatch = 10;
-constexpr int BatchesPerClient = 400;
+constexpr int BatchesPerClient = 1000;
 constexpr const char* Key = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 /// Batches per second of the one-client run, once it ran.
