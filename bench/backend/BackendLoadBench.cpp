@@ -3,7 +3,8 @@
 // clients play their batches before the clock starts, so the figures are the server's and not the clients' own
 // play. Reports batches and commands verified per second, the latency percentiles and `scaling`, the batches per
 // second against the one-client run of the same process; fails unless every batch was confirmed and every client's
-// final profile equals the server's.
+// final profile equals the server's. `BackendOnCores` runs 16 clients with the process held to 1, 2, 4 and 8 of the
+// cores it may use (server and clients alike), its `scaling` against the one-core run.
 #include "backend/protocol/BackendEnvelope.h"
 #include "backend/protocol/MessageCoder.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,8 +47,9 @@ constexpr int CommandsPerBatch = 10;
 constexpr int BatchesPerClient = 1000;
 constexpr const char* Key = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
-/// Batches per second of the one-client run, once it ran.
+/// Batches per second of the one-client and of the one-core run, once they ran.
 double oneClientBatchesPerSecond = 0.0;
+double oneCoreBatchesPerSecond = 0.0;
 
 Zarnok::Definitions CopyOf(const Zarnok::Definitions& definitions)
 {
@@ -269,15 +272,16 @@ double Percentile(std::vector<double> values, double share)
 	return values[index];
 }
 
-void BackendUnderLoad(benchmark::State& state)
+/// Runs `clientCount` clients against a fresh server; their batches per second, or 0 when the run failed (the state
+/// then says why). Sets every counter but `scaling`.
+double RunLoad(benchmark::State& state, int clientCount)
 {
 	platform::core::Log::SetConsoleEnabled(false);
-	const auto clientCount = static_cast<int>(state.range(0));
 	LoadServer load;
 	if (!load.started)
 	{
 		state.SkipWithError("the server did not start");
-		return;
+		return 0.0;
 	}
 	std::vector<std::unique_ptr<SimulatedClient>> clients;
 	for (int index = 0; index < clientCount; ++index)
@@ -286,7 +290,7 @@ void BackendUnderLoad(benchmark::State& state)
 		if (!clients.back()->Join())
 		{
 			state.SkipWithError(("a client could not join: " + clients.back()->Error).c_str());
-			return;
+			return 0.0;
 		}
 	}
 	{
@@ -327,32 +331,91 @@ void BackendUnderLoad(benchmark::State& state)
 		if (!client->Error.empty())
 		{
 			state.SkipWithError(("a batch was refused: " + client->Error).c_str());
-			return;
+			return 0.0;
 		}
 		if (!client->MatchesServer())
 		{
 			state.SkipWithError("a client's final profile differs from the server's");
-			return;
+			return 0.0;
 		}
 		latencies.insert(latencies.end(), client->LatenciesMs.begin(), client->LatenciesMs.end());
 	}
 	const auto batches = static_cast<double>(latencies.size());
-	if (clientCount == 1)
-	{
-		oneClientBatchesPerSecond = batches / seconds;
-	}
 	state.counters["clients"] = clientCount;
 	state.counters["batches"] = batches;
 	state.counters["batches_per_second"] = batches / seconds;
-	if (oneClientBatchesPerSecond > 0.0)
-	{
-		state.counters["scaling"] = batches / seconds / oneClientBatchesPerSecond;
-	}
 	state.counters["commands_per_second"] = batches * CommandsPerBatch / seconds;
 	state.counters["p50_latency_ms"] = Percentile(latencies, 0.50);
 	state.counters["p99_latency_ms"] = Percentile(latencies, 0.99);
 	state.counters["final_profile_bytes"] = profileBytes;
 	state.counters["refused_share"] = played > 0 ? refused / played : 0.0;
+	return batches / seconds;
+}
+
+/// The batches per second against `reference` once that ran; remembers them as the reference when `isReference`.
+void SetScaling(benchmark::State& state, double batchesPerSecond, bool isReference, double& reference)
+{
+	if (batchesPerSecond <= 0.0)
+	{
+		return;
+	}
+	if (isReference)
+	{
+		reference = batchesPerSecond;
+	}
+	if (reference > 0.0)
+	{
+		state.counters["scaling"] = batchesPerSecond / reference;
+	}
+}
+
+void BackendUnderLoad(benchmark::State& state)
+{
+	const auto clientCount = static_cast<int>(state.range(0));
+	SetScaling(state, RunLoad(state, clientCount), clientCount == 1, oneClientBatchesPerSecond);
+}
+
+/// Holds the calling thread, and so every thread it starts from now on, to the first `count` cores it may use; puts
+/// the thread back on all of them when it goes.
+class CoreLimit
+{
+public:
+	explicit CoreLimit(int count)
+	{
+		sched_getaffinity(0, sizeof(allowed), &allowed);
+		cpu_set_t limited;
+		CPU_ZERO(&limited);
+		for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&limited) < count; ++cpu)
+		{
+			if (CPU_ISSET(cpu, &allowed))
+			{
+				CPU_SET(cpu, &limited);
+			}
+		}
+		Cores = CPU_COUNT(&limited);
+		sched_setaffinity(0, sizeof(limited), &limited);
+	}
+	~CoreLimit() { sched_setaffinity(0, sizeof(allowed), &allowed); }
+	CoreLimit(const CoreLimit&) = delete;
+	CoreLimit& operator=(const CoreLimit&) = delete;
+
+	/// The cores held to: fewer than asked when the process may use fewer.
+	int Cores = 0;
+
+private:
+	cpu_set_t allowed;
+};
+
+void BackendOnCores(benchmark::State& state)
+{
+	const CoreLimit limit(static_cast<int>(state.range(0)));
+	if (limit.Cores < state.range(0))
+	{
+		state.SkipWithError(("the process may use only " + std::to_string(limit.Cores) + " cores").c_str());
+		return;
+	}
+	state.counters["cores"] = limit.Cores;
+	SetScaling(state, RunLoad(state, 16), limit.Cores == 1, oneCoreBatchesPerSecond);
 }
 BENCHMARK(BackendUnderLoad)
 	->Arg(1)
@@ -363,5 +426,7 @@ BENCHMARK(BackendUnderLoad)
 	->Iterations(1)
 	->UseRealTime()
 	->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BackendOnCores)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
