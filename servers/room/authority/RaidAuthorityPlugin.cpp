@@ -79,6 +79,11 @@ RaidAuthorityPlugin::RaidAuthorityPlugin(IRoomPluginHost& roomHost, RaidLimits r
 	state.players = std::vector<PlayerState>{};
 }
 
+RaidAuthorityPlugin::~RaidAuthorityPlugin()
+{
+	platform::core::Log::Info("raid authority: the room closes with the item table " + storages.Table().Digest());
+}
+
 void RaidAuthorityPlugin::OnPlayerJoined(const platform::room::Player& /*player*/) {}
 
 void RaidAuthorityPlugin::OnPlayerLeft(int32_t actorNumber)
