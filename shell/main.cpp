@@ -51,7 +51,6 @@ struct Options
 	float timeScale = 1.0f;
 };
 
-
 // The engine settings the game relies on from its first frame.
 void ConfigurePlatform(const Options& options)
 {
@@ -158,7 +157,8 @@ void Replay(Zarnok::InputScript& script, platform::input::InputSystem& input)
 	                        {
 		                        script.Play(
 									Time::GameTimeAsDouble(),
-									[](std::string_view scene) { return SceneManager::GetSceneByName(scene) != nullptr; },
+									[](std::string_view scene)
+									{ return SceneManager::GetSceneByName(scene) != nullptr; },
 									input, ClickPointOf);
 	                        });
 }

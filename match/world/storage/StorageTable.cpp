@@ -197,7 +197,6 @@ std::string StorageTable::Digest() const
 	for (const Storage* storage : All())
 	{
 		add(storage->id);
-		add(storage->loadCapacity);
 		add(static_cast<int32_t>(storage->itemIndexes.size()));
 		std::ranges::for_each(storage->itemIndexes, add);
 	}

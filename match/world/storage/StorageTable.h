@@ -73,9 +73,9 @@ public:
 	};
 	std::optional<SlotPairs> AllItemsPairs(int32_t fromId, int32_t toId) const;
 
-	/// 16 hex digits of a 64-bit FNV-1a hash over every storage in ascending id (id, load capacity, slot count and
-	/// slots, each a little-endian int32): equal tables give equal digests on every peer, so that processes can
-	/// compare their tables through their logs.
+	/// 16 hex digits of a 64-bit FNV-1a hash over every storage in ascending id (id, slot count and slots, each a
+	/// little-endian int32): where the items are, equal on every peer, so that processes can compare their tables
+	/// through their logs. Load capacities are left out: only the clients keep them.
 	std::string Digest() const;
 
 private:

@@ -88,8 +88,8 @@ void RaidAuthorityPlugin::OnPlayerJoined(const platform::room::Player& /*player*
 
 void RaidAuthorityPlugin::OnPlayerLeft(int32_t actorNumber)
 {
-	platform::core::Log::Info("raid authority: actor " + std::to_string(actorNumber) + " left the raid with the item table " +
-	                          storages.Table().Digest());
+	platform::core::Log::Info("raid authority: actor " + std::to_string(actorNumber) +
+	                          " left the raid with the item table " + storages.Table().Digest());
 	reported.erase(actorNumber);
 }
 

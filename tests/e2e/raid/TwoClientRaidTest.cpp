@@ -112,9 +112,10 @@ protected:
 		ASSERT_NO_THROW(EditOutskirts(DataDir(), WithoutMobs));
 		// The room program's log goes to a file, read after the raid; its standard output gives the port.
 		room = std::make_unique<Fixture::ChildProcess>(
-			"/bin/sh", std::vector<std::string>{"-c", "exec '" + std::string(ZARNOK_ROOM_PROGRAM) +
-			                                              "' --port 0 --bind 127.0.0.1 --design-data '" +
-			                                              DataDir().string() + "' 2> '" + RoomLogFile().string() + "'"});
+			"/bin/sh",
+			std::vector<std::string>{"-c", "exec '" + std::string(ZARNOK_ROOM_PROGRAM) +
+		                                       "' --port 0 --bind 127.0.0.1 --design-data '" + DataDir().string() +
+		                                       "' 2> '" + RoomLogFile().string() + "'"});
 		ASSERT_TRUE(room->Started());
 		const uint16_t port = Fixture::ListeningPort(room->ReadLine(10000));
 		ASSERT_NE(port, 0) << "zarnok-room listens";
@@ -147,11 +148,11 @@ protected:
 	                                                   const std::filesystem::path& designData) const
 	{
 		return std::make_unique<Fixture::ChildProcess>(
-			"/bin/sh", std::vector<std::string>{
-						   "-c", "exec '" + std::string(ZARNOK_CLIENT_PROGRAM) +
-									 "' --headless --frames 1800 --time-scale 3 --input-script '" + script +
-									 "' --resources '" + designData.string() + "' --data-dir '" +
-									 UserDir(client).string() + "' > '" + LogFile(client).string() + "' 2>&1"});
+			"/bin/sh", std::vector<std::string>{"-c", "exec '" + std::string(ZARNOK_CLIENT_PROGRAM) +
+		                                                  "' --headless --frames 1800 --time-scale 3 --input-script '" +
+		                                                  script + "' --resources '" + designData.string() +
+		                                                  "' --data-dir '" + UserDir(client).string() + "' > '" +
+		                                                  LogFile(client).string() + "' 2>&1"});
 	}
 
 	/// The client's one raid was on Outskirts with two players and ended once: by the extraction or by the death.

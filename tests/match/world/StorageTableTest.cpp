@@ -157,7 +157,7 @@ TEST(StorageTable, ClientIdsCountUpAndStopBeforeTheAuthoritysRange)
 	ASSERT_EQ(table.All().size(), 1u);
 }
 
-TEST(StorageTable, TheDigestFollowsEverySlotCapacityAndIdButNotTheOrderOfCreation)
+TEST(StorageTable, TheDigestFollowsEveryIdAndSlotButNotTheOrderOfCreationOrTheCapacities)
 {
 	EXPECT_EQ(StorageTable().Digest(), "cbf29ce484222325") << "FNV-1a over nothing is its offset basis";
 	StorageTable sameInOtherOrder;
@@ -168,9 +168,10 @@ TEST(StorageTable, TheDigestFollowsEverySlotCapacityAndIdButNotTheOrderOfCreatio
 	EXPECT_EQ(sameInOtherOrder.Digest(), digest);
 
 	const std::vector<std::pair<std::string, std::function<void(StorageTable&)>>> changes{
-		{"a moved item", [](StorageTable& table) { table.TryApplyTransfer(1, std::vector<uint8_t>{0}, 2, std::vector<uint8_t>{0}); }},
-		{"a swapped pair", [](StorageTable& table) { table.TryApplyTransfer(1, std::vector<uint8_t>{0}, 1, std::vector<uint8_t>{1}); }},
-		{"another capacity", [](StorageTable& table) { table.TryResize(2, 3, 999); }},
+		{"a moved item",
+	     [](StorageTable& table) { table.TryApplyTransfer(1, std::vector<uint8_t>{0}, 2, std::vector<uint8_t>{0}); }},
+		{"a swapped pair",
+	     [](StorageTable& table) { table.TryApplyTransfer(1, std::vector<uint8_t>{0}, 1, std::vector<uint8_t>{1}); }},
 		{"an added empty slot", [](StorageTable& table) { table.TryResize(2, 4, 1000); }},
 		{"an added empty storage", [](StorageTable& table) { table.Create(3, 0, 0); }},
 	};
@@ -180,6 +181,9 @@ TEST(StorageTable, TheDigestFollowsEverySlotCapacityAndIdButNotTheOrderOfCreatio
 		change(table);
 		EXPECT_NE(table.Digest(), digest) << name;
 	}
+	StorageTable otherCapacity = TwoStorages();
+	otherCapacity.TryResize(2, 3, 999);
+	EXPECT_EQ(otherCapacity.Digest(), digest) << "only the clients keep load capacities";
 	StorageTable otherId;
 	otherId.Create(1, Slots{10, 11, -1, 13}, -1);
 	otherId.Create(3, Slots{-1, 20, -1}, 1000);
