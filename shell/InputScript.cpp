@@ -9,7 +9,6 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <string>
 
 namespace Zarnok
 {
@@ -17,37 +16,57 @@ namespace Zarnok
 namespace
 {
 
-/// The step of one line "<seconds> <key> down|up"; throws std::invalid_argument with why not.
-InputScript::Step ParseStep(const std::string& line)
+constexpr const char* StepForms = "needs \"<seconds> <key> down|up\", \"<seconds> click <object>\" or \"scene <name>\"";
+
+double ParseSeconds(const std::string& seconds)
 {
-	std::istringstream words(line);
-	std::string seconds;
-	std::string key;
-	std::string state;
-	std::string extra;
-	if (!(words >> seconds >> key >> state) || (words >> extra))
-	{
-		throw std::invalid_argument("needs \"<seconds> <key> down|up\"");
-	}
-	InputScript::Step step;
-	const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), step.Seconds);
-	if (error != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(step.Seconds) ||
-	    step.Seconds < 0.0)
+	double value = 0.0;
+	const auto [end, error] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
+	if (error != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(value) || value < 0.0)
 	{
 		throw std::invalid_argument("\"" + seconds + "\" is no number of seconds");
 	}
-	const std::optional<platform::input::Key> named = platform::input::KeyFromName(key);
+	return value;
+}
+
+/// The step of one line "<seconds> <key> down|up" or "<seconds> click <object>"; throws std::invalid_argument with
+/// why not.
+InputScript::Step ParseStep(const std::vector<std::string>& words)
+{
+	if (words.size() != 3)
+	{
+		throw std::invalid_argument(StepForms);
+	}
+	InputScript::Step step;
+	step.Seconds = ParseSeconds(words[0]);
+	if (words[1] == "click")
+	{
+		step.Click = words[2];
+		return step;
+	}
+	const std::optional<platform::input::Key> named = platform::input::KeyFromName(words[1]);
 	if (!named || *named == platform::input::Key::None)
 	{
-		throw std::invalid_argument("\"" + key + "\" names no key");
+		throw std::invalid_argument("\"" + words[1] + "\" names no key");
 	}
 	step.Key = *named;
-	if (state != "down" && state != "up")
+	if (words[2] != "down" && words[2] != "up")
 	{
-		throw std::invalid_argument("\"" + state + "\" is neither down nor up");
+		throw std::invalid_argument("\"" + words[2] + "\" is neither down nor up");
 	}
-	step.Down = state == "down";
+	step.Down = words[2] == "down";
 	return step;
+}
+
+std::vector<std::string> Words(const std::string& line)
+{
+	std::istringstream stream(line);
+	std::vector<std::string> words;
+	for (std::string word; stream >> word;)
+	{
+		words.push_back(std::move(word));
+	}
+	return words;
 }
 
 } // namespace
@@ -57,25 +76,39 @@ InputScript InputScript::Parse(std::string_view text)
 	InputScript script;
 	std::istringstream lines{std::string(text)};
 	int number = 0;
+	int section = 0;
+	std::string scene(RaidScene);
+	double sectionSeconds = 0.0;
 	for (std::string line; std::getline(lines, line);)
 	{
 		++number;
-		if (!line.empty() && line.back() == '\r')
-		{
-			line.pop_back();
-		}
-		if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#')
+		const std::vector<std::string> words = Words(line);
+		if (words.empty() || words.front().front() == '#')
 		{
 			continue;
 		}
 		try
 		{
-			const Step step = ParseStep(line);
-			if (!script.steps.empty() && step.Seconds < script.steps.back().Seconds)
+			if (words.front() == "scene")
+			{
+				if (words.size() != 2)
+				{
+					throw std::invalid_argument("needs \"scene <name>\"");
+				}
+				++section;
+				scene = words[1];
+				sectionSeconds = 0.0;
+				continue;
+			}
+			Step step = ParseStep(words);
+			if (step.Seconds < sectionSeconds)
 			{
 				throw std::invalid_argument("goes back in time");
 			}
-			script.steps.push_back(step);
+			sectionSeconds = step.Seconds;
+			step.Section = section;
+			step.Scene = scene;
+			script.steps.push_back(std::move(step));
 		}
 		catch (const std::invalid_argument& error)
 		{
@@ -95,11 +128,48 @@ InputScript InputScript::Load(const std::filesystem::path& file)
 	return Parse(std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()));
 }
 
-void InputScript::QueueDue(double seconds, platform::input::InputSystem& input)
+void InputScript::QueueDue(double seconds, platform::input::InputSystem& input, const ClickPoint& clickPoint)
 {
-	for (; next < steps.size() && steps[next].Seconds <= seconds; ++next)
+	const int section = Finished() ? 0 : steps[next].Section;
+	for (; next < steps.size() && steps[next].Section == section && steps[next].Seconds <= seconds; ++next)
 	{
-		input.QueueEvent(platform::input::KeyEvent{steps[next].Key, steps[next].Down});
+		const Step& step = steps[next];
+		if (step.Click.empty())
+		{
+			input.QueueEvent(platform::input::KeyEvent{step.Key, step.Down});
+			continue;
+		}
+		const std::optional<platform::math::Vector2> at = clickPoint ? clickPoint(step.Click) : std::nullopt;
+		if (!at)
+		{
+			return;
+		}
+		input.QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, true, *at});
+		input.QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, false, *at});
+	}
+}
+
+void InputScript::Play(double gameSeconds, const SceneLoaded& sceneLoaded, platform::input::InputSystem& input,
+                       const ClickPoint& clickPoint)
+{
+	if (Finished())
+	{
+		return;
+	}
+	if (!sectionStart)
+	{
+		if (!sceneLoaded(steps[next].Scene))
+		{
+			return;
+		}
+		sectionStart = gameSeconds;
+	}
+	const int section = steps[next].Section;
+	QueueDue(gameSeconds - *sectionStart, input, clickPoint);
+	if (!Finished() && steps[next].Section != section)
+	{
+		sectionStart.reset();
+		Play(gameSeconds, sceneLoaded, input, clickPoint);
 	}
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,6 +23,9 @@
 #include "platform/render/Window.h"
 #include "platform/services/DebugConsole.h"
 #include "platform/services/DebugConsoleWindowOverlay.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Selectable.h"
 #include "shell/InputScript.h"
 #include "shell/startup/AppInitializer.h"
 #include "shell/startup/StartupFailure.h"
@@ -47,8 +51,6 @@ struct Options
 	float timeScale = 1.0f;
 };
 
-constexpr const char* RaidSceneName = "Gameplay";
-
 // The engine settings the game relies on from its first frame.
 void ConfigurePlatform(const Options& options)
 {
@@ -62,7 +64,7 @@ void ConfigurePlatform(const Options& options)
 	DocumentValidator::SetStrictFields(false);
 	Preferences::SetCurrent(std::make_unique<Preferences>(application.PersistentDataPath() / "prefs.json"));
 	SceneManager::SetSceneSource(std::make_unique<JsonSceneSource>());
-	SceneManager::SetBuildScenes({"Initial", "Meta", RaidSceneName});
+	SceneManager::SetBuildScenes({"Initial", "Meta", std::string(Zarnok::InputScript::RaidScene)});
 	Zarnok::AppInitializer::RegisterTypes();
 }
 
@@ -129,19 +131,35 @@ bool StartPlatformSystems(bool headless, PlatformSystems& systems)
 	return true;
 }
 
-// Replays script into the input system, its clock started when the raid scene was first loaded.
-void ReplayInRaids(Zarnok::InputScript& script, platform::input::InputSystem& input)
+// The screen point at the centre of the active UI object named `object`; nullopt while there is none or it is a
+// control that takes no clicks.
+std::optional<platform::math::Vector2> ClickPointOf(std::string_view object)
+{
+	const SceneObject* found = SceneObject::Find(object);
+	const auto* rect = found != nullptr ? found->GetComponent<platform::ui::RectTransform>() : nullptr;
+	if (rect == nullptr)
+	{
+		return std::nullopt;
+	}
+	if (const auto* control = found->GetComponent<platform::ui::Selectable>();
+	    control != nullptr && !control->IsInteractable())
+	{
+		return std::nullopt;
+	}
+	return platform::ui::RectTransformUtility::PixelRect(*rect).Center();
+}
+
+// Replays script into the input system in every frame, each section's clock started by its scene's load.
+void Replay(Zarnok::InputScript& script, platform::input::InputSystem& input)
 {
 	FrameLoop::AddPhaseHook(FramePhase::PlatformEvents,
-	                        [&script, &input, raidStart = std::optional<double>()]() mutable
+	                        [&script, &input]
 	                        {
-		                        if (!raidStart && SceneManager::GetSceneByName(RaidSceneName) == nullptr)
-		                        {
-			                        return;
-		                        }
-		                        const double now = Time::GameTimeAsDouble();
-		                        raidStart = raidStart.value_or(now);
-		                        script.QueueDue(now - *raidStart, input);
+		                        script.Play(
+									Time::GameTimeAsDouble(),
+									[](std::string_view scene)
+									{ return SceneManager::GetSceneByName(scene) != nullptr; },
+									input, ClickPointOf);
 	                        });
 }
 
@@ -159,7 +177,7 @@ int RunGame(const Options& options, std::optional<Zarnok::InputScript> script)
 		{
 			if (script)
 			{
-				ReplayInRaids(*script, *systems.input);
+				Replay(*script, *systems.input);
 			}
 			SceneManager::LoadSceneAsync(0, LoadSceneMode::Single)
 				->OnCompleted(
@@ -194,8 +212,9 @@ int main(int argc, char** argv)
 	app.add_option("--data-dir", options.dataDir, "persistent data directory (default: $XDG_DATA_HOME/zarnok)");
 	app.add_option("--resources", options.resourceDir, "design data folder")->check(CLI::ExistingDirectory);
 	app.add_option("--input-script", options.inputScriptFile,
-	               "key presses to replay, one \"<seconds> <key> down|up\" a line, the game seconds counted from the "
-	               "moment the raid scene was first loaded")
+	               "key presses and clicks to replay, one \"<seconds> <key> down|up\" or \"<seconds> click <object>\" "
+	               "a line, the game seconds counted from the moment the raid scene was first loaded, or from the "
+	               "load of the scene a \"scene <name>\" line names")
 		->check(CLI::ExistingFile);
 	app.add_option("--time-scale", options.timeScale, "game seconds per real second")
 		->check(CLI::Range(0.1f, 10.0f))

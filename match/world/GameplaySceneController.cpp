@@ -569,6 +569,9 @@ platform::core::Routine GameplaySceneController::EndRoutine()
 		}
 	}
 	co_await platform::core::WaitSeconds{EndgameScreenDelay};
+	// The authority logs its table as the player leaves: the two lines compare the tables across processes.
+	platform::core::Log::Info("GameplaySceneController: actor " + std::to_string(services.Room->LocalActorNumber()) +
+	                          " leaves the raid with the item table " + services.Storage->Storages().Digest());
 	services.Room->Disconnect();
 	services.Units->DeInitialize();
 }

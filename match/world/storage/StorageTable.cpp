@@ -3,6 +3,7 @@
 #include "libs/utils/D.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -180,6 +181,28 @@ std::optional<StorageTable::SlotPairs> StorageTable::AllItemsPairs(int32_t fromI
 		++target;
 	}
 	return pairs;
+}
+
+std::string StorageTable::Digest() const
+{
+	uint64_t hash = 14695981039346656037ull;
+	const auto add = [&hash](int32_t value)
+	{
+		const auto bits = static_cast<uint32_t>(value);
+		for (int shift = 0; shift < 32; shift += 8)
+		{
+			hash = (hash ^ ((bits >> shift) & 0xffu)) * 1099511628211ull;
+		}
+	};
+	for (const Storage* storage : All())
+	{
+		add(storage->id);
+		add(static_cast<int32_t>(storage->itemIndexes.size()));
+		std::ranges::for_each(storage->itemIndexes, add);
+	}
+	char text[17];
+	std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(hash));
+	return text;
 }
 
 } // namespace Zarnok

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Zarnok
@@ -71,6 +72,11 @@ public:
 		std::vector<uint8_t> to;
 	};
 	std::optional<SlotPairs> AllItemsPairs(int32_t fromId, int32_t toId) const;
+
+	/// 16 hex digits of a 64-bit FNV-1a hash over every storage in ascending id (id, slot count and slots, each a
+	/// little-endian int32): where the items are, equal on every peer, so that processes can compare their tables
+	/// through their logs. Load capacities are left out: only the clients keep them.
+	std::string Digest() const;
 
 private:
 	std::array<std::optional<Storage>, MaxStorages> storages;

@@ -79,10 +79,17 @@ RaidAuthorityPlugin::RaidAuthorityPlugin(IRoomPluginHost& roomHost, RaidLimits r
 	state.players = std::vector<PlayerState>{};
 }
 
+RaidAuthorityPlugin::~RaidAuthorityPlugin()
+{
+	platform::core::Log::Info("raid authority: the room closes with the item table " + storages.Table().Digest());
+}
+
 void RaidAuthorityPlugin::OnPlayerJoined(const platform::room::Player& /*player*/) {}
 
 void RaidAuthorityPlugin::OnPlayerLeft(int32_t actorNumber)
 {
+	platform::core::Log::Info("raid authority: actor " + std::to_string(actorNumber) +
+	                          " left the raid with the item table " + storages.Table().Digest());
 	reported.erase(actorNumber);
 }
 

@@ -63,6 +63,8 @@ class RaidAuthorityPlugin final : public IRoomPlugin
 {
 public:
 	RaidAuthorityPlugin(IRoomPluginHost& roomHost, RaidLimits raidLimits);
+	/// Logs the item table's digest as the room closes (its last player left).
+	~RaidAuthorityPlugin() override;
 
 	void OnPlayerJoined(const platform::room::Player& player) override;
 	void OnPlayerLeft(int32_t actorNumber) override;

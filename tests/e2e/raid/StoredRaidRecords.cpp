@@ -1,6 +1,13 @@
 #include "tests/e2e/raid/StoredRaidRecords.h"
 
+#include "platform/runtime/Files.h"
 #include "platform/services/Analytics.h"
+#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/modules/records/CommandRecords.h"
+#include "shell/Config.h"
+#include "shell/SharedConfig.h"
+#include "shell/startup/SharedLogicStack.h"
 #include "tests/platform/core/ScratchDirectory.h"
 #include "tools/profile_viewer/ProfileViewerCommand.h"
 
@@ -11,6 +18,30 @@
 
 namespace RaidTest
 {
+
+void StorePlayerPastTheTutorial(const std::filesystem::path& userDir, const std::filesystem::path& designData,
+                                int matches)
+{
+	std::filesystem::create_directories(userDir);
+	TavrikLib::Config config;
+	config.UseLocalState = true;
+	config.SharedConfig = std::make_shared<TavrikLib::SharedConfig>(
+		TavrikLib::SharedConfig::FromJson(*platform::runtime::ReadAllText(designData / "sharedConfig.json")));
+	Zarnok::SharedLogicStack stack;
+	Zarnok::SharedLogicStack::Setup setup;
+	setup.Configuration = &config;
+	setup.Definitions = std::make_shared<Zarnok::Definitions>(
+		TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(designData / "Definitions"));
+	setup.DataDirectory = userDir;
+	stack.Begin(std::move(setup));
+	ASSERT_TRUE(stack.IsProfileLoaded());
+	SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
+	for (int match = 0; match < matches; ++match)
+	{
+		SharedLogicCommand::GameStatisticModule::AddStartedGames();
+	}
+	ASSERT_TRUE(stack.SaveBufferedCommands());
+}
 
 void PointClientAt(const std::filesystem::path& dataDir, uint16_t port)
 {

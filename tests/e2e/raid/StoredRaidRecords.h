@@ -10,6 +10,11 @@
 namespace RaidTest
 {
 
+/// Stores in userDir, as the program does on its local profile, a new player who has passed the tutorial and
+/// started `matches` raids: the shared logic's own commands, executed and saved by the client's start-up stack.
+void StorePlayerPastTheTutorial(const std::filesystem::path& userDir, const std::filesystem::path& designData,
+                                int matches);
+
 /// Points the client configuration of a copied data folder at the room server on 127.0.0.1:port.
 void PointClientAt(const std::filesystem::path& dataDir, uint16_t port);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,39 @@ TEST(StorageTable, ClientIdsCountUpAndStopBeforeTheAuthoritysRange)
 	EXPECT_EQ(table.Create(3, 4, 800).itemIndexes, (Slots{-1, -1, -1, -1})); // a new storage replaces the old
 	EXPECT_EQ(table.Find(3)->loadCapacity, 800);
 	ASSERT_EQ(table.All().size(), 1u);
+}
+
+TEST(StorageTable, TheDigestFollowsEveryIdAndSlotButNotTheOrderOfCreationOrTheCapacities)
+{
+	EXPECT_EQ(StorageTable().Digest(), "cbf29ce484222325") << "FNV-1a over nothing is its offset basis";
+	StorageTable sameInOtherOrder;
+	sameInOtherOrder.Create(2, Slots{-1, 20, -1}, 1000);
+	sameInOtherOrder.Create(1, Slots{10, 11, -1, 13}, -1);
+	const std::string digest = TwoStorages().Digest();
+	EXPECT_EQ(digest.size(), 16u);
+	EXPECT_EQ(sameInOtherOrder.Digest(), digest);
+
+	const std::vector<std::pair<std::string, std::function<void(StorageTable&)>>> changes{
+		{"a moved item",
+	     [](StorageTable& table) { table.TryApplyTransfer(1, std::vector<uint8_t>{0}, 2, std::vector<uint8_t>{0}); }},
+		{"a swapped pair",
+	     [](StorageTable& table) { table.TryApplyTransfer(1, std::vector<uint8_t>{0}, 1, std::vector<uint8_t>{1}); }},
+		{"an added empty slot", [](StorageTable& table) { table.TryResize(2, 4, 1000); }},
+		{"an added empty storage", [](StorageTable& table) { table.Create(3, 0, 0); }},
+	};
+	for (const auto& [name, change] : changes)
+	{
+		StorageTable table = TwoStorages();
+		change(table);
+		EXPECT_NE(table.Digest(), digest) << name;
+	}
+	StorageTable otherCapacity = TwoStorages();
+	otherCapacity.TryResize(2, 3, 999);
+	EXPECT_EQ(otherCapacity.Digest(), digest) << "only the clients keep load capacities";
+	StorageTable otherId;
+	otherId.Create(1, Slots{10, 11, -1, 13}, -1);
+	otherId.Create(3, Slots{-1, 20, -1}, 1000);
+	EXPECT_NE(otherId.Digest(), digest);
 }
 
 } // namespace

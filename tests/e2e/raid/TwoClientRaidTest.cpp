@@ -1,0 +1,227 @@
+// Two zarnok programs, headless and driven from the main menu by input scripts, meet in one raid of the zarnok-room
+// program on loopback with its bots, and each hero stands where it spawned: one in an extraction zone there, which
+// takes it out, the other until the bots kill it. Each client's stored profile and analytics record are checked
+// after it exits, and its item table against the authority's.
+#include "tests/e2e/raid/StoredRaidRecords.h"
+#include "tests/fixtures/ChildProcess.h"
+#include "tests/platform/core/ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+/// What a player past the tutorial carries into a raid.
+const std::vector<std::string> StartingWeapons = {"Weapon_Pistol_Glock_Shop", "Melee_Knife"};
+
+/// The first capture of pattern's group 1 in text; nullopt when it does not occur.
+std::optional<std::string> Find(const std::string& text, const std::string& pattern)
+{
+	std::smatch match;
+	if (!std::regex_search(text, match, std::regex(pattern)))
+	{
+		return std::nullopt;
+	}
+	return match[1].str();
+}
+
+/// Rewrites the Outskirts scene of a data folder: edit gets its list of root objects.
+void EditOutskirts(const std::filesystem::path& dataDir, const std::function<void(nlohmann::json&)>& edit)
+{
+	const std::filesystem::path file = dataDir / "Scenes" / "Outskirts.json";
+	nlohmann::json scene = nlohmann::json::parse(platform::core::ScratchDirectory::ReadFile(file));
+	edit(scene["objects"]);
+	platform::core::ScratchDirectory::WriteFile(file, scene.dump(1, '\t'));
+}
+
+/// The child of objects named name; throws when there is none.
+nlohmann::json& Named(nlohmann::json& objects, const std::string& name)
+{
+	for (nlohmann::json& object : objects)
+	{
+		if (object.value("name", "") == name)
+		{
+			return object;
+		}
+	}
+	throw std::out_of_range("no object " + name);
+}
+
+/// The first component of type on object; throws when there is none.
+nlohmann::json& ComponentOf(nlohmann::json& object, const std::string& type)
+{
+	for (nlohmann::json& component : object["components"])
+	{
+		if (component.value("type", "") == type)
+		{
+			return component;
+		}
+	}
+	throw std::out_of_range("no " + type + " on " + object.value("name", ""));
+}
+
+/// Outskirts without mobs: the bots are the only danger, and they take seconds to find and kill a hero.
+void WithoutMobs(nlohmann::json& objects)
+{
+	ComponentOf(Named(objects, "Monsters"), "GenrefGroup")["range"] = {0, 0};
+}
+
+/// Outskirts where every spawn point has an extraction zone of its own on it, captured in the least time.
+void WithAZoneOnEverySpawn(nlohmann::json& objects)
+{
+	nlohmann::json& zones = Named(objects, "ExtractionZones");
+	const nlohmann::json model = Named(zones["children"], "Extraction_0");
+	zones["children"] = nlohmann::json::array();
+	nlohmann::json& group = ComponentOf(zones, "GenrefGroup");
+	group["range"] = {1, 1};
+	group["genrefs"] = nlohmann::json::array();
+	nlohmann::json& spawns = Named(objects, "SpawnPoints")["children"];
+	for (std::size_t index = 0; index < spawns.size(); ++index)
+	{
+		const std::string name = "Extraction_" + std::to_string(index);
+		nlohmann::json zone = model;
+		zone["name"] = name;
+		zone["transform"]["position"] = spawns[index]["transform"]["position"];
+		nlohmann::json& genref = ComponentOf(zone, "ExtractionZoneGenref");
+		genref["id"] = 100 + static_cast<int>(index);
+		genref["captureTimeSpan"] = {0, 0};
+		zones["children"].push_back(std::move(zone));
+		group["genrefs"].push_back({{"ref", name}});
+		ComponentOf(spawns[index], "UnitSpawnPoint")["AvailableExtractionPoints"] = {
+			{{"ref", "/ExtractionZones/" + name}, {"component", "ExtractionZoneGenref"}}};
+	}
+}
+
+class TwoClientRaidTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		std::filesystem::copy(ZARNOK_DESIGN_DATA, DataDir(), std::filesystem::copy_options::recursive);
+		ASSERT_NO_THROW(EditOutskirts(DataDir(), WithoutMobs));
+		// The room program's log goes to a file, read after the raid; its standard output gives the port.
+		room = std::make_unique<Fixture::ChildProcess>(
+			"/bin/sh",
+			std::vector<std::string>{"-c", "exec '" + std::string(ZARNOK_ROOM_PROGRAM) +
+		                                       "' --port 0 --bind 127.0.0.1 --design-data '" + DataDir().string() +
+		                                       "' 2> '" + RoomLogFile().string() + "'"});
+		ASSERT_TRUE(room->Started());
+		const uint16_t port = Fixture::ListeningPort(room->ReadLine(10000));
+		ASSERT_NE(port, 0) << "zarnok-room listens";
+		RaidTest::PointClientAt(DataDir(), port);
+		// The extracting client's own copy: extraction zones are placed and captured by each client alone.
+		std::filesystem::copy(DataDir(), ExtractorData(), std::filesystem::copy_options::recursive);
+		ASSERT_NO_THROW(EditOutskirts(ExtractorData(), WithAZoneOnEverySpawn));
+	}
+	void TearDown() override
+	{
+		if (room != nullptr)
+		{
+			EXPECT_EQ(room->Stop(SIGTERM, 5000), 0);
+		}
+	}
+
+	std::filesystem::path DataDir() const { return scratch.Path() / "data"; }
+	std::filesystem::path ExtractorData() const { return scratch.Path() / "extractor-data"; }
+	std::filesystem::path UserDir(int client) const { return scratch.Path() / ("user" + std::to_string(client)); }
+	std::filesystem::path LogFile(int client) const
+	{
+		return scratch.Path() / ("zarnok" + std::to_string(client) + ".log");
+	}
+	std::filesystem::path RoomLogFile() const { return scratch.Path() / "room.log"; }
+	std::string Log(int client) const { return platform::core::ScratchDirectory::ReadFile(LogFile(client)); }
+
+	/// Starts zarnok headless on the script, at three times the game speed: 1800 frames are 90 game seconds at
+	/// 60 frames per second, many times what the menu, the wait for players and the raid take.
+	std::unique_ptr<Fixture::ChildProcess> StartClient(int client, const char* script,
+	                                                   const std::filesystem::path& designData) const
+	{
+		return std::make_unique<Fixture::ChildProcess>(
+			"/bin/sh", std::vector<std::string>{"-c", "exec '" + std::string(ZARNOK_CLIENT_PROGRAM) +
+		                                                  "' --headless --frames 1800 --time-scale 3 --input-script '" +
+		                                                  script + "' --resources '" + designData.string() +
+		                                                  "' --data-dir '" + UserDir(client).string() + "' > '" +
+		                                                  LogFile(client).string() + "' 2>&1"});
+	}
+
+	/// The client's one raid was on Outskirts with two players and ended once: by the extraction or by the death.
+	void ExpectOneRaidOfTwoEndedBy(int client, bool extraction) const
+	{
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(client), "RaidStart"), 1);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(client), "RaidEvac"), extraction ? 1 : 0);
+		EXPECT_EQ(RaidTest::CountEvents(UserDir(client), "PlayerDeath"), extraction ? 0 : 1);
+		const nlohmann::json start = RaidTest::LastEventParameters(UserDir(client), "RaidStart");
+		EXPECT_EQ(start["MapID"], "Map_Outskirts");
+		EXPECT_EQ(start["PlayersInMatch"], 2);
+
+		const nlohmann::json modules = RaidTest::StoredProfile(UserDir(client), DataDir());
+		EXPECT_EQ(modules["GameStatisticModule"]["TotalMatches"], 4) << "three stored and this raid";
+		if (extraction)
+		{
+			RaidTest::ExpectOneExtractionWith(modules, StartingWeapons);
+			return;
+		}
+		EXPECT_EQ(modules["GameStatisticModule"]["TotalExtractions"], 0);
+		const nlohmann::json& result = modules["MatchResultsModule"]["lastResult"];
+		ASSERT_TRUE(result.is_object()) << "the raid's result was registered";
+		EXPECT_EQ(result["extracted"], false);
+		EXPECT_EQ(RaidTest::LostDefIds(modules), StartingWeapons) << "the equipment left in the bag is marked lost";
+		EXPECT_TRUE(RaidTest::EquippedDefIds(modules).empty());
+	}
+
+	platform::core::ScratchDirectory scratch;
+	std::unique_ptr<Fixture::ChildProcess> room;
+};
+
+TEST_F(TwoClientRaidTest, FromTheMainMenuOneClientExtractsAndTheOtherDiesInOneRaidWithBots)
+{
+	// Past the tutorial and the first raids, matchmaking looks for a room others can join.
+	for (const int client : {0, 1})
+	{
+		ASSERT_NO_FATAL_FAILURE(RaidTest::StorePlayerPastTheTutorial(UserDir(client), DataDir(), 3));
+	}
+	// Started at once; the second deploys while the first's room waits for players.
+	const auto first = StartClient(0, ZARNOK_DEPLOY_FIRST_SCRIPT, ExtractorData());
+	const auto second = StartClient(1, ZARNOK_DEPLOY_SECOND_SCRIPT, DataDir());
+	ASSERT_TRUE(first->Started() && second->Started());
+	ASSERT_EQ(first->Stop(0, 240000), 0) << Log(0);
+	ASSERT_EQ(second->Stop(0, 240000), 0) << Log(1);
+	ASSERT_EQ(room->Stop(SIGTERM, 5000), 0);
+	room.reset();
+
+	const std::string roomLog = platform::core::ScratchDirectory::ReadFile(RoomLogFile());
+	std::vector<std::string> actors;
+	for (const int client : {0, 1})
+	{
+		SCOPED_TRACE("client " + std::to_string(client));
+		const std::string log = Log(client);
+		EXPECT_EQ(Find(log, "Joined room '([^']+)'"), Find(Log(0), "Joined room '([^']+)'")) << "one room";
+		ExpectOneRaidOfTwoEndedBy(client, client == 0);
+
+		// Its item table as it left is the authority's as the player left, or as the room closed after the last.
+		const std::optional<std::string> actor = Find(log, "actor (\\d+) leaves the raid with the item table");
+		const std::optional<std::string> table = Find(log, "leaves the raid with the item table ([0-9a-f]{16})");
+		ASSERT_TRUE(actor && table) << log;
+		actors.push_back(*actor);
+		const std::optional<std::string> left =
+			Find(roomLog, "actor " + *actor + " left the raid with the item table ([0-9a-f]{16})");
+		EXPECT_EQ(left.value_or(Find(roomLog, "the room closes with the item table ([0-9a-f]{16})").value_or("")),
+		          *table)
+			<< roomLog;
+	}
+	EXPECT_NE(actors.front(), actors.back());
+	EXPECT_NE(roomLog.find("the room closes with the item table"), std::string::npos) << roomLog;
+}
+
+} // namespace
