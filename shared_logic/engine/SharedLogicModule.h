@@ -4,6 +4,7 @@
 #include "shared_logic/engine/OrderedScheduledAction.h"
 #include "shared_logic/engine/ScheduledAction.h"
 #include "shared_logic/engine/Serializer.h"
+#include "shared_logic/engine/SnapshotCopy.h"
 #include "shared_logic/modules/records/SameValue.h"
 
 #include <cstdint>
@@ -63,7 +64,19 @@ public:
 	/// The module's state; only its command methods change it.
 	TState State{};
 
-	std::vector<uint8_t> SerializedState() const override { return sharedLogic.Serializer().Serialize(State); }
+	/// Serialises afresh only when the state differs from the roll-back copy whose bytes were kept.
+	std::vector<uint8_t> SerializedState() const override
+	{
+		if (!snapshot || !Wire::SameValue(State, *snapshot))
+		{
+			return sharedLogic.Serializer().Serialize(State);
+		}
+		if (!snapshotBytes)
+		{
+			snapshotBytes = sharedLogic.Serializer().Serialize(*snapshot);
+		}
+		return *snapshotBytes;
+	}
 	void SetSerializedState(std::span<const uint8_t> bytes) override
 	{
 		State = sharedLogic.Serializer().template Deserialize<TState>(bytes);
@@ -76,13 +89,18 @@ public:
 		const std::vector<uint8_t> json = UniversalSerializer::TextJsonSerializer().Serialize(State);
 		return std::string(json.begin(), json.end());
 	}
-	/// The copy stays between commands and is taken again only when the state's form changed since, so a command
-	/// copies the states the previous one changed, not every state.
+	/// The copy stays between commands and takes over only the parts whose form changed since, so a command copies
+	/// what the previous one changed, not every state.
 	void SaveSnapshot() override
 	{
-		if (!snapshot || !Wire::SameValue(State, *snapshot))
+		if (!snapshot)
 		{
 			snapshot = State;
+			snapshotBytes.reset();
+		}
+		else if (CopyChanges(*snapshot, State))
+		{
+			snapshotBytes.reset();
 		}
 	}
 	void RestoreSnapshot() override
@@ -111,6 +129,8 @@ private:
 	IScheduledActionCaller& scheduledActionCaller;
 	IOrderedScheduledActionCaller& orderedScheduledActionCaller;
 	std::optional<TState> snapshot;
+	/// The bytes of `snapshot`, made when first asked for.
+	mutable std::optional<std::vector<uint8_t>> snapshotBytes;
 };
 
 } // namespace TavrikLib::SharedLogicBase

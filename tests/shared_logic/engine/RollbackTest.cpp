@@ -1,6 +1,7 @@
 #include "shared_logic/engine/CommandDispatch.h"
 #include "shared_logic/engine/SharedLogicDefault.h"
 #include "shared_logic/engine/SharedLogicEngine.h"
+#include "shared_logic/engine/StateControlHash.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,55 @@ TEST(Rollback, AFailingCommandAfterEveryKindOfChangeRestoresTheExactState)
 	EXPECT_THROW(engine.Process(Edit(++serial, Change::NegativeZero, true)), std::runtime_error);
 	EXPECT_EQ(engine.SerializedState(), WithSerial(before, serial));
 	EXPECT_FALSE(std::signbit(ledger.State.Rate));
+}
+
+/// The profile bytes and hash with every module serialised afresh from its state.
+SerializedStateAndHash FreshState(Engine& engine)
+{
+	S::UserProfile profile = engine.Profile();
+	profile.ModulesDict->Set("Journal", Serializer::Implementation()->Serialize(engine.GetModule<Journal>()->State));
+	profile.ModulesDict->Set("Ledger", Serializer::Implementation()->Serialize(engine.GetModule<Ledger>()->State));
+	std::vector<uint8_t> scratch;
+	SerializedStateAndHash fresh{Serializer::Implementation()->Serialize(profile), 0};
+	fresh.Hash = StateControlHash::Compute(profile, *Serializer::Implementation(), scratch);
+	return fresh;
+}
+
+// A module reuses its bytes while its state equals its roll-back copy; after every kind of change (by a command,
+// by a failed command, outside any command) the bytes and the hash must still be those of a fresh serialisation.
+TEST(Rollback, KeptModuleBytesAlwaysEqualAFreshSerialisation)
+{
+	const std::vector<ModuleType> modules = {ModuleType::Of<Journal>(), ModuleType::Of<Ledger>()};
+	Engine engine(S::UserProfile{}, Definitions{}, modules, Table(), EngineOptions{false});
+	Ledger& ledger = *engine.GetModule<Ledger>();
+	const auto expectFresh = [&engine](const std::string& step)
+	{
+		const SerializedStateAndHash kept = engine.SerializedStateWithHash();
+		const SerializedStateAndHash fresh = FreshState(engine);
+		EXPECT_EQ(kept.Bytes, fresh.Bytes) << step;
+		EXPECT_EQ(kept.Hash, fresh.Hash) << step;
+		EXPECT_EQ(engine.SerializedState(), fresh.Bytes) << step;
+		EXPECT_EQ(engine.GetStateControlHash(), fresh.Hash) << step;
+	};
+	int32_t serial = 0;
+	expectFresh("loaded");
+	for (int32_t round = 0; round < 2; ++round)
+	{
+		for (int32_t kind = 0; kind < static_cast<int32_t>(Change::Count); ++kind)
+		{
+			const Change change = static_cast<Change>(kind);
+			const std::string name = "round " + std::to_string(round) + ", change " + std::to_string(kind);
+			engine.Process(Edit(++serial, change, false));
+			expectFresh(name + " by a command");
+			engine.Process(Edit(++serial, change, false));
+			engine.Process(Edit(++serial, Change::Count, false));
+			expectFresh(name + " by a command and one that changes nothing");
+			EXPECT_THROW(engine.Process(Edit(++serial, change, true)), std::runtime_error);
+			expectFresh(name + " by a failed command");
+			Apply(ledger.State, change);
+			expectFresh(name + " outside any command");
+		}
+	}
 }
 
 } // namespace
