@@ -1,8 +1,8 @@
 // Two zarnok programs, headless and driven from the main menu by input scripts, meet in one raid with bots on a room
 // service on loopback: the zarnok-room program, or the one a client runs in its own process on its embedded default,
-// which the other client is configured to use. Each hero stands where it spawned: one in an extraction zone there,
-// which takes it out, the other until the bots kill it. Each client's stored profile and analytics record
-// are checked after it exits, and its item table against the authority's.
+// which the other client is configured to use. One hero stands where it spawned, in an extraction zone there, which
+// takes it out; the other walks about its spawn, heard by the bots, until they kill it. Each client's stored profile
+// and analytics record are checked after it exits, and its item table against the authority's.
 #include "tests/e2e/raid/StoredRaidRecords.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/platform/core/ScratchDirectory.h"
@@ -202,14 +202,14 @@ protected:
 		                                                                                       : LogFile(Dying));
 	}
 
-	/// Starts zarnok headless on the script, at three times the game speed: 1800 frames are 90 game seconds at
-	/// 60 frames per second, many times what the menu, the wait for players and the raid take.
+	/// Starts zarnok headless on the script, at three times the game speed: 2700 frames are 135 game seconds at
+	/// 60 frames per second, room enough for the menu, the wait for players and a raid whose bots are slow to come.
 	std::unique_ptr<Fixture::ChildProcess> StartClient(int client, const char* script,
 	                                                   const std::filesystem::path& designData) const
 	{
 		return std::make_unique<Fixture::ChildProcess>(
 			"/bin/sh", std::vector<std::string>{"-c", "exec '" + std::string(ZARNOK_CLIENT_PROGRAM) +
-		                                                  "' --headless --frames 1800 --time-scale 3 --input-script '" +
+		                                                  "' --headless --frames 2700 --time-scale 3 --input-script '" +
 		                                                  script + "' --resources '" + designData.string() +
 		                                                  "' --data-dir '" + UserDir(client).string() + "' > '" +
 		                                                  LogFile(client).string() + "' 2>&1"});
