@@ -1,7 +1,8 @@
-// Two zarnok programs, headless and driven from the main menu by input scripts, meet in one raid of the zarnok-room
-// program on loopback with its bots, and each hero stands where it spawned: one in an extraction zone there, which
-// takes it out, the other until the bots kill it. Each client's stored profile and analytics record are checked
-// after it exits, and its item table against the authority's.
+// Two zarnok programs, headless and driven from the main menu by input scripts, meet in one raid with bots on a room
+// service on loopback: the zarnok-room program, or the one a client runs in its own process on its embedded default,
+// which the other client is configured to use. One hero stands where it spawned, in an extraction zone there, which
+// takes it out; the other walks about its spawn, heard by the bots, until they kill it. Each client's stored profile
+// and analytics record are checked after it exits, and its item table against the authority's.
 #include "tests/e2e/raid/StoredRaidRecords.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/platform/core/ScratchDirectory.h"
@@ -9,14 +10,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -34,6 +38,29 @@ std::optional<std::string> Find(const std::string& text, const std::string& patt
 		return std::nullopt;
 	}
 	return match[1].str();
+}
+
+/// The first capture of pattern's group 1 in the text of file, read again every 50 ms until it occurs or timeoutMs
+/// passed; nullopt then.
+std::optional<std::string> AwaitInFile(const std::filesystem::path& file, const std::string& pattern, int timeoutMs)
+{
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+	while (true)
+	{
+		std::error_code error;
+		if (std::filesystem::exists(file, error))
+		{
+			if (std::optional<std::string> found = Find(platform::core::ScratchDirectory::ReadFile(file), pattern))
+			{
+				return found;
+			}
+		}
+		if (std::chrono::steady_clock::now() >= deadline)
+		{
+			return std::nullopt;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	}
 }
 
 /// Rewrites the Outskirts scene of a data folder: edit gets its list of root objects.
@@ -103,26 +130,53 @@ void WithAZoneOnEverySpawn(nlohmann::json& objects)
 	}
 }
 
-class TwoClientRaidTest : public ::testing::Test
+/// Where the raid's room service runs.
+enum class RoomHost
+{
+	/// The zarnok-room program.
+	RoomProgram,
+	/// The dying client, on its embedded default; the extracting one is configured with its address.
+	DyingClient,
+};
+
+void PrintTo(RoomHost host, std::ostream* out)
+{
+	*out << (host == RoomHost::RoomProgram ? "RoomProgram" : "DyingClient");
+}
+
+/// Client 1 starts first and deploys second, into the room client 0 made; client 0 extracts, client 1 dies, its
+/// raid the longer one, so that a room in its process outlives both.
+class TwoClientRaidTest : public ::testing::TestWithParam<RoomHost>
 {
 protected:
+	static constexpr int Extracting = 0;
+	static constexpr int Dying = 1;
+
 	void SetUp() override
 	{
 		std::filesystem::copy(ZARNOK_DESIGN_DATA, DataDir(), std::filesystem::copy_options::recursive);
 		ASSERT_NO_THROW(EditOutskirts(DataDir(), WithoutMobs));
-		// The room program's log goes to a file, read after the raid; its standard output gives the port.
-		room = std::make_unique<Fixture::ChildProcess>(
-			"/bin/sh",
-			std::vector<std::string>{"-c", "exec '" + std::string(ZARNOK_ROOM_PROGRAM) +
-		                                       "' --port 0 --bind 127.0.0.1 --design-data '" + DataDir().string() +
-		                                       "' 2> '" + RoomLogFile().string() + "'"});
-		ASSERT_TRUE(room->Started());
-		const uint16_t port = Fixture::ListeningPort(room->ReadLine(10000));
-		ASSERT_NE(port, 0) << "zarnok-room listens";
-		RaidTest::PointClientAt(DataDir(), port);
+		if (GetParam() == RoomHost::RoomProgram)
+		{
+			// The room program's log goes to a file, read after the raid; its standard output gives the port.
+			room = std::make_unique<Fixture::ChildProcess>(
+				"/bin/sh", std::vector<std::string>{"-c", "exec '" + std::string(ZARNOK_ROOM_PROGRAM) +
+			                                                  "' --port 0 --bind 127.0.0.1 --design-data '" +
+			                                                  DataDir().string() + "' 2> '" + RoomLogFile().string() +
+			                                                  "'"});
+			ASSERT_TRUE(room->Started());
+			const uint16_t port = Fixture::ListeningPort(room->ReadLine(10000));
+			ASSERT_NE(port, 0) << "zarnok-room listens";
+			RaidTest::PointClientAt(DataDir(), port);
+		}
 		// The extracting client's own copy: extraction zones are placed and captured by each client alone.
 		std::filesystem::copy(DataDir(), ExtractorData(), std::filesystem::copy_options::recursive);
 		ASSERT_NO_THROW(EditOutskirts(ExtractorData(), WithAZoneOnEverySpawn));
+		// Past the tutorial and the first raids, matchmaking looks for a room others can join.
+		for (const int client : {Extracting, Dying})
+		{
+			ASSERT_NO_FATAL_FAILURE(RaidTest::StorePlayerPastTheTutorial(UserDir(client), DataDir(), 3));
+		}
 	}
 	void TearDown() override
 	{
@@ -141,15 +195,21 @@ protected:
 	}
 	std::filesystem::path RoomLogFile() const { return scratch.Path() / "room.log"; }
 	std::string Log(int client) const { return platform::core::ScratchDirectory::ReadFile(LogFile(client)); }
+	/// The log of the process the authority runs in.
+	std::string AuthorityLog() const
+	{
+		return platform::core::ScratchDirectory::ReadFile(GetParam() == RoomHost::RoomProgram ? RoomLogFile()
+		                                                                                       : LogFile(Dying));
+	}
 
-	/// Starts zarnok headless on the script, at three times the game speed: 1800 frames are 90 game seconds at
-	/// 60 frames per second, many times what the menu, the wait for players and the raid take.
+	/// Starts zarnok headless on the script, at three times the game speed: 2700 frames are 135 game seconds at
+	/// 60 frames per second, room enough for the menu, the wait for players and a raid whose bots are slow to come.
 	std::unique_ptr<Fixture::ChildProcess> StartClient(int client, const char* script,
 	                                                   const std::filesystem::path& designData) const
 	{
 		return std::make_unique<Fixture::ChildProcess>(
 			"/bin/sh", std::vector<std::string>{"-c", "exec '" + std::string(ZARNOK_CLIENT_PROGRAM) +
-		                                                  "' --headless --frames 1800 --time-scale 3 --input-script '" +
+		                                                  "' --headless --frames 2700 --time-scale 3 --input-script '" +
 		                                                  script + "' --resources '" + designData.string() +
 		                                                  "' --data-dir '" + UserDir(client).string() + "' > '" +
 		                                                  LogFile(client).string() + "' 2>&1"});
@@ -184,30 +244,39 @@ protected:
 	std::unique_ptr<Fixture::ChildProcess> room;
 };
 
-TEST_F(TwoClientRaidTest, FromTheMainMenuOneClientExtractsAndTheOtherDiesInOneRaidWithBots)
+TEST_P(TwoClientRaidTest, FromTheMainMenuOneClientExtractsAndTheOtherDiesInOneRaidWithBots)
 {
-	// Past the tutorial and the first raids, matchmaking looks for a room others can join.
-	for (const int client : {0, 1})
+	const auto dying = StartClient(Dying, ZARNOK_DEPLOY_SECOND_SCRIPT, DataDir());
+	ASSERT_TRUE(dying->Started());
+	if (GetParam() == RoomHost::DyingClient)
 	{
-		ASSERT_NO_FATAL_FAILURE(RaidTest::StorePlayerPastTheTutorial(UserDir(client), DataDir(), 3));
+		// Its room service listens on a free loopback port, which its log names.
+		const std::optional<std::string> port =
+			AwaitInFile(LogFile(Dying), "room service runs in this process on 127\\.0\\.0\\.1:(\\d+)", 60000);
+		ASSERT_TRUE(port) << Log(Dying);
+		RaidTest::PointClientAt(ExtractorData(), static_cast<uint16_t>(std::stoi(*port)));
 	}
-	// Started at once; the second deploys while the first's room waits for players.
-	const auto first = StartClient(0, ZARNOK_DEPLOY_FIRST_SCRIPT, ExtractorData());
-	const auto second = StartClient(1, ZARNOK_DEPLOY_SECOND_SCRIPT, DataDir());
-	ASSERT_TRUE(first->Started() && second->Started());
-	ASSERT_EQ(first->Stop(0, 240000), 0) << Log(0);
-	ASSERT_EQ(second->Stop(0, 240000), 0) << Log(1);
-	ASSERT_EQ(room->Stop(SIGTERM, 5000), 0);
-	room.reset();
+	// The dying client deploys while the extracting one's room waits for players.
+	const auto extracting = StartClient(Extracting, ZARNOK_DEPLOY_FIRST_SCRIPT, ExtractorData());
+	ASSERT_TRUE(extracting->Started());
+	ASSERT_EQ(extracting->Stop(0, 240000), 0) << Log(Extracting);
+	ASSERT_EQ(dying->Stop(0, 240000), 0) << Log(Dying);
+	if (room != nullptr)
+	{
+		ASSERT_EQ(room->Stop(SIGTERM, 5000), 0);
+		room.reset();
+	}
+	EXPECT_EQ(Log(Extracting).find("room service runs in this process"), std::string::npos)
+		<< "a configured room is used as it stands";
 
-	const std::string roomLog = platform::core::ScratchDirectory::ReadFile(RoomLogFile());
+	const std::string authorityLog = AuthorityLog();
 	std::vector<std::string> actors;
-	for (const int client : {0, 1})
+	for (const int client : {Extracting, Dying})
 	{
 		SCOPED_TRACE("client " + std::to_string(client));
 		const std::string log = Log(client);
-		EXPECT_EQ(Find(log, "Joined room '([^']+)'"), Find(Log(0), "Joined room '([^']+)'")) << "one room";
-		ExpectOneRaidOfTwoEndedBy(client, client == 0);
+		EXPECT_EQ(Find(log, "Joined room '([^']+)'"), Find(Log(Extracting), "Joined room '([^']+)'")) << "one room";
+		ExpectOneRaidOfTwoEndedBy(client, client == Extracting);
 
 		// Its item table as it left is the authority's as the player left, or as the room closed after the last.
 		const std::optional<std::string> actor = Find(log, "actor (\\d+) leaves the raid with the item table");
@@ -215,13 +284,18 @@ TEST_F(TwoClientRaidTest, FromTheMainMenuOneClientExtractsAndTheOtherDiesInOneRa
 		ASSERT_TRUE(actor && table) << log;
 		actors.push_back(*actor);
 		const std::optional<std::string> left =
-			Find(roomLog, "actor " + *actor + " left the raid with the item table ([0-9a-f]{16})");
-		EXPECT_EQ(left.value_or(Find(roomLog, "the room closes with the item table ([0-9a-f]{16})").value_or("")),
+			Find(authorityLog, "actor " + *actor + " left the raid with the item table ([0-9a-f]{16})");
+		EXPECT_EQ(left.value_or(Find(authorityLog, "the room closes with the item table ([0-9a-f]{16})").value_or("")),
 		          *table)
-			<< roomLog;
+			<< authorityLog;
 	}
 	EXPECT_NE(actors.front(), actors.back());
-	EXPECT_NE(roomLog.find("the room closes with the item table"), std::string::npos) << roomLog;
+	EXPECT_NE(authorityLog.find("the room closes with the item table"), std::string::npos) << authorityLog;
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, TwoClientRaidTest,
+                         ::testing::Values(RoomHost::RoomProgram, RoomHost::DyingClient),
+                         [](const ::testing::TestParamInfo<RoomHost>& host)
+                         { return host.param == RoomHost::RoomProgram ? "OnZarnokRoom" : "OnAClientsEmbeddedRoom"; });
 
 } // namespace
