@@ -1,10 +1,11 @@
 // The backend stand-in under load: 1, 4, 8, 16 and 50 simulated clients on loopback, each a player with its own
 // logic core on the shipped design data, send 1,000 batches of 10 commands each, as fast as the replies come. The
 // clients play their batches before the clock starts, so the figures are the server's and not the clients' own
-// play. Reports batches and commands verified per second, the latency percentiles and `scaling`, the batches per
-// second against the one-client run of the same process; fails unless every batch was confirmed and every client's
-// final profile equals the server's. `BackendOnCores` runs 16 clients with the process held to 1, 2, 4 and 8 of the
-// cores it may use (server and clients alike), its `scaling` against the one-core run.
+// play. Reports batches and commands verified per second, the latency percentiles, `scaling` (the batches per
+// second against the one-client run of the same process), the processor time per batch (the whole process's, and
+// the clients' threads' part of it) and the cores kept busy on average; fails unless every batch was confirmed and
+// every client's final profile equals the server's. `BackendOnCores` runs 16 clients with the process held to 1, 2,
+// 4 and 8 of the cores it may use (server and clients alike), its `scaling` against the one-core run.
 #include "backend/protocol/BackendEnvelope.h"
 #include "backend/protocol/MessageCoder.h"
 #include "platform/core/Log.h"
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +52,15 @@ constexpr const char* Key = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 /// Batches per second of the one-client and of the one-core run, once they ran.
 double oneClientBatchesPerSecond = 0.0;
 double oneCoreBatchesPerSecond = 0.0;
+
+/// User and system processor seconds of the process (RUSAGE_SELF) or of the calling thread (RUSAGE_THREAD).
+double CpuSeconds(int who)
+{
+	rusage usage{};
+	getrusage(who, &usage);
+	return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+	       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 Zarnok::Definitions CopyOf(const Zarnok::Definitions& definitions)
 {
@@ -155,17 +166,13 @@ public:
 	/// Sends the prepared batches in order; stops at the first refused one (Error set).
 	void Run()
 	{
-		for (const std::vector<uint8_t>& body : prepared)
-		{
-			const auto sent = std::chrono::steady_clock::now();
-			if (!Send("ProcessCommandsBatchRequest", body))
-			{
-				return;
-			}
-			LatenciesMs.push_back(
-				std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-		}
+		const double before = CpuSeconds(RUSAGE_THREAD);
+		SendPrepared();
+		CpuSecondsRunning = CpuSeconds(RUSAGE_THREAD) - before;
 	}
+
+	/// Processor time this client's thread spent in Run, in its HTTP client and the kernel's loopback.
+	double CpuSecondsRunning = 0.0;
 
 	/// Bytes of the client's serialised profile now (sent with every batch).
 	std::size_t ProfileBytes() { return core->SerializedState().size(); }
@@ -186,6 +193,20 @@ public:
 	int64_t Refused = 0;
 
 private:
+	void SendPrepared()
+	{
+		for (const std::vector<uint8_t>& body : prepared)
+		{
+			const auto sent = std::chrono::steady_clock::now();
+			if (!Send("ProcessCommandsBatchRequest", body))
+			{
+				return;
+			}
+			LatenciesMs.push_back(
+				std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+		}
+	}
+
 	/// The next command, applied as the processor applies it; a command the modules refuse keeps its serial and
 	/// is sent too (the server's replay refuses it the same way).
 	Command Play()
@@ -305,6 +326,7 @@ double RunLoad(benchmark::State& state, int clientCount)
 		}
 	}
 	double seconds = 0.0;
+	const double cpuBefore = CpuSeconds(RUSAGE_SELF);
 	for (auto _ : state)
 	{
 		const auto begin = std::chrono::steady_clock::now();
@@ -319,12 +341,15 @@ double RunLoad(benchmark::State& state, int clientCount)
 		}
 		seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 	}
+	const double cpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
 	std::vector<double> latencies;
 	double profileBytes = 0.0;
 	double refused = 0.0;
 	double played = 0.0;
+	double clientCpu = 0.0;
 	for (const auto& client : clients)
 	{
+		clientCpu += client->CpuSecondsRunning;
 		profileBytes += static_cast<double>(client->ProfileBytes()) / clientCount;
 		refused += static_cast<double>(client->Refused);
 		played += static_cast<double>(client->Played);
@@ -348,6 +373,9 @@ double RunLoad(benchmark::State& state, int clientCount)
 	state.counters["p50_latency_ms"] = Percentile(latencies, 0.50);
 	state.counters["p99_latency_ms"] = Percentile(latencies, 0.99);
 	state.counters["final_profile_bytes"] = profileBytes;
+	state.counters["cpu_us_per_batch"] = cpu * 1e6 / batches;
+	state.counters["client_cpu_us_per_batch"] = clientCpu * 1e6 / batches;
+	state.counters["cores_busy"] = cpu / seconds;
 	state.counters["refused_share"] = played > 0 ? refused / played : 0.0;
 	return batches / seconds;
 }

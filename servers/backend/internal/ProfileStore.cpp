@@ -1,6 +1,8 @@
 #include "servers/backend/internal/ProfileStore.h"
 
+#include <chrono>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace servers::backend::internal
@@ -13,6 +15,8 @@ constexpr int64_t SchemaVersion = 1;
 /// Log pages after which the checkpoint thread copies them into the database, and after which the writer does.
 constexpr int BackgroundCheckpointPages = 1000;
 constexpr int InlineCheckpointPages = 10000;
+/// How long a save waits awake for the commit before it sleeps: about two commits of a busy server.
+constexpr std::chrono::microseconds SpinLimit{200};
 
 std::filesystem::path DatabasePath(const std::filesystem::path& dataDirectory)
 {
@@ -147,11 +151,19 @@ void ProfileStore::SaveProgress(const platform::runtime::Guid& playerId, std::sp
 	PendingProgress mine{playerId, profile, lastTimestamp, false, {}, {}};
 	std::unique_lock lock(pendingMutex);
 	pending.push_back(&mine);
+	const auto spinUntil = std::chrono::steady_clock::now() + SpinLimit;
 	while (!mine.Done)
 	{
 		if (committing)
 		{
-			mine.Wake.wait(lock);
+			if (std::chrono::steady_clock::now() < spinUntil)
+			{
+				SpinWhileCommitting(mine, spinUntil, lock);
+			}
+			else
+			{
+				mine.Wake.wait(lock);
+			}
 			continue;
 		}
 		// No commit runs: this caller commits every save waiting, its own among them.
@@ -175,6 +187,18 @@ void ProfileStore::SaveProgress(const platform::runtime::Guid& playerId, std::sp
 	{
 		throw SaveSystem::StorageError(mine.Error);
 	}
+}
+
+void ProfileStore::SpinWhileCommitting(const PendingProgress& mine, std::chrono::steady_clock::time_point until,
+                                       std::unique_lock<std::mutex>& lock) const
+{
+	lock.unlock();
+	while (!mine.Done.load(std::memory_order_acquire) && committing.load(std::memory_order_acquire) &&
+	       std::chrono::steady_clock::now() < until)
+	{
+		std::this_thread::yield();
+	}
+	lock.lock();
 }
 
 void ProfileStore::CommitGroup(std::span<PendingProgress* const> group)

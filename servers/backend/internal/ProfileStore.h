@@ -5,6 +5,8 @@
 #include "backend/storage/WalCheckpointer.h"
 #include "platform/runtime/Guid.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -96,13 +98,17 @@ private:
 		std::span<const uint8_t> Profile;
 		int64_t LastTimestamp = 0;
 		/// Set once its group's transaction ended; Error then tells a failure.
-		bool Done = false;
+		std::atomic<bool> Done = false;
 		std::string Error;
 		/// Woken when Done is set, or when it is to commit the next group.
 		std::condition_variable Wake;
 	};
 
 	void CreateSchema();
+	/// Waits with the lock released, yielding the processor, until `mine` is done, no commit runs or `until`:
+	/// waking a sleeping thread costs more than a commit when the cores are busy.
+	void SpinWhileCommitting(const PendingProgress& mine, std::chrono::steady_clock::time_point until,
+	                         std::unique_lock<std::mutex>& lock) const;
 	/// Writes the group in one transaction; sets Error on the writes that were not stored. Never throws.
 	void CommitGroup(std::span<PendingProgress* const> group);
 
@@ -114,7 +120,8 @@ private:
 	/// Guards the saves waiting for a commit and the flag of the commit running.
 	std::mutex pendingMutex;
 	std::vector<PendingProgress*> pending;
-	bool committing = false;
+	/// Written under pendingMutex; read without it while spinning.
+	std::atomic<bool> committing = false;
 };
 
 } // namespace servers::backend::internal

@@ -1,7 +1,10 @@
 #include "servers/backend/internal/ProfileStore.h"
 
+#include "backend/storage/SqliteDatabase.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -90,6 +93,38 @@ TEST_F(ProfileStoreTest, ConcurrentSavesAreEachCommittedAndOnlyTheUnknownPlayerF
 		ASSERT_TRUE(stored) << player;
 		EXPECT_EQ(stored->Profile, ProfileOf(player, Rounds - 1)) << player;
 		EXPECT_EQ(stored->LastTimestamp, 1000 * player + Rounds - 1) << player;
+	}
+}
+
+TEST_F(ProfileStoreTest, SavesWaitingLongerThanTheyStayAwakeAreWokenByTheCommit)
+{
+	constexpr int Players = 6;
+	std::vector<Guid> ids;
+	internal::ProfileStore store(dir);
+	for (int player = 0; player < Players; ++player)
+	{
+		ids.push_back(Guid::NewGuid());
+		store.CreatePlayer(ids.back(), ProfileOf(player, -1), 100);
+	}
+	// Another connection holds the write lock, so the first commit waits for it and every other save sleeps.
+	SaveSystem::SqliteDatabase blocker(dir / internal::ProfileStore::FileName);
+	blocker.Execute("BEGIN IMMEDIATE");
+	std::vector<std::thread> writers;
+	for (int player = 0; player < Players; ++player)
+	{
+		writers.emplace_back([&, player] { store.SaveProgress(ids[player], ProfileOf(player, 0), player); });
+	}
+	std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	blocker.Execute("COMMIT");
+	for (std::thread& writer : writers)
+	{
+		writer.join();
+	}
+	for (int player = 0; player < Players; ++player)
+	{
+		const std::optional<internal::StoredPlayer> stored = store.LoadPlayer(ids[player]);
+		ASSERT_TRUE(stored) << player;
+		EXPECT_EQ(stored->Profile, ProfileOf(player, 0)) << player;
 	}
 }
 
