@@ -159,7 +159,7 @@ bool SameForm<EquipmentStateUnion>::Equal(const EquipmentStateUnion& a, const Eq
 	}
 	const EquipmentState* first = a.Get();
 	const EquipmentState* second = b.Get();
-	if (first == nullptr || second == nullptr || typeid(*first) != typeid(*second))
+	if (first == nullptr || second == nullptr || first->Slot() != second->Slot())
 	{
 		return first == nullptr && second == nullptr;
 	}

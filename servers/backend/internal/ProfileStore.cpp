@@ -12,8 +12,10 @@ namespace
 {
 
 constexpr int64_t SchemaVersion = 1;
-/// Log pages after which the checkpoint thread copies them into the database, and after which the writer does.
-constexpr int BackgroundCheckpointPages = 1000;
+/// Log pages after which the checkpoint thread copies them into the database (16 MB: a copy costs about the same
+/// whatever the number of pages, as the same players' pages are written again and again), and after which the
+/// writer does.
+constexpr int BackgroundCheckpointPages = 4000;
 constexpr int InlineCheckpointPages = 10000;
 /// How long a save waits awake for the commit before it sleeps: about two commits of a busy server.
 constexpr std::chrono::microseconds SpinLimit{200};
