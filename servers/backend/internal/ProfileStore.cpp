@@ -1,5 +1,7 @@
 #include "servers/backend/internal/ProfileStore.h"
 
+#include <sched.h>
+
 #include <chrono>
 #include <system_error>
 #include <thread>
@@ -17,8 +19,14 @@ constexpr int64_t SchemaVersion = 1;
 /// writer does.
 constexpr int BackgroundCheckpointPages = 4000;
 constexpr int InlineCheckpointPages = 10000;
-/// How long a save waits awake for the commit before it sleeps: about two commits of a busy server.
-constexpr std::chrono::microseconds SpinLimit{200};
+/// How long a save waits awake for the commit before it sleeps: about two commits of a busy server. On one core
+/// it sleeps at once, as its waiting would only take the processor from the commit.
+std::chrono::microseconds SpinLimit()
+{
+	cpu_set_t cores;
+	const bool several = sched_getaffinity(0, sizeof(cores), &cores) == 0 && CPU_COUNT(&cores) > 1;
+	return several ? std::chrono::microseconds(200) : std::chrono::microseconds(0);
+}
 
 std::filesystem::path DatabasePath(const std::filesystem::path& dataDirectory)
 {
@@ -60,6 +68,7 @@ int64_t InsertSession(SaveSystem::SqliteDatabase& connection, const platform::ru
 ProfileStore::ProfileStore(const std::filesystem::path& dataDirectory)
 	: path(DatabasePath(dataDirectory))
 	, connection(path)
+	, spinLimit(SpinLimit())
 {
 	CreateSchema();
 	checkpointer = std::make_unique<SaveSystem::WalCheckpointer>(connection, path, BackgroundCheckpointPages,
@@ -153,7 +162,7 @@ void ProfileStore::SaveProgress(const platform::runtime::Guid& playerId, std::sp
 	PendingProgress mine{playerId, profile, lastTimestamp, false, {}, {}};
 	std::unique_lock lock(pendingMutex);
 	pending.push_back(&mine);
-	const auto spinUntil = std::chrono::steady_clock::now() + SpinLimit;
+	const auto spinUntil = std::chrono::steady_clock::now() + spinLimit;
 	while (!mine.Done)
 	{
 		if (committing)

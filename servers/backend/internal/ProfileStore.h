@@ -117,6 +117,8 @@ private:
 	std::mutex mutex;
 	SaveSystem::SqliteDatabase connection;
 	std::unique_ptr<SaveSystem::WalCheckpointer> checkpointer;
+	/// How long a save stays awake waiting for a commit, set for the cores the process may use when it opened.
+	std::chrono::microseconds spinLimit;
 	/// Guards the saves waiting for a commit and the flag of the commit running.
 	std::mutex pendingMutex;
 	std::vector<PendingProgress*> pending;
