@@ -202,14 +202,15 @@ protected:
 		                                                                                       : LogFile(Dying));
 	}
 
-	/// Starts zarnok headless on the script, at three times the game speed: 2700 frames are 135 game seconds at
-	/// 60 frames per second, room enough for the menu, the wait for players and a raid whose bots are slow to come.
+	/// Starts zarnok headless on the script, at three times the game speed: 3600 frames are 180 game seconds at
+	/// 60 frames per second, room enough for the menu, the wait for players and a raid whose bots are slow to come
+	/// or fight each other first.
 	std::unique_ptr<Fixture::ChildProcess> StartClient(int client, const char* script,
 	                                                   const std::filesystem::path& designData) const
 	{
 		return std::make_unique<Fixture::ChildProcess>(
 			"/bin/sh", std::vector<std::string>{"-c", "exec '" + std::string(ZARNOK_CLIENT_PROGRAM) +
-		                                                  "' --headless --frames 2700 --time-scale 3 --input-script '" +
+		                                                  "' --headless --frames 3600 --time-scale 3 --input-script '" +
 		                                                  script + "' --resources '" + designData.string() +
 		                                                  "' --data-dir '" + UserDir(client).string() + "' > '" +
 		                                                  LogFile(client).string() + "' 2>&1"});
