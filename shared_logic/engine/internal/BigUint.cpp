@@ -49,17 +49,19 @@ void BigUint::MultiplyAdd(uint32_t factor, uint32_t addend)
 	}
 }
 
+void BigUint::MultiplyPowers(std::span<const uint32_t> powers, int power)
+{
+	const int largest = static_cast<int>(powers.size()) - 1;
+	for (; power > 0; power -= std::min(power, largest))
+	{
+		MultiplyAdd(powers[static_cast<std::size_t>(std::min(power, largest))], 0);
+	}
+}
+
 void BigUint::MultiplyPow10(int power)
 {
-	for (; power >= 9; power -= 9)
-	{
-		MultiplyAdd(1000000000u, 0);
-	}
-	static constexpr uint32_t SmallPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-	if (power > 0)
-	{
-		MultiplyAdd(SmallPowers[power], 0);
-	}
+	static constexpr uint32_t Powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+	MultiplyPowers(Powers, power);
 }
 
 void BigUint::MultiplyPow5(int power)
@@ -67,22 +69,29 @@ void BigUint::MultiplyPow5(int power)
 	// 5^13 is the largest power of five below 2^32.
 	static constexpr uint32_t Powers[] = {1,     5,      25,      125,     625,      3125,      15625,
 	                                      78125, 390625, 1953125, 9765625, 48828125, 244140625, 1220703125};
-	for (; power > 0; power -= std::min(power, 13))
+	MultiplyPowers(Powers, power);
+}
+
+uint32_t BigUint::DivideByWord(uint32_t divisor)
+{
+	int top = Limbs - 1;
+	while (top > 0 && limbs[top] == 0)
 	{
-		MultiplyAdd(Powers[std::min(power, 13)], 0);
+		--top;
 	}
+	uint64_t remainder = 0;
+	for (int i = top; i >= 0; --i)
+	{
+		const uint64_t current = (remainder << 32) | limbs[i];
+		limbs[i] = static_cast<uint32_t>(current / divisor);
+		remainder = current % divisor;
+	}
+	return static_cast<uint32_t>(remainder);
 }
 
 uint32_t BigUint::DivideBy10()
 {
-	uint64_t remainder = 0;
-	for (int i = Limbs - 1; i >= 0; --i)
-	{
-		const uint64_t current = (remainder << 32) | limbs[i];
-		limbs[i] = static_cast<uint32_t>(current / 10);
-		remainder = current % 10;
-	}
-	return static_cast<uint32_t>(remainder);
+	return DivideByWord(10);
 }
 
 bool BigUint::DivideBy(UInt128 divisor)
@@ -188,21 +197,9 @@ std::string BigUint::ToDecimalString() const
 	BigUint rest = *this;
 	std::array<uint32_t, 18> groups{};
 	int groupCount = 0;
-	int top = Limbs - 1;
 	do
 	{
-		while (top > 0 && rest.limbs[top] == 0)
-		{
-			--top;
-		}
-		uint64_t remainder = 0;
-		for (int i = top; i >= 0; --i)
-		{
-			const uint64_t current = (remainder << 32) | rest.limbs[i];
-			rest.limbs[i] = static_cast<uint32_t>(current / GroupBase);
-			remainder = current % GroupBase;
-		}
-		groups[groupCount++] = static_cast<uint32_t>(remainder);
+		groups[groupCount++] = rest.DivideByWord(GroupBase);
 	} while (!rest.IsZero());
 	std::string digits = std::to_string(groups[groupCount - 1]);
 	for (int group = groupCount - 2; group >= 0; --group)

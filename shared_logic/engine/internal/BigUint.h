@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace TavrikLib::SharedLogicBase::Internal
@@ -35,6 +36,8 @@ public:
 	void MultiplyPow5(int power);
 	/// this = this / 10; returns the remainder digit.
 	uint32_t DivideBy10();
+	/// this = this / divisor (divisor > 0); returns the remainder.
+	uint32_t DivideByWord(uint32_t divisor);
 	/// this = this / divisor (divisor > 0, below 2^126); returns true when the remainder is not zero.
 	bool DivideBy(UInt128 divisor);
 
@@ -49,6 +52,8 @@ public:
 	std::string ToDecimalString() const;
 
 private:
+	/// this = this * base^power, where powers holds base^0, base^1, ... up to the largest below 2^32.
+	void MultiplyPowers(std::span<const uint32_t> powers, int power);
 	std::array<uint32_t, Limbs> limbs{};
 };
 
