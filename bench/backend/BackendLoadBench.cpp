@@ -4,8 +4,9 @@
 // play. Reports batches and commands verified per second, the latency percentiles, `scaling` (the batches per
 // second against the one-client run of the same process), the processor time per batch (the whole process's, and
 // the clients' threads' part of it) and the cores kept busy on average; fails unless every batch was confirmed and
-// every client's final profile equals the server's. `BackendOnCores` runs 16 clients with the process held to 1, 2,
-// 4 and 8 of the cores it may use (server and clients alike), its `scaling` against the one-core run.
+// every client's final profile equals the server's. `BackendOnCores` runs 16 clients with the server held to 1, 2,
+// 4 and 8 of the cores the process may use, its `scaling` against the one-core run; the clients run on the cores
+// after the eighth when the process may use more than 8 (`clients_apart` 1), else on the server's.
 #include "backend/protocol/BackendEnvelope.h"
 #include "backend/protocol/MessageCoder.h"
 #include "platform/core/Log.h"
@@ -294,8 +295,9 @@ double Percentile(std::vector<double> values, double share)
 }
 
 /// Runs `clientCount` clients against a fresh server; their batches per second, or 0 when the run failed (the state
-/// then says why). Sets every counter but `scaling`.
-double RunLoad(benchmark::State& state, int clientCount)
+/// then says why). The server runs on the calling thread's cores, the clients' threads on `clientCores` when given.
+/// Sets every counter but `scaling`.
+double RunLoad(benchmark::State& state, int clientCount, const std::optional<cpu_set_t>& clientCores = std::nullopt)
 {
 	platform::core::Log::SetConsoleEnabled(false);
 	LoadServer load;
@@ -333,7 +335,15 @@ double RunLoad(benchmark::State& state, int clientCount)
 		std::vector<std::thread> threads;
 		for (const auto& client : clients)
 		{
-			threads.emplace_back([&client] { client->Run(); });
+			threads.emplace_back(
+				[&client, &clientCores]
+				{
+					if (clientCores)
+					{
+						sched_setaffinity(0, sizeof(*clientCores), &*clientCores);
+					}
+					client->Run();
+				});
 		}
 		for (std::thread& thread : threads)
 		{
@@ -375,6 +385,7 @@ double RunLoad(benchmark::State& state, int clientCount)
 	state.counters["final_profile_bytes"] = profileBytes;
 	state.counters["cpu_us_per_batch"] = cpu * 1e6 / batches;
 	state.counters["client_cpu_us_per_batch"] = clientCpu * 1e6 / batches;
+	state.counters["server_cpu_us_per_batch"] = (cpu - clientCpu) * 1e6 / batches;
 	state.counters["cores_busy"] = cpu / seconds;
 	state.counters["refused_share"] = played > 0 ? refused / played : 0.0;
 	return batches / seconds;
@@ -403,47 +414,64 @@ void BackendUnderLoad(benchmark::State& state)
 	SetScaling(state, RunLoad(state, clientCount), clientCount == 1, oneClientBatchesPerSecond);
 }
 
-/// Holds the calling thread, and so every thread it starts from now on, to the first `count` cores it may use; puts
-/// the thread back on all of them when it goes.
+/// The cores the calling thread may use.
+cpu_set_t AllowedCores()
+{
+	cpu_set_t allowed;
+	CPU_ZERO(&allowed);
+	sched_getaffinity(0, sizeof(allowed), &allowed);
+	return allowed;
+}
+
+/// The allowed cores from the `skip`th on, at most `count` of them.
+cpu_set_t CoresOf(const cpu_set_t& allowed, int skip, int count)
+{
+	cpu_set_t chosen;
+	CPU_ZERO(&chosen);
+	int seen = 0;
+	for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&chosen) < count; ++cpu)
+	{
+		if (CPU_ISSET(cpu, &allowed) && seen++ >= skip)
+		{
+			CPU_SET(cpu, &chosen);
+		}
+	}
+	return chosen;
+}
+
+/// Holds the calling thread, and so every thread it starts from now on, to `cores`; puts the thread back on the
+/// cores it had when it goes.
 class CoreLimit
 {
 public:
-	explicit CoreLimit(int count)
-	{
-		sched_getaffinity(0, sizeof(allowed), &allowed);
-		cpu_set_t limited;
-		CPU_ZERO(&limited);
-		for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&limited) < count; ++cpu)
-		{
-			if (CPU_ISSET(cpu, &allowed))
-			{
-				CPU_SET(cpu, &limited);
-			}
-		}
-		Cores = CPU_COUNT(&limited);
-		sched_setaffinity(0, sizeof(limited), &limited);
-	}
+	explicit CoreLimit(const cpu_set_t& cores) : allowed(AllowedCores()) { sched_setaffinity(0, sizeof(cores), &cores); }
 	~CoreLimit() { sched_setaffinity(0, sizeof(allowed), &allowed); }
 	CoreLimit(const CoreLimit&) = delete;
 	CoreLimit& operator=(const CoreLimit&) = delete;
-
-	/// The cores held to: fewer than asked when the process may use fewer.
-	int Cores = 0;
 
 private:
 	cpu_set_t allowed;
 };
 
+/// The most cores the server is held to; the clients take the cores after them.
+constexpr int MostServerCores = 8;
+
 void BackendOnCores(benchmark::State& state)
 {
-	const CoreLimit limit(static_cast<int>(state.range(0)));
-	if (limit.Cores < state.range(0))
+	const cpu_set_t allowed = AllowedCores();
+	const cpu_set_t serverCores = CoresOf(allowed, 0, static_cast<int>(state.range(0)));
+	if (CPU_COUNT(&serverCores) < state.range(0))
 	{
-		state.SkipWithError(("the process may use only " + std::to_string(limit.Cores) + " cores").c_str());
+		state.SkipWithError(("the process may use only " + std::to_string(CPU_COUNT(&allowed)) + " cores").c_str());
 		return;
 	}
-	state.counters["cores"] = limit.Cores;
-	SetScaling(state, RunLoad(state, 16), limit.Cores == 1, oneCoreBatchesPerSecond);
+	const cpu_set_t rest = CoresOf(allowed, MostServerCores, CPU_SETSIZE);
+	const std::optional<cpu_set_t> clientCores = CPU_COUNT(&rest) > 0 ? std::optional(rest) : std::nullopt;
+	const CoreLimit limit(serverCores);
+	state.counters["cores"] = CPU_COUNT(&serverCores);
+	state.counters["clients_apart"] = clientCores ? 1 : 0;
+	state.counters["client_cores"] = CPU_COUNT(clientCores ? &rest : &serverCores);
+	SetScaling(state, RunLoad(state, 16, clientCores), state.range(0) == 1, oneCoreBatchesPerSecond);
 }
 BENCHMARK(BackendUnderLoad)
 	->Arg(1)

@@ -54,6 +54,14 @@ public:
 	/// command). Throws SharedLogicException LOST_COMMANDS on a serial gap, and whatever the command throws after
 	/// its module states were restored.
 	virtual std::any Process(const Command& command) = 0;
+	/// Process without copying the module states first: when the command throws, its scheduled events and ordered
+	/// actions are dropped as by Process but the states stay as it left them. For a caller that keeps one copy
+	/// (KeepModuleStates) over several commands.
+	virtual std::any ProcessWithoutCopy(const Command& command) = 0;
+	/// Copies every module's state (only what changed since the last copy); RestoreModuleStates puts the copy
+	/// back. Process makes its own copy in the same place.
+	virtual void KeepModuleStates() = 0;
+	virtual void RestoreModuleStates() = 0;
 
 	/// Serial number of the last applied command (0 in a new profile).
 	virtual int32_t CommandSerialNumber() const = 0;
@@ -94,21 +102,16 @@ public:
 		{
 			return static_cast<T*>(service);
 		}
-		for (ISharedLogicModule* module : Modules())
-		{
-			if (T* typed = dynamic_cast<T*>(module))
-			{
-				return typed;
-			}
-		}
-		return nullptr;
+		return static_cast<T*>(FindModule(platform::runtime::TypeId::Of<T>(),
+		                                  [](ISharedLogicModule* module) -> void* { return dynamic_cast<T*>(module); }));
 	}
 
 protected:
 	/// A service registered under exactly this type; nullptr when none.
 	virtual void* FindService(platform::runtime::TypeId type) const = 0;
-	/// The module instances in module-list order.
-	virtual std::span<ISharedLogicModule* const> Modules() const = 0;
+	/// The first module in module-list order that `cast` turns into a T* (as a void*), or nullptr; `type` is T's id,
+	/// under which the answer may be remembered.
+	virtual void* FindModule(platform::runtime::TypeId type, void* (*cast)(ISharedLogicModule*)) const = 0;
 };
 
 } // namespace TavrikLib::SharedLogicBase

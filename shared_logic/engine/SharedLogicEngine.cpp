@@ -192,6 +192,32 @@ std::string SharedLogicEngine::CommandsInJson(std::span<const Command> commandLi
 
 std::any SharedLogicEngine::Process(const Command& command)
 {
+	return Run(command, true);
+}
+
+std::any SharedLogicEngine::ProcessWithoutCopy(const Command& command)
+{
+	return Run(command, false);
+}
+
+void SharedLogicEngine::KeepModuleStates()
+{
+	for (ISharedLogicModule* module : moduleView)
+	{
+		module->SaveSnapshot();
+	}
+}
+
+void SharedLogicEngine::RestoreModuleStates()
+{
+	for (ISharedLogicModule* module : moduleView)
+	{
+		module->RestoreSnapshot();
+	}
+}
+
+std::any SharedLogicEngine::Run(const Command& command, bool copyStates)
+{
 	const std::vector<uint8_t> noBytes;
 	const std::optional<S::CommandContainer> envelope = serializer->Deserialize<std::optional<S::CommandContainer>>(
 		command.SerializedCommandData ? *command.SerializedCommandData : noBytes);
@@ -220,9 +246,9 @@ std::any SharedLogicEngine::Process(const Command& command)
 	{
 		return {};
 	}
-	for (ISharedLogicModule* module : moduleView)
+	if (copyStates)
 	{
-		module->SaveSnapshot();
+		KeepModuleStates();
 	}
 	const std::size_t orderedBefore = orderedCaller.QueuedCount();
 	try
@@ -232,9 +258,9 @@ std::any SharedLogicEngine::Process(const Command& command)
 	}
 	catch (...)
 	{
-		for (ISharedLogicModule* module : moduleView)
+		if (copyStates)
 		{
-			module->RestoreSnapshot();
+			RestoreModuleStates();
 		}
 		discardScheduled.Raise();
 		orderedCaller.TruncateTo(orderedBefore);
@@ -282,6 +308,26 @@ void SharedLogicEngine::SetPlayerId(const platform::runtime::Guid& value)
 std::string SharedLogicEngine::GetHumanReadableInfo(const std::string&) const
 {
 	return "Not implemented";
+}
+
+void* SharedLogicEngine::FindModule(platform::runtime::TypeId type, void* (*cast)(ISharedLogicModule*)) const
+{
+	for (const auto& [known, module] : foundModules)
+	{
+		if (known == type)
+		{
+			return module;
+		}
+	}
+	for (ISharedLogicModule* module : moduleView)
+	{
+		if (void* found = cast(module))
+		{
+			foundModules.emplace_back(type, found);
+			return found;
+		}
+	}
+	return nullptr;
 }
 
 void* SharedLogicEngine::FindService(platform::runtime::TypeId type) const

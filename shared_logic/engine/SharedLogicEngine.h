@@ -64,6 +64,9 @@ public:
 	SerializedStateAndHash SerializedStateWithHash() override;
 	void ApplyCommands(std::span<const Command> commands) override;
 	std::any Process(const Command& command) override;
+	std::any ProcessWithoutCopy(const Command& command) override;
+	void KeepModuleStates() override;
+	void RestoreModuleStates() override;
 	std::string StateInJson() override;
 	std::string CommandsInJson(std::span<const Command> commandList) const override;
 
@@ -107,7 +110,7 @@ protected:
 	std::any Invoke(const CommandRow& row, const S::CommandContainer& envelope);
 
 	void* FindService(platform::runtime::TypeId type) const override;
-	std::span<ISharedLogicModule* const> Modules() const override { return moduleView; }
+	void* FindModule(platform::runtime::TypeId type, void* (*cast)(ISharedLogicModule*)) const override;
 
 private:
 	void CreateModules();
@@ -115,6 +118,8 @@ private:
 	/// Writes every module's state into the profile's module map.
 	void WriteModuleStates();
 	std::string CommandTypeName(int32_t commandId) const;
+	/// Process, copying the module states first when `copyStates`.
+	std::any Run(const Command& command, bool copyStates);
 
 	S::UserProfile profile;
 	std::vector<ModuleType> moduleTypes;
@@ -129,6 +134,8 @@ private:
 	std::vector<std::unique_ptr<ISharedLogicModule>> modules;
 	std::vector<ISharedLogicModule*> moduleView;
 	std::vector<uint8_t> hashScratch;
+	/// The modules FindModule found, by type: modules are only ever added after the ones found.
+	mutable std::vector<std::pair<platform::runtime::TypeId, void*>> foundModules;
 };
 
 } // namespace TavrikLib::SharedLogicBase

@@ -11,6 +11,7 @@ namespace
 {
 
 using TavrikLib::SharedLogicBase::Command;
+using TavrikLib::SharedLogicBase::ISharedLogic;
 
 BatchVerdict Refuse(S::ResponseCode code, std::string detail)
 {
@@ -75,22 +76,66 @@ BatchVerdict CheckBatch(TavrikLib::SharedLogicBase::ISharedLogic& core, std::spa
 	return {BatchVerdict::Kind::Apply, S::ResponseCode::OK, {}};
 }
 
-int64_t ReplayBatch(TavrikLib::SharedLogicBase::ISharedLogic& core, std::span<const Command> commands,
-                    std::string& failures)
+namespace
 {
-	for (const Command& command : commands)
+
+/// One command as the client's processor runs it, on its own copy of the states.
+void ApplyOnCopy(ISharedLogic& core, const Command& command, std::string& failures)
+{
+	try
+	{
+		core.Process(command);
+	}
+	catch (const std::exception& error)
+	{
+		failures += "#" + std::to_string(command.SerialNumber) + ": " + error.what() + "\n";
+		return;
+	}
+	core.OnExecuteScheduled().Raise();
+	core.ExecuteOrderedScheduledActions();
+}
+
+/// Applies commands in order without copying the states until one throws; how many were applied.
+std::size_t ApplyWithoutCopies(ISharedLogic& core, std::span<const Command> commands)
+{
+	for (std::size_t index = 0; index < commands.size(); ++index)
 	{
 		try
 		{
-			core.Process(command);
+			core.ProcessWithoutCopy(commands[index]);
 		}
-		catch (const std::exception& error)
+		catch (const std::exception&)
 		{
-			failures += "#" + std::to_string(command.SerialNumber) + ": " + error.what() + "\n";
-			continue;
+			return index;
 		}
 		core.OnExecuteScheduled().Raise();
 		core.ExecuteOrderedScheduledActions();
+	}
+	return commands.size();
+}
+
+} // namespace
+
+int64_t ReplayBatch(ISharedLogic& core, std::span<const Command> commands, std::string& failures)
+{
+	// One copy of the states serves every command up to the first that throws; then the replay goes back to the copy
+	// and runs the commands up to that one again, each on its own copy, and goes on from the next.
+	std::size_t next = 0;
+	while (next < commands.size())
+	{
+		const int32_t serial = core.CommandSerialNumber();
+		core.KeepModuleStates();
+		const std::size_t failed = next + ApplyWithoutCopies(core, commands.subspan(next));
+		if (failed == commands.size())
+		{
+			break;
+		}
+		core.RestoreModuleStates();
+		core.SetCommandSerialNumber(serial);
+		for (; next <= failed; ++next)
+		{
+			ApplyOnCopy(core, commands[next], failures);
+		}
 	}
 	return commands.back().Timestamp;
 }

@@ -53,8 +53,8 @@ BatchVerdict CheckBatch(TavrikLib::SharedLogicBase::ISharedLogic& core,
                         const BatchLimits& limits);
 
 /// Replays checked commands on the core as the client's processor runs them: each command, then on success the
-/// module events and the ordered actions. A command that throws has its states put back by the engine and keeps
-/// its serial; its failure text goes to `failures` ("#serial: what", one per line). Returns the last timestamp.
+/// module events and the ordered actions. A command that throws has its states put back and keeps its serial; its
+/// failure text goes to `failures` ("#serial: what", one per line). Returns the last timestamp.
 int64_t ReplayBatch(TavrikLib::SharedLogicBase::ISharedLogic& core,
                     std::span<const TavrikLib::SharedLogicBase::Command> commands, std::string& failures);
 

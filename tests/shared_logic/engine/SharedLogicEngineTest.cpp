@@ -319,6 +319,31 @@ TEST(SharedLogicEngine, AFailedCommandChangesNothingButUsesItsSerial)
 	EXPECT_EQ(seen, (std::vector<int32_t>{6, 7}));
 }
 
+// Without its own copy a failed command leaves its change and drops its event call; the copy kept before several
+// commands takes every module back to it.
+TEST(SharedLogicEngine, KeptStatesServeSeveralCommandsRunWithoutCopies)
+{
+	auto engine = MakeEngine(S::UserProfile{});
+	Alpha& alpha = *engine->GetModule<Alpha>();
+	std::vector<int32_t> seen;
+	alpha.Changed.Subscribe(ScheduledAction<int32_t>::Handler::FromCallable([&seen](int32_t v) { seen.push_back(v); }));
+	const std::vector<uint8_t> start = engine->SerializedState();
+	engine->KeepModuleStates();
+
+	engine->ProcessWithoutCopy(MakeCommand(1, Alpha_Add{1, false}));
+	engine->OnExecuteScheduled().Raise();
+	EXPECT_THROW(engine->ProcessWithoutCopy(MakeCommand(2, Alpha_Add{50, true})), std::runtime_error);
+	engine->OnExecuteScheduled().Raise();
+	EXPECT_EQ(alpha.State.Value, 56);
+	EXPECT_EQ(engine->CommandSerialNumber(), 2);
+	EXPECT_EQ(seen, (std::vector<int32_t>{6}));
+
+	engine->RestoreModuleStates();
+	engine->SetCommandSerialNumber(0);
+	EXPECT_EQ(alpha.State.Value, 5);
+	EXPECT_EQ(engine->SerializedState(), start);
+}
+
 /// Runs the test body as a development build and restores the flag.
 class DevelopmentBuild : public ::testing::Test
 {
