@@ -164,7 +164,7 @@ CachedStatement::~CachedStatement()
 
 SqliteTransaction::SqliteTransaction(SqliteDatabase& owner) : database(owner)
 {
-	database.Execute("BEGIN IMMEDIATE");
+	database.Cached("BEGIN IMMEDIATE")->Step();
 }
 
 SqliteTransaction::~SqliteTransaction()
@@ -184,7 +184,7 @@ SqliteTransaction::~SqliteTransaction()
 
 void SqliteTransaction::Commit()
 {
-	database.Execute("COMMIT");
+	database.Cached("COMMIT")->Step();
 	committed = true;
 }
 
