@@ -88,11 +88,26 @@ void SqliteStatement::BindInt64(int index, int64_t value)
 	Check(sqlite3_bind_int64(statement, index, value));
 }
 
+namespace
+{
+
+/// A zero-length blob needs a non-null pointer, or SQLite binds NULL.
+const uint8_t* BlobData(std::span<const uint8_t> value)
+{
+	static const uint8_t empty = 0;
+	return value.empty() ? &empty : value.data();
+}
+
+} // namespace
+
 void SqliteStatement::BindBlob(int index, std::span<const uint8_t> value)
 {
-	// A zero-length blob needs a non-null pointer, or SQLite binds NULL.
-	static const uint8_t empty = 0;
-	Check(sqlite3_bind_blob64(statement, index, value.empty() ? &empty : value.data(), value.size(), SQLITE_TRANSIENT));
+	Check(sqlite3_bind_blob64(statement, index, BlobData(value), value.size(), SQLITE_TRANSIENT));
+}
+
+void SqliteStatement::BindBlobInPlace(int index, std::span<const uint8_t> value)
+{
+	Check(sqlite3_bind_blob64(statement, index, BlobData(value), value.size(), SQLITE_STATIC));
 }
 
 void SqliteStatement::BindText(int index, std::string_view value)

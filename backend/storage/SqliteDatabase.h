@@ -61,6 +61,8 @@ public:
 
 	void BindInt64(int index, int64_t value);
 	void BindBlob(int index, std::span<const uint8_t> value);
+	/// BindBlob without a copy: `value` must stay as it is until the statement is reset or bound again.
+	void BindBlobInPlace(int index, std::span<const uint8_t> value);
 	void BindText(int index, std::string_view value);
 	void BindNull(int index);
 

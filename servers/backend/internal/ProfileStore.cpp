@@ -222,7 +222,7 @@ void ProfileStore::CommitGroup(std::span<PendingProgress* const> group)
 			connection.Cached("UPDATE players SET profile = ?1, last_timestamp = ?2 WHERE player_id = ?3");
 		for (PendingProgress* write : group)
 		{
-			update->BindBlob(1, write->Profile);
+			update->BindBlobInPlace(1, write->Profile); // its saver waits until the group is committed
 			update->BindInt64(2, write->LastTimestamp);
 			update->BindBlob(3, IdBytes(write->PlayerId));
 			update->Step();
