@@ -1,6 +1,9 @@
 // The game client: sets up the platform from the command line, loads the initial scene and runs the frame loop
 // until quit or until --frames frames have run.
 #include "platform/core/Application.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DocumentValidator.h"
@@ -11,12 +14,9 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/RecordingAudioBackend.h"
-#include "platform/audio/SdlMixerBackend.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -26,7 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Selectable.h"
-#include "shell/InputScript.h"
+#include "shell/core/InputScript.h"
 #include "shell/startup/AppInitializer.h"
 #include "shell/startup/StartupFailure.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/http/IHttpTransport.h"
-#include "shared_logic/engine/DefinitionsUpdater.h"
+#include "shared_logic/engine/definitions/DefinitionsUpdater.h"
 
 #include <algorithm>
 #include <charconv>

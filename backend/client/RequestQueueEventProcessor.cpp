@@ -8,10 +8,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Format.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 #include "shared_logic/modules/records/WireCodec.h"
-#include "ui/framework/IGui.h"
 
 namespace TavrikLib::Backend
 {
@@ -28,12 +27,12 @@ Event<const std::string&> RequestQueueEventProcessor::OnSharedLogicExceptionEven
 RequestQueueEventProcessor::RequestQueueEventProcessor(EventProcessorSettings processorSettings,
                                                        RequestQueue& requestQueue,
                                                        const Localization::ILocalization& texts,
-                                                       Zarnok::UI::IGui& screens, ITimeProvider* timeProvider,
+                                                       IRequestDialogs& requestDialogs, ITimeProvider* timeProvider,
                                                        const Zarnok::Definitions* definitions)
 	: settings(std::move(processorSettings))
 	, queue(requestQueue)
 	, localization(texts)
-	, gui(screens)
+	, dialogs(requestDialogs)
 	, time(timeProvider)
 	, clientDefinitions(definitions)
 {
@@ -82,15 +81,14 @@ bool RequestQueueEventProcessor::BeginBlocking()
 	return true;
 }
 
-Zarnok::UI::GenericMessageBoxDef RequestQueueEventProcessor::BlockingBox(const char* captionKey,
-                                                                         std::string description) const
+RequestDialog RequestQueueEventProcessor::BlockingBox(const char* captionKey, std::string description) const
 {
-	Zarnok::UI::GenericMessageBoxDef def;
+	RequestDialog def;
 	def.Caption = localization.Get(captionKey);
 	def.Description = std::move(description);
 	def.AutoHide = false;
 	def.CantClose = true;
-	def.ButtonAAction = settings.Restart;
+	def.ButtonAction = settings.Restart;
 	if (!settings.PlayerIdTemplate.empty())
 	{
 		def.Template = settings.PlayerIdTemplate;
@@ -148,7 +146,7 @@ void RequestQueueEventProcessor::OnFailedRequest(const S::Response* response, co
 
 void RequestQueueEventProcessor::OnConnectionProblem(const S::Response*, const std::exception&)
 {
-	if (connectionProblemMessageBox == nullptr)
+	if (connectionProblemMessageBox == 0)
 	{
 		ShowConnectionProblem();
 	}
@@ -269,14 +267,15 @@ void RequestQueueEventProcessor::OnSharedLogicException(const std::string& messa
 {
 	if (BeginBlocking())
 	{
-		gui.Show(BlockingBox("SystemErrorException", message));
+		dialogs.ShowDialog(BlockingBox("SystemErrorException", message));
 	}
 }
 
 void RequestQueueEventProcessor::ShowWrongSessionMessagebox(const std::string& code)
 {
-	gui.Show(BlockingBox("SystemServerErrorProcessingRequest", localization.Get("SystemServerErrorWrongSession") +
-	                                                               platform::runtime::Format(" ({0})", code)));
+	dialogs.ShowDialog(
+		BlockingBox("SystemServerErrorProcessingRequest",
+	                localization.Get("SystemServerErrorWrongSession") + platform::runtime::Format(" ({0})", code)));
 }
 
 void RequestQueueEventProcessor::ShowBannedMessage(const std::string& reason)
@@ -284,35 +283,35 @@ void RequestQueueEventProcessor::ShowBannedMessage(const std::string& reason)
 	const std::string text =
 		localization.Get(reason.empty() ? "SystemUserBannedNoReasonDesc" : "SystemUserBannedDesc") +
 		"\nID=" + queue.PlayerId().ToString() + ".";
-	gui.Show(BlockingBox("SystemUserBannedCaption", platform::runtime::Format(text, reason)));
+	dialogs.ShowDialog(BlockingBox("SystemUserBannedCaption", platform::runtime::Format(text, reason)));
 }
 
 void RequestQueueEventProcessor::ShowDefaultCriticalServerError(const std::string& message)
 {
-	gui.Show(BlockingBox("SystemServerErrorProcessingRequest", message));
+	dialogs.ShowDialog(BlockingBox("SystemServerErrorProcessingRequest", message));
 }
 
 void RequestQueueEventProcessor::ShowMaintenanceMessagebox()
 {
-	gui.Show(BlockingBox("SystemServerMaintenanceCaption", localization.Get("SystemServerMaintenanceDescription")));
+	dialogs.ShowDialog(
+		BlockingBox("SystemServerMaintenanceCaption", localization.Get("SystemServerMaintenanceDescription")));
 }
 
 void RequestQueueEventProcessor::ShowNoResponse(const std::exception& error)
 {
-	gui.Show(BlockingBox("SystemErrorNoServerResponse", error.what()));
+	dialogs.ShowDialog(BlockingBox("SystemErrorNoServerResponse", error.what()));
 }
 
 void RequestQueueEventProcessor::HashCheckMismatch(const std::string&)
 {
-	gui.Show(BlockingBox("SystemErrorHashMismatch", localization.Get("SystemErrorHashMismatchDescription")));
+	dialogs.ShowDialog(BlockingBox("SystemErrorHashMismatch", localization.Get("SystemErrorHashMismatchDescription")));
 }
 
 void RequestQueueEventProcessor::ShowOldVersion(const char* descriptionKey)
 {
-	Zarnok::UI::GenericMessageBoxDef def =
-		BlockingBox("SystemErrorWrongVersionCaption", localization.Get(descriptionKey));
-	def.ButtonALabel = localization.Get("SystemErrorWrongVersionUpdate");
-	def.ButtonAAction = [this]
+	RequestDialog def = BlockingBox("SystemErrorWrongVersionCaption", localization.Get(descriptionKey));
+	def.ButtonLabel = localization.Get("SystemErrorWrongVersionUpdate");
+	def.ButtonAction = [this]
 	{
 		if (settings.OpenUrl)
 		{
@@ -320,7 +319,7 @@ void RequestQueueEventProcessor::ShowOldVersion(const char* descriptionKey)
 		}
 	};
 	def.ShowIdentity = true;
-	gui.Show(def);
+	dialogs.ShowDialog(def);
 }
 
 void RequestQueueEventProcessor::ShowOldVersionAndroid()
@@ -335,65 +334,65 @@ void RequestQueueEventProcessor::ShowOldVersionIos()
 
 void RequestQueueEventProcessor::ShowConnectionProblem()
 {
-	Zarnok::UI::GenericMessageBoxDef def;
+	RequestDialog def;
 	def.Caption = localization.Get("SystemConnectionProblemCaption");
 	def.Description = localization.Get("SystemConnectionProblemDescription");
-	def.ButtonALabel = localization.Get("SystemConnectionProblemRetry");
+	def.ButtonLabel = localization.Get("SystemConnectionProblemRetry");
 	def.AutoHide = false;
 	if (!settings.PlayerIdTemplate.empty())
 	{
 		def.Template = settings.PlayerIdTemplate;
 	}
-	def.ButtonAAction = [this]
+	def.ButtonAction = [this]
 	{
 		queue.TryToConnectImmediately();
 		CloseConnectionProblemMessage();
 	};
-	connectionProblemMessageBox = gui.Show(def);
+	connectionProblemMessageBox = dialogs.ShowDialog(def);
 }
 
 void RequestQueueEventProcessor::ShowDefenitionsUpdatedMessage()
 {
-	Zarnok::UI::GenericMessageBoxDef def;
+	RequestDialog def;
 	def.Caption = localization.Get("SystemDefinitionsUpdateCaption");
 	def.Description = localization.Get("SystemDefinitionsUpdateDescription");
 	// Blocking like the others: the queue is frozen from here on.
 	def.CantClose = true;
-	def.ButtonAAction = settings.Restart;
-	gui.Show(def);
+	def.ButtonAction = settings.Restart;
+	dialogs.ShowDialog(def);
 }
 
 void RequestQueueEventProcessor::CloseConnectionProblemMessage()
 {
-	if (connectionProblemMessageBox != nullptr)
+	if (connectionProblemMessageBox != 0)
 	{
-		gui.Close(connectionProblemMessageBox);
-		connectionProblemMessageBox = nullptr;
+		dialogs.CloseDialog(connectionProblemMessageBox);
+		connectionProblemMessageBox = 0;
 	}
 }
 
 void RequestQueueEventProcessor::TryShowStatusMessage()
 {
-	if (statusMessage == nullptr)
+	if (!statusShown)
 	{
-		statusMessage = gui.ShowStatusMessage(Zarnok::UI::GuiScreenType::ConnectionStatusOverlay);
+		statusShown = dialogs.ShowStatusLine();
 	}
 }
 
 void RequestQueueEventProcessor::HideStatusMessage()
 {
-	if (statusMessage != nullptr)
+	if (statusShown)
 	{
-		gui.Close(statusMessage);
-		statusMessage = nullptr;
+		dialogs.CloseStatusLine();
+		statusShown = false;
 	}
 }
 
 void RequestQueueEventProcessor::UpdateStatusMessageText(const std::string& text)
 {
-	if (statusMessage != nullptr)
+	if (statusShown)
 	{
-		statusMessage->SetMessage(text);
+		dialogs.SetStatusText(text);
 	}
 }
 

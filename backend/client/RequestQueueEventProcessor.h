@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/client/IRequestDialogs.h"
 #include "libs/utils/Event.h"
 #include "platform/runtime/Ticks.h"
 
@@ -22,13 +23,6 @@ namespace TavrikLib::Localization
 {
 class ILocalization;
 }
-namespace Zarnok::UI
-{
-class IGui;
-class IGenericMessageBoxScreen;
-class IGenericStatusMessage;
-struct GenericMessageBoxDef;
-} // namespace Zarnok::UI
 
 namespace TavrikLib::Backend
 {
@@ -65,7 +59,7 @@ public:
 	/// Subscribes to `queue` and the static event (unless local state). Everything is borrowed; `time` and
 	/// `clientDefinitions` (the catalogue RequestServerDefs compares with) may be null.
 	RequestQueueEventProcessor(EventProcessorSettings settings, RequestQueue& queue,
-	                           const Localization::ILocalization& localization, Zarnok::UI::IGui& gui,
+	                           const Localization::ILocalization& localization, IRequestDialogs& dialogs,
 	                           ITimeProvider* time, const Zarnok::Definitions* clientDefinitions = nullptr);
 	virtual ~RequestQueueEventProcessor();
 	RequestQueueEventProcessor(const RequestQueueEventProcessor&) = delete;
@@ -112,20 +106,21 @@ public:
 private:
 	/// Sets the critical flag and freezes the queue; false when a blocking event came earlier.
 	bool BeginBlocking();
-	Zarnok::UI::GenericMessageBoxDef BlockingBox(const char* captionKey, std::string description) const;
+	RequestDialog BlockingBox(const char* captionKey, std::string description) const;
 	void ShowOldVersion(const char* descriptionKey);
 
 	EventProcessorSettings settings;
 	RequestQueue& queue;
 	const Localization::ILocalization& localization;
-	Zarnok::UI::IGui& gui;
+	IRequestDialogs& dialogs;
 	ITimeProvider* time;
 	const Zarnok::Definitions* clientDefinitions;
 	bool subscribed = false;
 	bool criticalError = false;
 	std::optional<platform::runtime::DateTime> maintenanceBeginTimestamp;
-	Zarnok::UI::IGenericMessageBoxScreen* connectionProblemMessageBox = nullptr;
-	Zarnok::UI::IGenericStatusMessage* statusMessage = nullptr;
+	/// Id of the open connection-problem box; 0 when none.
+	int connectionProblemMessageBox = 0;
+	bool statusShown = false;
 	bool maintenanceStarted = false;
 };
 

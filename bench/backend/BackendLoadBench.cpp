@@ -14,10 +14,10 @@
 #include "platform/runtime/Files.h"
 #include "servers/backend/BackendServer.h"
 #include "shared_logic/engine/CommandBatch.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
-#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
-#include "shell/SharedConfig.h"
+#include "shell/core/SharedConfig.h"
 #include "tests/fixtures/backend/MetaCommandScenario.h"
 
 #include <benchmark/benchmark.h>

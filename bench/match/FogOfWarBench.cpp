@@ -2,14 +2,14 @@
 // hideables, scheduled in the update and completed in the late update. The target is under 1 ms per frame on 8 cores
 // (7 job workers and the main thread); the run with no worker shows the work itself on one core. Arguments:
 // revealers, hideables, job workers.
-#include "match/ai/FogOfWarHideable.h"
-#include "match/ai/FogOfWarRevealer3D.h"
-#include "match/ai/FogOfWarWorld.h"
+#include "match/ai/fog/FogOfWarHideable.h"
+#include "match/ai/fog/FogOfWarRevealer3D.h"
+#include "match/ai/fog/FogOfWarWorld.h"
 #include "platform/core/HeadlessApp.h"
-#include "platform/jobs/JobSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/jobs/JobSystem.h"
 #include "platform/physics/Collider.h"
 
 #include <benchmark/benchmark.h>

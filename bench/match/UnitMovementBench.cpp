@@ -11,7 +11,7 @@
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <benchmark/benchmark.h>

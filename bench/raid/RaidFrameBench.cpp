@@ -4,10 +4,10 @@
 // fight. The hero walks; AI, movement, physics, the room traffic, the match events and the UI run as in play. The
 // fog of war is switched off before the measured frames. When the hero dies the next raid is entered with the clock
 // stopped, so every measured frame is one of a raid in play. The target is under 1 ms per frame on one core.
-#include "match/ai/FogOfWarRevealer3D.h"
-#include "match/ai/FogOfWarWorld.h"
+#include "match/ai/fog/FogOfWarRevealer3D.h"
 #include "match/ai/behaviour/NPCManager.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/fog/FogOfWarWorld.h"
 #include "match/ai/fog/UnitRenderController.h"
 #include "match/ai/fog/UnitVisionController.h"
 #include "match/net/NetworkManager.h"
@@ -29,10 +29,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
-#include "shell/AppManager.h"
-#include "shell/ContainerHolder.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shell/core/ContainerHolder.h"
+#include "shell/scenes/AppManager.h"
 #include "shell/startup/AppInitializer.h"
 
 #include <benchmark/benchmark.h>

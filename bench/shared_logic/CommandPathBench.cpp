@@ -13,9 +13,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Clock.h"
-#include "shared_logic/engine/CommandProcessor.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
-#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/engine/processor/CommandProcessor.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "tests/fixtures/backend/MetaCommandScenario.h"
 

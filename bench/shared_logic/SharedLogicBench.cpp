@@ -1,5 +1,5 @@
-#include "shared_logic/engine/SharedLogicCommand.h"
-#include "shared_logic/engine/SharedLogicCore.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCore.h"
 #include "tests/fixtures/shared_logic/FixtureModules.h"
 
 #include <benchmark/benchmark.h>

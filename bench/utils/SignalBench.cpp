@@ -1,5 +1,5 @@
 #include "libs/utils/Event.h"
-#include "shell/SignalBus.h"
+#include "shell/core/SignalBus.h"
 
 #include <benchmark/benchmark.h>
 

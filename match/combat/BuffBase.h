@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/runtime/TypeId.h"
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "match/combat/BuffsExtensions.h"
 
 #include "match/combat/BuffValues.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 
 namespace Zarnok
 {

@@ -7,8 +7,8 @@
 #include "platform/runtime/Enum.h"
 #include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/RuntimeErrors.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 
 namespace Zarnok
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 
 #include <span>
 #include <string>

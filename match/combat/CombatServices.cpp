@@ -6,8 +6,8 @@
 #include "match/combat/EquipmentManager.h"
 #include "match/combat/SettingsManager.h"
 #include "match/combat/StatsManager.h"
-#include "shell/Container.h"
-#include "shell/SignalBus.h"
+#include "shell/core/Container.h"
+#include "shell/core/SignalBus.h"
 
 #include <memory>
 

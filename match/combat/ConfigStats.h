@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared_logic/engine/DefinitionEnums.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 
 #include <concepts>
 #include <tuple>

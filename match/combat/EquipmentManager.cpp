@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeErrors.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <string>
 

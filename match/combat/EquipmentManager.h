@@ -1,7 +1,7 @@
 #pragma once
 
 #include "match/combat/StatsController.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 #include "shared_logic/modules/records/MatchResultRecords.h"
 
 #include <memory>

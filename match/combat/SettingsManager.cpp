@@ -3,7 +3,7 @@
 #include "libs/utils/D.h"
 #include "match/combat/DefaultSettingsSetter.h"
 #include "platform/core/Preferences.h"
-#include "shell/SignalBus.h"
+#include "shell/core/SignalBus.h"
 
 #include <string>
 #include <type_traits>

@@ -5,7 +5,7 @@
 #include "platform/runtime/RuntimeErrors.h"
 #include "platform/runtime/StableSort.h"
 #include "platform/runtime/TypeId.h"
-#include "shell/ReactiveProperty.h"
+#include "shell/core/ReactiveProperty.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "match/combat/StatsController.h"
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "libs/utils/Event.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 
 #include <cstdint>
 #include <memory>

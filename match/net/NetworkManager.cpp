@@ -9,9 +9,9 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Guid.h"
 #include "shared_logic/modules/records/WireCodec.h"
-#include "shell/Config.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 
 namespace Zarnok::Networking
@@ -65,10 +65,10 @@ const char* CauseName(DisconnectCause cause)
 } // namespace
 
 NetworkManager::NetworkManager(platform::room::RoomClient& roomClient, INetworkManagerHost& managerHost,
-                               const TavrikLib::Config& config, const platform::runtime::IClock& localClock)
+                               RoomServiceSettings settings, const platform::runtime::IClock& localClock)
 	: client(roomClient)
 	, host(managerHost)
-	, networkConfig(config)
+	, roomSettings(std::move(settings))
 	, clock(localClock)
 	, channel(*this)
 	, userId(platform::runtime::Guid::NewGuid().ToString())
@@ -141,7 +141,7 @@ bool NetworkManager::CreateRoom(const std::string& mapId, bool isPublic, bool bo
 	options.CleanupCacheOnLeave = false;
 	options.EmptyRoomTtl = 0;
 	options.PublishUserId = true;
-	options.Plugins = {networkConfig.RoomPluginVersion};
+	options.Plugins = {roomSettings.PluginVersion};
 	options.CustomRoomPropertiesForLobby = {RoomPropertyKeys::MapId};
 	// The seed is the low 32 bits of the local clock's ticks, as a signed value.
 	const auto seed = static_cast<int32_t>(static_cast<uint32_t>(clock.LocalNow().Ticks()));
@@ -430,12 +430,12 @@ void NetworkManager::StepConnecting()
 	{
 		case ClientState::Disconnected:
 		{
-			if (networkConfig.RoomServers.empty())
+			if (roomSettings.Servers.empty())
 			{
 				Fail("no room server is configured");
 				return;
 			}
-			const TavrikLib::RoomServerDescription& server = networkConfig.RoomServers.front();
+			const RoomServerAddress& server = roomSettings.Servers.front();
 			if (server.Port <= 0 || server.Port > 65535)
 			{
 				Fail("the room server's port " + std::to_string(server.Port) + " is out of range");
@@ -445,7 +445,7 @@ void NetworkManager::StepConnecting()
 			settings.Address = server.Uri;
 			settings.Port = static_cast<uint16_t>(server.Port);
 			settings.AppId = RoomAppId;
-			settings.AppVersion = networkConfig.RoomServerVersion;
+			settings.AppVersion = roomSettings.ServerVersion;
 			settings.NickName = nickName;
 			settings.UserId = userId;
 			settings.Token = roomToken;

@@ -3,6 +3,7 @@
 #include "libs/utils/Event.h"
 #include "match/net/IRoomClient.h"
 #include "match/net/MatchEventChannel.h"
+#include "match/net/RoomServiceSettings.h"
 #include "platform/room/IRoomCallbacks.h"
 #include "platform/room/RoomTypes.h"
 
@@ -21,10 +22,6 @@ namespace platform::runtime
 class Guid;
 class IClock;
 } // namespace platform::runtime
-namespace TavrikLib
-{
-class Config;
-}
 namespace ZarnokProtocol
 {
 struct ServerExceptionNotification;
@@ -83,10 +80,11 @@ public:
 	/// Player limit of created rooms and of random joins; a room this full starts at once.
 	static constexpr int RoomPlayersMax = 6;
 
-	/// Borrows everything; each must outlive the manager. Sets the nickname on the client, takes a fresh random user
-	/// id (until SetRoomIdentity), registers the event processors and becomes a callback target of the client.
-	NetworkManager(platform::room::RoomClient& client, INetworkManagerHost& host,
-	               const TavrikLib::Config& networkConfig, const platform::runtime::IClock& clock);
+	/// Borrows the client, host and clock; each must outlive the manager. Sets the nickname on the client, takes a
+	/// fresh random user id (until SetRoomIdentity), registers the event processors and becomes a callback target of
+	/// the client.
+	NetworkManager(platform::room::RoomClient& client, INetworkManagerHost& host, RoomServiceSettings settings,
+	               const platform::runtime::IClock& clock);
 	/// Removes the callback target; leaves the connection as it is.
 	~NetworkManager() override;
 	NetworkManager(const NetworkManager&) = delete;
@@ -216,7 +214,7 @@ private:
 
 	platform::room::RoomClient& client;
 	INetworkManagerHost& host;
-	const TavrikLib::Config& networkConfig;
+	RoomServiceSettings roomSettings;
 	const platform::runtime::IClock& clock;
 	MatchEventChannel channel;
 	/// The room-service identity: a random GUID per process, or the backend player id given with its token.

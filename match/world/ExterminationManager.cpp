@@ -9,7 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 
 #include <algorithm>
 #include <limits>

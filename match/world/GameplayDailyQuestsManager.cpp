@@ -5,8 +5,8 @@
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/MatchResultsModule.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "match/world/GameplaySceneController.h"
 
 #include "libs/utils/D.h"
-#include "match/ai/VisualEffectPrewarmConfig.h"
+#include "match/ai/effects/VisualEffectPrewarmConfig.h"
 #include "match/net/INetworkManagerHost.h"
 #include "match/net/NetworkManager.h"
 #include "match/net/RoomProperties.h"
@@ -18,8 +18,8 @@
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityManager.h"
-#include "platform/core/GlobalRandom.h"
 #include "platform/core/EngineObject.h"
+#include "platform/core/GlobalRandom.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Resources.h"
@@ -29,11 +29,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/room/RoomClient.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/GameStatisticModule.h"
 #include "shell/app_services/GameStatistics.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 #include <algorithm>
 #include <cctype>

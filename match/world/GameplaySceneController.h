@@ -8,7 +8,7 @@
 #include "match/world/PlayersManager.h"
 #include "match/world/UnitsManager.h"
 #include "platform/room/IRoomCallbacks.h"
-#include "shell/SceneController.h"
+#include "shell/core/SceneController.h"
 
 #include <cstdint>
 #include <memory>

@@ -18,7 +18,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Delegate.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 
 #include <algorithm>
 #include <string>

@@ -7,8 +7,8 @@
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
 #include "platform/room/RoomClient.h"
-#include "shared_logic/engine/CommonSettings.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/CommonSettings.h"
 
 #include <algorithm>
 #include <utility>

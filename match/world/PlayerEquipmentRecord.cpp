@@ -1,6 +1,6 @@
 #include "match/world/PlayerEquipmentRecord.h"
 
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/EquipmentModule.h"
 
 #include <optional>

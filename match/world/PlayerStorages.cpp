@@ -10,7 +10,7 @@
 #include "match/world/UnitStorages.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <vector>
 

@@ -13,7 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/room/RoomClient.h"
 #include "platform/runtime/Enum.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/EquipmentExtensions.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "libs/utils/D.h"
 #include "match/world/StorageManager.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <algorithm>
 

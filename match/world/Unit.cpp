@@ -9,7 +9,7 @@
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Log.h"
-#include "shared_logic/engine/DefinitionEnums.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <array>
 #include <string>

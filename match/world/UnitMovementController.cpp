@@ -7,8 +7,8 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
-#include "shared_logic/engine/DefinitionEnums.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 
 namespace Zarnok
 {

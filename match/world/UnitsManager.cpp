@@ -4,9 +4,9 @@
 #include "match/combat/StatsManager.h"
 #include "match/net/MatchEventChannel.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/IUnitVisuals.h"
 #include "match/world/NavMovementAgent.h"
 #include "match/world/Unit.h"
-#include "match/world/IUnitVisuals.h"
 #include "match/world/UnitMeshController.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
@@ -18,7 +18,7 @@
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/room/RoomClient.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "match/world/VitalityComponent.h"
 
-#include "match/ai/ParticleEffect.h"
+#include "match/ai/effects/ParticleEffect.h"
 #include "match/net/protocol/SharedRecords.h"
 #include "match/world/Unit.h"
 #include "platform/audio/AudioSystem.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "servers/backend/BackendService.h"
 #include "servers/backend/internal/BoundedWorkerPool.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <httplib.h>
 #include <netinet/in.h>

@@ -11,7 +11,7 @@
 #include "servers/backend/internal/RemoteLogBudget.h"
 #include "servers/backend/internal/RemoteLogReceiver.h"
 #include "shared_logic/engine/CommandBatch.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "platform/runtime/Guid.h"
 #include "servers/backend/BackendServer.h"
 #include "servers/backend/ServerKeyFile.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
-#include "shared_logic/modules/GameLogicCore.h"
-#include "shell/SharedConfig.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
+#include "shell/core/SharedConfig.h"
 
 #include <CLI/CLI.hpp>
 

@@ -2,9 +2,9 @@
 #include "servers/room/RoomServer.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
 #include "servers/room/authority/RaidLimits.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
 #include "servers/room/token/RoomToken.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 
 #include <CLI/CLI.hpp>
 

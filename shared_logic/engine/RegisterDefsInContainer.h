@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Container.h"
+#include "shell/core/Container.h"
 
 #include <memory>
 #include <string>

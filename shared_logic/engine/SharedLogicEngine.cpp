@@ -6,7 +6,7 @@
 #include "shared_logic/engine/SharedLogicException.h"
 #include "shared_logic/engine/StateControlHash.h"
 #include "shared_logic/modules/records/JsonValue.h"
-#include "shell/Container.h"
+#include "shell/core/Container.h"
 
 #include <algorithm>
 

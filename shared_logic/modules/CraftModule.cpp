@@ -1,7 +1,7 @@
 #include "shared_logic/modules/CraftModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ModuleLookup.h"

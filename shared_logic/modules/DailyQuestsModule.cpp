@@ -1,8 +1,8 @@
 #include "shared_logic/modules/DailyQuestsModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
-#include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/SubtractiveRandom.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ModuleLookup.h"
 #include "shared_logic/modules/ProgressionModule.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/runtime/Ticks.h"
-#include "shared_logic/engine/DefinitionEnums.h"
 #include "shared_logic/engine/ScheduledAction.h"
 #include "shared_logic/engine/SharedLogicModule.h"
 #include "shared_logic/engine/WeightedChoice.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/RuntimeErrors.h"
 #include "platform/runtime/Ticks.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/IRecipeUnlocker.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ModuleLookup.h"

@@ -1,6 +1,6 @@
 #include "shared_logic/modules/DisassemblingModule.h"
 
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/EquipmentModule.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 #include "shared_logic/modules/EquipmentRecords.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "libs/utils/D.h"
 #include "platform/runtime/RuntimeErrors.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/EquipmentExtensions.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"

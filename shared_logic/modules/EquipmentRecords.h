@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Enum.h"
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 #include "shared_logic/modules/records/JsonFormatter.h"
 #include "shared_logic/modules/records/RecordLayout.h"
 #include "shared_logic/modules/records/SameValue.h"

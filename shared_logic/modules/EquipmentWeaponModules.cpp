@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/RuntimeErrors.h"
 #include "shared_logic/engine/Decimal.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/EquipmentModule.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/RandomModule.h"

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Enum.h"
 #include "platform/runtime/RuntimeErrors.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ModuleLookup.h"
 
 namespace TavrikLib::SharedLogic::Modules

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shared_logic/engine/DefinitionEnums.h"
 #include "shared_logic/engine/ScheduledAction.h"
 #include "shared_logic/engine/SharedLogicModule.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 #include "shared_logic/modules/IItemTypeStorage.h"
 #include "shared_logic/modules/ItemData.h"
 

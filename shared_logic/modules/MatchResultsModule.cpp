@@ -1,8 +1,8 @@
 #include "shared_logic/modules/MatchResultsModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
-#include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/TavrikMathf.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/EquipmentModule.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/runtime/Enum.h"
-#include "shared_logic/engine/DefinitionEnums.h"
 #include "shared_logic/engine/ScheduledAction.h"
 #include "shared_logic/engine/SharedLogicModule.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 #include "shared_logic/modules/EquipmentExtensions.h"
 #include "shared_logic/modules/IItemTypeStorage.h"
 #include "shared_logic/modules/records/MatchResultRecords.h"

@@ -2,8 +2,8 @@
 
 #include "platform/runtime/Enum.h"
 #include "platform/runtime/RuntimeErrors.h"
-#include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/SubtractiveRandom.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/EquipmentExtensions.h"
 #include "shared_logic/modules/EquipmentModule.h"

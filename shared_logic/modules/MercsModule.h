@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shared_logic/engine/DefinitionEnums.h"
 #include "shared_logic/engine/ScheduledAction.h"
 #include "shared_logic/engine/SharedLogicModule.h"
 #include "shared_logic/engine/WeightedChoice.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 
 #include <cstdint>
 #include <optional>

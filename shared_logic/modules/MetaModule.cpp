@@ -1,6 +1,6 @@
 #include "shared_logic/modules/MetaModule.h"
 
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ModuleLookup.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 #include "shared_logic/modules/RadiationModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ModuleLookup.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "shared_logic/modules/ZarnokPremiumShopModule.h"
 
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/GameStatisticModule.h"
 #include "shared_logic/modules/ModuleLookup.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared_logic/engine/DefinitionEnums.h"
 #include "shared_logic/engine/ScheduledAction.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 #include "shared_logic/modules/PremiumShopModule.h"
 
 #include <array>

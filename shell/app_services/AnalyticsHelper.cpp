@@ -4,7 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/runtime/Enum.h"
 #include "platform/runtime/Ticks.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/modules/GameStatisticModule.h"
 #include "shell/app_services/GameStatistics.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/runtime/Clock.h"
-#include "shared_logic/engine/DefinitionEnums.h"
 #include "shared_logic/engine/ScheduledAction.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 #include "shell/app_services/CurrencyFlow.h"
 #include "shell/app_services/TutorialStoryFlags.h"
 

@@ -8,7 +8,7 @@
 #include "servers/room/RoomServer.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
 #include "servers/room/authority/RaidLimits.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <vector>
 
@@ -24,17 +24,29 @@ RaidNetwork::RaidNetwork(DependencyInjectionCore::Container& container, const Ta
                          const Definitions& defs, const platform::runtime::IClock& clock,
                          const TavrikLib::Backend::RequestQueue* requestQueue)
 	: host(container)
-	, networkConfig(config)
+	, roomSettings(RoomSettingsFrom(config))
 	, queue(requestQueue)
 {
-	if (networkConfig.RoomServers.empty() && !StartEmbeddedRoom(defs))
+	if (roomSettings.Servers.empty() && !StartEmbeddedRoom(defs))
 	{
 		platform::core::Log::Error("RaidNetwork: no room service: raids cannot start");
 	}
-	manager = std::make_unique<Networking::NetworkManager>(client, host, networkConfig, clock);
+	manager = std::make_unique<Networking::NetworkManager>(client, host, roomSettings, clock);
 }
 
 RaidNetwork::~RaidNetwork() = default;
+
+Networking::RoomServiceSettings RaidNetwork::RoomSettingsFrom(const TavrikLib::Config& config)
+{
+	Networking::RoomServiceSettings settings;
+	settings.PluginVersion = config.RoomPluginVersion;
+	settings.ServerVersion = config.RoomServerVersion;
+	for (const TavrikLib::RoomServerDescription& server : config.RoomServers)
+	{
+		settings.Servers.push_back({server.Name, server.Uri, server.Port});
+	}
+	return settings;
+}
 
 uint16_t RaidNetwork::EmbeddedPort() const
 {
@@ -54,7 +66,7 @@ bool RaidNetwork::StartEmbeddedRoom(const Definitions& defs)
 		return false;
 	}
 	embedded = std::move(server);
-	networkConfig.RoomServers = {{"Embedded", LoopbackAddress, embedded->Port()}};
+	roomSettings.Servers = {{"Embedded", LoopbackAddress, embedded->Port()}};
 	platform::core::Log::Info("RaidNetwork: the room service runs in this process on " + std::string(LoopbackAddress) +
 	                          ":" + std::to_string(embedded->Port()));
 	return true;

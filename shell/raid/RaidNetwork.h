@@ -1,8 +1,9 @@
 #pragma once
 
+#include "match/net/RoomServiceSettings.h"
 #include "platform/core/Component.h"
 #include "platform/room/RoomClient.h"
-#include "shell/Config.h"
+#include "shell/core/Config.h"
 #include "shell/raid/RaidNetworkHost.h"
 
 #include <cstdint>
@@ -61,15 +62,17 @@ public:
 	/// One frame: the room token, then the matchmaking step of unscaledDeltaSeconds.
 	void Update(float unscaledDeltaSeconds);
 
+	/// The room client's settings from the client configuration.
+	static Networking::RoomServiceSettings RoomSettingsFrom(const TavrikLib::Config& config);
+
 private:
-	/// Starts the in-process room server and points the network configuration at it; false (logged) when it
-	/// cannot listen.
+	/// Starts the in-process room server and points the room settings at it; false (logged) when it cannot listen.
 	bool StartEmbeddedRoom(const Definitions& defs);
 	void PassRoomToken();
 
 	RaidNetworkHost host;
-	/// The configuration the manager reads: the client's, with the embedded room as its only server.
-	TavrikLib::Config networkConfig;
+	/// The settings the manager takes: the client's, with the embedded room as its only server.
+	Networking::RoomServiceSettings roomSettings;
 	const TavrikLib::Backend::RequestQueue* queue;
 	std::string passedToken;
 	std::unique_ptr<servers::room::RoomServer> embedded;

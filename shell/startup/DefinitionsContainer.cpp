@@ -1,7 +1,7 @@
 #include "shell/startup/DefinitionsContainer.h"
 
-#include "shared_logic/engine/DefinitionsUtils.h"
-#include "shared_logic/engine/LocalizationData.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/LocalizationData.h"
 
 namespace Zarnok
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/LocalizationDef.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/LocalizationDef.h"
 
 #include <filesystem>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "libs/utils/IUpdateProvider.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "shell/UpdateProvider.h"
+#include "shell/core/UpdateProvider.h"
 #include "shell/startup/SharedLogicStack.h"
 
 #include <memory>

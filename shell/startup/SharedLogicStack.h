@@ -3,7 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/http/IHttpTransport.h"
 #include "platform/runtime/Clock.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <cstdint>
 #include <filesystem>

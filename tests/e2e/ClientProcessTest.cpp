@@ -3,11 +3,11 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Guid.h"
 #include "servers/backend/internal/ProfileStore.h"
-#include "shared_logic/engine/DefinitionsUpdater.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
-#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/engine/definitions/DefinitionsUpdater.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
-#include "shell/SharedConfig.h"
+#include "shell/core/SharedConfig.h"
 #include "tests/fixtures/ChildProcess.h"
 
 #include <gtest/gtest.h>

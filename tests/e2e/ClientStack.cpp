@@ -4,8 +4,8 @@
 #include "backend/storage/IStorage.h"
 #include "platform/core/Application.h"
 #include "platform/http/CurlTransport.h"
-#include "shared_logic/engine/CommandProcessor.h"
-#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/engine/processor/CommandProcessor.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <chrono>

@@ -2,7 +2,7 @@
 
 #include "backend/protocol/BackendEnums.h"
 #include "platform/http/IHttpTransport.h"
-#include "shell/Config.h"
+#include "shell/core/Config.h"
 #include "shell/startup/SharedLogicStack.h"
 
 #include <cstdint>

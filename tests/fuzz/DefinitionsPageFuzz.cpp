@@ -3,8 +3,8 @@
 // naming the page; a built catalogue must keep every table of the pages not given. Anything else, a crash or a
 // sanitizer report is a failure.
 #include "platform/core/Log.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 
 #include <array>
 #include <cstdint>

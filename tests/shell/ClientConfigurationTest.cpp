@@ -1,10 +1,10 @@
-#include "shell/ClientConfiguration.h"
+#include "shell/core/ClientConfiguration.h"
 
 #include "platform/core/LogCapture.h"
 #include "platform/core/Resources.h"
-#include "shell/Config.h"
-#include "shell/SharedConfig.h"
-#include "shell/ZarnokConfig.h"
+#include "shell/core/Config.h"
+#include "shell/core/SharedConfig.h"
+#include "shell/core/ZarnokConfig.h"
 #include "tests/platform/core/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "shell/ContainerExtensions.h"
+#include "shell/core/ContainerExtensions.h"
 #include "tests/platform/core/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "shell/Container.h"
+#include "shell/core/Container.h"
 
 #include "ContainerTestTypes.h"
 #include "libs/utils/D.h"
 #include "platform/runtime/RuntimeErrors.h"
 #include "platform/runtime/TypeRegistry.h"
-#include "shell/ContainerHolder.h"
-#include "shell/Feature.h"
+#include "shell/core/ContainerHolder.h"
+#include "shell/core/Feature.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/runtime/TypeInfo.h"
-#include "shell/IDependent.h"
-#include "shell/InjectableType.h"
+#include "shell/core/IDependent.h"
+#include "shell/core/InjectableType.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "shell/EngineEventsProvider.h"
+#include "shell/core/EngineEventsProvider.h"
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/HeadlessApp.h"

@@ -1,10 +1,10 @@
-#include "shell/InitableComponent.h"
+#include "shell/core/InitableComponent.h"
 
 #include "ContainerTestTypes.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/ContainerHolder.h"
 
 #include <gtest/gtest.h>
 

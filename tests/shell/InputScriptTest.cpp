@@ -1,4 +1,4 @@
-#include "shell/InputScript.h"
+#include "shell/core/InputScript.h"
 
 #include "platform/input/InputSystem.h"
 

@@ -5,8 +5,8 @@
 #include "platform/core/ConfigAsset.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/Handle.h"
-#include "shell/IDependent.h"
-#include "shell/InjectableType.h"
+#include "shell/core/IDependent.h"
+#include "shell/core/InjectableType.h"
 
 #include <memory>
 

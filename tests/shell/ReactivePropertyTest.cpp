@@ -1,4 +1,4 @@
-#include "shell/ReactiveProperty.h"
+#include "shell/core/ReactiveProperty.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/SignalBus.h"
+#include "shell/core/SignalBus.h"
 
 #include "platform/core/LogCapture.h"
 

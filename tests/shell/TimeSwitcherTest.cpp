@@ -1,9 +1,9 @@
-#include "shell/TimeSwitcher.h"
+#include "shell/core/TimeSwitcher.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Time.h"
 #include "platform/runtime/RuntimeErrors.h"
-#include "shell/internal/TimeSwitcherAccess.h"
+#include "shell/core/internal/TimeSwitcherAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "shell/Timer.h"
+#include "shell/core/Timer.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "shell/TimeSwitcher.h"
-#include "shell/UpdateProvider.h"
-#include "shell/internal/TimeSwitcherAccess.h"
+#include "shell/core/TimeSwitcher.h"
+#include "shell/core/UpdateProvider.h"
+#include "shell/core/internal/TimeSwitcherAccess.h"
 
 #include <gtest/gtest.h>
 

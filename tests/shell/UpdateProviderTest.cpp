@@ -1,4 +1,4 @@
-#include "shell/UpdateProvider.h"
+#include "shell/core/UpdateProvider.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"

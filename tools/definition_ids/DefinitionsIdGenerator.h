@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <stdexcept>
 #include <string>

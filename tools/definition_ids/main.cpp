@@ -1,6 +1,6 @@
 // zarnok-definition-ids: writes the id tables (DefinitionsIds.h) of chosen catalogue collections from the design
 // data, or lists the collections that can be chosen.
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 #include "tools/definition_ids/DefinitionsIdGenerator.h"
 
 #include <CLI/CLI.hpp>

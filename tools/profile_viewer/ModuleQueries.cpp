@@ -4,7 +4,7 @@
 #include "platform/runtime/Enum.h"
 #include "platform/runtime/TypeId.h"
 #include "shared_logic/engine/Serializer.h"
-#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 
 #include <optional>
 #include <stdexcept>

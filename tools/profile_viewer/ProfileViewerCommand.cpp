@@ -1,7 +1,7 @@
 #include "tools/profile_viewer/ProfileViewerCommand.h"
 
-#include "shared_logic/engine/DefinitionsUtils.h"
-#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "tools/profile_viewer/ProfileSource.h"
 #include "tools/profile_viewer/UserProfileViewer.h"

@@ -9,10 +9,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/ILocalization.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 #include <string>
 

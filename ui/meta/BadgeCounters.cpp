@@ -5,8 +5,8 @@
 #include "shared_logic/modules/BestiaryModule.h"
 #include "shared_logic/modules/DailyQuestsModule.h"
 #include "shared_logic/modules/EquipmentModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 namespace Zarnok::UI
 {

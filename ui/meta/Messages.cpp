@@ -1,9 +1,9 @@
 #include "ui/meta/Messages.h"
 
-#include "platform/runtime/Format.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/ILocalization.h"
 #include "platform/core/SceneObject.h"
+#include "platform/runtime/Format.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 #include "ui/framework/IGui.h"
 #include "ui/meta/AddedItemsList.h"
 #include "ui/meta/FlowController.h"

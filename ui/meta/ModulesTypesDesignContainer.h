@@ -2,7 +2,7 @@
 
 #include "libs/utils/ContainerAsset.h"
 #include "platform/math/Color.h"
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 
 #include <string>
 

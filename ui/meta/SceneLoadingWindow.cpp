@@ -5,7 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 
 #include <algorithm>
 #include <random>

@@ -28,7 +28,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/room/RoomClient.h"
 #include "platform/runtime/Delegate.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <algorithm>
 #include <stdexcept>

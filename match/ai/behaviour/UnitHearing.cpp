@@ -5,7 +5,7 @@
 #include "match/world/Unit.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <algorithm>
 #include <stdexcept>

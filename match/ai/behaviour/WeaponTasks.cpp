@@ -8,7 +8,7 @@
 #include "match/world/Unit.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "match/ai/fog/FogOfWarManager.h"
 
-#include "match/ai/FogOfWarHideable.h"
+#include "match/ai/fog/FogOfWarHideable.h"
 #include "match/ai/fog/HiddenUnitController.h"
 #include "match/ai/fog/RevealedUnitController.h"
 #include "match/world/PlayersManager.h"

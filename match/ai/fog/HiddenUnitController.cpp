@@ -1,6 +1,6 @@
 #include "match/ai/fog/HiddenUnitController.h"
 
-#include "match/ai/FogOfWarHideable.h"
+#include "match/ai/fog/FogOfWarHideable.h"
 #include "match/ai/fog/UnitRenderController.h"
 #include "match/world/Unit.h"
 #include "platform/core/SceneObject.h"

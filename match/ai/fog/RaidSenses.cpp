@@ -1,10 +1,10 @@
 #include "match/ai/fog/RaidSenses.h"
 
 #include "libs/utils/D.h"
-#include "match/ai/FogOfWarWorld.h"
-#include "match/ai/VisualEffect.h"
+#include "match/ai/effects/VisualEffect.h"
 #include "match/ai/fog/FogOfWarConfig.h"
 #include "match/ai/fog/FogOfWarManager.h"
+#include "match/ai/fog/FogOfWarWorld.h"
 #include "match/ai/noise/EnvironmentManager.h"
 #include "match/ai/noise/NoiseManager.h"
 #include "match/ai/noise/NoiseSettings.h"

@@ -1,7 +1,7 @@
 #include "match/ai/fog/UnitVisionController.h"
 
-#include "match/ai/FogOfWarRevealer3D.h"
 #include "match/ai/fog/FogOfWarConfig.h"
+#include "match/ai/fog/FogOfWarRevealer3D.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/SceneObject.h"

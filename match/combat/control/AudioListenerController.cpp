@@ -4,7 +4,7 @@
 #include "match/world/VitalityComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/ContainerHolder.h"
 
 namespace Zarnok
 {

@@ -11,7 +11,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/ContainerHolder.h"
 
 #include <string>
 

@@ -19,7 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputActionAsset.h"
-#include "shell/SignalBus.h"
+#include "shell/core/SignalBus.h"
 
 namespace Zarnok
 {

@@ -14,7 +14,7 @@
 #include "platform/core/EngineObject.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/FollowCamera.h"
-#include "shell/SignalBus.h"
+#include "shell/core/SignalBus.h"
 
 namespace Zarnok
 {

@@ -10,7 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/runtime/Delegate.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 namespace Zarnok
 {

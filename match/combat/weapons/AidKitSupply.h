@@ -7,7 +7,7 @@
 #include "platform/audio/SoundHandle.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "match/combat/weapons/BulletProjectile.h"
 
 #include "libs/utils/LayerInfo.h"
-#include "match/ai/BulletTraceEffect.h"
-#include "match/ai/ParticleEffect.h"
+#include "match/ai/effects/BulletTraceEffect.h"
+#include "match/ai/effects/ParticleEffect.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/ai/VisualEffect.h"
+#include "match/ai/effects/VisualEffect.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"

@@ -8,7 +8,7 @@
 #include "platform/core/EngineObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 
 namespace Zarnok
 {

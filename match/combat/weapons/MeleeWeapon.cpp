@@ -1,7 +1,7 @@
 #include "match/combat/weapons/MeleeWeapon.h"
 
 #include "libs/utils/FloatExtensions.h"
-#include "match/ai/AttachedParticleEffect.h"
+#include "match/ai/effects/AttachedParticleEffect.h"
 #include "match/combat/MonoStatsController.h"
 #include "match/combat/StatsControllerExtensions.h"
 #include "match/combat/StatsManager.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "match/combat/weapons/ProfileSupplyInventory.h"
 
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 
 namespace Zarnok

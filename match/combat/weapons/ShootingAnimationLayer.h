@@ -2,7 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "match/combat/weapons/AnimationLayer.h"
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 
 #include <memory>
 #include <string>

@@ -17,7 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/room/RoomClient.h"
 #include "platform/runtime/Delegate.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "match/combat/weapons/WeaponComponentTypes.h"
 
-#include "match/ai/EffectComponentTypes.h"
+#include "match/ai/effects/EffectComponentTypes.h"
 #include "match/combat/ShootingConfig.h"
 #include "match/combat/weapons/AidKitSupply.h"
 #include "match/combat/weapons/BodyShape.h"

@@ -1,6 +1,6 @@
 #include "match/combat/weapons/WeaponView.h"
 
-#include "match/ai/AttachedParticleEffect.h"
+#include "match/ai/effects/AttachedParticleEffect.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"

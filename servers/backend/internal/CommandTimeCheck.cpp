@@ -1,8 +1,8 @@
 #include "servers/backend/internal/CommandTimeCheck.h"
 
 #include "shared_logic/engine/CommandContainer.h"
-#include "shared_logic/engine/CommandRecordId.h"
-#include "shared_logic/modules/records/CommandRecords.h"
+#include "shared_logic/engine/core/CommandRecordId.h"
+#include "shared_logic/modules/CommandRecords.h"
 #include "shared_logic/modules/records/WireCodec.h"
 
 namespace servers::backend::internal

@@ -1,6 +1,6 @@
 #include "servers/room/authority/RaidLimits.h"
 
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <algorithm>
 #include <cmath>

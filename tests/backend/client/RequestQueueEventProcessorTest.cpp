@@ -4,10 +4,11 @@
 #include "backend/client/ITimeProvider.h"
 #include "platform/core/Application.h"
 #include "platform/core/LogCapture.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "ui/framework/RecordingGui.h"
+#include "ui/meta/GuiRequestDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ protected:
 		settings.OpenUrl = [this](const std::string& url) { opened.push_back(url); };
 		settings.Restart = [this] { ++restarts; };
 		processor =
-			std::make_unique<RequestQueueEventProcessor>(settings, *queue, localization, gui, &time, definitions);
+			std::make_unique<RequestQueueEventProcessor>(settings, *queue, localization, dialogs, &time, definitions);
 	}
 	// Sends a call and lets `response` answer it.
 	void Reply(const S::Response& response)
@@ -101,6 +102,7 @@ protected:
 	std::unique_ptr<RequestQueue> queue;
 	FakeLocalization localization;
 	RecordingGui gui;
+	Zarnok::UI::GuiRequestDialogs dialogs{gui};
 	FakeTime time;
 	std::unique_ptr<RequestQueueEventProcessor> processor;
 	std::vector<std::string> opened;

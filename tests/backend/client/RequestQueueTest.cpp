@@ -2,7 +2,7 @@
 
 #include "QueueTestSupport.h"
 #include "platform/core/LogCapture.h"
-#include "shared_logic/engine/DefinitionsUpdater.h"
+#include "shared_logic/engine/definitions/DefinitionsUpdater.h"
 
 #include <gtest/gtest.h>
 

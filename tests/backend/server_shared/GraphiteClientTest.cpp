@@ -1,6 +1,6 @@
-#include "backend/server_shared/GraphiteClient.h"
+#include "backend/server_shared/stats/GraphiteClient.h"
 
-#include "backend/server_shared/TavrikStatsClient.h"
+#include "backend/server_shared/stats/TavrikStatsClient.h"
 #include "platform/core/LogCapture.h"
 #include "tests/backend/server_shared/LoopbackListener.h"
 

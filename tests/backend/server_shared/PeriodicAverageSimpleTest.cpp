@@ -1,4 +1,4 @@
-#include "backend/server_shared/PeriodicAverageSimple.h"
+#include "backend/server_shared/stats/PeriodicAverageSimple.h"
 
 #include <gtest/gtest.h>
 

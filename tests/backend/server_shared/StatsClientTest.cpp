@@ -1,6 +1,6 @@
-#include "backend/server_shared/StatsClient.h"
+#include "backend/server_shared/stats/StatsClient.h"
 
-#include "backend/server_shared/StatsGathererBase.h"
+#include "backend/server_shared/stats/StatsGathererBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "libs/utils/CameraExtensions.h"
+#include "libs/utils/scene/CameraExtensions.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"

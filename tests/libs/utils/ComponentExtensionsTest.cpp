@@ -1,4 +1,4 @@
-#include "libs/utils/ComponentExtensions.h"
+#include "libs/utils/ui/ComponentExtensions.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"

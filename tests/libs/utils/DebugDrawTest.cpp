@@ -1,7 +1,7 @@
-#include "libs/utils/DebugDrawSink.h"
-#include "libs/utils/DebugUtils.h"
-#include "libs/utils/GizmoUtils.h"
-#include "libs/utils/GizmosUtils.h"
+#include "libs/utils/scene/DebugDrawSink.h"
+#include "libs/utils/scene/DebugUtils.h"
+#include "libs/utils/scene/GizmoUtils.h"
+#include "libs/utils/scene/GizmosUtils.h"
 #include "platform/render/Mesh.h"
 
 #include <gtest/gtest.h>

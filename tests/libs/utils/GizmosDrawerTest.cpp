@@ -1,6 +1,6 @@
-#include "libs/utils/GizmosDrawer.h"
+#include "libs/utils/scene/GizmosDrawer.h"
 
-#include "libs/utils/DebugDrawSink.h"
+#include "libs/utils/scene/DebugDrawSink.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "libs/utils/GraphicExtensions.h"
+#include "libs/utils/ui/GraphicExtensions.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"

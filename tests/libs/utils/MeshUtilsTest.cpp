@@ -1,4 +1,4 @@
-#include "libs/utils/MeshUtils.h"
+#include "libs/utils/scene/MeshUtils.h"
 
 #include "platform/render/Mesh.h"
 

@@ -1,8 +1,8 @@
-#include "libs/utils/ParticlesCache.h"
+#include "libs/utils/particles/ParticlesCache.h"
 
 #include "libs/utils/ITopCameraSource.h"
-#include "libs/utils/ParticlesCacheProxy.h"
-#include "libs/utils/ParticlesCacheProxyAngleDependent.h"
+#include "libs/utils/particles/ParticlesCacheProxy.h"
+#include "libs/utils/particles/ParticlesCacheProxyAngleDependent.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/HeadlessApp.h"
@@ -10,7 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/ContainerHolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
-#include "libs/utils/ParticlesDocumentTypes.h"
+#include "libs/utils/particles/ParticlesDocumentTypes.h"
 
-#include "libs/utils/ParticlesCache.h"
-#include "libs/utils/ParticlesCacheProxyAngleDependent.h"
+#include "libs/utils/particles/ParticlesCache.h"
+#include "libs/utils/particles/ParticlesCacheProxyAngleDependent.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/ContainerHolder.h"
 #include "tests/fixtures/core/DocumentText.h"
 
 #include <gtest/gtest.h>

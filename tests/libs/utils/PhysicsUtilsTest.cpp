@@ -1,6 +1,6 @@
-#include "libs/utils/PhysicsUtils.h"
+#include "libs/utils/scene/PhysicsUtils.h"
 
-#include "libs/utils/ProjectPhysicsUtils.h"
+#include "libs/utils/scene/ProjectPhysicsUtils.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"

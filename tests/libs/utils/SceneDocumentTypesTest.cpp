@@ -1,6 +1,6 @@
-#include "libs/utils/SceneDocumentTypes.h"
+#include "libs/utils/scene/SceneDocumentTypes.h"
 
-#include "libs/utils/TavrikMeshCombiner.h"
+#include "libs/utils/scene/TavrikMeshCombiner.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Instantiate.h"

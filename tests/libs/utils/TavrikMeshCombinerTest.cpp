@@ -1,4 +1,4 @@
-#include "libs/utils/TavrikMeshCombiner.h"
+#include "libs/utils/scene/TavrikMeshCombiner.h"
 
 #include "platform/core/LogCapture.h"
 #include "platform/render/SkinnedMeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "libs/utils/UiRectExtensions.h"
+#include "libs/utils/ui/UiRectExtensions.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"

@@ -1,9 +1,9 @@
-#include "match/ai/CameraStack.h"
+#include "match/ai/camera/CameraStack.h"
 
 #include "libs/utils/ITopCameraSource.h"
-#include "libs/utils/ParticlesCache.h"
-#include "libs/utils/ParticlesCacheProxyAngleDependent.h"
-#include "match/ai/CameraStackNode.h"
+#include "libs/utils/particles/ParticlesCache.h"
+#include "libs/utils/particles/ParticlesCacheProxyAngleDependent.h"
+#include "match/ai/camera/CameraStackNode.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/EngineObject.h"
@@ -12,8 +12,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "shell/ContainerHolder.h"
-#include "shell/InitableComponent.h"
+#include "shell/core/ContainerHolder.h"
+#include "shell/core/InitableComponent.h"
 
 #include <gtest/gtest.h>
 

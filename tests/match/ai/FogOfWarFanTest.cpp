@@ -1,4 +1,4 @@
-#include "match/ai/FogOfWarFan.h"
+#include "match/ai/fog/FogOfWarFan.h"
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"

@@ -1,8 +1,8 @@
-#include "match/ai/FogOfWarWorld.h"
+#include "match/ai/fog/FogOfWarWorld.h"
 
-#include "match/ai/FogOfWarComponentTypes.h"
-#include "match/ai/FogOfWarHideable.h"
-#include "match/ai/FogOfWarRevealer3D.h"
+#include "match/ai/fog/FogOfWarComponentTypes.h"
+#include "match/ai/fog/FogOfWarHideable.h"
+#include "match/ai/fog/FogOfWarRevealer3D.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/LogCapture.h"

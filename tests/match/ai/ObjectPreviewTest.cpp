@@ -1,6 +1,6 @@
-#include "match/ai/ObjectPreview.h"
+#include "match/ai/camera/ObjectPreview.h"
 
-#include "match/ai/CameraSettings.h"
+#include "match/ai/camera/CameraSettings.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "match/ai/QelCameraRotate.h"
+#include "match/ai/camera/QelCameraRotate.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"

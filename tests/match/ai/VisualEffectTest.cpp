@@ -1,9 +1,9 @@
-#include "match/ai/VisualEffect.h"
+#include "match/ai/effects/VisualEffect.h"
 
 #include "libs/utils/D.h"
-#include "match/ai/BulletTraceEffect.h"
-#include "match/ai/EffectComponentTypes.h"
-#include "match/ai/EffectsHost.h"
+#include "match/ai/effects/BulletTraceEffect.h"
+#include "match/ai/effects/EffectComponentTypes.h"
+#include "match/ai/effects/EffectsHost.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"

@@ -8,8 +8,8 @@
 #include "match/combat/StatsManager.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Preferences.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/LocalizationData.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/LocalizationData.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "match/combat/CombatServices.h"
 #include "match/combat/DefaultSettingsSetter.h"
 #include "platform/core/Preferences.h"
-#include "shell/Container.h"
-#include "shell/SignalBus.h"
+#include "shell/core/Container.h"
+#include "shell/core/SignalBus.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "match/net/INetworkManagerHost.h"
 #include "match/net/RoomProperties.h"
+#include "match/net/RoomServiceSettings.h"
 #include "match/net/protocol/MatchEventTypes.h"
 #include "platform/core/Log.h"
 #include "platform/room/RoomClient.h"
@@ -11,7 +12,6 @@
 #include "servers/room/authority/RaidAuthorityPlugin.h"
 #include "servers/room/token/RoomToken.h"
 #include "shared_logic/modules/records/WireCodec.h"
-#include "shell/Config.h"
 
 #include <gtest/gtest.h>
 
@@ -107,14 +107,14 @@ public:
 /// One player's client, host and manager.
 struct Peer
 {
-	Peer(const TavrikLib::Config& roomConfig, const std::string& nickName)
+	Peer(const Zarnok::Networking::RoomServiceSettings& roomConfig, const std::string& nickName)
 		: Config(roomConfig)
 		, Host(nickName)
 		, Manager(Client, Host, Config, Clock)
 	{
 	}
 
-	TavrikLib::Config Config;
+	Zarnok::Networking::RoomServiceSettings Config;
 	RecordingHost Host;
 	platform::room::RoomClient Client;
 	platform::runtime::ManualClock Clock{*platform::runtime::DateTime::FromTicks(638'000'000'123'456'789)};
@@ -139,7 +139,7 @@ protected:
 		limits.ItemTypes = {{"Rifle", 1}, {"Knife", 7}, {"Backpack_Small", 8}};
 		servers::room::authority::RegisterRaidAuthority(server, limits);
 		ASSERT_TRUE(server.Start({}));
-		config.RoomServers = {{"Local", "127.0.0.1", server.Port()}};
+		config.Servers = {{"Local", "127.0.0.1", server.Port()}};
 	}
 	void TearDown() override
 	{
@@ -148,7 +148,7 @@ protected:
 		platform::core::Log::SetConsoleEnabled(true);
 	}
 
-	Peer& AddPeer(const std::string& nickName, const TavrikLib::Config& peerConfig)
+	Peer& AddPeer(const std::string& nickName, const Zarnok::Networking::RoomServiceSettings& peerConfig)
 	{
 		peers.push_back(std::make_unique<Peer>(peerConfig, nickName));
 		return *peers.back();
@@ -196,7 +196,7 @@ protected:
 	}
 
 	servers::room::RoomServer server;
-	TavrikLib::Config config;
+	Zarnok::Networking::RoomServiceSettings config;
 	std::vector<std::unique_ptr<Peer>> peers;
 	/// Room clients without a manager, serviced each frame.
 	std::vector<platform::room::RoomClient*> rawClients;
@@ -343,7 +343,7 @@ TEST_F(NetworkManagerTest, ConnectionFailuresEndTheRoutineWithTheErrorBox)
 	struct Case
 	{
 		const char* Name;
-		std::vector<TavrikLib::RoomServerDescription> Servers;
+		std::vector<Zarnok::Networking::RoomServerAddress> Servers;
 	};
 	const std::vector<Case> cases = {
 		{"no room server", {}},
@@ -353,8 +353,8 @@ TEST_F(NetworkManagerTest, ConnectionFailuresEndTheRoutineWithTheErrorBox)
 	for (const Case& testCase : cases)
 	{
 		SCOPED_TRACE(testCase.Name);
-		TavrikLib::Config broken;
-		broken.RoomServers = testCase.Servers;
+		Zarnok::Networking::RoomServiceSettings broken;
+		broken.Servers = testCase.Servers;
 		Peer& peer = AddPeer(testCase.Name, broken);
 		peer.Manager.ConnectTimeLimit = 1.0f;
 		peer.Manager.RunDefaultMatchmaking("Map_X");
@@ -476,7 +476,7 @@ TEST_F(NetworkManagerTest, AServerWithARoomKeyAdmitsOnlyTheBackendIdentity)
 	options.RoomKey = key;
 	options.TokenClock = &serverClock;
 	ASSERT_TRUE(server.Start(options));
-	config.RoomServers = {{"Local", "127.0.0.1", server.Port()}};
+	config.Servers = {{"Local", "127.0.0.1", server.Port()}};
 
 	// The process's random identity has no token: refused, and the routine ends with the error box.
 	Peer& anonymous = AddPeer("Anonymous");

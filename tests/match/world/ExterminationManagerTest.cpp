@@ -10,7 +10,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/LocalizationData.h"
+#include "shared_logic/engine/definitions/LocalizationData.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityManager.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
 
 #include <gtest/gtest.h>

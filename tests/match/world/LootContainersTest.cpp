@@ -11,8 +11,8 @@
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <gtest/gtest.h>
 

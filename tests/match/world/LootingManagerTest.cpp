@@ -10,7 +10,7 @@
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 
 #include <gtest/gtest.h>
 

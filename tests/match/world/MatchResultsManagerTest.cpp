@@ -9,11 +9,11 @@
 #include "match/world/VitalityManager.h"
 #include "platform/core/SceneObject.h"
 #include "shared_logic/engine/CommandContainer.h"
-#include "shared_logic/engine/CommandRecordId.h"
-#include "shared_logic/engine/CommonSettings.h"
 #include "shared_logic/engine/Serializer.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
-#include "shared_logic/modules/records/CommandRecords.h"
+#include "shared_logic/engine/core/CommandRecordId.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/CommonSettings.h"
+#include "shared_logic/modules/CommandRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "platform/render/RenderDocumentTypes.h"
 #include "platform/runtime/Ticks.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -183,7 +183,7 @@ bool WorldTestRoom::AddPeer(Managers managers, bool withAuthority)
 		platform::room::RoomOptions options;
 		if (withAuthority)
 		{
-			options.Plugins = {peer.Config.RoomPluginVersion};
+			options.Plugins = {peer.Config.PluginVersion};
 		}
 		peer.Client.CreateRoom("world", options);
 	}

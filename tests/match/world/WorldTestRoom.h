@@ -3,16 +3,16 @@
 #include "match/combat/StatsManager.h"
 #include "match/net/INetworkManagerHost.h"
 #include "match/net/NetworkManager.h"
-#include "match/world/ILocalUnits.h"
+#include "match/net/RoomServiceSettings.h"
 #include "match/world/GameplaySceneController.h"
+#include "match/world/ILocalUnits.h"
 #include "match/world/IMovementAgent.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Transform.h"
 #include "platform/room/RoomClient.h"
 #include "platform/runtime/Clock.h"
 #include "servers/room/RoomServer.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shell/Config.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <functional>
 #include <memory>
@@ -109,7 +109,7 @@ struct Peer
 	/// The agent carrying the unit of viewId on this peer.
 	GroundAgent* AgentOf(int32_t viewId) const;
 
-	TavrikLib::Config Config;
+	Zarnok::Networking::RoomServiceSettings Config;
 	QuietHost Host;
 	platform::room::RoomClient Client;
 	platform::runtime::ManualClock Clock;

@@ -2,7 +2,7 @@
 
 #include "backend/protocol/MessageCoder.h"
 #include "servers/backend/internal/ProfileStore.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <httplib.h>

@@ -5,8 +5,8 @@
 #include "platform/runtime/Clock.h"
 #include "servers/backend/BackendServer.h"
 #include "shared_logic/engine/CommandBatch.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
-#include "shared_logic/engine/SharedLogicCore.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCore.h"
 #include "tests/fixtures/shared_logic/FixtureModules.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shared_logic/engine/CommandProcessor.h"
+#include "shared_logic/engine/processor/CommandProcessor.h"
 
 #include "backend/client/RequestQueue.h"
 #include "backend/client/RequestQueueEventProcessor.h"
@@ -10,9 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/runtime/Clock.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
-#include "shared_logic/engine/SharedLogicCore.h"
 #include "shared_logic/engine/SharedLogicException.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCore.h"
 #include "tests/fixtures/shared_logic/FixtureModules.h"
 
 #include <gtest/gtest.h>

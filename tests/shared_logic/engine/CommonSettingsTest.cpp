@@ -1,4 +1,4 @@
-#include "shared_logic/engine/CommonSettings.h"
+#include "shared_logic/engine/definitions/CommonSettings.h"
 
 #include "platform/core/LogCapture.h"
 #include "platform/runtime/RuntimeErrors.h"

@@ -1,4 +1,4 @@
-#include "shared_logic/engine/DefinitionsUpdater.h"
+#include "shared_logic/engine/definitions/DefinitionsUpdater.h"
 
 #include "platform/core/LogCapture.h"
 #include "platform/runtime/Files.h"

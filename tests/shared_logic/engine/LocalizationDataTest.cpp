@@ -1,4 +1,4 @@
-#include "shared_logic/engine/LocalizationData.h"
+#include "shared_logic/engine/definitions/LocalizationData.h"
 
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeErrors.h"

@@ -1,11 +1,11 @@
-#include "shared_logic/engine/LocalizeText.h"
+#include "shared_logic/engine/localize_text/LocalizeText.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/LocalizationData.h"
-#include "shell/ContainerHolder.h"
+#include "shared_logic/engine/definitions/LocalizationData.h"
+#include "shell/core/ContainerHolder.h"
 
 #include <gtest/gtest.h>
 

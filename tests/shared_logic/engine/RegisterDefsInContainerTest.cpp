@@ -1,7 +1,7 @@
 #include "shared_logic/engine/RegisterDefsInContainer.h"
 
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared_logic/engine/CommandDispatch.h"
+#include "shared_logic/engine/core/CommandDispatch.h"
 #include "shared_logic/engine/SharedLogicDefault.h"
 #include "shared_logic/engine/SharedLogicEngine.h"
 #include "shared_logic/engine/StateControlHash.h"

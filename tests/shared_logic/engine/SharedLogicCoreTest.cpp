@@ -1,9 +1,9 @@
-#include "shared_logic/engine/SharedLogicCore.h"
+#include "shared_logic/engine/core/SharedLogicCore.h"
 
 #include "backend/protocol/CommandCode.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/DefinitionsIds.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/DefinitionsIds.h"
 #include "tests/fixtures/shared_logic/FixtureModules.h"
 
 #include <gtest/gtest.h>

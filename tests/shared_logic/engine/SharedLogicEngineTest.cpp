@@ -2,10 +2,10 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Assert.h"
-#include "shared_logic/engine/CommandDispatch.h"
 #include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SharedLogicDefault.h"
 #include "shared_logic/engine/SharedLogicException.h"
+#include "shared_logic/engine/core/CommandDispatch.h"
 #include "shared_logic/modules/records/JsonValue.h"
 
 #include <gtest/gtest.h>

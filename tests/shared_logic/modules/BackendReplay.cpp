@@ -3,7 +3,7 @@
 #include "backend/protocol/Crc32.h"
 #include "servers/backend/internal/BatchVerifier.h"
 #include "shared_logic/engine/CommandBatch.h"
-#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <cstdlib>

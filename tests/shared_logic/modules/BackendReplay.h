@@ -1,9 +1,9 @@
 #pragma once
 
 #include "shared_logic/engine/Command.h"
-#include "shared_logic/engine/Definitions.h"
 #include "shared_logic/engine/ISharedLogic.h"
 #include "shared_logic/engine/UserProfile.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <cstdint>
 #include <memory>

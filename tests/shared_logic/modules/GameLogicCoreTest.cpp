@@ -1,6 +1,6 @@
-#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shared_logic/modules/records/CommandRecords.h"
+#include "shared_logic/modules/CommandRecords.h"
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/SharedLogicCore.h"
+#include "shared_logic/engine/core/SharedLogicCore.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/BestiaryModule.h"
 #include "shared_logic/modules/CommonModule.h"
 #include "shared_logic/modules/CraftModule.h"

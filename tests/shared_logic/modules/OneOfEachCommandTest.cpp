@@ -1,4 +1,4 @@
-#include "shared_logic/engine/CommandDispatch.h"
+#include "shared_logic/engine/core/CommandDispatch.h"
 #include "tests/shared_logic/modules/ScriptedSession.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/shared_logic/modules/ScriptedSession.h"
 
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared_logic/engine/Command.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
-#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 
 #include <any>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #include "shared_logic/engine/CommandContainer.h"
-#include "shared_logic/engine/CommandDispatch.h"
+#include "shared_logic/engine/core/CommandDispatch.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "tests/shared_logic/modules/BackendReplay.h"
 #include "tests/shared_logic/modules/ScriptedSession.h"

@@ -1,4 +1,4 @@
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
 
 #include <gtest/gtest.h>

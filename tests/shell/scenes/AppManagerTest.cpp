@@ -1,4 +1,4 @@
-#include "shell/AppManager.h"
+#include "shell/scenes/AppManager.h"
 
 #include "libs/utils/D.h"
 #include "match/ai/noise/EnvironmentManager.h"
@@ -12,9 +12,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
-#include "shell/ContainerHolder.h"
 #include "platform/render/RenderDocumentTypes.h"
-#include "shell/SceneController.h"
+#include "shell/core/ContainerHolder.h"
+#include "shell/core/SceneController.h"
 #include "shell/raid/GameplaySceneJoin.h"
 #include "tests/platform/core/ScratchDirectory.h"
 #include "ui/meta/daily/DailyTypes.h"

@@ -6,8 +6,8 @@
 #include "match/world/VitalityComponent.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Resources.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 #include "shell/raid/GameplaySceneJoin.h"
 #include "tests/fixtures/audio/ShippedSoundGroups.h"
 

@@ -1,6 +1,6 @@
 #include "shell/startup/BackendClientSettings.h"
 
-#include "shell/Config.h"
+#include "shell/core/Config.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/runtime/Files.h"
-#include "shell/Config.h"
+#include "shell/core/Config.h"
 
 #include <gtest/gtest.h>
 

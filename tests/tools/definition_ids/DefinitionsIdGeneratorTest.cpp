@@ -1,7 +1,7 @@
 #include "tools/definition_ids/DefinitionsIdGenerator.h"
 
 #include "platform/runtime/Files.h"
-#include "shared_logic/engine/DefinitionsIds.h"
+#include "shared_logic/engine/definitions/DefinitionsIds.h"
 
 #include <gtest/gtest.h>
 

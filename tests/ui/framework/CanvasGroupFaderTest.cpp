@@ -1,11 +1,11 @@
-#include "ui/framework/screens/CanvasGroupFader.h"
+#include "ui/framework/CanvasGroupFader.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UISystem.h"
-#include "ui/framework/screens/CanvasBuilder.h"
+#include "ui/framework/CanvasBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -12,11 +12,11 @@
 #include "platform/ui/EventData.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
-#include "ui/framework/screens/FrameworkDocumentTypes.h"
-#include "ui/framework/screens/GenericStatusMessage.h"
-#include "ui/framework/screens/IMessageBoxView.h"
-#include "ui/framework/screens/PlayerIdentity.h"
-#include "ui/framework/screens/ZarnokGui.h"
+#include "ui/framework/FrameworkDocumentTypes.h"
+#include "ui/framework/GenericStatusMessage.h"
+#include "ui/framework/IMessageBoxView.h"
+#include "ui/framework/PlayerIdentity.h"
+#include "ui/framework/ZarnokGui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/framework/screens/GuiStartup.h"
+#include "ui/framework/GuiStartup.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
@@ -6,10 +6,10 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
-#include "shell/Container.h"
-#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
-#include "ui/framework/screens/UiRuntime.h"
-#include "ui/framework/screens/ZarnokGui.h"
+#include "shell/core/Container.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
+#include "ui/framework/UiRuntime.h"
+#include "ui/framework/ZarnokGui.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UISystem.h"
 #include "tests/platform/core/ScratchDirectory.h"
+#include "ui/framework/FrameworkDocumentTypes.h"
 #include "ui/framework/IGui.h"
-#include "ui/framework/screens/FrameworkDocumentTypes.h"
-#include "ui/framework/screens/ZarnokGui.h"
+#include "ui/framework/ZarnokGui.h"
 
 #include <gtest/gtest.h>
 

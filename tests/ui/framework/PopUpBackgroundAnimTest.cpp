@@ -1,4 +1,4 @@
-#include "ui/framework/screens/PopUpBackgroundAnim.h"
+#include "ui/framework/PopUpBackgroundAnim.h"
 
 #include "GuiTestSupport.h"
 #include "platform/core/LogCapture.h"

@@ -6,12 +6,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UISystem.h"
 #include "tests/fixtures/audio/ShippedSoundGroups.h"
-#include "ui/framework/screens/FrameworkDocumentTypes.h"
-#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
-#include "ui/framework/screens/GenericStatusMessage.h"
-#include "ui/framework/screens/SpritesDatabase.h"
-#include "ui/framework/screens/UiRuntime.h"
-#include "ui/framework/screens/ZarnokGui.h"
+#include "ui/framework/FrameworkDocumentTypes.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
+#include "ui/framework/GenericStatusMessage.h"
+#include "ui/framework/SpritesDatabase.h"
+#include "ui/framework/UiRuntime.h"
+#include "ui/framework/ZarnokGui.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

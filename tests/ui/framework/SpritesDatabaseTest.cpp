@@ -1,4 +1,4 @@
-#include "ui/framework/screens/SpritesDatabase.h"
+#include "ui/framework/SpritesDatabase.h"
 
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/LogCapture.h"

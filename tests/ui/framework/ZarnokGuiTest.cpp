@@ -1,8 +1,8 @@
-#include "ui/framework/screens/ZarnokGui.h"
+#include "ui/framework/ZarnokGui.h"
 
 #include "GuiTestSupport.h"
 #include "platform/core/LogCapture.h"
-#include "ui/framework/screens/CanvasGroupFader.h"
+#include "ui/framework/CanvasGroupFader.h"
 
 #include <gtest/gtest.h>
 

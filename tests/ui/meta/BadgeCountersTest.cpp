@@ -4,8 +4,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "shared_logic/modules/EquipmentModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
 
 #include <gtest/gtest.h>

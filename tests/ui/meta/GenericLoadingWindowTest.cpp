@@ -4,7 +4,7 @@
 #include "platform/core/LogCapture.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/CanvasGroup.h"
-#include "shared_logic/engine/LocalizeText.h"
+#include "shared_logic/engine/localize_text/LocalizeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "ui/meta/Messages.h"
 
 #include "MetaTestSupport.h"
-#include "shared_logic/engine/Definitions.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "ui/framework/RecordingGui.h"
 #include "ui/meta/AddedItemsList.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/core/DocumentTypes.h"
-#include "shell/Container.h"
-#include "shared_logic/engine/ILocalization.h"
-#include "shell/ContainerHolder.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "tests/ui/framework/GuiTestSupport.h"
-#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
 #include "ui/meta/AScreen.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/IAppManager.h"

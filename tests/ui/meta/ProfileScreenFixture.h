@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/SceneObject.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "tests/fixtures/ui/ProfileWorld.h"
 #include "tests/ui/framework/GuiTestSupport.h"
 #include "ui/framework/RecordingGui.h"

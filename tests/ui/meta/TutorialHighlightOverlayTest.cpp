@@ -7,7 +7,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UISystem.h"
-#include "shared_logic/engine/LocalizeText.h"
+#include "shared_logic/engine/localize_text/LocalizeText.h"
 
 #include <gtest/gtest.h>
 

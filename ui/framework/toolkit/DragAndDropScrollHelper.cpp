@@ -1,6 +1,6 @@
 #include "ui/framework/toolkit/DragAndDropScrollHelper.h"
 
-#include "libs/utils/UiRectExtensions.h"
+#include "libs/utils/ui/UiRectExtensions.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"

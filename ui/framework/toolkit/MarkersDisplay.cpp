@@ -1,7 +1,7 @@
 #include "ui/framework/toolkit/MarkersDisplay.h"
 
-#include "libs/utils/CameraExtensions.h"
 #include "libs/utils/MathUtils.h"
+#include "libs/utils/scene/CameraExtensions.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ui/framework/widgets/LocalizedLabelSupport.h"
 
-#include "shell/ContainerHolder.h"
+#include "shell/core/ContainerHolder.h"
 
 namespace Zarnok::UI
 {

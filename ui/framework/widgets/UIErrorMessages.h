@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 
 #include <string>
 #include <string_view>

@@ -11,7 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/MaterialAsset.h"
 #include "platform/render/Renderer.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "ui/framework/widgets/UI3DImage.h"
 
 #include <algorithm>

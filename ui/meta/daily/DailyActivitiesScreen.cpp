@@ -6,8 +6,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shared_logic/modules/DailyQuestsModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 namespace Zarnok::UI
 {

@@ -4,10 +4,10 @@
 #include "libs/utils/ColorUtils.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 #include "shared_logic/modules/DailyQuestsModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 namespace Zarnok::UI
 {

@@ -3,12 +3,12 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Delegate.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/DailyQuestsModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
-#include "ui/framework/screens/CopyFonts.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
+#include "ui/framework/CopyFonts.h"
 #include "ui/meta/daily/DailyQuestWidget.h"
 
 namespace Zarnok::UI

@@ -1,7 +1,7 @@
 #include "ui/meta/daily/DailyQuestsUtils.h"
 
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 #include "ui/framework/toolkit/RichTextUtils.h"
 #include "ui/meta/MapsDesignsContainer.h"
 

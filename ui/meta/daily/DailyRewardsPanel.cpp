@@ -3,9 +3,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Delegate.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "ui/meta/daily/DailyRewardWidget.h"
 
 #include <algorithm>

@@ -2,13 +2,13 @@
 
 #include "backend/client/SharedTime.h"
 #include "platform/runtime/Delegate.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CraftModule.h"
 #include "shared_logic/modules/DailyQuestsModule.h"
 #include "shared_logic/modules/DisassemblingModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 namespace Zarnok::UI
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 #include "shared_logic/modules/DailyQuestsModule.h"
 #include "shared_logic/modules/ItemData.h"
 

@@ -5,8 +5,8 @@
 #include "platform/core/SceneObject.h"
 #include "shared_logic/modules/ItemData.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "ui/meta/equipment/ResourceRows.h"
 
 namespace Zarnok::UI

@@ -2,12 +2,12 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/ILocalization.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
-#include "ui/framework/screens/SpritesDatabase.h"
-#include "ui/framework/screens/ZarnokGui.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
+#include "ui/framework/SpritesDatabase.h"
+#include "ui/framework/ZarnokGui.h"
 #include "ui/meta/equipment/EquipmentScreenItem.h"
 #include "ui/meta/equipment/ScreenItemPool.h"
 

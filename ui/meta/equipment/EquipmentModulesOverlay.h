@@ -2,7 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "platform/core/Handle.h"
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 #include "ui/meta/AScreen.h"
 
 #include <memory>

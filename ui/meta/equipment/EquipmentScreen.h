@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Handle.h"
-#include "shared_logic/engine/DefinitionEnums.h"
 #include "shared_logic/engine/ScheduledAction.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 #include "shared_logic/modules/EquipmentRecords.h"
 #include "ui/meta/AScreen.h"
 #include "ui/meta/ItemState.h"

@@ -3,7 +3,7 @@
 #include "libs/utils/StringCache.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 #include "ui/meta/equipment/ResourceRows.h"
 
 namespace Zarnok::UI

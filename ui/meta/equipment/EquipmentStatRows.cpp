@@ -3,8 +3,8 @@
 #include "libs/utils/LocalizationKeys.h"
 #include "libs/utils/StringCache.h"
 #include "platform/runtime/NumberFormat.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 #include "shared_logic/modules/EquipmentModule.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Color.h"
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 
 #include <vector>
 

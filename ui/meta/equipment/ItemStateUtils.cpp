@@ -2,13 +2,13 @@
 
 #include "libs/utils/D.h"
 #include "platform/core/Log.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CraftModule.h"
 #include "shared_logic/modules/DisassemblingModule.h"
 #include "shared_logic/modules/EquipmentExtensions.h"
 #include "shared_logic/modules/EquipmentModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "libs/utils/Event.h"
 #include "platform/core/SceneObject.h"
+#include "ui/framework/CopyFonts.h"
 #include "ui/framework/toolkit/ChildComponentPool.h"
-#include "ui/framework/screens/CopyFonts.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Delegate.h"
 #include "shared_logic/modules/ProgressionModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 namespace Zarnok::UI
 {

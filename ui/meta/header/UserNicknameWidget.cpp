@@ -3,8 +3,8 @@
 #include "platform/runtime/Delegate.h"
 #include "platform/ui/Text.h"
 #include "shared_logic/modules/UserIdentityModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "ui/framework/toolkit/RichTextUtils.h"
 
 namespace Zarnok::UI

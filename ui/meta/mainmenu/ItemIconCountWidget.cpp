@@ -5,8 +5,8 @@
 #include "platform/runtime/Delegate.h"
 #include "platform/ui/Text.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 #include <exception>
 #include <string>

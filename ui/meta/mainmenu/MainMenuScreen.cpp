@@ -10,8 +10,8 @@
 #include "shared_logic/modules/EquipmentModule.h"
 #include "shared_logic/modules/MatchResultsModule.h"
 #include "shared_logic/modules/MercsModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/mainmenu/MainMenuSlot.h"
 

@@ -1,8 +1,8 @@
 #include "ui/meta/mainmenu/MatchmakingButton.h"
 
 #include "platform/core/DocumentTypes.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "ui/meta/FlowController.h"
 
 namespace Zarnok::UI

@@ -10,8 +10,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shell/ContainerHolder.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shell/core/ContainerHolder.h"
 
 namespace Zarnok::UI
 {

@@ -5,8 +5,8 @@
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/Preferences.h"
 #include "platform/math/Mathf.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/mainmenu/PlaylistMusicVolume.h"
 

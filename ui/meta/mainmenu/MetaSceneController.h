@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Handle.h"
-#include "shell/SceneController.h"
+#include "shell/core/SceneController.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "platform/runtime/Delegate.h"
 #include "shared_logic/modules/MercsModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "ui/meta/FlowController.h"
 
 namespace Zarnok::UI

@@ -3,12 +3,12 @@
 #include "backend/client/SharedTime.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Delegate.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/MercsModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "ui/meta/mercs/MercOfferWidget.h"
 
 namespace Zarnok::UI

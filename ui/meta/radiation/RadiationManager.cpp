@@ -1,10 +1,10 @@
 #include "ui/meta/radiation/RadiationManager.h"
 
 #include "backend/client/SharedTime.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/modules/RadiationModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 namespace Zarnok::UI
 {

@@ -5,8 +5,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shared_logic/modules/RadiationModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 
 namespace Zarnok::UI
 {

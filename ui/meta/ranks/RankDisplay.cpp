@@ -2,9 +2,9 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "ui/meta/ranks/RanksLadder.h"
 
 #include <algorithm>

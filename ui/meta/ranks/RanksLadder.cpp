@@ -1,6 +1,6 @@
 #include "ui/meta/ranks/RanksLadder.h"
 
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "ui/meta/rateus/RateUsManager.h"
 
 #include "platform/services/LinkOpener.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/modules/GameStatisticModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "ui/framework/GuiScreenType.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/rateus/RateUsWindow.h"

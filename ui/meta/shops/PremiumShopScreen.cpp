@@ -4,16 +4,16 @@
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Delegate.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/ZarnokPremiumShopModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
+#include "ui/framework/CopyFonts.h"
 #include "ui/meta/shops/PremiumShopScreenItem.h"
 #include "ui/meta/shops/ShopDialogs.h"
 #include "ui/meta/shops/ShopServices.h"
-#include "ui/framework/screens/CopyFonts.h"
 
 namespace Zarnok::UI
 {

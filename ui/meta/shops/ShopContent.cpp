@@ -2,8 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/runtime/Delegate.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ShopModule.h"
 #include "ui/meta/shops/ShopDialogs.h"
 

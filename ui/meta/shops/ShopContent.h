@@ -3,12 +3,12 @@
 #include "libs/utils/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/DefinitionEnums.h"
+#include "shared_logic/engine/definitions/DefinitionEnums.h"
+#include "ui/framework/CopyFonts.h"
 #include "ui/framework/toolkit/ChildComponentPool.h"
-#include "ui/meta/shops/ShopTabPage.h"
 #include "ui/meta/shops/ShopItemWidgetData.h"
 #include "ui/meta/shops/ShopServices.h"
-#include "ui/framework/screens/CopyFonts.h"
+#include "ui/meta/shops/ShopTabPage.h"
 
 #include <memory>
 #include <span>

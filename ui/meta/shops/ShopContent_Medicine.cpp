@@ -2,8 +2,8 @@
 
 #include "platform/runtime/Delegate.h"
 #include "platform/runtime/NumberFormat.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/ILocalization.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ProductsModule.h"
 #include "shared_logic/modules/SuppliesModule.h"

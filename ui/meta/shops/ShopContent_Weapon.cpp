@@ -1,7 +1,7 @@
 #include "ui/meta/shops/ShopContent_Weapon.h"
 
 #include "platform/runtime/NumberFormat.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
-#include "libs/utils/ParticlesCache.h"
-#include "libs/utils/ParticlesCacheProxy.h"
+#include "libs/utils/particles/ParticlesCache.h"
+#include "libs/utils/particles/ParticlesCacheProxy.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
@@ -9,7 +9,7 @@
 #include "platform/render/RenderCommand.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/ContainerHolder.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <gtest/gtest.h>

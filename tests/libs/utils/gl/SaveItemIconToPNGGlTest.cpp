@@ -1,4 +1,4 @@
-#include "libs/utils/SaveItemIconToPNG.h"
+#include "libs/utils/scene/SaveItemIconToPNG.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"

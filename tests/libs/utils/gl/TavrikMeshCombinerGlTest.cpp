@@ -1,4 +1,4 @@
-#include "libs/utils/TavrikMeshCombiner.h"
+#include "libs/utils/scene/TavrikMeshCombiner.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

@@ -9,8 +9,8 @@
 #include "match/net/protocol/RaidRecords.h"
 #include "match/world/BagsManager.h"
 #include "match/world/GenrefGroup.h"
-#include "match/world/Lootable.h"
 #include "match/world/LootContainersManager.h"
+#include "match/world/Lootable.h"
 #include "match/world/MapManager.h"
 #include "match/world/MobIdlePlaces.h"
 #include "match/world/NPCGenref.h"
@@ -27,7 +27,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "tests/match/ai/behaviour/FlatFloorRoom.h"
 #include "tests/match/world/WorldTestRoom.h"
 

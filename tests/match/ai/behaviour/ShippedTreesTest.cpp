@@ -8,8 +8,8 @@
 #include "platform/core/LogCapture.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "match/world/VitalityComponent.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "tests/match/ai/behaviour/TreeTaskTest.h"
 
 #include <gtest/gtest.h>

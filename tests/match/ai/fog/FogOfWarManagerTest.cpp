@@ -1,9 +1,9 @@
 #include "match/ai/fog/FogOfWarManager.h"
 
-#include "match/ai/FogOfWarHideable.h"
-#include "match/ai/FogOfWarRevealer3D.h"
-#include "match/ai/FogOfWarWorld.h"
 #include "match/ai/fog/FogOfWarConfig.h"
+#include "match/ai/fog/FogOfWarHideable.h"
+#include "match/ai/fog/FogOfWarRevealer3D.h"
+#include "match/ai/fog/FogOfWarWorld.h"
 #include "match/ai/fog/HiddenUnitController.h"
 #include "match/ai/fog/RevealedUnitController.h"
 #include "match/ai/fog/UnitVisionController.h"

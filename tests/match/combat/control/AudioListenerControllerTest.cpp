@@ -7,7 +7,7 @@
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/ContainerHolder.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/ContainerHolder.h"
 
 #include <gtest/gtest.h>
 

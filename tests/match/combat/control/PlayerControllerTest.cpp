@@ -3,9 +3,9 @@
 #include "match/combat/AmmoReserve.h"
 #include "match/combat/IPlayerActions.h"
 #include "match/combat/IPlayerWeaponHost.h"
+#include "match/combat/ISettingsManager.h"
 #include "match/combat/IShotProcessor.h"
 #include "match/combat/IWeaponOwner.h"
-#include "match/combat/ISettingsManager.h"
 #include "match/combat/SettingType.h"
 #include "match/combat/SpreadSector.h"
 #include "match/combat/StatsManager.h"
@@ -25,7 +25,7 @@
 #include "platform/input/DynamicJoystick.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/OnScreenControl.h"
-#include "shell/SignalBus.h"
+#include "shell/core/SignalBus.h"
 
 #include <gtest/gtest.h>
 

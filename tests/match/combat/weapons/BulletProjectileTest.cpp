@@ -1,7 +1,7 @@
 #include "match/combat/weapons/BulletProjectile.h"
 
-#include "match/ai/BulletTraceEffect.h"
-#include "match/ai/VisualEffectPrewarmConfig.h"
+#include "match/ai/effects/BulletTraceEffect.h"
+#include "match/ai/effects/VisualEffectPrewarmConfig.h"
 #include "match/combat/AmmoReserve.h"
 #include "match/combat/IWeaponOwner.h"
 #include "match/combat/StatsManager.h"

@@ -7,7 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 #include "tests/match/combat/weapons/ArmedHeroesRoom.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "match/ai/AttachedParticleEffect.h"
+#include "match/ai/effects/AttachedParticleEffect.h"
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/MeleeWeapon.h"
 #include "match/combat/weapons/UnitMeleeController.h"

@@ -1,5 +1,5 @@
-#include "match/ai/AttachedParticleEffect.h"
-#include "match/ai/VisualEffect.h"
+#include "match/ai/effects/AttachedParticleEffect.h"
+#include "match/ai/effects/VisualEffect.h"
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/AidKitSupply.h"
 #include "match/combat/weapons/ShootingAnimationLayer.h"

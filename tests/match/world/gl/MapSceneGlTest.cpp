@@ -34,8 +34,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "platform/render/RenderDocumentTypes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 
 #include <gtest/gtest.h>

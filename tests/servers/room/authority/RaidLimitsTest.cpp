@@ -2,8 +2,8 @@
 
 #include "match/net/protocol/SharedRecords.h"
 #include "servers/room/authority/EquipmentCheck.h"
-#include "shared_logic/engine/Definitions.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
+#include "shared_logic/engine/definitions/Definitions.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <gtest/gtest.h>

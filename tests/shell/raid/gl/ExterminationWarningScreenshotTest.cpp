@@ -13,10 +13,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
-#include "shell/raid/ExterminationWarningOverlay.h"
 #include "shell/raid/GameplaySceneJoin.h"
 #include "tests/fixtures/shell/ClientGlTest.h"
 #include "ui/framework/widgets/WarningMessageWidget.h"
+#include "ui/match/ExterminationWarningOverlay.h"
 
 #include <gtest/gtest.h>
 

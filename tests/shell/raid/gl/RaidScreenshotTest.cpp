@@ -1,7 +1,7 @@
 // The client on its shipped data and embedded room, drawn by the OpenGL renderer: a new player's tutorial raid, where
 // the camera follows the hero and a held movement key walks it, then a first raid with bots filling the room, where
 // the fog of war hides a bot behind a wall and the noise ring lies around the hero.
-#include "match/ai/AttachedParticleEffect.h"
+#include "match/ai/effects/AttachedParticleEffect.h"
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
@@ -47,10 +47,10 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "platform/runtime/Files.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
-#include "shell/AppManager.h"
-#include "shell/ContainerHolder.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shell/core/ContainerHolder.h"
 #include "shell/raid/GameplaySceneJoin.h"
+#include "shell/scenes/AppManager.h"
 #include "shell/startup/AppInitializer.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 #include "tests/fixtures/shell/ClientGlTest.h"

@@ -10,13 +10,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
-#include "shell/ContainerHolder.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shell/core/ContainerHolder.h"
 #include "shell/startup/AppInitializer.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
 #include "ui/framework/IGui.h"
-#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

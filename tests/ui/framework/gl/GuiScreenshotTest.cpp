@@ -7,11 +7,11 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 #include "tests/platform/core/ScratchDirectory.h"
-#include "ui/framework/screens/FrameworkDocumentTypes.h"
-#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
-#include "ui/framework/screens/GuiStartup.h"
-#include "ui/framework/screens/UiRuntime.h"
-#include "ui/framework/screens/ZarnokGui.h"
+#include "ui/framework/FrameworkDocumentTypes.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
+#include "ui/framework/GuiStartup.h"
+#include "ui/framework/UiRuntime.h"
+#include "ui/framework/ZarnokGui.h"
 
 #include <gtest/gtest.h>
 

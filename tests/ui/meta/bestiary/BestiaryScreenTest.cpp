@@ -10,7 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/modules/BestiaryModule.h"
 #include "tests/ui/meta/ProfileScreenFixture.h"
 #include "ui/framework/widgets/UI3DImage.h"

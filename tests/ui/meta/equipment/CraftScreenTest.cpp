@@ -2,15 +2,15 @@
 #include "platform/ui/Text.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "tests/ui/meta/equipment/EquipmentTestFixture.h"
-#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
 #include "ui/meta/equipment/CraftScreen.h"
 #include "ui/meta/equipment/CraftScreenItemFactory.h"
 #include "ui/meta/equipment/CraftScreenRecipe.h"
 #include "ui/meta/equipment/CraftScreenResourcesBox.h"
-#include "ui/meta/equipment/ResourceRows.h"
 #include "ui/meta/equipment/EquipmentItemInfoBox.h"
 #include "ui/meta/equipment/EquipmentModuleWidget.h"
 #include "ui/meta/equipment/FilterButton.h"
+#include "ui/meta/equipment/ResourceRows.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "shared_logic/modules/MetaModule.h"
 #include "shell/app_services/AdsManager.h"
 #include "tests/ui/meta/equipment/EquipmentTestFixture.h"
-#include "ui/framework/screens/GenericRichMessageBoxScreen.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
 #include "ui/meta/equipment/DisassembleScreen.h"
 #include "ui/meta/equipment/EquipmentScreenItemFactory.h"
 #include "ui/meta/equipment/EquipmentScreenResourcesBox.h"

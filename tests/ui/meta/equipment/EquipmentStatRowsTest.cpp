@@ -1,4 +1,4 @@
-#include "shared_logic/engine/DefinitionRecords.h"
+#include "shared_logic/engine/definitions/DefinitionRecords.h"
 #include "tests/ui/meta/MetaTestSupport.h"
 #include "ui/meta/equipment/EquipmentStatRows.h"
 

@@ -2,10 +2,10 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/LocalizeText.h"
+#include "shared_logic/engine/localize_text/LocalizeText.h"
+#include "shell/core/ContainerExtensions.h"
 #include "tests/ui/meta/MetaTestSupport.h"
 #include "tests/ui/meta/equipment/ProfileSession.h"
-#include "shell/ContainerExtensions.h"
 #include "ui/meta/ModulesTypesDesignContainer.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/equipment/EquipmentScreen.h"

@@ -1,4 +1,4 @@
-#include "shell/ContainerHolder.h"
+#include "shell/core/ContainerHolder.h"
 #include "tests/ui/meta/equipment/ProfileSession.h"
 #include "ui/meta/equipment/ItemStateUtils.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "shared_logic/engine/Command.h"
-#include "shared_logic/engine/CommandRecordId.h"
-#include "shared_logic/engine/DefinitionsUtils.h"
 #include "shared_logic/engine/Serializer.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
-#include "shared_logic/modules/GameLogicCore.h"
-#include "shell/Container.h"
+#include "shared_logic/engine/core/CommandRecordId.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
+#include "shell/core/Container.h"
 
 #include <any>
 #include <cstdlib>

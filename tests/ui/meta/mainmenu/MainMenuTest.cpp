@@ -3,7 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/LocalizeText.h"
+#include "shared_logic/engine/localize_text/LocalizeText.h"
 #include "tests/ui/meta/MetaTestSupport.h"
 #include "tests/ui/meta/mainmenu/MenuTestSupport.h"
 #include "ui/framework/GuiScreenType.h"

@@ -1,18 +1,18 @@
 #include "ui/meta/mainmenu/MatchmakingScreen.h"
 
 #include "match/net/NetworkManager.h"
+#include "match/net/RoomServiceSettings.h"
 #include "platform/core/SceneObject.h"
 #include "platform/room/RoomClient.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "shared_logic/engine/LocalizeText.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/localize_text/LocalizeText.h"
 #include "shared_logic/modules/ProgressionModule.h"
 #include "shared_logic/modules/RadiationModule.h"
-#include "shell/Config.h"
-#include "shell/ContainerExtensions.h"
+#include "shell/core/ContainerExtensions.h"
 #include "tests/ui/meta/MetaTestSupport.h"
 #include "tests/ui/meta/mainmenu/IdleRoomHost.h"
 #include "tests/ui/meta/mainmenu/MenuTestSupport.h"
@@ -65,7 +65,7 @@ protected:
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<TextColorsDesignsContainer>(container);
 		container.RegisterInstance<Networking::NetworkManager>(
 			std::shared_ptr<Networking::NetworkManager>(std::shared_ptr<void>{}, &network));
-		networkConfig.RoomServers.clear(); // nothing is looked up or dialled
+		networkConfig.Servers.clear(); // nothing is looked up or dialled
 		back = &platform::core::SceneObject::CreatePersistent("BackButton").AddComponent<BackButton>();
 	}
 	~MatchmakingScreenTest() override
@@ -127,7 +127,7 @@ protected:
 
 	MenuProfile profile;
 	IdleRoomHost host;
-	TavrikLib::Config networkConfig;
+	Zarnok::Networking::RoomServiceSettings networkConfig;
 	platform::room::RoomClient client;
 	platform::runtime::ManualClock clock{*platform::runtime::DateTime::FromTicks(638'000'000'000'000'000)};
 	Networking::NetworkManager network{client, host, networkConfig, clock};

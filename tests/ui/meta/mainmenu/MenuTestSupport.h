@@ -1,14 +1,14 @@
 #pragma once
 
-#include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/EquipmentModule.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/MatchResultsModule.h"
 #include "shared_logic/modules/MercsModule.h"
 #include "shared_logic/modules/ProgressionModule.h"
 #include "shared_logic/modules/RadiationModule.h"
-#include "shell/Container.h"
-#include "shell/ContainerHolder.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
 #include "tests/shared_logic/modules/ScriptedSession.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/SceneObject.h"
-#include "shared_logic/engine/LocalizeText.h"
+#include "shared_logic/engine/localize_text/LocalizeText.h"
 #include "tests/ui/meta/MetaTestSupport.h"
 #include "tests/ui/meta/mainmenu/MenuTestSupport.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"

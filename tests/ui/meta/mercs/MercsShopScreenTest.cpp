@@ -2,7 +2,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/modules/MercsModule.h"
 #include "tests/fixtures/ui/ManualClock.h"
 #include "tests/fixtures/ui/ProfileWorld.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/modules/GameStatisticModule.h"
 #include "shell/app_services/SessionFlags.h"
 #include "tests/fixtures/ui/ProfileWorld.h"

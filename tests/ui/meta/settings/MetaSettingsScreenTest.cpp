@@ -12,7 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "shared_logic/engine/LocalizeText.h"
+#include "shared_logic/engine/localize_text/LocalizeText.h"
 #include "tests/fixtures/ui/ProfileWorld.h"
 #include "tests/ui/framework/GuiTestSupport.h"
 #include "ui/meta/settings/IMusicVolume.h"

@@ -2,7 +2,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "tests/fixtures/ui/ProfileWorld.h"
 #include "tests/ui/framework/GuiTestSupport.h"
 #include "ui/meta/shops/PremiumShopScreen.h"

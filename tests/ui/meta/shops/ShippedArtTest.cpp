@@ -1,7 +1,7 @@
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/Resources.h"
 #include "tests/fixtures/ui/ProfileWorld.h"
-#include "ui/framework/screens/SpritesDatabase.h"
+#include "ui/framework/SpritesDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "tests/fixtures/ui/MetaScreenshotTest.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/bestiary/BestiaryScreen.h"

@@ -1,7 +1,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/modules/DailyQuestsModule.h"
 #include "tests/fixtures/ui/ManualClock.h"
 #include "tests/fixtures/ui/MetaScreenshotTest.h"

@@ -1,6 +1,7 @@
 #include "match/combat/weapons/UnitVisuals.h"
 #include "match/combat/weapons/WeaponView.h"
 #include "match/net/NetworkManager.h"
+#include "match/net/RoomServiceSettings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/PlaylistController.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -19,18 +20,17 @@
 #include "platform/ui/EventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
-#include "shared_logic/engine/LocalizationData.h"
-#include "shared_logic/engine/LocalizeText.h"
-#include "shell/Config.h"
-#include "shell/Container.h"
-#include "shell/ContainerExtensions.h"
-#include "shell/ContainerHolder.h"
+#include "shared_logic/engine/definitions/LocalizationData.h"
+#include "shared_logic/engine/localize_text/LocalizeText.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerExtensions.h"
+#include "shell/core/ContainerHolder.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
 #include "tests/ui/meta/mainmenu/IdleRoomHost.h"
 #include "tests/ui/meta/mainmenu/MenuTestSupport.h"
-#include "ui/framework/screens/FrameworkDocumentTypes.h"
-#include "ui/framework/screens/GuiStartup.h"
-#include "ui/framework/screens/ZarnokGui.h"
+#include "ui/framework/FrameworkDocumentTypes.h"
+#include "ui/framework/GuiStartup.h"
+#include "ui/framework/ZarnokGui.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/MapsDesignsContainer.h"
 #include "ui/meta/NewButton.h"
@@ -119,7 +119,7 @@ protected:
 		profile = std::make_unique<MenuProfile>();
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<MapsDesignsContainer>(container);
 		DependencyInjection::ContainerExtensions::RegisterConfigAsset<TextColorsDesignsContainer>(container);
-		networkConfig.RoomServers.clear(); // nothing is looked up or dialled
+		networkConfig.Servers.clear(); // nothing is looked up or dialled
 		network = std::make_unique<Networking::NetworkManager>(client, host, networkConfig, clock);
 		container.RegisterInstance<Networking::NetworkManager>(
 			std::shared_ptr<Networking::NetworkManager>(std::shared_ptr<void>{}, network.get()));
@@ -188,7 +188,7 @@ protected:
 	}
 
 	IdleRoomHost host;
-	TavrikLib::Config networkConfig;
+	Zarnok::Networking::RoomServiceSettings networkConfig;
 	platform::room::RoomClient client;
 	platform::runtime::ManualClock clock{*platform::runtime::DateTime::FromTicks(638'000'000'000'000'000)};
 	std::unique_ptr<Networking::NetworkManager> network;

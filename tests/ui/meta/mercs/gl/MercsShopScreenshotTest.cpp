@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "tests/fixtures/ui/MetaScreenshotTest.h"
 #include "ui/meta/mercs/MercOfferWidget.h"
 #include "ui/meta/mercs/MercsShopScreen.h"

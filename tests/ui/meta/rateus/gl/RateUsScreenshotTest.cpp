@@ -1,6 +1,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
-#include "shared_logic/engine/SharedLogicCommand.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "tests/fixtures/ui/MetaScreenshotTest.h"
 #include "ui/meta/NewButton.h"
 #include "ui/meta/rateus/RateUsManager.h"
