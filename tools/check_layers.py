@@ -8,9 +8,9 @@ Reads the target manifest that CMake writes at configure time (build/<preset>/ta
 - a header lies in a folder that no library owns (test folders excepted),
 - a file includes a header of a library that its target does not declare as a dependency.
 
-Usage: check_layers.py --manifest build/release/targets.json [--root .] [--table]
+Usage: check_layers.py --manifest build/release/targets.json [--root .] [--table | --readme README.md]
 Prints one line per fault and exits with 1 when there is any. --table prints instead the README's table of each
-game folder's library and the game libraries it depends on.
+game folder's library and the game libraries it depends on; --readme also fails when that file lacks the table.
 """
 
 import argparse
@@ -190,6 +190,7 @@ def main():
     parser.add_argument("--manifest", required=True, help="targets.json that CMake wrote in the build folder")
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     parser.add_argument("--table", action="store_true", help="print the README's table of libraries instead")
+    parser.add_argument("--readme", help="also check that this file holds the table of libraries")
     args = parser.parse_args()
     try:
         with open(args.manifest, encoding="utf-8") as handle:
@@ -201,6 +202,10 @@ def main():
         print("\n".join(library_table(manifest, args.root)))
         return 0
     faults = check(manifest, args.root)
+    if args.readme:
+        with open(args.readme, encoding="utf-8") as handle:
+            if "\n".join(library_table(manifest, args.root)) not in handle.read():
+                faults.append(f"{args.readme}: the table of libraries differs from this build's (see --table)")
     for fault in faults:
         print(fault)
     if faults:

@@ -100,6 +100,18 @@ class CheckLayersTest(unittest.TestCase):
                 run = subprocess.run([sys.executable, script, "--manifest", path, "--root", self.root],
                                      capture_output=True, text=True)
                 self.assertEqual(run.returncode, code, run.stdout + run.stderr)
+        readme = os.path.join(self.root, "README.md")
+        with open(os.path.join(self.root, "low/Low.cpp"), "w", encoding="utf-8") as handle:
+            handle.write('#include "low/Low.h"\n')
+        table = "\n".join(check_layers.library_table(manifest, self.root))
+        self.assertIn("| `high/` | `high` | `low` |", table)
+        for name, text, code in [("README with the table", "# Layout\n\n" + table + "\n", 0),
+                                 ("README without it", "# Layout\n", 1)]:
+            with self.subTest(name):
+                self.write({"README.md": text})
+                run = subprocess.run([sys.executable, script, "--manifest", path, "--root", self.root, "--readme",
+                                      readme], capture_output=True, text=True)
+                self.assertEqual(run.returncode, code, run.stdout + run.stderr)
         run = subprocess.run([sys.executable, script, "--manifest", os.path.join(self.root, "missing.json")],
                              capture_output=True, text=True)
         self.assertEqual(run.returncode, 2)
