@@ -441,5 +441,43 @@ TEST_F(RequestQueueTest, PushedDefinitionsApplyOnFirstReplyAndAnnounceLater)
 	EXPECT_EQ(SentRequest(0).Request.DefsVersion, 3);
 }
 
+TEST_F(RequestQueueTest, PushedDefinitionsThatFailToApplyKeepTheVersionHeldAndAreNotAnnouncedAgain)
+{
+	Zarnok::Definitions defs;
+	defs.ItemDefs.push_back({});
+	defs.ItemDefs.back().Id = "Shipped";
+	defs.OnAfterDeserialize();
+	SharedLogic::DefinitionsUpdater updater(&defs, 3, dir);
+	auto queue = std::make_unique<RequestQueue>(Settings(), transport, clock, storage.get(), &updater, nullptr);
+	std::vector<int32_t> announced;
+	queue->OnDefUpdate.AddCallable([&](const S::DefsData& set) { announced.push_back(set.Version); });
+	platform::core::LogCapture log;
+	const auto replyWith = [&](int32_t version, const char* itemsPage)
+	{
+		S::Response response = OkResponse();
+		response.DefsData = S::DefsData{};
+		response.DefsData->PageName = std::vector<std::string>{"Items"};
+		response.DefsData->Json = std::vector<std::string>{itemsPage};
+		response.DefsData->Version = version;
+		queue->SendRequest("SyncTime", SyncTimeHeader(), nullptr, std::nullopt, std::nullopt, false);
+		transport.Script(FakeReply::Ok(ReplyBody(response)));
+		Frame(*queue, 0.0);
+	};
+	const char* duplicateIds = R"([{"Id": "A"}, {"Id": "A"}])";
+	replyWith(5, duplicateIds); // first reply: saved, tried at once, refused
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, "Invalid definitions data: "));
+	EXPECT_EQ(updater.DefinitionsVersion(), 3);
+	EXPECT_TRUE(defs.ItemDefDict.Contains("Shipped"));
+	replyWith(5, duplicateIds); // the backend pushes it again to a client on version 3
+	EXPECT_TRUE(announced.empty()) << "no definitions-updated dialog for a set that cannot apply";
+	replyWith(6, R"([{"Id": "Fixed"}])");
+	EXPECT_EQ(announced, std::vector<int32_t>{6});
+	ASSERT_EQ(transport.Sent().size(), 3u);
+	for (std::size_t index = 0; index < 3; ++index)
+	{
+		EXPECT_EQ(SentRequest(index).Request.DefsVersion, 3) << "the version held, on request " << index;
+	}
+}
+
 } // namespace
 } // namespace TavrikLib::Backend
