@@ -45,6 +45,16 @@ struct EventLog
 	}
 };
 
+/// An update provider stepped by the test.
+class SteppedUpdates final : public Utils::IUpdateProvider
+{
+public:
+	void SubscribeOnUpdate(Handler handler) override { tick.Add(std::move(handler)); }
+	void UnsubscribeOnUpdate(const Handler& handler) override { tick.Remove(handler); }
+
+	Event<> tick;
+};
+
 class RequestQueueTest : public QueueTests::QueueEnvironment
 {
 protected:
@@ -366,6 +376,64 @@ TEST_F(RequestQueueTest, FreezeStopsProcessingAndKeepsItems)
 	EXPECT_TRUE(queue->IsFrozen());
 	EXPECT_EQ(queue->PendingCount(), 1u);
 	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "Request queue was frozen"));
+}
+
+TEST_F(RequestQueueTest, DisposeStopsTheUpdateProviderFromAdvancingRequests)
+{
+	struct Case
+	{
+		const char* Name;
+		void (*Before)(RequestQueue&);
+		bool StillSubscribed;
+	};
+	const Case cases[] = {
+		{"subscribed", [](RequestQueue&) {}, true},
+		{"disposed", [](RequestQueue& queue) { queue.Dispose(); }, false},
+		{"disposed twice",
+	     [](RequestQueue& queue)
+	     {
+			 queue.Dispose();
+			 queue.Dispose();
+		 },
+	     false},
+		{"frozen, then disposed",
+	     [](RequestQueue& queue)
+	     {
+			 queue.Freeze();
+			 queue.Dispose();
+		 },
+	     false},
+	};
+	for (const Case& testCase : cases)
+	{
+		SCOPED_TRACE(testCase.Name);
+		transport = FakeTransport();
+		SteppedUpdates updates;
+		{
+			RequestQueue queue(Settings(), transport, clock, storage.get(), nullptr, &updates);
+			queue.SendRequest("SyncTime", SyncTimeHeader(), nullptr, std::nullopt, std::nullopt, false);
+			testCase.Before(queue);
+			updates.tick.Raise();
+			const std::size_t expected = testCase.StillSubscribed ? 1 : 0;
+			EXPECT_EQ(transport.Sent().size(), expected) << "a step sends the request only while subscribed";
+			EXPECT_EQ(updates.tick.Count(), expected);
+			EXPECT_EQ(queue.PendingCount(), 1u) << "the item stays queued";
+		}
+		EXPECT_TRUE(updates.tick.IsEmpty()) << "the destroyed queue is not subscribed";
+	}
+}
+
+TEST_F(RequestQueueTest, ClearAllRequestsIsObsoleteAndKeepsTheRequests)
+{
+	auto queue = MakeQueue(Settings());
+	queue->SendRequest("SyncTime", SyncTimeHeader(), nullptr, std::nullopt, std::nullopt, false);
+	queue->SendRequest("SyncTime", SyncTimeHeader(), nullptr, std::nullopt, std::nullopt, true);
+	platform::core::LogCapture log;
+	queue->ClearAllRequests();
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, "That method is obsolete"));
+	EXPECT_EQ(queue->PendingCount(), 2u);
+	Frame(*queue, 0.0);
+	EXPECT_EQ(transport.Sent().size(), 2u) << "both still go out";
 }
 
 TEST_F(RequestQueueTest, StoredIdentityThatDoesNotParseReadsAsEmpty)
