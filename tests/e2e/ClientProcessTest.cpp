@@ -218,9 +218,9 @@ TEST_F(ClientProcessTest, ASetTheClientCannotApplyLeavesItOnItsTablesAndItsBatch
 	ASSERT_NO_FATAL_FAILURE(StartBackend());
 	const std::filesystem::path clientItems = Resources() / "Definitions" / "Items.json";
 	std::string items = *platform::runtime::ReadAllText(clientItems);
-	const std::size_t row = items.find(R"({"Id": ")" + std::string(MissingItem));
-	ASSERT_NE(row, std::string::npos);
-	items.erase(row, items.find('\n', row) - row + 1);
+	const std::size_t itemRow = items.find(R"({"Id": ")" + std::string(MissingItem));
+	ASSERT_NE(itemRow, std::string::npos);
+	items.erase(itemRow, items.find('\n', itemRow) - itemRow + 1);
 	ASSERT_TRUE(platform::runtime::WriteAllText(clientItems, items));
 
 	ASSERT_EQ(RunClient(), 0);
