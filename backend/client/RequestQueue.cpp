@@ -56,15 +56,13 @@ RequestQueue::RequestQueue(RequestQueueSettings queueSettings, platform::http::I
 	{
 		updateHandler = platform::runtime::BindMethod<&RequestQueue::Update>(this);
 		updates->SubscribeOnUpdate(updateHandler);
+		subscribed = true;
 	}
 }
 
 RequestQueue::~RequestQueue()
 {
-	if (updates != nullptr && !frozen)
-	{
-		updates->UnsubscribeOnUpdate(updateHandler);
-	}
+	Unsubscribe();
 	for (auto* list : {&requests, &asyncRequests})
 	{
 		for (const auto& item : *list)
@@ -140,10 +138,7 @@ void RequestQueue::Freeze()
 		return;
 	}
 	frozen = true;
-	if (updates != nullptr)
-	{
-		updates->UnsubscribeOnUpdate(updateHandler);
-	}
+	Unsubscribe();
 }
 
 void RequestQueue::TryToConnectImmediately()
@@ -157,6 +152,16 @@ void RequestQueue::TryToConnectImmediately()
 int32_t RequestQueue::CurrentRequestFailureCount() const
 {
 	return requests.empty() ? 0 : requests.front()->FailureCount;
+}
+
+void RequestQueue::ClearAllRequests()
+{
+	Log::Error("That method is obsolete");
+}
+
+void RequestQueue::Dispose()
+{
+	Unsubscribe();
 }
 
 void RequestQueue::Update()
@@ -420,6 +425,15 @@ void RequestQueue::Remove(std::deque<std::shared_ptr<RequestQueueItem>>& list, c
 	if (it != list.end())
 	{
 		list.erase(it);
+	}
+}
+
+void RequestQueue::Unsubscribe()
+{
+	if (subscribed)
+	{
+		updates->UnsubscribeOnUpdate(updateHandler);
+		subscribed = false;
 	}
 }
 

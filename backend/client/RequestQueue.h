@@ -120,6 +120,11 @@ public:
 	int32_t CurrentRequestFailureCount() const;
 	/// Items on both lists.
 	std::size_t PendingCount() const { return requests.size() + asyncRequests.size(); }
+	/// Obsolete: logs the error "That method is obsolete" and changes nothing; the queued items stay.
+	void ClearAllRequests();
+	/// Unsubscribes Update from the update provider, whose ticks then no longer advance the items (they stay
+	/// queued). Nothing without a provider or when done before; Freeze does it too.
+	void Dispose();
 
 	/// The per-frame step: works the lists against the transport state (the frame loop polls the transport before).
 	void Update();
@@ -154,6 +159,7 @@ private:
 	void RaiseGuarded(Event<const S::Response*, const std::exception&>& event, const S::Response* response,
 	                  const std::string& message);
 	void Remove(std::deque<std::shared_ptr<RequestQueueItem>>& list, const RequestQueueItem* item);
+	void Unsubscribe();
 
 	RequestQueueSettings settings;
 	platform::http::IHttpTransport& transport;
@@ -162,6 +168,7 @@ private:
 	SharedLogic::DefinitionsUpdater* definitions;
 	Utils::IUpdateProvider* updates;
 	Utils::IUpdateProvider::Handler updateHandler;
+	bool subscribed = false;
 	std::optional<RequestCapture> capture;
 	int64_t startNanoseconds = 0;
 	int64_t sessionId = 0;

@@ -90,7 +90,7 @@ struct LoadServer
 		options.SharedLogicCrc = shared.SharedLogicCrc;
 		options.DefinitionsVersion = shared.DefinitionsVersion;
 		server = std::make_unique<servers::backend::BackendServer>(
-			options, CopyOf(definitions),
+			options, CopyOf(definitions), std::nullopt,
 			[](S::UserProfile profile, const Zarnok::Definitions& defs,
 		       TavrikLib::SharedLogicBase::EngineOptions engine)
 			{ return TavrikLib::SharedLogic::CreateSharedLogicCore(std::move(profile), CopyOf(defs), engine); },

@@ -79,9 +79,13 @@ struct BackendOptions
 	platform::runtime::TimeSpan ArgumentTimestampWindow = platform::runtime::TimeSpan::FromWholeHours(1);
 	/// Shared-logic CRC a client must run (header SharedLogicVersion, batch SharedLogicCrc); any when unset.
 	std::optional<uint32_t> SharedLogicCrc;
-	/// Version of the definitions the server replays with; batches stamped with another are refused. Any when
-	/// unset.
+	/// Version of the definitions the server replays with; batches stamped with another are refused unless it is
+	/// PreviousDefinitionsVersion. Any when unset.
 	std::optional<uint32_t> DefinitionsVersion;
+	/// Version of the tables clients ran before the pushed set (the built-in ones): a client that cannot apply the
+	/// set goes on stamping it, and its batches are replayed on those tables. Set exactly when the service is given
+	/// previous tables; none when unset.
+	std::optional<uint32_t> PreviousDefinitionsVersion;
 	/// Definitions answered to "DefsRequest" and pushed with every reply to a client that holds an older version.
 	std::optional<S::DefsData> PushedDefinitions;
 	FaultOptions Faults;

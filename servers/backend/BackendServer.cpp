@@ -95,7 +95,8 @@ std::optional<EarlyRefusal> RefuseFromHeaders(const httplib::Request& request, s
 
 struct BackendServer::Impl
 {
-	Impl(BackendOptions options, Zarnok::Definitions definitions, CoreFactory factory,
+	Impl(BackendOptions options, Zarnok::Definitions definitions,
+	     std::optional<Zarnok::Definitions> previousDefinitions, CoreFactory factory,
 	     const platform::runtime::IClock& clock)
 		: maxBodyBytes(options.MaxBodyBytes)
 		, maxConnections(options.MaxConnections)
@@ -103,7 +104,7 @@ struct BackendServer::Impl
 		, readTimeoutSeconds(options.ReadTimeoutSeconds)
 		, maxRequestsPerConnection(options.MaxRequestsPerConnection)
 		, bodyDeadline(std::chrono::seconds(options.BodyDeadlineSeconds))
-		, service(std::move(options), std::move(definitions), std::move(factory), clock)
+		, service(std::move(options), std::move(definitions), std::move(previousDefinitions), std::move(factory), clock)
 	{
 	}
 
@@ -191,9 +192,11 @@ struct BackendServer::Impl
 	uint16_t port = 0;
 };
 
-BackendServer::BackendServer(BackendOptions options, Zarnok::Definitions definitions, CoreFactory factory,
+BackendServer::BackendServer(BackendOptions options, Zarnok::Definitions definitions,
+                             std::optional<Zarnok::Definitions> previousDefinitions, CoreFactory factory,
                              const platform::runtime::IClock& clock)
-	: impl(std::make_unique<Impl>(std::move(options), std::move(definitions), std::move(factory), clock))
+	: impl(std::make_unique<Impl>(std::move(options), std::move(definitions), std::move(previousDefinitions),
+                                  std::move(factory), clock))
 {
 	impl->http.set_payload_max_length(impl->maxBodyBytes);
 	impl->http.set_read_timeout(impl->readTimeoutSeconds, 0);

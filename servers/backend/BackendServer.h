@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace platform::runtime
 {
@@ -28,8 +29,10 @@ class BackendService;
 class BackendServer
 {
 public:
-	/// Opens the database (throws std::runtime_error as BackendService does). `clock` must outlive the server.
-	BackendServer(BackendOptions options, Zarnok::Definitions definitions, CoreFactory factory,
+	/// Opens the database and takes the tables as BackendService does (and throws as it does). `clock` must outlive
+	/// the server.
+	BackendServer(BackendOptions options, Zarnok::Definitions definitions,
+	              std::optional<Zarnok::Definitions> previousDefinitions, CoreFactory factory,
 	              const platform::runtime::IClock& clock);
 	/// Stops serving first.
 	~BackendServer();

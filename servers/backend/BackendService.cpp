@@ -101,9 +101,13 @@ struct BackendService::Call
 };
 
 BackendService::BackendService(BackendOptions serviceOptions, Zarnok::Definitions serverDefinitions,
-                               CoreFactory coreFactory, const platform::runtime::IClock& serverClock)
+                               std::optional<Zarnok::Definitions> previousServerDefinitions, CoreFactory coreFactory,
+                               const platform::runtime::IClock& serverClock)
 	: options(std::move(serviceOptions))
 	, definitions(std::make_unique<Zarnok::Definitions>(std::move(serverDefinitions)))
+	, previousDefinitions(previousServerDefinitions
+                              ? std::make_unique<Zarnok::Definitions>(std::move(*previousServerDefinitions))
+                              : nullptr)
 	, factory(std::move(coreFactory))
 	, clock(serverClock)
 	, store(std::make_unique<internal::ProfileStore>(options.DataDirectory))
@@ -114,6 +118,14 @@ BackendService::BackendService(BackendOptions serviceOptions, Zarnok::Definition
 	if (!factory)
 	{
 		throw std::invalid_argument("BackendService needs a logic-core factory");
+	}
+	if (options.PreviousDefinitionsVersion.has_value() != (previousDefinitions != nullptr))
+	{
+		throw std::invalid_argument("previous definitions need both their tables and their version");
+	}
+	if (options.PreviousDefinitionsVersion && options.PreviousDefinitionsVersion == options.DefinitionsVersion)
+	{
+		throw std::invalid_argument("the previous definitions version is the current one");
 	}
 }
 
@@ -315,9 +327,10 @@ void BackendService::AnswerInit(Call& call)
 	{
 		S::UserProfile profile;
 		profile.UserId = GuidBytes(playerId);
-		std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> core = BuildCore(std::move(profile));
+		std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> core = BuildCore(std::move(profile), *definitions);
 		const internal::CreatedPlayer created = store->CreatePlayer(playerId, core->SerializedState(), now);
 		entry->Core = std::move(core);
+		entry->CoreTables = definitions.get();
 		entry->ShortId = created.ShortId;
 		entry->SessionId = created.SessionId;
 		entry->LastTimestamp = 0;
@@ -390,8 +403,8 @@ void BackendService::AnswerBatch(Call& call)
 		            "the header counts " + std::to_string(slot.CommandCount) + " commands");
 		return;
 	}
-	if ((options.SharedLogicCrc && batch.SharedLogicCrc != *options.SharedLogicCrc) ||
-	    (options.DefinitionsVersion && batch.DefinitionsVersion != *options.DefinitionsVersion))
+	const Zarnok::Definitions* tables = ReplayDefinitions(batch.DefinitionsVersion);
+	if ((options.SharedLogicCrc && batch.SharedLogicCrc != *options.SharedLogicCrc) || tables == nullptr)
 	{
 		call.Refuse(S::ResponseCode::WRONG_CLIENT_VERSION,
 		            "the batch was executed under shared logic " + std::to_string(batch.SharedLogicCrc) +
@@ -421,6 +434,11 @@ void BackendService::AnswerBatch(Call& call)
 	}
 	else
 	{
+		if (tables == previousDefinitions.get())
+		{
+			call.Note += " previous-definitions";
+		}
+		MoveCoreTo(*entry, *tables);
 		std::string failures;
 		int32_t hash = 0;
 		try
@@ -445,7 +463,7 @@ void BackendService::AnswerBatch(Call& call)
 		{
 			call.Refuse(S::ResponseCode::HASH_CHECK_FAILED, "the states differ after the batch");
 			FillRecoveryProfile(call, *entry);
-			FillMismatchInfo(call, *entry, commands);
+			FillMismatchInfo(call, *entry, commands, *tables);
 			return;
 		}
 	}
@@ -472,19 +490,43 @@ bool BackendService::EnsureLoaded(internal::PlayerEntry& entry, const Guid& play
 		throw std::runtime_error("the stored profile of short id " + std::to_string(stored->ShortId) +
 		                         " does not decode: " + decoded.Message());
 	}
-	entry.Core = BuildCore(std::move(profile));
+	entry.Core = BuildCore(std::move(profile), *definitions);
+	entry.CoreTables = definitions.get();
 	entry.ShortId = stored->ShortId;
 	entry.SessionId = stored->SessionId;
 	entry.LastTimestamp = stored->LastTimestamp;
 	return true;
 }
 
-std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> BackendService::BuildCore(S::UserProfile profile) const
+const Zarnok::Definitions* BackendService::ReplayDefinitions(uint32_t definitionsVersion) const
+{
+	if (!options.DefinitionsVersion || definitionsVersion == *options.DefinitionsVersion)
+	{
+		return definitions.get();
+	}
+	if (options.PreviousDefinitionsVersion && definitionsVersion == *options.PreviousDefinitionsVersion)
+	{
+		return previousDefinitions.get();
+	}
+	return nullptr;
+}
+
+void BackendService::MoveCoreTo(internal::PlayerEntry& entry, const Zarnok::Definitions& tables) const
+{
+	if (entry.CoreTables == &tables)
+	{
+		return;
+	}
+	entry.Core = BuildCore(Wire::DecodeOrThrow<S::UserProfile>(entry.Core->SerializedState()), tables);
+	entry.CoreTables = &tables;
+}
+
+std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic>
+BackendService::BuildCore(S::UserProfile profile, const Zarnok::Definitions& tables) const
 {
 	TavrikLib::SharedLogicBase::EngineOptions engineOptions;
 	engineOptions.AllowDevelopmentCommands = options.AllowDevCommands;
-	std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> core =
-		factory(std::move(profile), *definitions, engineOptions);
+	std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> core = factory(std::move(profile), tables, engineOptions);
 	if (!core)
 	{
 		throw std::runtime_error("the logic-core factory returned no core");
@@ -498,7 +540,8 @@ void BackendService::FillRecoveryProfile(Call& call, internal::PlayerEntry& entr
 	call.Response.ActualUserProfile = entry.Core->SerializedState();
 }
 
-void BackendService::FillMismatchInfo(Call& call, internal::PlayerEntry& entry, std::span<const Command> commands)
+void BackendService::FillMismatchInfo(Call& call, internal::PlayerEntry& entry, std::span<const Command> commands,
+                                      const Zarnok::Definitions& tables)
 {
 	S::HashMismatchInfo info;
 	info.Commands = TextOrNote([&] { return entry.Core->CommandsInJson(commands); }, "the commands");
@@ -510,7 +553,7 @@ void BackendService::FillMismatchInfo(Call& call, internal::PlayerEntry& entry, 
 			{
 				return "the call carries no client state";
 			}
-			return BuildCore(Wire::DecodeOrThrow<S::UserProfile>(*call.Request.State))->StateInJson();
+			return BuildCore(Wire::DecodeOrThrow<S::UserProfile>(*call.Request.State), tables)->StateInJson();
 		},
 		"the client's state");
 	call.Response.DebugInfo = S::ToJson(info);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,9 +50,11 @@ struct HttpReply
 /// replayed on the player's own logic core and its control hash compared with the client's.
 ///
 /// Replies: a bad signature is BAD_SIGNATURE; a body that is no envelope WRONG_REQUEST_DATA; a header without the
-/// method's slot INCOMPLETE_REQUEST; another shared-logic CRC or definitions version WRONG_CLIENT_VERSION. A batch
-/// with a session id that is neither 0 nor the player's current one is WRONG_SESSION (session 0 opens a new
-/// session, as a client that flushes its log before "InitRequest" sends it); a serial gap LOST_COMMANDS; a replay
+/// method's slot INCOMPLETE_REQUEST; another shared-logic CRC WRONG_CLIENT_VERSION, as is a batch stamped with a
+/// definitions version the server holds no tables of (a batch of the previous version, from a client that could not
+/// apply the pushed set, is replayed on the previous tables, and its reply pushes the set again). A batch with a
+/// session id that is neither 0 nor the player's current one is WRONG_SESSION (session 0 opens a new session, as a
+/// client that flushes its log before "InitRequest" sends it); a serial gap LOST_COMMANDS; a replay
 /// of applied commands WRONG_COMMAND_ORDER, except an exact retry of the last batch, which is OK again; a command
 /// count unlike the batch's INVALID_COMMAND_COUNTER; a timestamp in the future beyond the tolerance, before the
 /// previous command's, or an argument time outside its window WRONG_REQUEST_DATA; a state hash unlike the
@@ -62,9 +65,12 @@ struct HttpReply
 class BackendService
 {
 public:
-	/// Opens the database. `clock` must outlive the service. Throws std::runtime_error when the database cannot be
-	/// opened.
-	BackendService(BackendOptions options, Zarnok::Definitions definitions, CoreFactory factory,
+	/// Opens the database. `definitions` are the tables of BackendOptions::DefinitionsVersion, `previousDefinitions`
+	/// those of BackendOptions::PreviousDefinitionsVersion. `clock` must outlive the service. Throws
+	/// std::invalid_argument when only one of the previous tables and their version is given, or the version is the
+	/// current one; std::runtime_error when the database cannot be opened.
+	BackendService(BackendOptions options, Zarnok::Definitions definitions,
+	               std::optional<Zarnok::Definitions> previousDefinitions, CoreFactory factory,
 	               const platform::runtime::IClock& clock);
 	~BackendService();
 	BackendService(const BackendService&) = delete;
@@ -96,14 +102,22 @@ private:
 	void AnswerSessionless(Call& call, bool isDefsRequest);
 	/// Loads the player's core into `entry` when it is not there; false when the player is unknown.
 	bool EnsureLoaded(internal::PlayerEntry& entry, const platform::runtime::Guid& playerId);
-	std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> BuildCore(S::UserProfile profile) const;
+	/// The tables batches stamped with `definitionsVersion` were run on; null when the server holds none.
+	const Zarnok::Definitions* ReplayDefinitions(uint32_t definitionsVersion) const;
+	/// Rebuilds the entry's core over its own state on `tables` when it runs on others.
+	void MoveCoreTo(internal::PlayerEntry& entry, const Zarnok::Definitions& tables) const;
+	std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> BuildCore(S::UserProfile profile,
+	                                                                    const Zarnok::Definitions& tables) const;
 	void FillRecoveryProfile(Call& call, internal::PlayerEntry& entry);
 	void FillMismatchInfo(Call& call, internal::PlayerEntry& entry,
-	                      std::span<const TavrikLib::SharedLogicBase::Command> commands);
+	                      std::span<const TavrikLib::SharedLogicBase::Command> commands,
+	                      const Zarnok::Definitions& tables);
 	HttpReply Finish(Call& call);
 
 	BackendOptions options;
 	std::unique_ptr<Zarnok::Definitions> definitions;
+	/// Null without a pushed set.
+	std::unique_ptr<Zarnok::Definitions> previousDefinitions;
 	CoreFactory factory;
 	const platform::runtime::IClock& clock;
 	std::unique_ptr<internal::ProfileStore> store;

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -75,9 +76,11 @@ TavrikLib::SharedLogic::DefinitionPages ReadPages(const std::filesystem::path& f
 	return pages;
 }
 
-/// Fills the options and the server's definitions from the command line; throws std::runtime_error naming what is
-/// wrong.
-servers::backend::BackendOptions BuildOptions(const CommandLine& line, Zarnok::Definitions& definitions)
+/// Fills the options and the server's definitions from the command line: with a pushed set, `definitions` are the
+/// built-in tables with its pages and `previousDefinitions` the built-in tables. Throws std::runtime_error naming
+/// what is wrong.
+servers::backend::BackendOptions BuildOptions(const CommandLine& line, Zarnok::Definitions& definitions,
+                                              std::optional<Zarnok::Definitions>& previousDefinitions)
 {
 	servers::backend::BackendOptions options;
 	options.DataDirectory = line.DataDirectory;
@@ -128,6 +131,9 @@ servers::backend::BackendOptions BuildOptions(const CommandLine& line, Zarnok::D
 	pushed.Version = static_cast<int32_t>(line.PushedVersion);
 	options.PushedDefinitions = std::move(pushed);
 	options.DefinitionsVersion = line.PushedVersion;
+	// Clients that cannot apply the set go on running the built-in tables.
+	options.PreviousDefinitionsVersion = shared.DefinitionsVersion;
+	previousDefinitions = std::move(builtIn);
 	return options;
 }
 
@@ -171,7 +177,8 @@ int main(int argc, char** argv)
 		->check(CLI::ExistingFile);
 	CLI::Option* pushed = app.add_option("--definitions", line.PushedDefinitions,
 	                                     "folder of definitions pages (<Page>.json) pushed to clients and used "
-	                                     "for replay; pages it lacks keep the built-in rows")
+	                                     "for replay; pages it lacks keep the built-in rows. Batches of clients "
+	                                     "still on the built-in version are replayed on the built-in tables")
 	                          ->check(CLI::ExistingDirectory);
 	app.add_option("--definitions-version", line.PushedVersion,
 	               "version of the pushed definitions; above the built-in version")
@@ -200,6 +207,7 @@ int main(int argc, char** argv)
 
 	servers::backend::BackendOptions options;
 	Zarnok::Definitions definitions;
+	std::optional<Zarnok::Definitions> previousDefinitions;
 	try
 	{
 		const std::string key = servers::backend::LoadServerAuthKey(line.KeyFile);
@@ -208,7 +216,7 @@ int main(int argc, char** argv)
 			std::fprintf(stderr, "zarnok-backend: warning: other users may read %s\n", line.KeyFile.c_str());
 		}
 		TavrikLib::ServerShared::MessageCoder::SetAuthKey(key);
-		options = BuildOptions(line, definitions);
+		options = BuildOptions(line, definitions, previousDefinitions);
 		if (!line.RoomKeyFile.empty())
 		{
 			options.RoomTokenKey = servers::room::token::LoadRoomKey(line.RoomKeyFile);
@@ -228,7 +236,7 @@ int main(int argc, char** argv)
 	try
 	{
 		server = std::make_unique<servers::backend::BackendServer>(std::move(options), std::move(definitions),
-		                                                           CreateCore, clock);
+		                                                           std::move(previousDefinitions), CreateCore, clock);
 	}
 	catch (const std::exception& error)
 	{

@@ -1,5 +1,7 @@
-// The zarnok client program and the zarnok-backend program as separate processes on loopback: pushed definitions,
-// the remote diagnostic log and command batches across a client restart.
+// The zarnok client program and the zarnok-backend program as separate processes on loopback: pushed definitions
+// (applied, or refused by the client), the remote diagnostic log and command batches across a client restart.
+#include "backend/protocol/MessageCoder.h"
+#include "backend/storage/SQLiteStorage.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Guid.h"
 #include "servers/backend/internal/ProfileStore.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace EndToEnd
@@ -50,20 +53,7 @@ protected:
 		chmod(keyFile.c_str(), 0600);
 		std::filesystem::create_directories(ClientData());
 		std::filesystem::copy_file(keyFile, ClientData() / "auth.key");
-		// The pushed set: one page, as the design data has it.
-		std::filesystem::create_directories(dir / "pushed");
-		std::filesystem::copy_file(design / "Definitions" / "Currency.json", dir / "pushed" / "Currency.json");
-
-		backend.emplace(ZARNOK_BACKEND_PROGRAM,
-		                std::vector<std::string>{"--port", "0", "--data", (dir / "server").string(), "--auth-key-file",
-		                                         keyFile.string(), "--design-data", design.string(), "--definitions",
-		                                         (dir / "pushed").string(), "--definitions-version",
-		                                         std::to_string(pushedVersion)},
-		                true);
-		ASSERT_TRUE(backend->Started());
-		port = Fixture::ListeningPort(backend->ReadLine(60000));
-		ASSERT_NE(port, 0);
-		WriteResources(design);
+		std::filesystem::create_directories(Pushed());
 	}
 
 	void TearDown() override
@@ -74,6 +64,22 @@ protected:
 			std::error_code error;
 			std::filesystem::remove_all(dir, error);
 		}
+	}
+
+	/// Starts the backend pushing the pages in Pushed() and writes the client's resources.
+	void StartBackend()
+	{
+		const std::filesystem::path design = ZARNOK_DESIGN_DATA;
+		backend.emplace(ZARNOK_BACKEND_PROGRAM,
+		                std::vector<std::string>{"--port", "0", "--data", (dir / "server").string(), "--auth-key-file",
+		                                         (dir / "auth.key").string(), "--design-data", design.string(),
+		                                         "--definitions", Pushed().string(), "--definitions-version",
+		                                         std::to_string(pushedVersion)},
+		                true);
+		ASSERT_TRUE(backend->Started());
+		port = Fixture::ListeningPort(backend->ReadLine(60000));
+		ASSERT_NE(port, 0);
+		WriteResources(design);
 	}
 
 	/// A copy of the design data whose client configuration talks to the backend and its remote log, and without
@@ -117,29 +123,48 @@ protected:
 		return store.LogRows(kind);
 	}
 
-	/// The launch counter of the player's profile as the backend stores it; -1 when there is none.
-	int32_t ServerLaunchCounter(const std::string& playerId)
+	/// The player's profile as the backend stores it; none when there is none.
+	std::optional<std::vector<uint8_t>> ServerProfile(const std::string& playerId)
 	{
 		const std::optional<platform::runtime::Guid> id = platform::runtime::Guid::Parse(playerId);
 		if (!id)
 		{
-			return -1;
+			return std::nullopt;
 		}
 		servers::backend::internal::ProfileStore store(dir / "server");
 		const auto player = store.LoadPlayer(*id);
 		if (!player)
 		{
+			return std::nullopt;
+		}
+		return player->Profile;
+	}
+
+	/// The launch counter of the player's profile as the backend stores it; -1 when there is none.
+	int32_t ServerLaunchCounter(const std::string& playerId)
+	{
+		const std::optional<std::vector<uint8_t>> profile = ServerProfile(playerId);
+		if (!profile)
+		{
 			return -1;
 		}
 		Zarnok::Definitions definitions = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(
 			std::filesystem::path(ZARNOK_DESIGN_DATA) / "Definitions");
-		TavrikLib::SharedLogic::SharedLogicCore core(Wire::DecodeOrThrow<S::UserProfile>(player->Profile),
+		TavrikLib::SharedLogic::SharedLogicCore core(Wire::DecodeOrThrow<S::UserProfile>(*profile),
 		                                             std::move(definitions), {});
 		return core.GetModule<Modules::CommonModule>()->State.LaunchCounter;
 	}
 
+	/// The pushed set kept in the client's data folder.
+	std::optional<S::DefsData> StoredSet() const
+	{
+		return TavrikLib::SharedLogic::DefinitionsUpdater::ReadDefsData(
+			ClientData() / std::string(TavrikLib::SharedLogic::DefinitionsUpdater::FileName));
+	}
+
 	std::filesystem::path ClientData() const { return dir / "client"; }
 	std::filesystem::path Resources() const { return dir / "resources"; }
+	std::filesystem::path Pushed() const { return dir / "pushed"; }
 
 	std::filesystem::path dir;
 	TavrikLib::SharedConfig shared;
@@ -150,9 +175,12 @@ protected:
 
 TEST_F(ClientProcessTest, PushedDefinitionsAreStoredAppliedAfterARestartAndTheRemoteLogArrives)
 {
+	// The pushed set: one page, as the design data has it.
+	std::filesystem::copy_file(std::filesystem::path(ZARNOK_DESIGN_DATA) / "Definitions" / "Currency.json",
+	                           Pushed() / "Currency.json");
+	ASSERT_NO_FATAL_FAILURE(StartBackend());
 	ASSERT_EQ(RunClient(), 0);
-	const std::optional<S::DefsData> stored = TavrikLib::SharedLogic::DefinitionsUpdater::ReadDefsData(
-		ClientData() / std::string(TavrikLib::SharedLogic::DefinitionsUpdater::FileName));
+	const std::optional<S::DefsData> stored = StoredSet();
 	ASSERT_TRUE(stored.has_value()) << "the pushed set is kept in the client's data folder";
 	EXPECT_EQ(stored->Version, static_cast<int32_t>(pushedVersion));
 	ASSERT_TRUE(stored->PageName.has_value());
@@ -175,6 +203,53 @@ TEST_F(ClientProcessTest, PushedDefinitionsAreStoredAppliedAfterARestartAndTheRe
 	                        [](const RemoteLogRow& row)
 	                        { return row.Message.find("GPUBenchmarkResults") != std::string::npos; }))
 		<< "the engine's error reached CountLogError.ashx";
+}
+
+// A client build whose tables lack an item that the pushed set names cannot apply the set: it keeps running its
+// built-in tables and stamps their version, and the backend replays its batches on its own built-in tables.
+TEST_F(ClientProcessTest, ASetTheClientCannotApplyLeavesItOnItsTablesAndItsBatchesAreStillAccepted)
+{
+	const std::filesystem::path design = std::filesystem::path(ZARNOK_DESIGN_DATA) / "Definitions";
+	constexpr std::string_view MissingItem = "SellableLoot_Phone";
+	std::string loot = *platform::runtime::ReadAllText(design / "LootablesMapping.json");
+	loot.insert(loot.find('[') + 1, R"({"LootableId": "Lootable_Box", "ItemId": ")" + std::string(MissingItem) +
+	                                    R"(", "Weight": 1, "PoolPersistent": false, "ExclusionTags": ""},)");
+	ASSERT_TRUE(platform::runtime::WriteAllText(Pushed() / "LootablesMapping.json", loot));
+	ASSERT_NO_FATAL_FAILURE(StartBackend());
+	const std::filesystem::path clientItems = Resources() / "Definitions" / "Items.json";
+	std::string items = *platform::runtime::ReadAllText(clientItems);
+	const std::size_t itemRow = items.find(R"({"Id": ")" + std::string(MissingItem));
+	ASSERT_NE(itemRow, std::string::npos);
+	items.erase(itemRow, items.find('\n', itemRow) - itemRow + 1);
+	ASSERT_TRUE(platform::runtime::WriteAllText(clientItems, items));
+
+	ASSERT_EQ(RunClient(), 0);
+	ASSERT_EQ(RunClient(), 0);
+
+	const std::optional<S::DefsData> stored = StoredSet();
+	ASSERT_TRUE(stored.has_value()) << "the set stays for a build that can apply it";
+	EXPECT_EQ(stored->Version, static_cast<int32_t>(pushedVersion));
+	const std::vector<RemoteLogRow> errors = LogRows("engine-error");
+	EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+	                        [&](const RemoteLogRow& row)
+	                        {
+								return row.Message.find("Invalid definitions data: ") != std::string::npos &&
+		                               row.Message.find(MissingItem) != std::string::npos;
+							}))
+		<< "the client reported why it keeps its tables";
+	const std::vector<RemoteLogRow> messages = LogRows("message");
+	ASSERT_FALSE(messages.empty());
+	const std::string playerId = messages.back().PlayerId;
+	EXPECT_EQ(ServerLaunchCounter(playerId), 2) << "both runs' batches were accepted";
+
+	// Nothing is left unsent, and the client's stored profile is the backend's.
+	TavrikLib::ServerShared::MessageCoder::SetAuthKey(Key);
+	{
+		SQLiteStorage::Storage storage(ClientData() / std::string(SQLiteStorage::Storage::FileName));
+		EXPECT_FALSE(storage.IsHaveAnyCommands());
+		EXPECT_EQ(storage.UserProfile(), ServerProfile(playerId));
+	}
+	TavrikLib::ServerShared::MessageCoder::ClearAuthKey();
 }
 
 } // namespace

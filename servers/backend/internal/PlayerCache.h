@@ -10,6 +10,11 @@
 #include <memory>
 #include <mutex>
 
+namespace Zarnok
+{
+class Definitions;
+}
+
 namespace servers::backend::internal
 {
 
@@ -19,6 +24,8 @@ struct PlayerEntry
 {
 	std::mutex Mutex;
 	std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> Core;
+	/// The tables Core runs on (the service's current or previous ones).
+	const Zarnok::Definitions* CoreTables = nullptr;
 	int32_t ShortId = 0;
 	int64_t SessionId = 0;
 	/// Timestamp of the last accepted command (ticks).

@@ -45,6 +45,16 @@ struct EventLog
 	}
 };
 
+/// An update provider stepped by the test.
+class SteppedUpdates final : public Utils::IUpdateProvider
+{
+public:
+	void SubscribeOnUpdate(Handler handler) override { tick.Add(std::move(handler)); }
+	void UnsubscribeOnUpdate(const Handler& handler) override { tick.Remove(handler); }
+
+	Event<> tick;
+};
+
 class RequestQueueTest : public QueueTests::QueueEnvironment
 {
 protected:
@@ -368,6 +378,64 @@ TEST_F(RequestQueueTest, FreezeStopsProcessingAndKeepsItems)
 	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "Request queue was frozen"));
 }
 
+TEST_F(RequestQueueTest, DisposeStopsTheUpdateProviderFromAdvancingRequests)
+{
+	struct Case
+	{
+		const char* Name;
+		void (*Before)(RequestQueue&);
+		bool StillSubscribed;
+	};
+	const Case cases[] = {
+		{"subscribed", [](RequestQueue&) {}, true},
+		{"disposed", [](RequestQueue& queue) { queue.Dispose(); }, false},
+		{"disposed twice",
+	     [](RequestQueue& queue)
+	     {
+			 queue.Dispose();
+			 queue.Dispose();
+		 },
+	     false},
+		{"frozen, then disposed",
+	     [](RequestQueue& queue)
+	     {
+			 queue.Freeze();
+			 queue.Dispose();
+		 },
+	     false},
+	};
+	for (const Case& testCase : cases)
+	{
+		SCOPED_TRACE(testCase.Name);
+		transport = FakeTransport();
+		SteppedUpdates updates;
+		{
+			RequestQueue queue(Settings(), transport, clock, storage.get(), nullptr, &updates);
+			queue.SendRequest("SyncTime", SyncTimeHeader(), nullptr, std::nullopt, std::nullopt, false);
+			testCase.Before(queue);
+			updates.tick.Raise();
+			const std::size_t expected = testCase.StillSubscribed ? 1 : 0;
+			EXPECT_EQ(transport.Sent().size(), expected) << "a step sends the request only while subscribed";
+			EXPECT_EQ(updates.tick.Count(), expected);
+			EXPECT_EQ(queue.PendingCount(), 1u) << "the item stays queued";
+		}
+		EXPECT_TRUE(updates.tick.IsEmpty()) << "the destroyed queue is not subscribed";
+	}
+}
+
+TEST_F(RequestQueueTest, ClearAllRequestsIsObsoleteAndKeepsTheRequests)
+{
+	auto queue = MakeQueue(Settings());
+	queue->SendRequest("SyncTime", SyncTimeHeader(), nullptr, std::nullopt, std::nullopt, false);
+	queue->SendRequest("SyncTime", SyncTimeHeader(), nullptr, std::nullopt, std::nullopt, true);
+	platform::core::LogCapture log;
+	queue->ClearAllRequests();
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, "That method is obsolete"));
+	EXPECT_EQ(queue->PendingCount(), 2u);
+	Frame(*queue, 0.0);
+	EXPECT_EQ(transport.Sent().size(), 2u) << "both still go out";
+}
+
 TEST_F(RequestQueueTest, StoredIdentityThatDoesNotParseReadsAsEmpty)
 {
 	auto queue = MakeQueue(Settings());
@@ -439,6 +507,44 @@ TEST_F(RequestQueueTest, PushedDefinitionsApplyOnFirstReplyAndAnnounceLater)
 	EXPECT_EQ(announced, std::vector<int32_t>{6});
 	ASSERT_EQ(transport.Sent().size(), 3u);
 	EXPECT_EQ(SentRequest(0).Request.DefsVersion, 3);
+}
+
+TEST_F(RequestQueueTest, PushedDefinitionsThatFailToApplyKeepTheVersionHeldAndAreNotAnnouncedAgain)
+{
+	Zarnok::Definitions defs;
+	defs.ItemDefs.push_back({});
+	defs.ItemDefs.back().Id = "Shipped";
+	defs.OnAfterDeserialize();
+	SharedLogic::DefinitionsUpdater updater(&defs, 3, dir);
+	auto queue = std::make_unique<RequestQueue>(Settings(), transport, clock, storage.get(), &updater, nullptr);
+	std::vector<int32_t> announced;
+	queue->OnDefUpdate.AddCallable([&](const S::DefsData& set) { announced.push_back(set.Version); });
+	platform::core::LogCapture log;
+	const auto replyWith = [&](int32_t version, const char* itemsPage)
+	{
+		S::Response response = OkResponse();
+		response.DefsData = S::DefsData{};
+		response.DefsData->PageName = std::vector<std::string>{"Items"};
+		response.DefsData->Json = std::vector<std::string>{itemsPage};
+		response.DefsData->Version = version;
+		queue->SendRequest("SyncTime", SyncTimeHeader(), nullptr, std::nullopt, std::nullopt, false);
+		transport.Script(FakeReply::Ok(ReplyBody(response)));
+		Frame(*queue, 0.0);
+	};
+	const char* duplicateIds = R"([{"Id": "A"}, {"Id": "A"}])";
+	replyWith(5, duplicateIds); // first reply: saved, tried at once, refused
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Error, "Invalid definitions data: "));
+	EXPECT_EQ(updater.DefinitionsVersion(), 3);
+	EXPECT_TRUE(defs.ItemDefDict.Contains("Shipped"));
+	replyWith(5, duplicateIds); // the backend pushes it again to a client on version 3
+	EXPECT_TRUE(announced.empty()) << "no definitions-updated dialog for a set that cannot apply";
+	replyWith(6, R"([{"Id": "Fixed"}])");
+	EXPECT_EQ(announced, std::vector<int32_t>{6});
+	ASSERT_EQ(transport.Sent().size(), 3u);
+	for (std::size_t index = 0; index < 3; ++index)
+	{
+		EXPECT_EQ(SentRequest(index).Request.DefsVersion, 3) << "the version held, on request " << index;
+	}
 }
 
 } // namespace

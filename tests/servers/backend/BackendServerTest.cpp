@@ -167,11 +167,11 @@ TEST_F(BackendServerTest, ForgedOrBrokenBodiesAreRefusedAndChangeNothing)
 	header.UserId = std::vector<uint8_t>(player.Id.ToByteArray().begin(), player.Id.ToByteArray().end());
 	header.SessionId = player.SessionId;
 	header.ProcessCommandsBatchRequest = S::ProcessCommandsBatchRequest{hash, 3};
-	const std::vector<uint8_t> genuine = S::BuildRequestBody(header, EncodeBatch(commands), std::nullopt);
+	const std::vector<uint8_t> genuine = S::BuildRequestBody(header, EncodeBatch(commands, 0), std::nullopt);
 
 	std::vector<uint8_t> otherKey;
 	TavrikLib::ServerShared::MessageCoder::SetAuthKey("ffeeddccbbaa99887766554433221100");
-	otherKey = S::BuildRequestBody(header, EncodeBatch(commands), std::nullopt);
+	otherKey = S::BuildRequestBody(header, EncodeBatch(commands, 0), std::nullopt);
 	TavrikLib::ServerShared::MessageCoder::SetAuthKey(TestKey);
 	std::vector<uint8_t> tampered = genuine;
 	tampered.back() ^= 0x01;

@@ -19,9 +19,21 @@ CoreFactory FixtureFactory()
 	{ return std::make_unique<FixtureCore>(std::move(profile), Fixture::FixtureDefinitions{}, options); };
 }
 
+Zarnok::Definitions CopyOf(const Zarnok::Definitions& definitions)
+{
+	Zarnok::Definitions copy = Zarnok::Definitions::CloneTables(definitions);
+	copy.OnAfterDeserialize();
+	return copy;
+}
+
 TestPlayer::TestPlayer(const std::vector<uint8_t>& profile, bool allowDevCommands)
-	: core(Wire::DecodeOrThrow<S::UserProfile>(profile), Fixture::FixtureDefinitions{},
-           TavrikLib::SharedLogicBase::EngineOptions{allowDevCommands})
+	: core(std::make_unique<FixtureCore>(Wire::DecodeOrThrow<S::UserProfile>(profile), Fixture::FixtureDefinitions{},
+                                         TavrikLib::SharedLogicBase::EngineOptions{allowDevCommands}))
+{
+}
+
+TestPlayer::TestPlayer(std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> playerCore)
+	: core(std::move(playerCore))
 {
 }
 
@@ -34,19 +46,19 @@ void TestPlayer::Apply(std::vector<uint8_t> commandData, int64_t timestamp)
 {
 	Command command;
 	command.Timestamp = timestamp;
-	command.SerialNumber = core.CommandSerialNumber() + 1;
+	command.SerialNumber = core->CommandSerialNumber() + 1;
 	command.SerializedCommandData = std::move(commandData);
 	pending.push_back(command);
 	try
 	{
-		core.Process(command);
+		core->Process(command);
 	}
 	catch (const std::exception&)
 	{
 		return; // states restored, serial used: as on the server
 	}
-	core.OnExecuteScheduled().Raise();
-	core.ExecuteOrderedScheduledActions();
+	core->OnExecuteScheduled().Raise();
+	core->ExecuteOrderedScheduledActions();
 }
 
 void BackendFixture::SetUp()
@@ -82,7 +94,12 @@ void BackendFixture::TearDown()
 void BackendFixture::StartServer()
 {
 	StopServer();
-	server = std::make_unique<BackendServer>(options, Zarnok::Definitions{}, FixtureFactory(), *clock);
+	std::optional<Zarnok::Definitions> previous;
+	if (previousServerTables)
+	{
+		previous = CopyOf(*previousServerTables);
+	}
+	server = std::make_unique<BackendServer>(options, CopyOf(serverTables), std::move(previous), factory, *clock);
 	ASSERT_TRUE(server->Start(0));
 }
 
@@ -134,7 +151,9 @@ BackendFixture::NewPlayer BackendFixture::CreatePlayer(bool allowDevCommands)
 	player.Id = platform::runtime::Guid::FromBytes(reply.Response.PlayerId.value_or(std::vector<uint8_t>{}))
 	                .value_or(platform::runtime::Guid::Empty());
 	player.SessionId = reply.Response.SessionId;
-	player.Client = std::make_unique<TestPlayer>(reply.Data.value_or(std::vector<uint8_t>{}), allowDevCommands);
+	player.Client = std::make_unique<TestPlayer>(
+		factory(Wire::DecodeOrThrow<S::UserProfile>(reply.Data.value_or(std::vector<uint8_t>{})), serverTables,
+	            TavrikLib::SharedLogicBase::EngineOptions{allowDevCommands}));
 	return player;
 }
 
@@ -143,8 +162,10 @@ S::DecodedReply BackendFixture::SendBatch(NewPlayer& player, const std::vector<C
 	S::Request header;
 	header.UserId = std::vector<uint8_t>(player.Id.ToByteArray().begin(), player.Id.ToByteArray().end());
 	header.SessionId = player.SessionId;
+	header.DefsVersion = S::WireInt32(player.DefinitionsVersion);
 	header.ProcessCommandsBatchRequest = S::ProcessCommandsBatchRequest{hash, static_cast<int32_t>(commands.size())};
-	return Call("ProcessCommandsBatchRequest", header, EncodeBatch(commands), player.Client->State());
+	return Call("ProcessCommandsBatchRequest", header, EncodeBatch(commands, player.DefinitionsVersion),
+	            player.Client->State());
 }
 
 S::DecodedReply BackendFixture::SyncPending(NewPlayer& player)
@@ -161,10 +182,11 @@ std::vector<uint8_t> BackendFixture::ServerProfile(const platform::runtime::Guid
 	return stored ? stored->Profile : std::vector<uint8_t>{};
 }
 
-std::vector<uint8_t> EncodeBatch(const std::vector<Command>& commands)
+std::vector<uint8_t> EncodeBatch(const std::vector<Command>& commands, uint32_t definitionsVersion)
 {
 	TavrikLib::SharedLogicBase::CommandBatch batch;
 	batch.commandsList = commands;
+	batch.DefinitionsVersion = definitionsVersion;
 	return Wire::Encode(batch);
 }
 

@@ -7,6 +7,7 @@
 #include "shared_logic/engine/CommandBatch.h"
 #include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/engine/core/SharedLogicCore.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "tests/fixtures/shared_logic/FixtureModules.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,18 @@ inline constexpr int64_t StartTicks = 639028224000000000;
 /// The server's logic cores in tests: the fixture core, which records every command call in its module's state.
 CoreFactory FixtureFactory();
 
-/// A client's side of one player: its own fixture core, commands stamped and applied as the client's processor
-/// does, and the commands not yet sent.
+/// A copy of the tables with its dictionaries built, as each core owns its own.
+Zarnok::Definitions CopyOf(const Zarnok::Definitions& definitions);
+
+/// A client's side of one player: its own core (a fixture core unless given one), commands stamped and applied as
+/// the client's processor does, and the commands not yet sent.
 class TestPlayer
 {
 public:
 	/// A player over the profile the server handed out; `allowDevCommands` as the client build would set it.
 	TestPlayer(const std::vector<uint8_t>& profile, bool allowDevCommands);
+	/// A player on `core`.
+	explicit TestPlayer(std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> core);
 
 	/// Applies the record as the next command stamped `timestamp` and keeps it for the next batch.
 	template <class R>
@@ -48,14 +54,14 @@ public:
 	/// The commands run since the last call, in order.
 	std::vector<Command> TakePending();
 
-	int32_t Hash() { return core.GetStateControlHash(); }
-	std::vector<uint8_t> State() { return core.SerializedState(); }
-	FixtureCore& Core() { return core; }
+	int32_t Hash() { return core->GetStateControlHash(); }
+	std::vector<uint8_t> State() { return core->SerializedState(); }
+	TavrikLib::SharedLogicBase::ISharedLogic& Core() { return *core; }
 
 private:
 	void Apply(std::vector<uint8_t> commandData, int64_t timestamp);
 
-	FixtureCore core;
+	std::unique_ptr<TavrikLib::SharedLogicBase::ISharedLogic> core;
 	std::vector<Command> pending;
 };
 
@@ -85,7 +91,10 @@ protected:
 		platform::runtime::Guid Id;
 		int64_t SessionId = 0;
 		std::unique_ptr<TestPlayer> Client;
+		/// Stamped on its batches and headers.
+		uint32_t DefinitionsVersion = 0;
 	};
+	/// The client side runs on a core of `factory` over `serverTables`.
 	NewPlayer CreatePlayer(bool allowDevCommands);
 	/// Sends the commands as one batch with `hash`, as the client's processor does (profile as state).
 	S::DecodedReply SendBatch(NewPlayer& player, const std::vector<Command>& commands, int32_t hash);
@@ -95,6 +104,10 @@ protected:
 	std::vector<uint8_t> ServerProfile(const platform::runtime::Guid& playerId);
 
 	BackendOptions options;
+	/// The server's cores and tables; StartServer hands it copies of the tables.
+	CoreFactory factory = FixtureFactory();
+	Zarnok::Definitions serverTables;
+	std::optional<Zarnok::Definitions> previousServerTables;
 	/// The server's log lines of this test; written out only when it failed.
 	std::unique_ptr<platform::core::LogCapture> log;
 	std::filesystem::path dataDirectory;
@@ -102,7 +115,7 @@ protected:
 	std::unique_ptr<BackendServer> server;
 };
 
-/// A batch of commands in its wire form.
-std::vector<uint8_t> EncodeBatch(const std::vector<Command>& commands);
+/// A batch of commands run on the definitions of `definitionsVersion`, in its wire form.
+std::vector<uint8_t> EncodeBatch(const std::vector<Command>& commands, uint32_t definitionsVersion);
 
 } // namespace servers::backend::testing
