@@ -11,7 +11,6 @@
 #include "shared_logic/modules/records/WireCodec.h"
 
 #include <algorithm>
-#include <utility>
 #include <variant>
 
 namespace Zarnok::Networking
@@ -65,10 +64,10 @@ const char* CauseName(DisconnectCause cause)
 } // namespace
 
 NetworkManager::NetworkManager(platform::room::RoomClient& roomClient, INetworkManagerHost& managerHost,
-                               RoomServiceSettings settings, const platform::runtime::IClock& localClock)
+                               const RoomServiceSettings& settings, const platform::runtime::IClock& localClock)
 	: client(roomClient)
 	, host(managerHost)
-	, roomSettings(std::move(settings))
+	, roomSettings(settings)
 	, clock(localClock)
 	, channel(*this)
 	, userId(platform::runtime::Guid::NewGuid().ToString())

@@ -80,10 +80,10 @@ public:
 	/// Player limit of created rooms and of random joins; a room this full starts at once.
 	static constexpr int RoomPlayersMax = 6;
 
-	/// Borrows the client, host and clock; each must outlive the manager. Sets the nickname on the client, takes a
-	/// fresh random user id (until SetRoomIdentity), registers the event processors and becomes a callback target of
-	/// the client.
-	NetworkManager(platform::room::RoomClient& client, INetworkManagerHost& host, RoomServiceSettings settings,
+	/// Borrows everything; each must outlive the manager (the settings are read at each connection). Sets the
+	/// nickname on the client, takes a fresh random user id (until SetRoomIdentity), registers the event processors
+	/// and becomes a callback target of the client.
+	NetworkManager(platform::room::RoomClient& client, INetworkManagerHost& host, const RoomServiceSettings& settings,
 	               const platform::runtime::IClock& clock);
 	/// Removes the callback target; leaves the connection as it is.
 	~NetworkManager() override;
@@ -214,7 +214,7 @@ private:
 
 	platform::room::RoomClient& client;
 	INetworkManagerHost& host;
-	RoomServiceSettings roomSettings;
+	const RoomServiceSettings& roomSettings;
 	const platform::runtime::IClock& clock;
 	MatchEventChannel channel;
 	/// The room-service identity: a random GUID per process, or the backend player id given with its token.

@@ -139,6 +139,7 @@ protected:
 		limits.ItemTypes = {{"Rifle", 1}, {"Knife", 7}, {"Backpack_Small", 8}};
 		servers::room::authority::RegisterRaidAuthority(server, limits);
 		ASSERT_TRUE(server.Start({}));
+		config.PluginVersion = servers::room::authority::RaidAuthorityPluginName;
 		config.Servers = {{"Local", "127.0.0.1", server.Port()}};
 	}
 	void TearDown() override
@@ -354,6 +355,7 @@ TEST_F(NetworkManagerTest, ConnectionFailuresEndTheRoutineWithTheErrorBox)
 	{
 		SCOPED_TRACE(testCase.Name);
 		Zarnok::Networking::RoomServiceSettings broken;
+		broken.PluginVersion = config.PluginVersion;
 		broken.Servers = testCase.Servers;
 		Peer& peer = AddPeer(testCase.Name, broken);
 		peer.Manager.ConnectTimeLimit = 1.0f;

@@ -44,6 +44,7 @@ Peer::Peer()
 	: Clock(*platform::runtime::DateTime::FromTicks(638'000'000'000'000'000))
 	, Manager(Client, Host, Config, Clock)
 {
+	Config.PluginVersion = servers::room::authority::RaidAuthorityPluginName;
 	platform::core::SceneObject& world = platform::core::SceneObject::Create("World");
 	Entities = &world.AddComponent<Zarnok::NetworkEntitiesManager>();
 	Units = &world.AddComponent<Zarnok::UnitsManager>();

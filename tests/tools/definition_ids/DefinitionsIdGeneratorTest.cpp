@@ -33,8 +33,9 @@ TEST(DefinitionsIdGenerator, WritesTheCheckedInItemTableFromItsItems)
 	DefinitionsIdGenerator generator;
 	generator.Types = {"ItemDefs"};
 	const char* root = std::getenv("ZARNOK_SOURCE_DIR");
-	const std::optional<std::string> checkedIn = platform::runtime::ReadAllText(
-		std::filesystem::path(root != nullptr ? root : ".") / "shared_logic" / "engine" / "DefinitionsIds.h");
+	const std::optional<std::string> checkedIn =
+		platform::runtime::ReadAllText(std::filesystem::path(root != nullptr ? root : ".") / "shared_logic" / "engine" /
+	                                   "definitions" / "DefinitionsIds.h");
 	ASSERT_TRUE(checkedIn.has_value());
 	EXPECT_EQ(generator.Generate(definitions), *checkedIn);
 }
