@@ -13,6 +13,7 @@
 #include "shell/SceneController.h"
 #include "shell/app_services/LoadingTelemetryManager.h"
 #include "ui/framework/IGui.h"
+#include "ui/framework/toolkit/Window.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/SceneLoadingWindow.h"
 
@@ -61,7 +62,6 @@ bool AppManager::IsInBattle() const
 
 void AppManager::GoToGameplay()
 {
-	CheckCanLoad(BuildIndexes::Gameplay);
 	if (flow != nullptr)
 	{
 		flow->CloseAll(CloseForMatch);
@@ -71,7 +71,6 @@ void AppManager::GoToGameplay()
 
 void AppManager::GoToMeta()
 {
-	CheckCanLoad(BuildIndexes::Meta);
 	if (flow != nullptr)
 	{
 		flow->CloseAll(CloseForMeta);
@@ -114,6 +113,7 @@ void AppManager::CheckCanLoad(int targetIndex) const
 
 void AppManager::LoadScene(int targetIndex)
 {
+	CheckCanLoad(targetIndex);
 	loading = true;
 	StartRoutine(SceneLoadRoutine(targetIndex, true));
 }
@@ -123,6 +123,14 @@ UI::SceneLoadingWindow* AppManager::ShowSceneLoading(bool isShowing)
 	loadingWindow = flow != nullptr ? dynamic_cast<UI::SceneLoadingWindow*>(flow->ShowSceneLoading(isShowing))
 	                                : nullptr;
 	return loadingWindow.Get();
+}
+
+bool AppManager::IsLoadingWindowAnimatingShow() const
+{
+	const UI::SceneLoadingWindow* window = loadingWindow.Get();
+	const auto* animator =
+		window != nullptr ? window->Object().GetComponent<OlvernLib::UI::WindowAnimator>() : nullptr;
+	return animator != nullptr && animator->IsAnimatingShow();
 }
 
 void AppManager::SetProgress(float progress) const
@@ -171,6 +179,10 @@ platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex, bool endsS
 		recording = telemetry->StartRecordingSceneSwitch(targetIndex);
 	}
 	ShowSceneLoading(true);
+	if (IsLoadingWindowAnimatingShow())
+	{
+		co_await platform::core::WaitUntil([this] { return !IsLoadingWindowAnimatingShow(); });
+	}
 	if (SceneController* leaving = activeSceneController.Get())
 	{
 		co_await platform::core::WaitRoutine{leaving->Unload()};
