@@ -2,6 +2,7 @@
 
 #include "libs/utils/D.h"
 #include "match/world/GameplaySceneController.h"
+#include "platform/core/Application.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -43,6 +44,7 @@ AppManager::~AppManager() = default;
 
 void AppManager::Awake()
 {
+	platform::core::Application::Current().SetSleepTimeout(platform::core::Application::SleepTimeoutNeverSleep);
 	platform::core::EngineObject::KeepAcrossSceneLoads(Object());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/runtime/Guid.h"
+#include "platform/services/Analytics.h"
 #include "shared_logic/engine/CommandProcessor.h"
 #include "shared_logic/engine/DefaultStateFactory.h"
 #include "shared_logic/engine/DefinitionsUpdater.h"
@@ -30,6 +31,8 @@ namespace
 {
 
 constexpr const char* InitMethod = "InitRequest";
+/// The crash reports' user metadata key of the player id.
+constexpr const char* CrashReportPlayerIdKey = "PlayerId";
 /// The tag of the storage's and the processor's remote-log messages.
 constexpr const char* SaveSystemTag = "SaveSystem";
 
@@ -71,6 +74,12 @@ void SharedLogicStack::OpenStorage(Setup stackSetup)
 	setup = std::move(stackSetup);
 	// The key that signs the stored profile and every request (a backend must be given the same file), and the
 	// storage; what cannot be read is copied aside and stops the start-up.
+	if (setup->Storage)
+	{
+		DamagedSave::ConfigureAuthKey(setup->DataDirectory);
+		storage = std::move(setup->Storage);
+		return;
+	}
 	storage = DamagedSave::OpenStorage(setup->DataDirectory);
 }
 
@@ -153,8 +162,10 @@ void SharedLogicStack::RequestRemoteProfile()
 		[this](const S::Response&, const S::DataCollection& reply)
 		{
 			MakeSharedLogic(reply.Data.value_or(std::vector<uint8_t>{}), true);
-			platform::core::Log::Info("Remote State loaded. Player user id: <color=magenta><b>" +
-		                              queue->PlayerId().ToString() + "</b></color>");
+			const std::string playerId = queue->PlayerId().ToString();
+			platform::core::Log::Info("Remote State loaded. Player user id: <color=magenta><b>" + playerId +
+		                              "</b></color>");
+			platform::services::Analytics::SetCrashReportUserMetadata(CrashReportPlayerIdKey, playerId);
 		},
 		std::nullopt, std::nullopt, false);
 }

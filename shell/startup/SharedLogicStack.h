@@ -62,6 +62,9 @@ public:
 		std::string BuildVersion;
 		/// The transport of the backend calls and the remote log; none: libcurl.
 		std::unique_ptr<platform::http::IHttpTransport> Transport;
+		/// A storage to use instead of the data directory's database (one registered before the start-up); none:
+		/// the database is opened. The signing key comes from the data directory either way.
+		std::shared_ptr<SaveSystem::IStorage> Storage;
 	};
 
 	SharedLogicStack();
@@ -74,8 +77,9 @@ public:
 	/// OpenStorage, StartServices and RequestProfile in one go.
 	void Begin(Setup setup);
 	/// Configures the signing key from "auth.key" in the data directory (made on first use; a backend this client
-	/// talks to is started with the same file) and opens the storage. Throws DamagedSaveError when the key or the
-	/// storage cannot be read (copied aside first, see DamagedSave). Call once, first.
+	/// talks to is started with the same file) and opens the storage, unless the setup gives one. Throws
+	/// DamagedSaveError when the key or the storage cannot be read (copied aside first, see DamagedSave). Call once,
+	/// first.
 	void OpenStorage(Setup setup);
 	/// Makes the transport, the request queue, the shared time (which sends its first "SyncTime" at once outside
 	/// the local profile), the definitions updater (which applies a stored newer set to the catalogue at once) and
@@ -124,7 +128,7 @@ private:
 	std::optional<Setup> setup;
 	platform::core::SteadyClock realTime;
 	platform::runtime::SystemClock deviceClock;
-	std::unique_ptr<SaveSystem::IStorage> storage;
+	std::shared_ptr<SaveSystem::IStorage> storage;
 	std::vector<uint8_t> loadedProfile;
 	std::unique_ptr<platform::http::IHttpTransport> transport;
 	std::unique_ptr<TavrikLib::SharedLogic::DefinitionsUpdater> definitionsUpdater;

@@ -1,13 +1,22 @@
 #include "shell/startup/SharedLogicStack.h"
 
+#include "backend/client/RequestQueue.h"
 #include "backend/client/ServerLog.h"
+#include "backend/protocol/BackendEnvelope.h"
 #include "backend/protocol/MessageCoder.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/http/FakeTransport.h"
+#include "platform/core/Resources.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Guid.h"
+#include "platform/services/Analytics.h"
+#include "shared_logic/engine/DefaultStateFactory.h"
+#include "shared_logic/modules/GameLogicCore.h"
+#include "shared_logic/modules/records/WireCodec.h"
 #include "shell/Config.h"
+#include "shell/startup/DefinitionsContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +91,42 @@ TEST_F(SharedLogicStackTest, SaveLogsKeepsTheUnsentMessagesForTheNextRun)
 	const std::optional<std::string> saved = platform::runtime::ReadAllText(stack.ServerLog()->ServerLogPath());
 	ASSERT_TRUE(saved.has_value());
 	EXPECT_NE(saved->find("kept"), std::string::npos);
+}
+
+TEST_F(SharedLogicStackTest, TheBackendsProfileNamesThePlayerInTheCrashReports)
+{
+	const platform::runtime::Guid player = platform::runtime::Guid::NewGuid();
+	TavrikLib::Config remote;
+	remote.UseLocalState = false;
+	remote.DynamicURL = "http://127.0.0.1:9/api";
+	remote.SharedConfig = std::make_shared<TavrikLib::SharedConfig>();
+	auto transport = std::make_unique<platform::http::FakeTransport>();
+	platform::http::FakeTransport& replies = *transport;
+	S::Response ok;
+	ok.ResponseCode = S::ResponseCode::OK;
+	replies.Script(platform::http::FakeReply::Ok(S::BuildReplyBody(ok, std::nullopt)));
+	ok.PlayerId = player.ToByteArray();
+	const TavrikLib::SharedLogicBase::DefaultStateFactory factory;
+	replies.Script(platform::http::FakeReply::Ok(S::BuildReplyBody(ok, Wire::Encode(factory.MakeDefaultState(player)))));
+
+	const std::filesystem::path previousRoot = platform::core::Resources::Root();
+	platform::core::Resources::SetRoot(ZARNOK_TEST_DATA_DIR);
+	Zarnok::SharedLogicStack::Setup setup;
+	setup.Configuration = &remote;
+	setup.Definitions = Zarnok::DefinitionsContainer::Load(ZARNOK_TEST_DATA_DIR).Definitions;
+	setup.DataDirectory = directory / "remote";
+	setup.Transport = std::move(transport);
+	Zarnok::SharedLogicStack client;
+	client.Begin(std::move(setup));
+	for (int frame = 0; frame < 20 && !client.IsProfileLoaded(); ++frame)
+	{
+		client.Update();
+	}
+	platform::core::Resources::SetRoot(previousRoot);
+	ASSERT_TRUE(client.IsProfileLoaded());
+	EXPECT_EQ(client.Queue()->PlayerId(), player);
+	EXPECT_EQ(platform::services::Analytics::CrashReportUserMetadata("PlayerId"),
+	          std::optional<std::string>(player.ToString()));
 }
 
 } // namespace
