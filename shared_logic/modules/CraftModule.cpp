@@ -2,6 +2,7 @@
 
 #include "platform/runtime/RuntimeErrors.h"
 #include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ModuleLookup.h"
@@ -35,6 +36,7 @@ void CraftModule::MakeDefaultState()
 
 void CraftModule::CraftItem(const std::optional<std::string>& itemId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (!itemId || !CanCraftItem(*itemId))
 	{
 		return;

@@ -1,6 +1,7 @@
 #include "shared_logic/modules/ZarnokPremiumShopModule.h"
 
 #include "shared_logic/engine/Definitions.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/GameStatisticModule.h"
 #include "shared_logic/modules/ModuleLookup.h"
@@ -31,6 +32,7 @@ void ZarnokPremiumShopModule::OnDependenciesResolved()
 
 bool ZarnokPremiumShopModule::Buy(const std::optional<std::string>& defId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const Zarnok::PremiumItemDef& item = *defs.PremiumItemDefDict.At(defId.value_or(""));
 	if (item.Price < 0 || !currency->CheckCanSpend(Zarnok::CurrencyType::Hard, item.Price))
 	{
