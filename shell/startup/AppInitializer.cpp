@@ -531,7 +531,8 @@ void AppInitializer::MakeSharedLogic()
 	container.RegisterInstance<SharedLogicCore>(core);
 	container.RegisterInstance<TavrikLib::SharedLogicBase::ISharedLogic, SharedLogicCore>(core);
 	core->RegisterModulesInContainer(container, stack);
-	container.RegisterInstance<TavrikLib::SharedLogic::CommandProcessor>(SharedPart(stack, stack->Processor()));
+	// Made on the first resolve, and again after its component was destroyed.
+	SharedLogicStack::RegisterProcessor(container, stack);
 	TavrikLib::SharedLogicBase::SharedLogicSettings::IsDebug =
 		platform::core::Application::Current().IsDevelopmentBuild();
 	// A development command: a core that refuses development commands changes nothing.

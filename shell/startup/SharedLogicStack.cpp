@@ -18,6 +18,7 @@
 #include "shared_logic/modules/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "shell/Config.h"
+#include "shell/Container.h"
 #include "shell/startup/BackendClientSettings.h"
 #include "shell/startup/DamagedSave.h"
 
@@ -52,10 +53,6 @@ SharedLogicStack::SharedLogicStack() = default;
 
 SharedLogicStack::~SharedLogicStack()
 {
-	if (processor != nullptr && SharedLogicCommand::CommandExecutor() == processor.get())
-	{
-		SharedLogicCommand::SetCommandExecutor(nullptr);
-	}
 	if (storageErrorsListener != 0)
 	{
 		platform::core::Log::RemoveListener(storageErrorsListener);
@@ -172,7 +169,6 @@ void SharedLogicStack::RequestRemoteProfile()
 
 void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fromBackend)
 {
-	const TavrikLib::Config& config = *setup->Configuration;
 	loadedProfile.assign(profile.begin(), profile.end());
 	Zarnok::Definitions definitions = Zarnok::Definitions::CloneTables(*setup->Definitions);
 	definitions.OnAfterDeserialize();
@@ -180,7 +176,16 @@ void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fr
 		std::make_unique<SharedLogicCore>(Wire::DecodeOrThrow<S::UserProfile>(profile), std::move(definitions),
 	                                      TavrikLib::SharedLogicBase::EngineOptions{setup->AllowDevelopmentCommands});
 	core->AttachEngineLog();
+	profileFromBackend = fromBackend;
+}
 
+std::shared_ptr<CommandProcessor> SharedLogicStack::Processor()
+{
+	if (processor != nullptr || core == nullptr)
+	{
+		return processor;
+	}
+	const TavrikLib::Config& config = *setup->Configuration;
 	TavrikLib::SharedLogic::CommandProcessorSettings settings;
 	settings.UseLocalState = config.UseLocalState;
 	settings.EnableOfflineSharedLogic = config.EnableOfflineSharedLogic;
@@ -189,7 +194,7 @@ void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fr
 	settings.DontPackMultipleCommands = config.DontPackMultipleCommands;
 	settings.SharedLogicCrc = SharedLogicCrc(config);
 	settings.DefinitionsVersion = static_cast<uint32_t>(BuiltInDefinitionsVersion(config));
-	settings.ProfileFromBackend = fromBackend;
+	settings.ProfileFromBackend = profileFromBackend;
 	TavrikLib::SharedLogic::CommandProcessorServices services;
 	services.SharedLogic = core.get();
 	services.Storage = storage.get();
@@ -199,8 +204,16 @@ void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fr
 	services.SharedTime = sharedTime.get();
 	services.ServerLog = serverLog.get();
 	services.Definitions = definitionsUpdater.get();
-	processor = std::make_unique<CommandProcessor>(settings, services);
-	SharedLogicCommand::SetCommandExecutor(processor.get());
+	processor = std::make_shared<CommandProcessor>(settings, services);
+	return processor;
+}
+
+void SharedLogicStack::RegisterProcessor(DependencyInjectionCore::Container& container,
+                                         const std::shared_ptr<SharedLogicStack>& stack)
+{
+	container.RegisterCustom<CommandProcessor>([stack] { return stack->Processor(); });
+	container.RegisterCustom<SharedLogicCommand::ICommandExecutor, CommandProcessor>(
+		[&container] { return container.Resolve<CommandProcessor>(); });
 }
 
 void SharedLogicStack::Update()

@@ -35,11 +35,13 @@ void StorePlayerPastTheTutorial(const std::filesystem::path& userDir, const std:
 	setup.DataDirectory = userDir;
 	stack.Begin(std::move(setup));
 	ASSERT_TRUE(stack.IsProfileLoaded());
+	SharedLogicCommand::SetCommandExecutor(stack.Processor().get());
 	SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
 	for (int match = 0; match < matches; ++match)
 	{
 		SharedLogicCommand::GameStatisticModule::AddStartedGames();
 	}
+	SharedLogicCommand::SetCommandExecutor(nullptr);
 	ASSERT_TRUE(stack.SaveBufferedCommands());
 }
 

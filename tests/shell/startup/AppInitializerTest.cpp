@@ -363,6 +363,26 @@ TEST_F(AppInitializerTest, FacadeReachesTheProcessorOnceStarted)
 	EXPECT_EQ(process.Result().LaunchCounter, 2);
 }
 
+TEST_F(AppInitializerTest, TheFacadeResolvesANewProcessorOnceTheOldOnesComponentWasDestroyed)
+{
+	using TavrikLib::SharedLogic::CommandProcessor;
+	Process process(directory);
+	ASSERT_TRUE(process.Start());
+	const std::weak_ptr<CommandProcessor> first = ContainerHolder::Container().Resolve<CommandProcessor>();
+	ASSERT_FALSE(first.expired());
+	platform::core::SceneObject* services = platform::core::SceneObject::Find("SharedLogicServices");
+	ASSERT_NE(services, nullptr);
+	platform::core::EngineObject::Destroy(*services);
+	process.app->Step();
+	EXPECT_TRUE(first.expired()) << "the processor went with its component";
+
+	SharedLogicCommand::CommonModule::RememberAppLaunch();
+	EXPECT_EQ(process.Result().LaunchCounter, 2) << "a new processor ran the command";
+	const std::shared_ptr<CommandProcessor> second = ContainerHolder::Container().Resolve<CommandProcessor>();
+	ASSERT_NE(second, nullptr);
+	EXPECT_EQ(SharedLogicCommand::CommandExecutor(), second.get());
+}
+
 } // namespace
 
 namespace

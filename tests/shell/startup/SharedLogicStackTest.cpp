@@ -13,9 +13,11 @@
 #include "platform/runtime/Guid.h"
 #include "platform/services/Analytics.h"
 #include "shared_logic/engine/DefaultStateFactory.h"
+#include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "shell/Config.h"
+#include "shell/ContainerHolder.h"
 #include "shell/startup/DefinitionsContainer.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,30 @@ TEST_F(SharedLogicStackTest, TheBackendsProfileNamesThePlayerInTheCrashReports)
 	EXPECT_EQ(client.Queue()->PlayerId(), player);
 	EXPECT_EQ(platform::services::Analytics::CrashReportUserMetadata("PlayerId"),
 	          std::optional<std::string>(player.ToString()));
+}
+
+TEST_F(SharedLogicStackTest, AFacadeCallBeforeTheProcessorExistsHasTheRootContainerMakeIt)
+{
+	TavrikLib::Config local;
+	local.SharedConfig = std::make_shared<TavrikLib::SharedConfig>();
+	Zarnok::SharedLogicStack::Setup setup;
+	setup.Configuration = &local;
+	setup.Definitions = Zarnok::DefinitionsContainer::Load(ZARNOK_TEST_DATA_DIR).Definitions;
+	setup.DataDirectory = directory / "local";
+	setup.Transport = std::make_unique<platform::http::FakeTransport>();
+	auto client = std::make_shared<Zarnok::SharedLogicStack>();
+	client->Begin(std::move(setup));
+	ASSERT_TRUE(client->IsProfileLoaded());
+	EXPECT_FALSE(client->HasProcessor());
+
+	DependencyInjectionCore::ContainerHolder::SetContainer(nullptr);
+	auto& container = DependencyInjectionCore::ContainerHolder::Container();
+	Zarnok::SharedLogicStack::RegisterProcessor(container, client);
+	SharedLogicCommand::CommonModule::RememberAppLaunch();
+	EXPECT_TRUE(client->HasProcessor()) << "made for the facade's call";
+	EXPECT_EQ(client->Core()->GetModule<TavrikLib::SharedLogic::Modules::CommonModule>()->State.LaunchCounter, 1);
+	EXPECT_EQ(SharedLogicCommand::CommandExecutor(), client->Processor().get());
+	DependencyInjectionCore::ContainerHolder::SetContainer(nullptr);
 }
 
 } // namespace
