@@ -380,7 +380,7 @@ TEST_F(AppInitializerTest, TheFacadeResolvesANewProcessorOnceTheOldOnesComponent
 	EXPECT_EQ(process.Result().LaunchCounter, 2) << "a new processor ran the command";
 	const std::shared_ptr<CommandProcessor> second = ContainerHolder::Container().Resolve<CommandProcessor>();
 	ASSERT_NE(second, nullptr);
-	EXPECT_EQ(SharedLogicCommand::CommandExecutor(), second.get());
+	EXPECT_EQ(SharedLogicCommand::CommandExecutor(), static_cast<SharedLogicCommand::ICommandExecutor*>(second.get()));
 }
 
 } // namespace
@@ -592,6 +592,7 @@ TEST_F(ShippedScenesStartTest, AProfileFailingItsSignatureIsReportedAndANewOneSt
 TEST_F(AppInitializerTest, AStorageRegisteredBeforeTheStartUpIsTheOnePlayedOn)
 {
 	Process process(directory);
+	std::filesystem::create_directories(directory / "registered");
 	const std::shared_ptr<SaveSystem::IStorage> registered =
 		SQLiteStorage::Storage::MakeDefaultStorage(directory / "registered");
 	ContainerHolder::Container().RegisterInstance<SaveSystem::IStorage>(registered);

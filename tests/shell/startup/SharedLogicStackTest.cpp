@@ -12,6 +12,7 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Guid.h"
 #include "platform/services/Analytics.h"
+#include "shared_logic/engine/CommandProcessor.h"
 #include "shared_logic/engine/DefaultStateFactory.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/GameLogicCore.h"
@@ -107,7 +108,7 @@ TEST_F(SharedLogicStackTest, TheBackendsProfileNamesThePlayerInTheCrashReports)
 	S::Response ok;
 	ok.ResponseCode = S::ResponseCode::OK;
 	replies.Script(platform::http::FakeReply::Ok(S::BuildReplyBody(ok, std::nullopt)));
-	ok.PlayerId = player.ToByteArray();
+	ok.PlayerId = std::vector<uint8_t>(player.ToByteArray().begin(), player.ToByteArray().end());
 	const TavrikLib::SharedLogicBase::DefaultStateFactory factory;
 	replies.Script(platform::http::FakeReply::Ok(S::BuildReplyBody(ok, Wire::Encode(factory.MakeDefaultState(player)))));
 
@@ -117,6 +118,7 @@ TEST_F(SharedLogicStackTest, TheBackendsProfileNamesThePlayerInTheCrashReports)
 	setup.Configuration = &remote;
 	setup.Definitions = Zarnok::DefinitionsContainer::Load(ZARNOK_TEST_DATA_DIR).Definitions;
 	setup.DataDirectory = directory / "remote";
+	std::filesystem::create_directories(setup.DataDirectory);
 	setup.Transport = std::move(transport);
 	Zarnok::SharedLogicStack client;
 	client.Begin(std::move(setup));
@@ -139,6 +141,7 @@ TEST_F(SharedLogicStackTest, AFacadeCallBeforeTheProcessorExistsHasTheRootContai
 	setup.Configuration = &local;
 	setup.Definitions = Zarnok::DefinitionsContainer::Load(ZARNOK_TEST_DATA_DIR).Definitions;
 	setup.DataDirectory = directory / "local";
+	std::filesystem::create_directories(setup.DataDirectory);
 	setup.Transport = std::make_unique<platform::http::FakeTransport>();
 	auto client = std::make_shared<Zarnok::SharedLogicStack>();
 	client->Begin(std::move(setup));
@@ -151,7 +154,8 @@ TEST_F(SharedLogicStackTest, AFacadeCallBeforeTheProcessorExistsHasTheRootContai
 	SharedLogicCommand::CommonModule::RememberAppLaunch();
 	EXPECT_TRUE(client->HasProcessor()) << "made for the facade's call";
 	EXPECT_EQ(client->Core()->GetModule<TavrikLib::SharedLogic::Modules::CommonModule>()->State.LaunchCounter, 1);
-	EXPECT_EQ(SharedLogicCommand::CommandExecutor(), client->Processor().get());
+	EXPECT_EQ(SharedLogicCommand::CommandExecutor(),
+	          static_cast<SharedLogicCommand::ICommandExecutor*>(client->Processor().get()));
 	DependencyInjectionCore::ContainerHolder::SetContainer(nullptr);
 }
 
