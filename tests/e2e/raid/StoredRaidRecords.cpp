@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Files.h"
 #include "platform/services/Analytics.h"
+#include "shared_logic/engine/CommandProcessor.h"
 #include "shared_logic/engine/DefinitionsUtils.h"
 #include "shared_logic/engine/SharedLogicCommand.h"
 #include "shared_logic/modules/records/CommandRecords.h"
