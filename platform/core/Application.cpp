@@ -190,6 +190,30 @@ bool Application::StatusShowsTracer(std::string_view statusText)
 	return false;
 }
 
+void Application::SetSleepTimeout(int seconds)
+{
+	if (seconds < SleepTimeoutSystemSetting)
+	{
+		Log::Warning("screen sleep time-out " + std::to_string(seconds) + " refused: seconds, or -1 (never) or -2 "
+		             "(the device's setting)");
+		return;
+	}
+	sleepTimeout = seconds;
+	if (sleepTimeoutApplier)
+	{
+		sleepTimeoutApplier(sleepTimeout);
+	}
+}
+
+void Application::SetSleepTimeoutApplier(std::function<void(int)> applier)
+{
+	sleepTimeoutApplier = std::move(applier);
+	if (sleepTimeoutApplier)
+	{
+		sleepTimeoutApplier(sleepTimeout);
+	}
+}
+
 void Application::SetQualityLevel(int level)
 {
 	const int clamped = std::clamp(level, 0, QualityLevelMax);

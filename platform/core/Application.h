@@ -120,6 +120,21 @@ public:
 	/// True when status text (the /proc/<pid>/status format) has a TracerPid line with a non-zero number.
 	static bool StatusShowsTracer(std::string_view statusText);
 
+	// Screen.
+
+	/// SleepTimeout values: the screen never sleeps while the game runs, or sleeps as the device's setting says.
+	static constexpr int SleepTimeoutNeverSleep = -1;
+	static constexpr int SleepTimeoutSystemSetting = -2;
+	/// Seconds without input before the device screen may sleep, or one of the two values above; SystemSetting
+	/// until set.
+	int SleepTimeout() const { return sleepTimeout; }
+	/// Stores the time-out and hands it to the screen's applier (the window's; headless: only stored). A value
+	/// below SleepTimeoutSystemSetting is refused with a warning and changes nothing.
+	void SetSleepTimeout(int seconds);
+	/// What applies the time-out to the real screen (the window sets it while open), called at once with the
+	/// current value and on every change; empty: none.
+	void SetSleepTimeoutApplier(std::function<void(int)> applier);
+
 	// Graphics quality.
 
 	/// 0..2; 2 (high) until set.
@@ -146,6 +161,8 @@ private:
 	std::function<NetworkReachability()> reachabilityProbe;
 	std::vector<std::string> commandLineArguments;
 	int qualityLevel = QualityLevelMax;
+	int sleepTimeout = SleepTimeoutSystemSetting;
+	std::function<void(int)> sleepTimeoutApplier;
 };
 
 } // namespace platform::core

@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 
+#include "platform/core/Application.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlEventTranslator.h"
 #include "platform/render/WindowOverlay.h"
@@ -61,11 +62,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 		return nullptr;
 	}
 	SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+	// SDL has no time-outs of its own: any time-out but "never" leaves sleeping to the system.
+	core::Application::Current().SetSleepTimeoutApplier(
+		[](int seconds)
+		{ seconds == core::Application::SleepTimeoutNeverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
 	return std::unique_ptr<Window>(new Window(std::move(state)));
 }
 
 Window::~Window()
 {
+	core::Application::Current().SetSleepTimeoutApplier({});
 	if (state->textInputOwner != nullptr && input::InputSystem::Current() == state->textInputOwner)
 	{
 		state->textInputOwner->SetTextInputSwitch({});

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +74,21 @@ void WriteAll(int descriptor, const char* text, std::size_t length)
 	}
 }
 
+// The user metadata of crash reports, in the order first set, and its line as a crash report writes it, rendered on
+// the main thread so that the signal handler only copies it out. The length is 0 while the line is rewritten.
+Json crashMetadata = Json::object();
+std::array<char, 2048> crashMetadataLine{};
+std::atomic<std::size_t> crashMetadataLength = 0;
+
+void WriteCrashMetadata()
+{
+	const std::size_t length = crashMetadataLength.load(std::memory_order_acquire);
+	if (length > 0)
+	{
+		WriteAll(crashDescriptor, crashMetadataLine.data(), length);
+	}
+}
+
 void OnFatalSignal(int signalNumber)
 {
 	// Async-signal-safe: fixed buffer, no allocation, write() only.
@@ -90,6 +106,7 @@ void OnFatalSignal(int signalNumber)
 	}
 	line[length++] = '}';
 	line[length++] = '\n';
+	WriteCrashMetadata();
 	WriteAll(crashDescriptor, line, length);
 	::signal(signalNumber, SIG_DFL);
 	::raise(signalNumber);
@@ -121,6 +138,7 @@ void OnTerminate()
 		line = R"({"kind":"terminate"})";
 	}
 	line += '\n';
+	WriteCrashMetadata();
 	WriteAll(crashDescriptor, line.data(), line.size());
 	::signal(SIGABRT, SIG_DFL); // the abort below is the end of this report, not a second crash
 	if (previousTerminate != nullptr && previousTerminate != &OnTerminate)
@@ -182,6 +200,33 @@ void Analytics::SetCustomKey(std::string_view key, AnalyticsValue value)
 void Analytics::SetUserId(std::string_view userId)
 {
 	Add({AnalyticsRecordKind::UserId, HashUserId(userId), {}});
+}
+
+bool Analytics::SetCrashReportUserMetadata(std::string_view key, std::string_view value)
+{
+	Json metadata = crashMetadata;
+	metadata[std::string(key)] = std::string(value);
+	const std::string line =
+		Json{{"kind", "user-metadata"}, {"metadata", metadata}}.dump(-1, ' ', false, Json::error_handler_t::replace) +
+		"\n";
+	if (key.empty() || line.size() > crashMetadataLine.size())
+	{
+		core::Log::Warning("Analytics: crash report metadata refused (an empty key or more than " +
+		                   std::to_string(crashMetadataLine.size()) + " bytes in all)");
+		return false;
+	}
+	crashMetadata = std::move(metadata);
+	crashMetadataLength.store(0, std::memory_order_release);
+	std::memcpy(crashMetadataLine.data(), line.data(), line.size());
+	crashMetadataLength.store(line.size(), std::memory_order_release);
+	core::Log::Info("Analytics: crash report metadata " + std::string(key) + " set");
+	return true;
+}
+
+std::optional<std::string> Analytics::CrashReportUserMetadata(std::string_view key)
+{
+	const auto found = crashMetadata.find(std::string(key));
+	return found != crashMetadata.end() ? std::optional<std::string>(found->get<std::string>()) : std::nullopt;
 }
 
 void Analytics::RecordException(const std::exception& exception, std::string_view context)

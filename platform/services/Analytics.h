@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -89,6 +90,14 @@ public:
 	static std::string HashUserId(std::string_view userId);
 	/// One record as its JSON line (without the newline).
 	static std::string ToJsonLine(const AnalyticsRecord& record);
+
+	/// Sets the process-wide user metadata key of crash reports to value (a key set again takes the new value):
+	/// every crash report the handlers write then begins with one line {"kind":"user-metadata","metadata":{...}}
+	/// holding every key in the order first set. False (logged warning, nothing changed) for an empty key or when
+	/// the line would pass 2048 bytes.
+	static bool SetCrashReportUserMetadata(std::string_view key, std::string_view value);
+	/// The value of a crash report metadata key; empty when not set.
+	static std::optional<std::string> CrashReportUserMetadata(std::string_view key);
 
 	/// Installs process-wide handlers that append an uncaught exception (std::terminate) or a fatal signal (SIGSEGV,
 	/// SIGBUS, SIGFPE, SIGILL, SIGABRT) as one JSON line to crashFile, then let the process die as it would have.

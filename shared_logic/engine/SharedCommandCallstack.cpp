@@ -6,24 +6,9 @@
 namespace TavrikLib::SharedLogicBase
 {
 
-namespace
-{
-thread_local int openEngineScopes = 0;
-}
-
-SharedCommandCallstack::EngineScope::EngineScope()
-{
-	++openEngineScopes;
-}
-
-SharedCommandCallstack::EngineScope::~EngineScope()
-{
-	--openEngineScopes;
-}
-
 void SharedCommandCallstack::CheckCallstack()
 {
-	platform::core::Assert(openEngineScopes > 0,
+	platform::core::Assert(EngineScope::IsOpen(),
 	                       "<b>You should't change state from client directly! Please use CommandHelper</b>");
 }
 

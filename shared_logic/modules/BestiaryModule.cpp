@@ -2,6 +2,7 @@
 
 #include "libs/utils/D.h"
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ModuleLookup.h"
@@ -33,6 +34,7 @@ void BestiaryModule::MakeDefaultState()
 
 void BestiaryModule::SetItemSeen(const std::optional<std::string>& monsterId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	std::vector<std::string>& unseen = Unseen();
 	if (monsterId)
 	{

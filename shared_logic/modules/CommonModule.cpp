@@ -1,12 +1,14 @@
 #include "shared_logic/modules/CommonModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 
 namespace TavrikLib::SharedLogic::Modules
 {
 
 void CommonModule::RememberAppLaunch()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const int64_t now = CommandTimestamp().Ticks();
 	if (State.LaunchCounter == 0)
 	{
@@ -18,6 +20,7 @@ void CommonModule::RememberAppLaunch()
 
 void CommonModule::RememberRaidFinish(bool win)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (win)
 	{
 		++State.RaidsWonCount;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/Ticks.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SharedLogicModule.h"
 
 #include <cstdint>
@@ -34,7 +35,11 @@ public:
 
 	/// LaunchCounter + 1; the first launch also sets FirstLaunchTimestamp; LastLaunchTimestamp = the command's time.
 	void RememberAppLaunch();
-	void RememberRaidStart() { ++State.RaidsStartedCount; }
+	void RememberRaidStart()
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		++State.RaidsStartedCount;
+	}
 	/// A win counts in RaidsWonCount, a loss in RaidsLostCount.
 	void RememberRaidFinish(bool win);
 

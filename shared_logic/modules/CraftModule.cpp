@@ -1,6 +1,7 @@
 #include "shared_logic/modules/CraftModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
@@ -35,6 +36,7 @@ void CraftModule::MakeDefaultState()
 
 void CraftModule::CraftItem(const std::optional<std::string>& itemId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (!itemId || !CanCraftItem(*itemId))
 	{
 		return;

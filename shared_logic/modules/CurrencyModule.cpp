@@ -1,6 +1,7 @@
 #include "shared_logic/modules/CurrencyModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ModuleLookup.h"
@@ -55,6 +56,7 @@ void CurrencyModule::SetSerializedState(std::span<const uint8_t> bytes)
 
 void CurrencyModule::AddCurrency(Zarnok::CurrencyType currencyType, int32_t count)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (count < 1)
 	{
 		return;
@@ -68,6 +70,7 @@ void CurrencyModule::AddCurrency(Zarnok::CurrencyType currencyType, int32_t coun
 
 void CurrencyModule::SpendCurrency(Zarnok::CurrencyType currencyType, int32_t count)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (count > 0 && CheckCanSpend(currencyType, count))
 	{
 		itemsRouting->RemoveItem(ItemData{GetItemIdByCurrencyType(currencyType), count}, std::nullopt);

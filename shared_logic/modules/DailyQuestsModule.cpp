@@ -1,6 +1,7 @@
 #include "shared_logic/modules/DailyQuestsModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SubtractiveRandom.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
@@ -50,6 +51,7 @@ void DailyQuestsModule::MakeDefaultState()
 
 void DailyQuestsModule::RollState(int64_t timestamp)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (timestamp < 0 || DayOf(timestamp) <= DayOf(State.LastStateRollTimestamp) ||
 	    DayOf(timestamp) > DayOf(CommandTimestamp().Ticks()))
 	{
@@ -87,12 +89,14 @@ void DailyQuestsModule::RollState(int64_t timestamp)
 
 void DailyQuestsModule::RememberQuestsInspected()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	State.QuestsInspected = true;
 	onQuestsInspected.Schedule();
 }
 
 void DailyQuestsModule::TryScoreQuest(const std::optional<std::string>& id, int32_t amount)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	DailyQuestState* quest = FindQuest(id);
 	if (quest == nullptr)
 	{
@@ -122,6 +126,7 @@ void DailyQuestsModule::TryScoreQuest(const std::optional<std::string>& id, int3
 
 void DailyQuestsModule::TryClaimReward(const std::optional<std::string>& id)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	DailyQuestState* quest = FindQuest(id);
 	if (quest == nullptr)
 	{

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/RuntimeErrors.h"
 #include "platform/runtime/Ticks.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/IRecipeUnlocker.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
@@ -40,6 +41,7 @@ void DailyRewardsModule::SetSerializedState(std::span<const uint8_t> bytes)
 
 void DailyRewardsModule::TryUnlockTodaysReward()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	std::vector<DailyRewardState>& days = Days();
 	const auto firstLocked = std::find(days.begin(), days.end(), DailyRewardState::Locked);
 	if (firstLocked == days.end())
@@ -58,6 +60,7 @@ void DailyRewardsModule::TryUnlockTodaysReward()
 
 void DailyRewardsModule::TryClaimReward(int32_t dayIndex)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const DailyRewardState state = GetRewardState(dayIndex);
 	if (state == DailyRewardState::Locked)
 	{

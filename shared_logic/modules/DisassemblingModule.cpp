@@ -1,5 +1,6 @@
 #include "shared_logic/modules/DisassemblingModule.h"
 
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/EquipmentModule.h"
@@ -44,6 +45,7 @@ void DisassemblingModule::MakeDefaultState()
 void DisassemblingModule::DisassembleItem(const std::optional<std::string>& allocatedItemId,
                                           const std::optional<std::string>& itemDefId, bool maxAmount)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (!itemDefId || !ItemIsDisassembleable(*itemDefId))
 	{
 		return;

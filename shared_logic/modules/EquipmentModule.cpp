@@ -2,6 +2,7 @@
 
 #include "libs/utils/D.h"
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/EquipmentExtensions.h"
@@ -78,6 +79,7 @@ void EquipmentModule::SetSerializedState(std::span<const uint8_t> bytes)
 
 void EquipmentModule::EquipItemInSlot(const std::optional<std::string>& allocatedId, SlotType slotType)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (!CanEquipItemInSlot(allocatedId, slotType))
 	{
 		return;
@@ -89,6 +91,7 @@ void EquipmentModule::EquipItemInSlot(const std::optional<std::string>& allocate
 
 void EquipmentModule::UnequipSlot(SlotType slotType)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	EquipmentSlot& slot = Slot(slotType);
 	if (!slot.EquipmentAllocatedId)
 	{
@@ -100,6 +103,7 @@ void EquipmentModule::UnequipSlot(SlotType slotType)
 
 void EquipmentModule::SetItemSeen(const std::optional<std::string>& allocatedId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	std::vector<std::string>& unseen = Unseen();
 	if (allocatedId)
 	{
@@ -114,6 +118,7 @@ void EquipmentModule::SetItemSeen(const std::optional<std::string>& allocatedId)
 
 void EquipmentModule::SellItem(const std::optional<std::string>& allocatedId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const std::optional<std::string> defId = GetDefId(allocatedId);
 	if (!defId)
 	{

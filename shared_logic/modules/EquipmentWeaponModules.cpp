@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/RuntimeErrors.h"
 #include "shared_logic/engine/Decimal.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/EquipmentModule.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
@@ -127,6 +128,7 @@ WeaponModuleType SlotKind(const RangeWeaponState& weapon, std::size_t slotIndex)
 void EquipmentModule::EquipRangeWeaponModule(const std::optional<std::string>& moduleAllocatedId,
                                              const std::optional<std::string>& weaponAllocatedId, int32_t slotIndex)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	RangeWeaponState& weapon = RequireOwnedRangeWeapon(weaponAllocatedId);
 	std::optional<std::string>& slot = ModuleSlot(weapon, slotIndex);
 	const WeaponModuleState* module = GetWeaponModule_UNSAFE(moduleAllocatedId);
@@ -148,6 +150,7 @@ void EquipmentModule::EquipRangeWeaponModule(const std::optional<std::string>& m
 void EquipmentModule::UnequipRangeWeaponModule(const std::optional<std::string>& moduleAllocatedId,
                                                const std::optional<std::string>& weaponAllocatedId, int32_t slotIndex)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	RangeWeaponState& weapon = RequireOwnedRangeWeapon(weaponAllocatedId);
 	std::optional<std::string>& slot = ModuleSlot(weapon, slotIndex);
 	if (!moduleAllocatedId || slot != moduleAllocatedId)
@@ -160,6 +163,7 @@ void EquipmentModule::UnequipRangeWeaponModule(const std::optional<std::string>&
 
 void EquipmentModule::TakeOutModuleFromWeapon(const std::optional<std::string>& moduleAllocatedId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	std::optional<std::string> weaponId;
 	int32_t slotIndex = -1;
 	if (GetWeaponModule_UNSAFE(moduleAllocatedId) == nullptr ||
@@ -174,6 +178,7 @@ void EquipmentModule::TakeOutModuleFromWeapon(const std::optional<std::string>& 
 void EquipmentModule::InsertModuleInWeapon(const std::optional<std::string>& moduleAllocatedId,
                                            const std::optional<std::string>& weaponAllocatedId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (!CanEquipModule(moduleAllocatedId, weaponAllocatedId))
 	{
 		return;

@@ -1,6 +1,7 @@
 #include "shared_logic/modules/GameStatisticModule.h"
 
 #include "platform/runtime/Ticks.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 
 namespace TavrikLib::SharedLogic::Modules
 {
@@ -28,6 +29,7 @@ void GameStatisticModule::SetSerializedState(std::span<const uint8_t> bytes)
 
 void GameStatisticModule::AddNewSession()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	++State.TotalSessions;
 	const int64_t now = CommandTimestamp().Ticks();
 	if (State.LastSessionTimestamp / platform::runtime::TicksPerDay != now / platform::runtime::TicksPerDay)
@@ -39,6 +41,7 @@ void GameStatisticModule::AddNewSession()
 
 void GameStatisticModule::AddPlayedTime(int32_t amount)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (amount >= 0)
 	{
 		State.TotalPlayedTime += amount;

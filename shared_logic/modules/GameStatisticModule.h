@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared_logic/engine/ScheduledAction.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SharedLogicModule.h"
 
 #include <cstdint>
@@ -45,18 +46,42 @@ public:
 	/// read as 0 it would count as refused and the prompt would never show.
 	void SetSerializedState(std::span<const uint8_t> bytes) override;
 
-	void AddStartedGames() { ++State.TotalMatches; }
-	void AddTotalPurchases() { ++State.TotalPurchases; }
+	void AddStartedGames()
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		++State.TotalMatches;
+	}
+	void AddTotalPurchases()
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		++State.TotalPurchases;
+	}
 	/// TotalSessions + 1; raises FirstSessionToday when the day of the command differs from the last session's.
 	void AddNewSession();
 	/// Adds seconds of play; a negative amount changes nothing.
 	void AddPlayedTime(int32_t amount);
 	/// Development: TotalMatches + amount, any sign.
-	void DebugAddMatches(int32_t amount) { State.TotalMatches += amount; }
-	void AddExtraction() { ++State.TotalExtractions; }
+	void DebugAddMatches(int32_t amount)
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		State.TotalMatches += amount;
+	}
+	void AddExtraction()
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		++State.TotalExtractions;
+	}
 	/// Stores the rating unchecked (0 then reads as refused).
-	void SetAppRated(int32_t rating) { State.AppRating = rating; }
-	void RefuseRateApp() { State.AppRating = 0; }
+	void SetAppRated(int32_t rating)
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		State.AppRating = rating;
+	}
+	void RefuseRateApp()
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		State.AppRating = 0;
+	}
 
 	int32_t TotalMatches() const { return State.TotalMatches; }
 	int32_t TotalPlayedTime() const { return State.TotalPlayedTime; }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Enum.h"
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ModuleLookup.h"
 
@@ -44,6 +45,7 @@ void ItemsRoutingModule::RegisterStorage(IItemTypeStorage& storage)
 
 void ItemsRoutingModule::TryAddItems(const std::optional<std::vector<ItemData>>& itemsData)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (!itemsData)
 	{
 		return;
@@ -56,11 +58,13 @@ void ItemsRoutingModule::TryAddItems(const std::optional<std::vector<ItemData>>&
 
 void ItemsRoutingModule::DebugAddItem(const std::optional<std::string>& defId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	AddItem(ItemData{defId, 1});
 }
 
 void ItemsRoutingModule::DebugRemoveItem(const std::optional<std::string>& defId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	RemoveItem(ItemData{defId, 1}, std::nullopt);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared_logic/engine/ScheduledAction.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SharedLogicModule.h"
 #include "shared_logic/engine/definitions/DefinitionEnums.h"
 #include "shared_logic/modules/IItemTypeStorage.h"
@@ -55,7 +56,11 @@ public:
 	void RegisterStorage(IItemTypeStorage& storage);
 
 	/// Command: AddItem, result dropped.
-	void TryAddItem(const ItemData& itemData) { AddItem(itemData); }
+	void TryAddItem(const ItemData& itemData)
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		AddItem(itemData);
+	}
 	/// Command: AddItem for each element in order; a null array does nothing.
 	void TryAddItems(const std::optional<std::vector<ItemData>>& itemsData);
 	/// Development command: adds one of defId.

@@ -1,6 +1,7 @@
 #include "shared_logic/modules/MatchResultsModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/TavrikMathf.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
@@ -88,6 +89,7 @@ void MatchResultsModule::MakeDefaultState()
 
 void MatchResultsModule::RegisterResult(const std::optional<MatchResultData>& resultData)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (!resultData)
 	{
 		throw RuntimeError("MatchResultsModule: a raid result is required");
@@ -110,6 +112,7 @@ void MatchResultsModule::RegisterResult(const std::optional<MatchResultData>& re
 
 void MatchResultsModule::TryRechargeDrone()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	DroneErrorCode code = DroneErrorCode::NONE;
 	if (!RechargingDroneIsValid(code))
 	{
@@ -124,6 +127,7 @@ void MatchResultsModule::TryRechargeDrone()
 
 void MatchResultsModule::TryBoostDrone(const std::optional<std::vector<int32_t>>& items)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const std::span<const int32_t> selection = AsSpan(items);
 	DroneErrorCode code = DroneErrorCode::NONE;
 	if (!CanBoostDrone(selection, code))
@@ -141,6 +145,7 @@ void MatchResultsModule::TryBoostDrone(const std::optional<std::vector<int32_t>>
 
 void MatchResultsModule::TrySpendDrone(const std::optional<std::vector<int32_t>>& items)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const std::span<const int32_t> selection = AsSpan(items);
 	if (selection.empty() || !DroneFlightAvailable())
 	{
@@ -161,6 +166,7 @@ void MatchResultsModule::TrySpendDrone(const std::optional<std::vector<int32_t>>
 
 void MatchResultsModule::SetDroneChargesDEV(int32_t charges)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (charges < 0)
 	{
 		return;
@@ -171,6 +177,7 @@ void MatchResultsModule::SetDroneChargesDEV(int32_t charges)
 
 void MatchResultsModule::SetDroneBoostDEV(int32_t loadCapacity)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (loadCapacity < 0)
 	{
 		return;

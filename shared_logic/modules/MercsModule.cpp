@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Enum.h"
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SubtractiveRandom.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
@@ -41,6 +42,7 @@ void MercsModule::MakeDefaultState()
 
 void MercsModule::RollAndAddMercOffer(Zarnok::MercOfferType type, int64_t timestamp)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	SharedLogicBase::SubtractiveRandom random = SharedLogicBase::SubtractiveRandom::FromTimestamp(timestamp);
 	const int32_t points = progression->CurrentRankPoints();
 	std::vector<const Zarnok::MercOfferDef*> pool;
@@ -76,6 +78,7 @@ void MercsModule::RollAndAddMercOffer(Zarnok::MercOfferType type, int64_t timest
 
 void MercsModule::TryBuyOffer(int32_t guid)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	std::vector<MercOfferState>& offers = Offers();
 	const auto open =
 		std::find_if(offers.begin(), offers.end(), [&](const MercOfferState& o) { return o.guid == guid; });
@@ -139,11 +142,13 @@ void MercsModule::TryBuyOffer(int32_t guid)
 
 void MercsModule::AcknowledgeMercenaryDead()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	State.mercenaryIsHired = false;
 }
 
 void MercsModule::DebugSetMercenaryDead()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	State.mercenaryIsHired = false;
 }
 

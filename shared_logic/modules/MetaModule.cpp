@@ -1,5 +1,6 @@
 #include "shared_logic/modules/MetaModule.h"
 
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ModuleLookup.h"
 
@@ -16,6 +17,7 @@ MetaModule::MetaModule(SharedLogicBase::ModuleContext& context)
 
 void MetaModule::IncreaseDisassembleAttempts()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (State.DisassembleAttempts < std::numeric_limits<int32_t>::max())
 	{
 		++State.DisassembleAttempts;
@@ -24,6 +26,7 @@ void MetaModule::IncreaseDisassembleAttempts()
 
 void MetaModule::DecreaseDisassembleAttempts()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (SharedLogic().IsDebug() && State.DisassembleAttempts > 0)
 	{
 		--State.DisassembleAttempts;
@@ -32,6 +35,7 @@ void MetaModule::DecreaseDisassembleAttempts()
 
 void MetaModule::DebugIncreaseDisassembleAttempts()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (SharedLogic().IsDebug())
 	{
 		IncreaseDisassembleAttempts();
@@ -40,11 +44,13 @@ void MetaModule::DebugIncreaseDisassembleAttempts()
 
 void MetaModule::DebugDecreaseDisassembleAttempts()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	DecreaseDisassembleAttempts();
 }
 
 void MetaModule::DebugWipeDisassembleAttempts()
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (SharedLogic().IsDebug())
 	{
 		State.DisassembleAttempts = 0;

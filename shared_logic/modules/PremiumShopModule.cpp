@@ -1,5 +1,7 @@
 #include "shared_logic/modules/PremiumShopModule.h"
 
+#include "shared_logic/engine/SharedCommandCallstack.h"
+
 namespace TavrikLib::SharedLogic::Modules
 {
 
@@ -20,6 +22,7 @@ void PremiumShopModule::SetSerializedState(std::span<const uint8_t> bytes)
 
 void PremiumShopModule::ClaimItem(const std::optional<std::string>& skuId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (ClaimItemReward(skuId))
 	{
 		++State.PurchasesCount;

@@ -1,6 +1,7 @@
 #include "shared_logic/modules/ProgressionModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/IRecipeUnlocker.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
@@ -59,11 +60,13 @@ void ProgressionModule::MakeDefaultState()
 
 void ProgressionModule::AddRankPoints_DEV(int32_t amount)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	AddRankPoints(amount);
 }
 
 void ProgressionModule::TryClaimRewards(const std::optional<std::string>& rankId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const std::string id = rankId.value_or(std::string());
 	if (GetRewardClaimState(id))
 	{
@@ -89,6 +92,7 @@ void ProgressionModule::TryClaimRewards(const std::optional<std::string>& rankId
 
 void ProgressionModule::RememberMapSelection(const std::optional<std::string>& mapId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	State.PrefferedMapId = mapId;
 }
 

@@ -1,6 +1,7 @@
 #include "shared_logic/modules/RadiationModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ModuleLookup.h"
 
@@ -25,6 +26,7 @@ void RadiationModule::MakeDefaultState()
 
 void RadiationModule::EnterRadiationZone(int64_t timeStamp, const std::optional<std::string>& mapId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const int32_t value = ClampToRange(static_cast<int64_t>(State.RadiationValue) + RiseOf(mapId));
 	State.RadiationValue = value;
 	State.Timestamp = timeStamp;
@@ -33,11 +35,13 @@ void RadiationModule::EnterRadiationZone(int64_t timeStamp, const std::optional<
 
 void RadiationModule::GetOutRadiationZone(int64_t timeStamp)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	State.Timestamp = timeStamp;
 }
 
 void RadiationModule::RadiationCheck(int64_t timeStamp)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	// Compared before subtracting so that no pair of 64-bit times overflows.
 	if (timeStamp <= State.Timestamp)
 	{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SharedLogicModule.h"
 
 namespace TavrikLib::SharedLogic::Modules
@@ -18,7 +19,11 @@ class SettingsModule : public SharedLogicBase::SharedLogicModule<SettingsModuleS
 public:
 	explicit SettingsModule(SharedLogicBase::ModuleContext& context) : SharedLogicModule(context) {}
 
-	void SetFillRoomWithBots(bool value) { State.RoomSettings_FillWithBots = value; }
+	void SetFillRoomWithBots(bool value)
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		State.RoomSettings_FillWithBots = value;
+	}
 	bool RoomSettings_FillWithBots() const { return State.RoomSettings_FillWithBots; }
 };
 

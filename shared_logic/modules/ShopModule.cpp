@@ -1,5 +1,6 @@
 #include "shared_logic/modules/ShopModule.h"
 
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/ModuleLookup.h"
@@ -26,6 +27,7 @@ void ShopModule::OnDependenciesResolved()
 
 void ShopModule::PurchaseShopProduct(const std::optional<std::string>& shopProductId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const Zarnok::ShopProductDef* product = FindShopProduct(shopProductId);
 	// A component its storage refuses (a fourth aid kit) would be paid for and never granted.
 	if (product == nullptr || !EnoughMoneyToBuyProduct(product->Id) ||
@@ -45,6 +47,7 @@ void ShopModule::PurchaseShopProduct(const std::optional<std::string>& shopProdu
 
 void ShopModule::SellShopProduct(const std::optional<std::string>& shopProductId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const Zarnok::ShopProductDef* product = FindShopProduct(shopProductId);
 	if (product == nullptr || !products->HasAllProductItems(product->Id) ||
 	    !products->ProductItemsCanBeRemoved(product->Id))

@@ -1,6 +1,7 @@
 #include "shared_logic/modules/SuppliesModule.h"
 
 #include "libs/utils/D.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "shared_logic/modules/ModuleLookup.h"
@@ -34,6 +35,7 @@ void SuppliesModule::MakeDefaultState()
 
 void SuppliesModule::UseSupply(const std::optional<std::string>& supplyId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (!IsSupply(supplyId) || itemsRouting->GetItemCount(supplyId) <= 0)
 	{
 		return;

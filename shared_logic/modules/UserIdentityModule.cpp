@@ -1,5 +1,6 @@
 #include "shared_logic/modules/UserIdentityModule.h"
 
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/modules/ModuleLookup.h"
 #include "shared_logic/modules/RandomModule.h"
 
@@ -84,6 +85,7 @@ void UserIdentityModule::MakeDefaultState()
 
 void UserIdentityModule::SetNickname(const std::optional<std::string>& nickName)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	if (!nickName || !IsValidNickName(*nickName))
 	{
 		return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared_logic/engine/ScheduledAction.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SharedLogicModule.h"
 
 #include <optional>
@@ -47,10 +48,26 @@ public:
 	/// Stores a valid nickname (IsValidNickName) and raises onNicknameChanged; an invalid one changes nothing,
 	/// since the name reaches other players.
 	void SetNickname(const std::optional<std::string>& nickName);
-	void SetTutorialPassed_Gameplay() { State.tutorialPassed_Gameplay = true; }
-	void SetTutorialPassed_Equipment() { State.tutorialPassed_Equipment = true; }
-	void SetTutorialPassed_Raid() { State.tutorialPassed_Raid = true; }
-	void SetTutorialPassed_DroneBasics() { State.tutorialPassed_DroneBasics = true; }
+	void SetTutorialPassed_Gameplay()
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		State.tutorialPassed_Gameplay = true;
+	}
+	void SetTutorialPassed_Equipment()
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		State.tutorialPassed_Equipment = true;
+	}
+	void SetTutorialPassed_Raid()
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		State.tutorialPassed_Raid = true;
+	}
+	void SetTutorialPassed_DroneBasics()
+	{
+		SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
+		State.tutorialPassed_DroneBasics = true;
+	}
 
 	/// 1..MaxNickNameBytes bytes of valid UTF-8 without control characters (so no NUL).
 	static bool IsValidNickName(std::string_view nickName);

@@ -1,5 +1,6 @@
 #include "shared_logic/modules/ZarnokPremiumShopModule.h"
 
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/CurrencyModule.h"
 #include "shared_logic/modules/GameStatisticModule.h"
@@ -31,6 +32,7 @@ void ZarnokPremiumShopModule::OnDependenciesResolved()
 
 bool ZarnokPremiumShopModule::Buy(const std::optional<std::string>& defId)
 {
+	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
 	const Zarnok::PremiumItemDef& item = *defs.PremiumItemDefDict.At(defId.value_or(""));
 	if (item.Price < 0 || !currency->CheckCanSpend(Zarnok::CurrencyType::Hard, item.Price))
 	{

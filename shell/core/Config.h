@@ -33,6 +33,10 @@ struct RoomServerDescription
 class Config : public platform::core::ConfigAsset, public DependencyInjectionCore::IDependent
 {
 public:
+	/// The name of the configuration file this one was made from; carried, and kept out of the JSON form (the asset
+	/// file and MergeWith neither read nor write it).
+	const std::string& CurrentConfigFile() const { return currentConfigFile; }
+
 	/// The profile lives in the local storage only and nothing is sent to the backend.
 	bool UseLocalState = true;
 	bool IsInExperimentalGroup = false; // carried
@@ -98,6 +102,9 @@ public:
 
 	/// Registers RoomServerDescription and Config as document types (once; later calls do nothing).
 	static void RegisterTypes();
+
+private:
+	std::string currentConfigFile = "config.development";
 };
 
 } // namespace TavrikLib

@@ -2,6 +2,7 @@
 
 #include "libs/utils/D.h"
 #include "match/world/GameplaySceneController.h"
+#include "platform/core/Application.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "shell/core/ContainerHolder.h"
 #include "shell/core/SceneController.h"
 #include "ui/framework/IGui.h"
+#include "ui/framework/toolkit/Window.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/SceneLoadingWindow.h"
 
@@ -42,6 +44,7 @@ AppManager::~AppManager() = default;
 
 void AppManager::Awake()
 {
+	platform::core::Application::Current().SetSleepTimeout(platform::core::Application::SleepTimeoutNeverSleep);
 	platform::core::EngineObject::KeepAcrossSceneLoads(Object());
 }
 
@@ -61,7 +64,6 @@ bool AppManager::IsInBattle() const
 
 void AppManager::GoToGameplay()
 {
-	CheckCanLoad(BuildIndexes::Gameplay);
 	if (flow != nullptr)
 	{
 		flow->CloseAll(CloseForMatch);
@@ -71,7 +73,6 @@ void AppManager::GoToGameplay()
 
 void AppManager::GoToMeta()
 {
-	CheckCanLoad(BuildIndexes::Meta);
 	if (flow != nullptr)
 	{
 		flow->CloseAll(CloseForMeta);
@@ -114,6 +115,7 @@ void AppManager::CheckCanLoad(int targetIndex) const
 
 void AppManager::LoadScene(int targetIndex)
 {
+	CheckCanLoad(targetIndex);
 	loading = true;
 	StartRoutine(SceneLoadRoutine(targetIndex, true));
 }
@@ -123,6 +125,14 @@ UI::SceneLoadingWindow* AppManager::ShowSceneLoading(bool isShowing)
 	loadingWindow = flow != nullptr ? dynamic_cast<UI::SceneLoadingWindow*>(flow->ShowSceneLoading(isShowing))
 	                                : nullptr;
 	return loadingWindow.Get();
+}
+
+bool AppManager::IsLoadingWindowAnimatingShow() const
+{
+	const UI::SceneLoadingWindow* window = loadingWindow.Get();
+	const auto* animator =
+		window != nullptr ? window->Object().GetComponent<OlvernLib::UI::WindowAnimator>() : nullptr;
+	return animator != nullptr && animator->IsAnimatingShow();
 }
 
 void AppManager::SetProgress(float progress) const
@@ -171,6 +181,10 @@ platform::core::Routine AppManager::SceneLoadRoutine(int targetIndex, bool endsS
 		recording = telemetry->StartRecordingSceneSwitch(targetIndex);
 	}
 	ShowSceneLoading(true);
+	if (IsLoadingWindowAnimatingShow())
+	{
+		co_await platform::core::WaitUntil([this] { return !IsLoadingWindowAnimatingShow(); });
+	}
 	if (SceneController* leaving = activeSceneController.Get())
 	{
 		co_await platform::core::WaitRoutine{leaving->Unload()};

@@ -77,6 +77,8 @@ private:
 	platform::core::Routine ReloadTutorialRoutine();
 	/// Shows the scene-loading window at progress 0 (null when it cannot be shown) or hides it.
 	UI::SceneLoadingWindow* ShowSceneLoading(bool isShowing);
+	/// True while the scene-loading window's WindowAnimator (on its object; none: false) animates its show.
+	bool IsLoadingWindowAnimatingShow() const;
 	void SetProgress(float progress) const;
 
 	std::shared_ptr<UI::FlowController> flow;

@@ -249,6 +249,7 @@ void AppInitializer::Awake()
 		return;
 	}
 	isInitialized = true;
+	platform::core::Application::Current().SetSleepTimeout(platform::core::Application::SleepTimeoutNeverSleep);
 	platform::core::Time::SetTargetFrameRate(targetFrameRate);
 	platform::core::Time::SetFixedDeltaTime(FixedDeltaTime);
 	StartRoutine(Run());
@@ -422,9 +423,16 @@ void AppInitializer::InitLocalStorage()
 	setup.DataDirectory = application.PersistentDataPath();
 	setup.AllowDevelopmentCommands = application.IsDevelopmentBuild();
 	setup.BuildVersion = application.Version();
+	// A storage registered before the start-up is the one played on.
+	const std::shared_ptr<SaveSystem::IStorage> registered =
+		container.IsRegistred<SaveSystem::IStorage>() ? container.Resolve<SaveSystem::IStorage>() : nullptr;
+	setup.Storage = registered;
 	const std::shared_ptr<SharedLogicStack>& stack = sharedLogic->Stack();
 	stack->OpenStorage(std::move(setup));
-	container.RegisterInstance<SaveSystem::IStorage>(SharedPart(stack, stack->Storage()));
+	if (registered == nullptr)
+	{
+		container.RegisterInstance<SaveSystem::IStorage>(SharedPart(stack, stack->Storage()));
+	}
 }
 
 void AppInitializer::InitSharedLogicServices()
@@ -488,10 +496,10 @@ void AppInitializer::InitUserProfile()
 	}
 	catch (const std::exception& error)
 	{
-		Log::Error(std::string(IncompatibleSaveCaption) + ": " + IncompatibleSaveDescription +
-		           "\n\n InvalidOperationException: " + error.what());
-		ReportSaveProblem(IncompatibleSaveCaption, IncompatibleSavePlayerText,
-		                  [] { platform::core::FrameLoop::RequestQuit(1); });
+		const std::string description =
+			std::string(IncompatibleSaveDescription) + "\n\n" + " InvalidOperationException: " + error.what();
+		Log::Error(std::string(IncompatibleSaveCaption) + ": " + description);
+		ReportSaveProblem(IncompatibleSaveCaption, description, [] { platform::core::FrameLoop::RequestQuit(1); });
 		throw;
 	}
 	const SaveSystem::ProfileStatus status = stack->Storage()->UserProfileStatus();
@@ -501,9 +509,9 @@ void AppInitializer::InitUserProfile()
 	}
 }
 
-void AppInitializer::ReportSaveProblem(const char* caption, const char* text, std::function<void()> onOk)
+void AppInitializer::ReportSaveProblem(const char* caption, const std::string& text, std::function<void()> onOk)
 {
-	std::fprintf(stderr, "zarnok: %s: %s\n", caption, text);
+	std::fprintf(stderr, "zarnok: %s: %s\n", caption, text.c_str());
 	if (const std::shared_ptr<UI::IGui> gui = ContainerHolder::Container().Resolve<UI::IGui>())
 	{
 		UI::GenericMessageBoxDef box;
@@ -525,7 +533,8 @@ void AppInitializer::MakeSharedLogic()
 	container.RegisterInstance<SharedLogicCore>(core);
 	container.RegisterInstance<TavrikLib::SharedLogicBase::ISharedLogic, SharedLogicCore>(core);
 	core->RegisterModulesInContainer(container, stack);
-	container.RegisterInstance<TavrikLib::SharedLogic::CommandProcessor>(SharedPart(stack, stack->Processor()));
+	// Made on the first resolve, and again after its component was destroyed.
+	SharedLogicStack::RegisterProcessor(container, stack);
 	TavrikLib::SharedLogicBase::SharedLogicSettings::IsDebug =
 		platform::core::Application::Current().IsDevelopmentBuild();
 	// A development command: a core that refuses development commands changes nothing.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace platform::core
 {
@@ -43,14 +44,11 @@ public:
 	static constexpr const char* AlreadyInitializedMessage = "Game is already initialized!";
 	/// The engine log line of each start-up step begins with this, followed by the step's name.
 	static constexpr const char* StepLogPrefix = "Start-up: ";
-	/// Caption and description of the incompatible-save report.
+	/// Caption of the incompatible-save box, and the start of its description, which goes on with "\n\n",
+	/// " InvalidOperationException: " and the error's message.
 	static constexpr const char* IncompatibleSaveCaption = "Несовместимый сейв";
-	/// The developer's instruction, written to the log with the error.
 	static constexpr const char* IncompatibleSaveDescription =
 		"Выключите игру и удалите сейв через меню 'TavrikStudio/Delete Save and Prefs'.";
-	/// What the player reads in the incompatible-save box.
-	static constexpr const char* IncompatibleSavePlayerText =
-		"The saved game cannot be opened by this version. Close the game and install the latest update.";
 	/// The box shown when a stored profile could not be read and a new one was started.
 	static constexpr const char* DamagedSaveCaption = "Saved game damaged";
 	static constexpr const char* DamagedSaveText =
@@ -98,7 +96,7 @@ private:
 	void InitUserProfile();
 	/// Shows a box the player cannot dismiss but by its "OK" button, which runs onOk (on standard error too, for
 	/// headless runs).
-	static void ReportSaveProblem(const char* caption, const char* text, std::function<void()> onOk);
+	static void ReportSaveProblem(const char* caption, const std::string& text, std::function<void()> onOk);
 	void MakeSharedLogic();
 	/// Registers the flow controller, the standard dialogs and the text colours.
 	void InitUISingletons();

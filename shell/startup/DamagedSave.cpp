@@ -27,15 +27,7 @@ constexpr int MaxCopies = 10;
 
 std::unique_ptr<SaveSystem::IStorage> DamagedSave::OpenStorage(const std::filesystem::path& dataDirectory)
 {
-	const std::filesystem::path keyFile = dataDirectory / SaveSystem::AuthKeyFileName;
-	try
-	{
-		SaveSystem::ConfigureAuthKey(std::nullopt, keyFile);
-	}
-	catch (const SaveSystem::StorageError& error)
-	{
-		StopWithCopy(keyFile, "The signing key", error.what());
-	}
+	ConfigureAuthKey(dataDirectory);
 	const std::filesystem::path databaseFile = dataDirectory / SQLiteStorage::Storage::FileName;
 	std::unique_ptr<SaveSystem::IStorage> storage;
 	try
@@ -52,6 +44,19 @@ std::unique_ptr<SaveSystem::IStorage> DamagedSave::OpenStorage(const std::filesy
 		StopWithCopy(databaseFile, "The save database", "its profile cannot be read");
 	}
 	return storage;
+}
+
+void DamagedSave::ConfigureAuthKey(const std::filesystem::path& dataDirectory)
+{
+	const std::filesystem::path keyFile = dataDirectory / SaveSystem::AuthKeyFileName;
+	try
+	{
+		SaveSystem::ConfigureAuthKey(std::nullopt, keyFile);
+	}
+	catch (const SaveSystem::StorageError& error)
+	{
+		StopWithCopy(keyFile, "The signing key", error.what());
+	}
 }
 
 std::filesystem::path DamagedSave::CopyAside(const std::filesystem::path& file)

@@ -29,6 +29,9 @@ public:
 	/// Configures the signing key from "auth.key" in dataDirectory and opens the storage of "database.sqlite"
 	/// there, checking that its profile can be read. Throws DamagedSaveError as above.
 	static std::unique_ptr<SaveSystem::IStorage> OpenStorage(const std::filesystem::path& dataDirectory);
+	/// Configures the signing key from "auth.key" in dataDirectory (made on first use). Throws DamagedSaveError as
+	/// above.
+	static void ConfigureAuthKey(const std::filesystem::path& dataDirectory);
 	/// Copies file to "<file>.damaged", or ".damaged.1" up to ".damaged.9" when taken; the copy, empty when none
 	/// could be made.
 	static std::filesystem::path CopyAside(const std::filesystem::path& file);

@@ -46,6 +46,8 @@ void SharedLogicServices::OnDestroy()
 		provider->UnsubscribeOnUpdate(updateHandler);
 	}
 	Save();
+	// The processor lives with this component: the next command resolves a new one.
+	stack->ReleaseProcessor();
 }
 
 void SharedLogicServices::Save()

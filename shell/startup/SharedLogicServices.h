@@ -14,7 +14,7 @@ namespace Zarnok
 /// The engine object of the client's shared-logic stack for the whole process: the update provider's tick drives
 /// the stack (transport, queue, shared time, remote log), its own late update runs the processor's sync step, and it
 /// writes the buffered commands and the unsent remote log on pause, quit and destruction (the remote log also on
-/// focus loss). The stack is shared with
+/// focus loss). The command processor lives with it: its destruction lets the stack's processor go. The stack is shared with
 /// the root container, which hands out its services. Lives on an object kept across scene loads. Main thread only.
 class SharedLogicServices final : public platform::core::Component
 {

@@ -10,6 +10,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/runtime/Guid.h"
+#include "platform/services/Analytics.h"
 #include "shared_logic/engine/DefaultStateFactory.h"
 #include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/engine/definitions/DefinitionsUpdater.h"
@@ -17,6 +18,7 @@
 #include "shared_logic/modules/game/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "shell/core/Config.h"
+#include "shell/core/Container.h"
 #include "shell/startup/BackendClientSettings.h"
 #include "shell/startup/DamagedSave.h"
 
@@ -30,6 +32,8 @@ namespace
 {
 
 constexpr const char* InitMethod = "InitRequest";
+/// The crash reports' user metadata key of the player id.
+constexpr const char* CrashReportPlayerIdKey = "PlayerId";
 /// The tag of the storage's and the processor's remote-log messages.
 constexpr const char* SaveSystemTag = "SaveSystem";
 
@@ -49,10 +53,6 @@ SharedLogicStack::SharedLogicStack() = default;
 
 SharedLogicStack::~SharedLogicStack()
 {
-	if (processor != nullptr && SharedLogicCommand::CommandExecutor() == processor.get())
-	{
-		SharedLogicCommand::SetCommandExecutor(nullptr);
-	}
 	if (storageErrorsListener != 0)
 	{
 		platform::core::Log::RemoveListener(storageErrorsListener);
@@ -71,6 +71,12 @@ void SharedLogicStack::OpenStorage(Setup stackSetup)
 	setup = std::move(stackSetup);
 	// The key that signs the stored profile and every request (a backend must be given the same file), and the
 	// storage; what cannot be read is copied aside and stops the start-up.
+	if (setup->Storage)
+	{
+		DamagedSave::ConfigureAuthKey(setup->DataDirectory);
+		storage = std::move(setup->Storage);
+		return;
+	}
 	storage = DamagedSave::OpenStorage(setup->DataDirectory);
 }
 
@@ -153,15 +159,16 @@ void SharedLogicStack::RequestRemoteProfile()
 		[this](const S::Response&, const S::DataCollection& reply)
 		{
 			MakeSharedLogic(reply.Data.value_or(std::vector<uint8_t>{}), true);
-			platform::core::Log::Info("Remote State loaded. Player user id: <color=magenta><b>" +
-		                              queue->PlayerId().ToString() + "</b></color>");
+			const std::string playerId = queue->PlayerId().ToString();
+			platform::core::Log::Info("Remote State loaded. Player user id: <color=magenta><b>" + playerId +
+		                              "</b></color>");
+			platform::services::Analytics::SetCrashReportUserMetadata(CrashReportPlayerIdKey, playerId);
 		},
 		std::nullopt, std::nullopt, false);
 }
 
 void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fromBackend)
 {
-	const TavrikLib::Config& config = *setup->Configuration;
 	loadedProfile.assign(profile.begin(), profile.end());
 	Zarnok::Definitions definitions = Zarnok::Definitions::CloneTables(*setup->Definitions);
 	definitions.OnAfterDeserialize();
@@ -169,7 +176,16 @@ void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fr
 		std::make_unique<SharedLogicCore>(Wire::DecodeOrThrow<S::UserProfile>(profile), std::move(definitions),
 	                                      TavrikLib::SharedLogicBase::EngineOptions{setup->AllowDevelopmentCommands});
 	core->AttachEngineLog();
+	profileFromBackend = fromBackend;
+}
 
+std::shared_ptr<CommandProcessor> SharedLogicStack::Processor()
+{
+	if (processor != nullptr || core == nullptr)
+	{
+		return processor;
+	}
+	const TavrikLib::Config& config = *setup->Configuration;
 	TavrikLib::SharedLogic::CommandProcessorSettings settings;
 	settings.UseLocalState = config.UseLocalState;
 	settings.EnableOfflineSharedLogic = config.EnableOfflineSharedLogic;
@@ -178,7 +194,7 @@ void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fr
 	settings.DontPackMultipleCommands = config.DontPackMultipleCommands;
 	settings.SharedLogicCrc = SharedLogicCrc(config);
 	settings.DefinitionsVersion = static_cast<uint32_t>(BuiltInDefinitionsVersion(config));
-	settings.ProfileFromBackend = fromBackend;
+	settings.ProfileFromBackend = profileFromBackend;
 	TavrikLib::SharedLogic::CommandProcessorServices services;
 	services.SharedLogic = core.get();
 	services.Storage = storage.get();
@@ -188,8 +204,16 @@ void SharedLogicStack::MakeSharedLogic(std::span<const uint8_t> profile, bool fr
 	services.SharedTime = sharedTime.get();
 	services.ServerLog = serverLog.get();
 	services.Definitions = definitionsUpdater.get();
-	processor = std::make_unique<CommandProcessor>(settings, services);
-	SharedLogicCommand::SetCommandExecutor(processor.get());
+	processor = std::make_shared<CommandProcessor>(settings, services);
+	return processor;
+}
+
+void SharedLogicStack::RegisterProcessor(DependencyInjectionCore::Container& container,
+                                         const std::shared_ptr<SharedLogicStack>& stack)
+{
+	container.RegisterCustom<CommandProcessor>([stack] { return stack->Processor(); });
+	container.RegisterCustom<SharedLogicCommand::ICommandExecutor, CommandProcessor>(
+		[&container] { return container.Resolve<CommandProcessor>(); });
 }
 
 void SharedLogicStack::Update()

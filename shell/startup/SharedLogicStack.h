@@ -12,6 +12,10 @@
 #include <span>
 #include <string>
 
+namespace DependencyInjectionCore
+{
+class Container;
+}
 namespace SaveSystem
 {
 class IStorage;
@@ -40,7 +44,7 @@ namespace Zarnok
 
 /// The client's side of the meta game: the local storage, the request queue, the shared server time, the pushed
 /// definitions, the remote diagnostic log, the logic core built from the player's profile and the command processor
-/// over them, which the command facade reaches once it exists. On the local profile the queue refuses every call
+/// over them, made when first asked for (the root container serves it to the command facade). On the local profile the queue refuses every call
 /// and the shared time never synchronises, so nothing is sent. Not an engine object: its owner calls Update and
 /// LateUpdate once per frame and SaveBufferedCommands and SaveLogs on pause and quit. Main thread only.
 class SharedLogicStack
@@ -62,11 +66,13 @@ public:
 		std::string BuildVersion;
 		/// The transport of the backend calls and the remote log; none: libcurl.
 		std::unique_ptr<platform::http::IHttpTransport> Transport;
+		/// A storage to use instead of the data directory's database (one registered before the start-up); none:
+		/// the database is opened. The signing key comes from the data directory either way.
+		std::shared_ptr<SaveSystem::IStorage> Storage;
 	};
 
 	SharedLogicStack();
-	/// Takes the processor off the command facade when it is still the facade's. Writes nothing: the owner saves
-	/// the buffered commands first.
+	/// Writes nothing: the owner saves the buffered commands first.
 	~SharedLogicStack();
 	SharedLogicStack(const SharedLogicStack&) = delete;
 	SharedLogicStack& operator=(const SharedLogicStack&) = delete;
@@ -74,8 +80,9 @@ public:
 	/// OpenStorage, StartServices and RequestProfile in one go.
 	void Begin(Setup setup);
 	/// Configures the signing key from "auth.key" in the data directory (made on first use; a backend this client
-	/// talks to is started with the same file) and opens the storage. Throws DamagedSaveError when the key or the
-	/// storage cannot be read (copied aside first, see DamagedSave). Call once, first.
+	/// talks to is started with the same file) and opens the storage, unless the setup gives one. Throws
+	/// DamagedSaveError when the key or the storage cannot be read (copied aside first, see DamagedSave). Call once,
+	/// first.
 	void OpenStorage(Setup setup);
 	/// Makes the transport, the request queue, the shared time (which sends its first "SyncTime" at once outside
 	/// the local profile), the definitions updater (which applies a stored newer set to the catalogue at once) and
@@ -88,9 +95,14 @@ public:
 	/// the core throws for a stored profile it rejects. Call once, after StartServices.
 	void RequestProfile();
 
+	/// Registers in container the stack's CommandProcessor (Processor on every resolve) and ICommandExecutor
+	/// resolving it, the way the command facade reaches it.
+	static void RegisterProcessor(DependencyInjectionCore::Container& container,
+	                              const std::shared_ptr<SharedLogicStack>& stack);
+
 	/// The frame's update: polls the transport, then advances the queue, the shared time and the remote log.
 	void Update();
-	/// The frame's late update: the processor's sync step, once the profile is loaded.
+	/// The frame's late update: the processor's sync step, while there is one.
 	void LateUpdate();
 	/// Writes the buffered commands now (pause, quit). False when the storage refused: the commands stay buffered
 	/// and the failure is logged. True when there was nothing to write.
@@ -101,14 +113,19 @@ public:
 	/// save is known before anything is played. False when the storage refuses it (the storage logs why).
 	bool SaveLoadedProfile();
 
-	/// True once the core and the processor exist.
-	bool IsProfileLoaded() const { return processor != nullptr; }
+	/// True once the core exists.
+	bool IsProfileLoaded() const { return core != nullptr; }
 	/// The catalogue; nullptr before OpenStorage.
 	Zarnok::Definitions* Definitions() const { return setup ? setup->Definitions.get() : nullptr; }
 	/// The core; nullptr until the profile is loaded.
 	TavrikLib::SharedLogic::SharedLogicCore* Core() const { return core.get(); }
-	/// The processor; nullptr until the profile is loaded.
-	TavrikLib::SharedLogic::CommandProcessor* Processor() const { return processor.get(); }
+	/// The processor over the core, made on the first call (it resumes the stored command log then) and again after
+	/// ReleaseProcessor; nullptr until the profile is loaded.
+	std::shared_ptr<TavrikLib::SharedLogic::CommandProcessor> Processor();
+	/// True while a processor exists.
+	bool HasProcessor() const { return processor != nullptr; }
+	/// Lets the processor go (its owner is destroyed); the caller saves its buffered commands first.
+	void ReleaseProcessor() { processor.reset(); }
 	/// The services; each nullptr before StartServices (the storage before OpenStorage).
 	TavrikLib::Backend::RequestQueue* Queue() const { return queue.get(); }
 	TavrikLib::Backend::SharedTime* Time() const { return sharedTime.get(); }
@@ -124,7 +141,7 @@ private:
 	std::optional<Setup> setup;
 	platform::core::SteadyClock realTime;
 	platform::runtime::SystemClock deviceClock;
-	std::unique_ptr<SaveSystem::IStorage> storage;
+	std::shared_ptr<SaveSystem::IStorage> storage;
 	std::vector<uint8_t> loadedProfile;
 	std::unique_ptr<platform::http::IHttpTransport> transport;
 	std::unique_ptr<TavrikLib::SharedLogic::DefinitionsUpdater> definitionsUpdater;
@@ -134,7 +151,9 @@ private:
 	std::unique_ptr<TavrikLib::Backend::ServerLogEngineErrorsHandler> engineErrors;
 	std::uint64_t storageErrorsListener = 0;
 	std::unique_ptr<TavrikLib::SharedLogic::SharedLogicCore> core;
-	std::unique_ptr<TavrikLib::SharedLogic::CommandProcessor> processor;
+	bool profileFromBackend = false;
+	/// Shared with the holders the root container hands it to while it lives.
+	std::shared_ptr<TavrikLib::SharedLogic::CommandProcessor> processor;
 };
 
 } // namespace Zarnok

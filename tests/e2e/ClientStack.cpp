@@ -4,6 +4,7 @@
 #include "backend/storage/IStorage.h"
 #include "platform/core/Application.h"
 #include "platform/http/CurlTransport.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/engine/processor/CommandProcessor.h"
 #include "shared_logic/modules/game/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
@@ -66,7 +67,13 @@ ClientStack::ClientStack(ClientOptions options, const Zarnok::Definitions& gameD
 	                                    { failedCodes.push_back(response->ResponseCode); });
 }
 
-ClientStack::~ClientStack() = default;
+ClientStack::~ClientStack()
+{
+	if (stack.HasProcessor() && SharedLogicCommand::CommandExecutor() == stack.Processor().get())
+	{
+		SharedLogicCommand::SetCommandExecutor(nullptr);
+	}
+}
 
 bool ClientStack::Start(int maxFrames)
 {
@@ -75,7 +82,9 @@ bool ClientStack::Start(int maxFrames)
 	{
 		return false;
 	}
-	// The processor may have replayed stored commands: the probe starts from what the core holds now.
+	// The facade's commands go to this client, as the start-up's root container would send them. The processor
+	// may have replayed stored commands: the probe starts from what the core holds now.
+	SharedLogicCommand::SetCommandExecutor(stack.Processor().get());
 	probe = BuildProbe();
 	return true;
 }

@@ -164,6 +164,21 @@ TEST_F(ClientConfigurationTest, MergeWithChangesOnlyTheNamedMembersOrNothing)
 	}
 }
 
+TEST_F(ClientConfigurationTest, TheCurrentConfigFileStaysOutOfTheJsonForm)
+{
+	ZarnokConfig::RegisterTypes();
+	ZarnokConfig config;
+	EXPECT_EQ(config.CurrentConfigFile(), "config.development");
+	EXPECT_THROW(config.MergeWith(R"({"currentConfigFile": "config.production", "CommandsBatchSize": 3})"),
+	             std::invalid_argument);
+	EXPECT_EQ(config.CurrentConfigFile(), "config.development");
+	EXPECT_EQ(config.CommandsBatchSize, 1);
+
+	WriteSharedConfig();
+	root.Write("Singleton/ZarnokConfig.json", R"({"type": "ZarnokConfig", "currentConfigFile": "config.production"})");
+	EXPECT_THROW(ClientConfiguration::Require(container), ConfigurationError);
+}
+
 TEST_F(ClientConfigurationTest, ConfigAndZarnokConfigAreOneObjectInjectedOnce)
 {
 	WriteSharedConfig();

@@ -1,6 +1,7 @@
 #include "tools/profile_viewer/UserProfileViewer.h"
 
 #include "shared_logic/engine/ISharedLogic.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/modules/records/JsonValue.h"
 #include "shared_logic/modules/records/WireCodec.h"
 
@@ -50,6 +51,7 @@ std::string UserProfileViewer::RunQuery(std::string_view module, std::string_vie
 	{
 		if (query->Method == method)
 		{
+			const TavrikLib::SharedLogicBase::SharedCommandCallstack::ProfileViewerScope inViewer;
 			return query->Run(sharedLogic, arguments);
 		}
 	}

@@ -46,8 +46,9 @@ public:
 	/// The whole view as one indented JSON document: {"header": profile, "modules": {name: state}}.
 	const std::string& ProfileJson() const { return profileJson; }
 
-	/// The JSON result of the query `method` of `module` with `arguments`. Throws std::invalid_argument for an
-	/// unknown module or method or bad arguments, and what the query throws.
+	/// The JSON result of the query `method` of `module` with `arguments`, run with a
+	/// SharedCommandCallstack::ProfileViewerScope open. Throws std::invalid_argument for an unknown module or method
+	/// or bad arguments, and what the query throws.
 	std::string RunQuery(std::string_view module, std::string_view method,
 	                     std::span<const std::string> arguments) const;
 

@@ -3,7 +3,6 @@
 #include "shared_logic/engine/CommandTable.h"
 #include "shared_logic/engine/ISharedLogic.h"
 #include "shared_logic/engine/Serializer.h"
-#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/core/CommandRecordId.h"
 #include "shared_logic/modules/CommandList.h"
 #include "shared_logic/modules/CommandRecords.h"
@@ -21,8 +20,7 @@ namespace TavrikLib::SharedLogicBase
 
 namespace detail
 {
-/// Decodes record R, finds module M, checks in a development build that the engine is running the command
-/// (SharedCommandCallstack) and calls the method through Call with the record's members in key order.
+/// Decodes record R, finds module M and calls the method through Call with the record's members in key order.
 template <class R, class M, class Call>
 std::any InvokeCommand(ISharedLogic& engine, std::span<const uint8_t> commandData)
 {
@@ -34,7 +32,6 @@ std::any InvokeCommand(ISharedLogic& engine, std::span<const uint8_t> commandDat
 		                       std::string(detail::SimpleTypeName(platform::runtime::TypeId::Of<M>().CompilerName())) +
 		                       " not found for " + std::string(CommandRecordName<R>()));
 	}
-	SharedCommandCallstack::CheckInDevelopmentBuild();
 	using Result = typename S::CommandResult<R>::Type;
 	return std::apply(
 		[&](auto&... key) -> std::any

@@ -1,21 +1,37 @@
 #include "shared_logic/engine/core/SharedLogicCommand.h"
 
+#include "shell/core/ContainerHolder.h"
+
+#include <memory>
+
 namespace SharedLogicCommand
 {
 
 namespace
 {
-ICommandExecutor* currentExecutor = nullptr;
-}
+ICommandExecutor* setExecutor = nullptr;
+/// The root container's executor, owned by whoever made it: gone once its owner let it go.
+std::weak_ptr<ICommandExecutor> resolvedExecutor;
+} // namespace
 
 void SetCommandExecutor(ICommandExecutor* executor)
 {
-	currentExecutor = executor;
+	setExecutor = executor;
 }
 
 ICommandExecutor* CommandExecutor()
 {
-	return currentExecutor;
+	if (setExecutor != nullptr)
+	{
+		return setExecutor;
+	}
+	std::shared_ptr<ICommandExecutor> executor = resolvedExecutor.lock();
+	if (executor == nullptr)
+	{
+		executor = DependencyInjectionCore::ContainerHolder::Container().Resolve<ICommandExecutor>();
+		resolvedExecutor = executor;
+	}
+	return executor.get();
 }
 
 } // namespace SharedLogicCommand

@@ -29,9 +29,11 @@ public:
 	virtual std::any ExecuteCommand(std::vector<uint8_t> commandData) = 0;
 };
 
-/// Sets the executor every facade call uses (borrowed: it must outlive its use; nullptr unsets it).
+/// Sets an executor that takes the place of the root container's (for code that runs commands without the client's
+/// start-up; borrowed: it must outlive its use; nullptr unsets it).
 void SetCommandExecutor(ICommandExecutor* executor);
-/// The executor set; nullptr when none.
+/// The executor set, else the ICommandExecutor of the root container (the client's CommandProcessor), resolved on
+/// first use and again once the one resolved was destroyed; nullptr when there is none.
 ICommandExecutor* CommandExecutor();
 
 /// The serialised container of a record, as the facade sends it.
@@ -45,7 +47,7 @@ std::vector<uint8_t> PackCommand(const R& record)
 	return serializer->Serialize(container);
 }
 
-/// Sends one record to the executor. Throws std::logic_error when no executor is set.
+/// Sends one record to the executor. Throws std::logic_error when there is none.
 template <class R>
 typename S::CommandResult<R>::Type Issue(const R& record)
 {
@@ -53,7 +55,7 @@ typename S::CommandResult<R>::Type Issue(const R& record)
 	ICommandExecutor* executor = CommandExecutor();
 	if (executor == nullptr)
 	{
-		throw std::logic_error("SharedLogicCommand: no command executor is set");
+		throw std::logic_error("SharedLogicCommand: no command executor is set or registered");
 	}
 	std::any result = executor->ExecuteCommand(PackCommand(record));
 	if constexpr (!std::is_void_v<Result>)

@@ -4,6 +4,7 @@
 #include "platform/services/Analytics.h"
 #include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/engine/processor/CommandProcessor.h"
 #include "shared_logic/modules/CommandRecords.h"
 #include "shell/core/Config.h"
 #include "shell/core/SharedConfig.h"
@@ -35,11 +36,13 @@ void StorePlayerPastTheTutorial(const std::filesystem::path& userDir, const std:
 	setup.DataDirectory = userDir;
 	stack.Begin(std::move(setup));
 	ASSERT_TRUE(stack.IsProfileLoaded());
+	SharedLogicCommand::SetCommandExecutor(stack.Processor().get());
 	SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
 	for (int match = 0; match < matches; ++match)
 	{
 		SharedLogicCommand::GameStatisticModule::AddStartedGames();
 	}
+	SharedLogicCommand::SetCommandExecutor(nullptr);
 	ASSERT_TRUE(stack.SaveBufferedCommands());
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::core
 {
@@ -157,6 +158,25 @@ TEST(Application, HeadlessDefaultsAndCheckedSetters)
 		EXPECT_EQ(application.QualityLevel(), row.stored) << row.requested;
 		EXPECT_EQ(capture.Count(LogLevel::Warning), row.warns ? 1u : 0u) << row.requested;
 	}
+}
+
+TEST(Application, TheSleepTimeOutReachesTheScreensApplierAndBadValuesAreRefused)
+{
+	Application application;
+	EXPECT_EQ(application.SleepTimeout(), Application::SleepTimeoutSystemSetting);
+	application.SetSleepTimeout(Application::SleepTimeoutNeverSleep);
+	std::vector<int> applied;
+	application.SetSleepTimeoutApplier([&applied](int seconds) { applied.push_back(seconds); });
+	application.SetSleepTimeout(30);
+	LogCapture capture;
+	application.SetSleepTimeout(-3);
+	EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+	application.SetSleepTimeout(Application::SleepTimeoutSystemSetting);
+	application.SetSleepTimeoutApplier({});
+	application.SetSleepTimeout(Application::SleepTimeoutNeverSleep);
+	EXPECT_EQ(applied, (std::vector<int>{Application::SleepTimeoutNeverSleep, 30, Application::SleepTimeoutSystemSetting}))
+		<< "the current value at once, then each change, and nothing once the applier is gone";
+	EXPECT_EQ(application.SleepTimeout(), Application::SleepTimeoutNeverSleep);
 }
 
 TEST(Application, ReachabilityProbeCanBeInjectedAndRestored)

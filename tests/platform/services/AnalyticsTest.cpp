@@ -129,5 +129,39 @@ TEST(AnalyticsDeathTest, FatalSignalIsWrittenToTheCrashReport)
 	                                                                      "\n"));
 }
 
+TEST(AnalyticsDeathTest, CrashReportsBeginWithTheUserMetadata)
+{
+	TempDirectory directory;
+	const std::filesystem::path crashFile = directory.path / Analytics::CrashFileName;
+	EXPECT_DEATH(
+		{
+			Analytics::InstallCrashHandlers(crashFile);
+			Analytics::SetCrashReportUserMetadata("PlayerId", "0f8fad5b-d9cb-469f-a165-70867728950e");
+			Analytics::SetCrashReportUserMetadata("Build", "1.2");
+			Analytics::SetCrashReportUserMetadata("PlayerId", "7c9e6679-7425-40de-944b-e07fc1f90ae7");
+			::raise(SIGSEGV);
+		},
+		"");
+	EXPECT_EQ(runtime::ReadAllText(crashFile),
+	          std::optional<std::string>(
+				  R"({"kind":"user-metadata","metadata":{"PlayerId":"7c9e6679-7425-40de-944b-e07fc1f90ae7","Build":"1.2"}})"
+				  "\n"
+				  R"({"kind":"fatal-signal","signal":11})"
+				  "\n"));
+}
+
+TEST(Analytics, CrashReportMetadataKeepsTheLastValueAndRefusesAnEmptyKeyOrAnOversizedLine)
+{
+	platform::core::LogCapture log;
+	EXPECT_TRUE(Analytics::SetCrashReportUserMetadata("Session", "first"));
+	EXPECT_TRUE(Analytics::SetCrashReportUserMetadata("Session", "second"));
+	EXPECT_EQ(Analytics::CrashReportUserMetadata("Session"), std::optional<std::string>("second"));
+	EXPECT_FALSE(Analytics::SetCrashReportUserMetadata("", "value"));
+	EXPECT_FALSE(Analytics::SetCrashReportUserMetadata("Huge", std::string(3000, 'x')));
+	EXPECT_EQ(Analytics::CrashReportUserMetadata("Huge"), std::nullopt);
+	EXPECT_EQ(Analytics::CrashReportUserMetadata("Session"), std::optional<std::string>("second"));
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "crash report metadata refused"));
+}
+
 } // namespace
 } // namespace platform::services

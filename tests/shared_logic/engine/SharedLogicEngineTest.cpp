@@ -70,6 +70,7 @@ public:
 	/// Adds amount; throws after changing the state when fail is set.
 	void Add(int32_t amount, bool fail)
 	{
+		SharedCommandCallstack::CheckInDevelopmentBuild();
 		State.Value += amount;
 		Changed.Schedule(State.Value);
 		if (fail)

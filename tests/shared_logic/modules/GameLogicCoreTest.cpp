@@ -1,5 +1,7 @@
 #include "shared_logic/modules/game/GameLogicCore.h"
 
+#include "platform/core/Application.h"
+#include "platform/core/Assert.h"
 #include "shared_logic/engine/definitions/DefinitionsUtils.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
 
@@ -7,8 +9,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -80,6 +84,83 @@ TEST(GameLogicCore, NullElementsInsideStoredListsLoadAsNull)
 	EXPECT_EQ((*materials.Materials)[0].Count, 0);
 	EXPECT_EQ((*materials.Materials)[1].ItemId, "Material_Scrap");
 	EXPECT_EQ(core.GetModule<M::DisassemblingModule>()->GetItemCount(Zarnok::ItemType::Material, "Material_Scrap"), 4);
+}
+
+/// Sets the development-build flag for its lifetime and puts the old value back.
+class DevelopmentBuildFlag
+{
+public:
+	explicit DevelopmentBuildFlag(bool on) : previous(platform::core::Application::Current().IsDevelopmentBuild())
+	{
+		platform::core::Application::Current().SetDevelopmentBuild(on);
+	}
+	~DevelopmentBuildFlag() { platform::core::Application::Current().SetDevelopmentBuild(previous); }
+	DevelopmentBuildFlag(const DevelopmentBuildFlag&) = delete;
+	DevelopmentBuildFlag& operator=(const DevelopmentBuildFlag&) = delete;
+
+private:
+	bool previous;
+};
+
+// A module command called by client code, past the engine, is refused in development builds before it changes
+// anything; the same command through the facade runs, and a shipped build lets the direct call through.
+TEST(GameLogicCore, ACommandCalledPastTheEngineIsRefusedOnlyInDevelopmentBuilds)
+{
+	using namespace ModulesTest;
+	namespace C = SharedLogicCommand;
+	struct Case
+	{
+		const char* command;
+		std::function<void(Session&)> direct;
+		std::function<void()> facade;
+		/// The state the command changes.
+		std::function<int32_t(Session&)> read;
+	};
+	const std::vector<Case> cases = {
+		{"CurrencyModule.AddCurrency",
+	     [](Session& s) { s.Module<M::CurrencyModule>().AddCurrency(Zarnok::CurrencyType::Soft, 5); },
+	     [] { C::CurrencyModule::AddCurrency(Zarnok::CurrencyType::Soft, 5); },
+	     [](Session& s) { return s.Module<M::CurrencyModule>().GetCurrencyCount(Zarnok::CurrencyType::Soft); }},
+		{"UserIdentityModule.SetTutorialPassed_Gameplay",
+	     [](Session& s) { s.Module<M::UserIdentityModule>().SetTutorialPassed_Gameplay(); },
+	     [] { C::UserIdentityModule::SetTutorialPassed_Gameplay(); },
+	     [](Session& s) { return static_cast<int32_t>(s.Module<M::UserIdentityModule>().TutorialPassed_Gameplay()); }},
+		{"SettingsModule.SetFillRoomWithBots",
+	     [](Session& s) { s.Module<M::SettingsModule>().SetFillRoomWithBots(true); },
+	     [] { C::SettingsModule::SetFillRoomWithBots(true); },
+	     [](Session& s) { return static_cast<int32_t>(s.Module<M::SettingsModule>().RoomSettings_FillWithBots()); }},
+		{"GameStatisticModule.AddExtraction", [](Session& s) { s.Module<M::GameStatisticModule>().AddExtraction(); },
+	     [] { C::GameStatisticModule::AddExtraction(); },
+	     [](Session& s) { return s.Module<M::GameStatisticModule>().TotalExtractions(); }},
+	};
+	for (const Case& c : cases)
+	{
+		{
+			const DevelopmentBuildFlag development(true);
+			Session session;
+			const int32_t before = c.read(session);
+			try
+			{
+				c.direct(session);
+				ADD_FAILURE() << c.command << ": a direct call went through";
+			}
+			catch (const platform::core::AssertionException& error)
+			{
+				EXPECT_NE(std::string(error.what()).find("You should't change state from client directly! Please use "
+				                                         "CommandHelper"),
+				          std::string::npos)
+					<< c.command << ": " << error.what();
+			}
+			EXPECT_EQ(c.read(session), before) << c.command;
+			c.facade();
+			EXPECT_NE(c.read(session), before) << c.command << " through the engine";
+		}
+		const DevelopmentBuildFlag shipped(false);
+		Session session;
+		const int32_t before = c.read(session);
+		c.direct(session);
+		EXPECT_NE(c.read(session), before) << c.command << " called directly in a shipped build";
+	}
 }
 
 } // namespace

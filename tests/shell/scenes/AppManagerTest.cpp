@@ -16,7 +16,14 @@
 #include "shell/core/ContainerHolder.h"
 #include "shell/core/SceneController.h"
 #include "shell/raid/GameplaySceneJoin.h"
+#include "platform/ui/UISystem.h"
 #include "tests/platform/core/ScratchDirectory.h"
+#include "ui/framework/FrameworkDocumentTypes.h"
+#include "ui/framework/ZarnokGui.h"
+#include "ui/framework/toolkit/Window.h"
+#include "ui/meta/FlowController.h"
+#include "ui/meta/SceneLoadingWindow.h"
+#include "ui/meta/Transition.h"
 #include "ui/meta/daily/DailyTypes.h"
 #include "ui/meta/mainmenu/MainMenuTypes.h"
 #include "ui/meta/mercs/MercsTypes.h"
@@ -61,6 +68,18 @@ protected:
 
 private:
 	void Record(const char* callback) { Heard().push_back(Object().GetScene().Name() + ":" + callback); }
+};
+
+/// A window animator whose show animation runs until the test ends it.
+class HeldShowAnimator final : public OlvernLib::UI::WindowAnimator
+{
+public:
+	static inline bool animatingShow = false;
+
+	bool IsAnimatingShow() const override { return animatingShow; }
+	void AnimateShow() override {}
+	bool IsAnimatingHide() const override { return false; }
+	void AnimateHide() override {}
 };
 
 /// Three scenes named by the test, each with a recording controller of a given end status (or none).
@@ -115,6 +134,35 @@ protected:
 		return manager;
 	}
 
+	/// A flow controller in the root container, for the switcher to find when it starts; with gui, over a screen
+	/// manager whose scene-loading window carries a HeldShowAnimator.
+	UI::FlowController& AddFlowController(bool withGui)
+	{
+		auto& flow = platform::core::SceneObject::CreatePersistent("FlowController").AddComponent<UI::FlowController>();
+		if (withGui)
+		{
+			static const bool registered = []
+			{
+				UI::RegisterFrameworkTypes();
+				UI::SceneLoadingWindow::RegisterTypes();
+				platform::core::DocumentTypes::RegisterComponent<HeldShowAnimator>("HeldShowAnimator",
+				                                                                   "Zarnok.HeldShowAnimator");
+				return true;
+			}();
+			(void)registered;
+			std::filesystem::create_directories(scratch.Path() / "Screens");
+			platform::core::ScratchDirectory::WriteFile(
+				scratch.Path() / "Screens" / "SceneLoadingWindow.json",
+				R"({"objects": [{"name": "SceneLoadingWindow", "rect": {"sizeDelta": [400, 300]}, "components": [)"
+				R"({"type": "SceneLoadingWindow"}, {"type": "HeldShowAnimator"}]}]})");
+			auto& gui = platform::core::SceneObject::CreatePersistent("ZarnokGui").AddComponent<UI::ZarnokGui>();
+			flow.SetServices(std::shared_ptr<UI::IGui>(std::shared_ptr<UI::IGui>{}, &gui), nullptr, nullptr);
+		}
+		DependencyInjectionCore::ContainerHolder::Container().RegisterInstance<UI::FlowController>(
+			platform::core::Handle<UI::FlowController>(&flow));
+		return flow;
+	}
+
 	bool WaitIdle(const AppManager& manager)
 	{
 		return app.StepUntil([&manager] { return !manager.IsLoading(); }, 30);
@@ -125,6 +173,7 @@ protected:
 	std::filesystem::path previousRoot = platform::core::Resources::Root();
 	platform::core::ScratchDirectory scratch;
 	platform::core::HeadlessApp app;
+	platform::ui::UISystem ui;
 };
 
 constexpr int Success = static_cast<int>(SceneLoadStatus::Success);
@@ -197,6 +246,49 @@ TEST_F(AppManagerTest, TheOpenSceneOrASwitchInProgressRefusesAnotherSwitch)
 		EXPECT_NE(std::string(error.what()).find("Scene '1' already loaded."), std::string::npos) << error.what();
 	}
 	EXPECT_FALSE(manager.IsLoading());
+}
+
+TEST_F(AppManagerTest, GoingToTheOpenSceneClosesTheScreensBeforeItIsRefused)
+{
+	UI::FlowController& flow = AddFlowController(false);
+	AppManager& manager = Boot(Success, Success, Success);
+	manager.GoToMeta();
+	ASSERT_TRUE(WaitIdle(manager));
+	flow.GoToEquipment();
+	ASSERT_EQ(flow.Current()->Name(), "ToEquipment");
+	try
+	{
+		manager.GoToMeta();
+		ADD_FAILURE() << "the meta scene is open";
+	}
+	catch (const D::AssertionFailedException& error)
+	{
+		EXPECT_NE(std::string(error.what()).find("Scene '1' already loaded."), std::string::npos) << error.what();
+	}
+	ASSERT_NE(flow.Current(), nullptr);
+	EXPECT_EQ(flow.Current()->Name(), "ToMainMenu") << "the match screens were closed first";
+	EXPECT_FALSE(manager.IsLoading());
+}
+
+TEST_F(AppManagerTest, TheOpenSceneUnloadsOnlyOnceTheLoadingWindowsShowAnimationEnded)
+{
+	AddFlowController(true);
+	AppManager& manager = Boot(Success, Success, Success);
+	HeldShowAnimator::animatingShow = true;
+	manager.GoToMeta();
+	for (int frame = 0; frame < 5; ++frame)
+	{
+		app.Step();
+	}
+	EXPECT_EQ(Heard(), (std::vector<std::string>{"TestInitial:succeeded"})) << "no unload while the show animates";
+	EXPECT_EQ(ActiveScene(), AppManager::BuildIndexes::Initial);
+	EXPECT_TRUE(manager.IsLoading());
+
+	HeldShowAnimator::animatingShow = false;
+	ASSERT_TRUE(WaitIdle(manager));
+	EXPECT_EQ(ActiveScene(), AppManager::BuildIndexes::Meta);
+	EXPECT_EQ(Heard(),
+	          (std::vector<std::string>{"TestInitial:succeeded", "TestInitial:unloaded", "TestMeta:succeeded"}));
 }
 
 TEST_F(AppManagerTest, ASceneWithoutAControllerFallsBackToMetaAndLeavesSwitchingFree)

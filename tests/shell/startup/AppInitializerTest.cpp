@@ -7,7 +7,9 @@
 #include "backend/client/ServerLog.h"
 #include "backend/client/SharedTime.h"
 #include "backend/protocol/MessageCoder.h"
+#include "backend/storage/AuthKeyFile.h"
 #include "backend/storage/IStorage.h"
+#include "backend/storage/SQLiteStorage.h"
 #include "libs/utils/AssetsContainer.h"
 #include "match/combat/BuffsManager.h"
 #include "match/combat/EquipmentManager.h"
@@ -36,8 +38,10 @@
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Files.h"
+#include "platform/runtime/Guid.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Text.h"
+#include "shared_logic/engine/DefaultStateFactory.h"
 #include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/engine/definitions/DefinitionsUpdater.h"
 #include "shared_logic/engine/definitions/ILocalization.h"
@@ -45,6 +49,7 @@
 #include "shared_logic/engine/processor/CommandProcessor.h"
 #include "shared_logic/modules/MatchResultsModule.h"
 #include "shared_logic/modules/game/GameLogicCore.h"
+#include "shared_logic/modules/records/WireCodec.h"
 #include "shell/app_services/GPUBenchmark.h"
 #include "shell/core/ContainerHolder.h"
 #include "shell/core/InitableComponent.h"
@@ -293,6 +298,8 @@ TEST_F(AppInitializerTest, ShippedInitialSceneStartsTheGameWithoutErrors)
 	ASSERT_TRUE(process.app->StepUntil([] { return DependencyInjection::GameInitState::InitComplete(); }, 20));
 	EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 	EXPECT_EQ(process.Result().LaunchCounter, 1);
+	EXPECT_EQ(platform::core::Application::Current().SleepTimeout(), platform::core::Application::SleepTimeoutNeverSleep)
+		<< "the screen stays on";
 }
 
 TEST_F(AppInitializerTest, TheBenchmarkGateWaitsForAnalyticsOnlyOnDevicesTheTableDoesNotList)
@@ -354,6 +361,26 @@ TEST_F(AppInitializerTest, FacadeReachesTheProcessorOnceStarted)
 
 	SharedLogicCommand::CommonModule::RememberAppLaunch();
 	EXPECT_EQ(process.Result().LaunchCounter, 2);
+}
+
+TEST_F(AppInitializerTest, TheFacadeResolvesANewProcessorOnceTheOldOnesComponentWasDestroyed)
+{
+	using TavrikLib::SharedLogic::CommandProcessor;
+	Process process(directory);
+	ASSERT_TRUE(process.Start());
+	const std::weak_ptr<CommandProcessor> first = ContainerHolder::Container().Resolve<CommandProcessor>();
+	ASSERT_FALSE(first.expired());
+	platform::core::SceneObject* services = platform::core::SceneObject::Find("SharedLogicServices");
+	ASSERT_NE(services, nullptr);
+	platform::core::EngineObject::Destroy(*services);
+	process.app->Step();
+	EXPECT_TRUE(first.expired()) << "the processor went with its component";
+
+	SharedLogicCommand::CommonModule::RememberAppLaunch();
+	EXPECT_EQ(process.Result().LaunchCounter, 2) << "a new processor ran the command";
+	const std::shared_ptr<CommandProcessor> second = ContainerHolder::Container().Resolve<CommandProcessor>();
+	ASSERT_NE(second, nullptr);
+	EXPECT_EQ(SharedLogicCommand::CommandExecutor(), static_cast<SharedLogicCommand::ICommandExecutor*>(second.get()));
 }
 
 } // namespace
@@ -560,6 +587,62 @@ TEST_F(ShippedScenesStartTest, AProfileFailingItsSignatureIsReportedAndANewOneSt
 	EXPECT_EQ(box->GetTransform().Find("Caption")->Object().GetComponent<platform::ui::Text>()->GetText(),
 	          Zarnok::AppInitializer::DamagedSaveCaption);
 	EXPECT_NE(process.Result().PlayerId, first.PlayerId) << "a new profile";
+}
+
+TEST_F(AppInitializerTest, AStorageRegisteredBeforeTheStartUpIsTheOnePlayedOn)
+{
+	Process process(directory);
+	std::filesystem::create_directories(directory / "registered");
+	const std::shared_ptr<SaveSystem::IStorage> registered =
+		SQLiteStorage::Storage::MakeDefaultStorage(directory / "registered");
+	ContainerHolder::Container().RegisterInstance<SaveSystem::IStorage>(registered);
+	ASSERT_TRUE(process.Start());
+	EXPECT_TRUE(process.Result().CoreRegistered);
+	EXPECT_EQ(ContainerHolder::Container().Resolve<SaveSystem::IStorage>(), registered);
+	const std::optional<std::vector<uint8_t>> stored = registered->UserProfile();
+	ASSERT_TRUE(stored.has_value()) << "the new profile went into the registered storage";
+	EXPECT_EQ(Wire::DecodeOrThrow<S::UserProfile>(*stored).UserId, process.Result().PlayerId);
+	EXPECT_FALSE(std::filesystem::exists(directory / "database.sqlite")) << "no second storage was opened";
+}
+
+TEST_F(AppInitializerTest, AProfileTheCoreRejectsShowsTheIncompatibleSaveBoxWithTheErrorAndStops)
+{
+	S::UserProfile profile =
+		TavrikLib::SharedLogicBase::DefaultStateFactory().MakeDefaultState(platform::runtime::Guid::NewGuid());
+	profile.ModulesDict->Set("CurrencyModule", std::vector<uint8_t>{0xc1});
+	std::string coreError;
+	{
+		Zarnok::Definitions definitions =
+			Zarnok::Definitions::CloneTables(*Zarnok::DefinitionsContainer::Load(ZARNOK_TEST_DATA_DIR).Definitions);
+		definitions.OnAfterDeserialize();
+		try
+		{
+			SharedLogicCore core(profile, std::move(definitions), {});
+		}
+		catch (const std::exception& error)
+		{
+			coreError = error.what();
+		}
+	}
+	ASSERT_FALSE(coreError.empty()) << "the core takes no undecodable module state";
+
+	Process process(directory);
+	SaveSystem::ConfigureAuthKey(std::nullopt, directory / SaveSystem::AuthKeyFileName);
+	{
+		const auto storage = SQLiteStorage::Storage::MakeDefaultStorage(directory);
+		ASSERT_TRUE(storage->SetUserProfile(Wire::Encode(profile)));
+	}
+	EXPECT_FALSE(process.Start());
+	EXPECT_FALSE(process.Result().CoreRegistered);
+	const auto* box = dynamic_cast<const Zarnok::UI::GenericRichMessageBoxScreen*>(
+		ContainerHolder::Container().Resolve<Zarnok::UI::IGui>()->TopDialog());
+	ASSERT_NE(box, nullptr);
+	const auto text = [box](std::string_view name)
+	{ return box->GetTransform().Find(name)->Object().GetComponent<platform::ui::Text>()->GetText(); };
+	EXPECT_EQ(text("Caption"), "Несовместимый сейв");
+	EXPECT_EQ(text("Description"),
+	          "Выключите игру и удалите сейв через меню 'TavrikStudio/Delete Save and Prefs'.\n\n"
+	          " InvalidOperationException: " + coreError);
 }
 
 TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)

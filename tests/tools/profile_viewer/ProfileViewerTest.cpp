@@ -2,16 +2,21 @@
 #include "backend/storage/SQLiteStorage.h"
 #include "backend/storage/SqliteDatabase.h"
 #include "platform/runtime/Files.h"
+#include "shared_logic/engine/definitions/DefinitionsUtils.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 #include "shared_logic/modules/MetaModule.h"
 #include "shared_logic/modules/records/JsonValue.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tools/profile_viewer/ProfileSource.h"
 #include "tools/profile_viewer/ProfileViewerCommand.h"
+#include "tools/profile_viewer/UserProfileViewer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -242,6 +247,44 @@ TEST_F(ProfileViewerTest, TheProgramRunsAQueryOnTheStoreAndFailsOnATamperedOne)
 	Fixture::ChildProcess tampered(ZARNOK_PROFILE_PROGRAM, {"--store", store}, true);
 	EXPECT_EQ(tampered.ReadLine(10000), "");
 	EXPECT_EQ(tampered.Stop(0, 10000), 1);
+}
+
+/// The game's logic core that notes, at each module look-up, whether the profile viewer's scope is open.
+class ObservedCore final
+	: public TavrikLib::SharedLogic::SharedLogicCoreOf<TavrikLib::SharedLogic::GameModules, Zarnok::Definitions>
+{
+public:
+	using SharedLogicCoreOf::SharedLogicCoreOf;
+
+	mutable std::vector<bool> viewerOpen;
+
+protected:
+	void* FindModule(platform::runtime::TypeId type,
+	                 void* (*cast)(TavrikLib::SharedLogicBase::ISharedLogicModule*)) const override
+	{
+		viewerOpen.push_back(TavrikLib::SharedLogicBase::SharedCommandCallstack::CheckProfileViewer());
+		return SharedLogicCoreOf::FindModule(type, cast);
+	}
+};
+
+TEST(UserProfileViewer, ModuleQueriesRunInsideTheProfileViewerScope)
+{
+	using TavrikLib::SharedLogicBase::SharedCommandCallstack;
+	ObservedCore core(S::UserProfile{},
+	                  TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(fs::path(ZARNOK_SOURCE_DATA_DIR) /
+	                                                                       "Definitions"),
+	                  TavrikLib::SharedLogicBase::EngineOptions{false});
+	Zarnok::Tools::UserProfileViewer viewer(core);
+	viewer.Refresh();
+	core.viewerOpen.clear();
+	EXPECT_FALSE(SharedCommandCallstack::CheckProfileViewer());
+	EXPECT_EQ(viewer.RunQuery("MetaModule", "FreeDisassembleAttemptsLeft", {}), "2");
+	ASSERT_FALSE(core.viewerOpen.empty());
+	EXPECT_EQ(std::count(core.viewerOpen.begin(), core.viewerOpen.end(), false), 0)
+		<< "the query looked its modules up inside the scope";
+	EXPECT_FALSE(SharedCommandCallstack::CheckProfileViewer()) << "closed again after the query";
+	core.GetModule<TavrikLib::SharedLogic::Modules::MetaModule>();
+	EXPECT_FALSE(core.viewerOpen.back());
 }
 
 } // namespace
