@@ -164,7 +164,7 @@ std::vector<uint8_t> BackendFixture::ServerProfile(const platform::runtime::Guid
 std::vector<uint8_t> EncodeBatch(const std::vector<Command>& commands)
 {
 	TavrikLib::SharedLogicBase::CommandBatch batch;
-	batch.commandsList = commands;
+	batch.commandsList.emplace(commands.begin(), commands.end());
 	return Wire::Encode(batch);
 }
 
