@@ -107,7 +107,7 @@ TEST_F(BadgeCountersTest, EquipmentBadgesCountUnseenItemsAndFollowTheModulesEven
 	EXPECT_EQ(equipmentCount->GetText(), "3");
 	equipment.Object().SetActive(true);
 	EXPECT_EQ(equipmentCount->GetText(), "1") << "the module stays unseen";
-	for (const std::string& id : unseen)
+	for (const std::optional<std::string>& id : unseen)
 	{
 		if (isModule(id))
 		{
