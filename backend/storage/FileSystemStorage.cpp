@@ -54,7 +54,8 @@ uint32_t GetUInt32(std::span<const uint8_t> bytes)
 std::vector<uint8_t> EncodeRecord(const SaveSystem::Command& command)
 {
 	TavrikLib::SharedLogicBase::CommandBatch batch;
-	batch.commandsList->push_back({command.Timestamp, command.SerialNumber, command.SerializedCommandData});
+	batch.commandsList->push_back(
+		TavrikLib::SharedLogicBase::Command{command.Timestamp, command.SerialNumber, command.SerializedCommandData});
 	batch.controlHash = command.Hash.value_or(0);
 	batch.SharedLogicCrc = command.SharedLogicCrc;
 	batch.DefinitionsVersion = command.DefinitionsVersion;
@@ -81,7 +82,7 @@ std::vector<uint8_t> EncodeRecord(const SaveSystem::Command& command)
 	return record;
 }
 
-/// The commands of a verified payload; std::nullopt when it does not decode.
+/// The commands of a verified payload; std::nullopt when it does not decode or holds a null command.
 std::optional<std::vector<SaveSystem::Command>> DecodePayload(std::span<const uint8_t> payload)
 {
 	if (!MessageCoder::CheckSignature(payload) || payload.size() < MessageCoder::SignatureLength + 4)
@@ -110,17 +111,21 @@ std::optional<std::vector<SaveSystem::Command>> DecodePayload(std::span<const ui
 	}
 	for (size_t index = 0; index < batch.commandsList->size(); ++index)
 	{
-		const TavrikLib::SharedLogicBase::Command& logged = (*batch.commandsList)[index];
+		const std::optional<TavrikLib::SharedLogicBase::Command>& logged = (*batch.commandsList)[index];
+		if (!logged)
+		{
+			return std::nullopt;
+		}
 		SaveSystem::Command command;
-		command.SerialNumber = logged.SerialNumber;
-		command.SerializedCommandData = logged.SerializedCommandData.value_or(std::vector<uint8_t>{});
+		command.SerialNumber = logged->SerialNumber;
+		command.SerializedCommandData = logged->SerializedCommandData.value_or(std::vector<uint8_t>{});
 		command.SharedLogicCrc = batch.SharedLogicCrc;
 		command.DefinitionsVersion = batch.DefinitionsVersion;
 		if (index + 1 == batch.commandsList->size())
 		{
 			command.Hash = batch.controlHash;
 		}
-		command.Timestamp = logged.Timestamp;
+		command.Timestamp = logged->Timestamp;
 		commands.push_back(std::move(command));
 	}
 	return commands;

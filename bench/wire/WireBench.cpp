@@ -106,8 +106,9 @@ MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS)
 			{
 				out.pack_str(static_cast<uint32_t>(name.size()));
 				out.pack_str_body(name.data(), static_cast<uint32_t>(name.size()));
-				out.pack_bin(static_cast<uint32_t>(state.size()));
-				out.pack_bin_body(reinterpret_cast<const char*>(state.data()), static_cast<uint32_t>(state.size()));
+				// The bench's states are never null.
+				out.pack_bin(static_cast<uint32_t>(state->size()));
+				out.pack_bin_body(reinterpret_cast<const char*>(state->data()), static_cast<uint32_t>(state->size()));
 			}
 			out.pack_int32(profile.Version);
 			out.pack_int32(profile.SerializationVersion);
@@ -152,8 +153,9 @@ MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS)
 		{
 			out.pack_array(5);
 			out.pack_array(static_cast<uint32_t>(batch.commandsList->size()));
-			for (const Command& command : *batch.commandsList)
+			for (const std::optional<Command>& entry : *batch.commandsList)
 			{
+				const Command& command = *entry; // the bench's commands are never null
 				out.pack_array(3);
 				out.pack_int64(command.Timestamp);
 				out.pack_int32(command.SerialNumber);
@@ -179,13 +181,13 @@ MSGPACK_API_VERSION_NAMESPACE(MSGPACK_DEFAULT_API_NS)
 				throw msgpack::type_error();
 			}
 			const msgpack::object* element = object.via.array.ptr;
-			std::vector<Command> commands;
+			std::vector<std::optional<Command>> commands;
 			const msgpack::object_array& list = element[0].via.array;
 			commands.reserve(list.size);
 			for (uint32_t i = 0; i < list.size; ++i)
 			{
 				const msgpack::object* field = list.ptr[i].via.array.ptr;
-				Command& command = commands.emplace_back();
+				Command& command = commands.emplace_back().emplace();
 				command.Timestamp = field[0].as<int64_t>();
 				command.SerialNumber = field[1].as<int32_t>();
 				command.SerializedCommandData =

@@ -34,8 +34,8 @@ std::optional<int32_t> IndexOf(const std::vector<Def>& rows, const std::string& 
 	return std::nullopt;
 }
 
-/// Indexes into PassiveBuffDefs of the buff ids that exist; null when there is no list.
-std::optional<std::vector<int32_t>> BuffIndexes(const std::optional<std::vector<std::string>>& buffs,
+/// Indexes into PassiveBuffDefs of the buff ids that exist (a null id is none); null when there is no list.
+std::optional<std::vector<int32_t>> BuffIndexes(const std::optional<std::vector<std::optional<std::string>>>& buffs,
                                                 const Definitions& defs)
 {
 	if (!buffs)
@@ -43,9 +43,9 @@ std::optional<std::vector<int32_t>> BuffIndexes(const std::optional<std::vector<
 		return std::nullopt;
 	}
 	std::vector<int32_t> indexes;
-	for (const std::string& buff : *buffs)
+	for (const std::optional<std::string>& buff : *buffs)
 	{
-		if (const std::optional<int32_t> index = IndexOf(defs.PassiveBuffDefs, buff))
+		if (const std::optional<int32_t> index = buff ? IndexOf(defs.PassiveBuffDefs, *buff) : std::nullopt)
 		{
 			indexes.push_back(*index);
 		}

@@ -16,7 +16,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace servers::backend
 {
@@ -393,7 +396,17 @@ void BackendService::AnswerBatch(Call& call)
 		call.Refuse(S::ResponseCode::EMPTY_REQUEST, "the batch holds no commands");
 		return;
 	}
-	const std::vector<Command>& commands = *batch.commandsList;
+	std::vector<Command> commands;
+	commands.reserve(batch.commandsList->size());
+	for (std::optional<Command>& command : *batch.commandsList)
+	{
+		if (!command)
+		{
+			call.Refuse(S::ResponseCode::WRONG_REQUEST_DATA, "the batch holds a null command");
+			return;
+		}
+		commands.push_back(std::move(*command));
+	}
 	call.Note += " commands=" + std::to_string(commands.size()) +
 	             " serials=" + std::to_string(commands.front().SerialNumber) + ".." +
 	             std::to_string(commands.back().SerialNumber);

@@ -16,8 +16,9 @@ namespace TavrikLib::SharedLogicBase
 /// stamps zero: 95 90 00 00 00 c2. A batch read without element 0 (or with nil there) has no commandsList at all.
 struct CommandBatch
 {
-	/// The commands in execution order; empty (not null) in a new batch. A null element is refused on reading.
-	std::optional<std::vector<Command>> commandsList = std::vector<Command>{};
+	/// The commands in execution order; empty (not null) in a new batch. A null command (nil) stays null; the
+	/// engine only ever adds real ones, and the backend refuses a batch that holds a null one.
+	std::optional<std::vector<std::optional<Command>>> commandsList = std::vector<std::optional<Command>>{};
 	/// The control hash after the last command for a batch read back from the command log; 0 in a batch sent from
 	/// memory, whose hash travels in the request header.
 	int32_t controlHash = 0;

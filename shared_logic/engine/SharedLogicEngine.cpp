@@ -9,6 +9,7 @@
 #include "shell/core/Container.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace TavrikLib::SharedLogicBase
 {
@@ -82,9 +83,10 @@ void SharedLogicEngine::LoadStates()
 	for (std::size_t index : order)
 	{
 		const std::string name(moduleTypes[index].Name);
-		if (const std::vector<uint8_t>* bytes = datas.Find(name))
+		// A null state, like a missing one, gives the default state.
+		if (const std::optional<std::vector<uint8_t>>* bytes = datas.Find(name); bytes != nullptr && *bytes)
 		{
-			modules[index]->SetSerializedState(*bytes);
+			modules[index]->SetSerializedState(**bytes);
 		}
 		else
 		{

@@ -21,8 +21,9 @@ struct UserProfile
 	std::optional<std::vector<uint8_t>> UserId;
 	/// Serial number of the last applied command.
 	int32_t CommandSerialNumber = 0;
-	/// Module name -> serialised state, in first-insertion order. Empty in a new profile; null after reading a
-	/// profile without element 3 (or with nil there): call EnsureModulesDict before using it.
+	/// Module name -> serialised state, in first-insertion order; a state read as nil stays null, and a module
+	/// whose state is null gets its default state. Empty in a new profile; null after reading a profile without
+	/// element 3 (or with nil there): call EnsureModulesDict before using it.
 	std::optional<ModulesMap> ModulesDict = ModulesMap{};
 	/// State version, set by the default-state factory.
 	int32_t Version = 0;

@@ -19,7 +19,15 @@ void UserProfileModulesConverter::WriteJson(Wire::JsonNode node, const std::opti
 	node.SetObject();
 	for (const auto& [name, state] : *modules)
 	{
-		node.AddMember(name).SetParsed(std::string_view(reinterpret_cast<const char*>(state.data()), state.size()));
+		Wire::JsonNode member = node.AddMember(name);
+		if (state)
+		{
+			member.SetParsed(std::string_view(reinterpret_cast<const char*>(state->data()), state->size()));
+		}
+		else
+		{
+			member.SetNull();
+		}
 	}
 }
 

@@ -15,7 +15,7 @@ class UserProfileModulesConverter
 {
 public:
 	/// Text mode: an object with one property per module, in map order, whose value is the state's bytes parsed as
-	/// JSON (null for a null map); throws Wire::JsonError when a state is not JSON.
+	/// JSON (null for a null map or state); throws Wire::JsonError when a state is not JSON.
 	static void WriteJson(Wire::JsonNode node, const std::optional<ModulesMap>& modules);
 	/// An empty array gives an empty map, null gives null, an object gives one entry per property whose value must
 	/// be an object (stored as its compact JSON text). Throws Wire::JsonError: "Non-empty JSON array does not make a

@@ -29,13 +29,14 @@ void BestiaryModule::OnDependenciesResolved()
 
 void BestiaryModule::MakeDefaultState()
 {
-	State = BestiaryModuleState{std::vector<MonsterPartState>{}, std::vector<std::string>{}};
+	State =
+		BestiaryModuleState{std::vector<std::optional<MonsterPartState>>{}, std::vector<std::optional<std::string>>{}};
 }
 
 void BestiaryModule::SetItemSeen(const std::optional<std::string>& monsterId)
 {
 	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
-	std::vector<std::string>& unseen = Unseen();
+	std::vector<std::optional<std::string>>& unseen = Unseen();
 	if (monsterId)
 	{
 		const auto flag = std::find(unseen.begin(), unseen.end(), *monsterId);
@@ -115,11 +116,11 @@ int32_t BestiaryModule::GetItemCount(Zarnok::ItemType, const std::string& itemId
 {
 	if (State.MonsterParts)
 	{
-		for (const MonsterPartState& part : *State.MonsterParts)
+		for (const std::optional<MonsterPartState>& part : *State.MonsterParts)
 		{
-			if (part.ItemId == itemId)
+			if (part && part->ItemId == itemId)
 			{
-				return part.Count;
+				return part->Count;
 			}
 		}
 	}
@@ -129,16 +130,17 @@ int32_t BestiaryModule::GetItemCount(Zarnok::ItemType, const std::string& itemId
 void BestiaryModule::AddItem(Zarnok::ItemType, const ItemData& inventoryItemData)
 {
 	const Zarnok::MonsterPartDef& row = PartRow(inventoryItemData.ItemId);
-	std::vector<MonsterPartState>& parts = Parts();
+	std::vector<std::optional<MonsterPartState>>& parts = Parts();
 	auto entry =
-		std::find_if(parts.begin(), parts.end(), [&](const MonsterPartState& part) { return part.ItemId == row.Id; });
+		std::find_if(parts.begin(), parts.end(),
+	                 [&](const std::optional<MonsterPartState>& part) { return part && part->ItemId == row.Id; });
 	if (entry == parts.end())
 	{
 		entry = parts.insert(parts.end(), MonsterPartState{row.Id, 0});
 		Unseen().push_back(row.MonsterUnitId);
 	}
-	entry->Count += inventoryItemData.Count;
-	if (entry->Count == row.PartsRequired && !IsNew(row.MonsterUnitId))
+	(*entry)->Count += inventoryItemData.Count;
+	if ((*entry)->Count == row.PartsRequired && !IsNew(row.MonsterUnitId))
 	{
 		Unseen().push_back(row.MonsterUnitId);
 	}
@@ -147,16 +149,16 @@ void BestiaryModule::AddItem(Zarnok::ItemType, const ItemData& inventoryItemData
 
 bool BestiaryModule::RemoveItem(Zarnok::ItemType, const ItemData& inventoryItemData, const std::optional<std::string>&)
 {
-	std::vector<MonsterPartState>& parts = Parts();
+	std::vector<std::optional<MonsterPartState>>& parts = Parts();
 	const auto entry = std::find_if(parts.begin(), parts.end(),
-	                                [&](const MonsterPartState& part)
-	                                { return part.ItemId && part.ItemId == inventoryItemData.ItemId; });
-	if (entry == parts.end() || entry->Count < inventoryItemData.Count)
+	                                [&](const std::optional<MonsterPartState>& part)
+	                                { return part && part->ItemId && part->ItemId == inventoryItemData.ItemId; });
+	if (entry == parts.end() || (*entry)->Count < inventoryItemData.Count)
 	{
 		return false;
 	}
-	entry->Count -= inventoryItemData.Count;
-	if (entry->Count == 0)
+	(*entry)->Count -= inventoryItemData.Count;
+	if ((*entry)->Count == 0)
 	{
 		parts.erase(entry);
 	}
@@ -182,12 +184,12 @@ const Zarnok::MonsterPartDef& BestiaryModule::PartRow(const std::optional<std::s
 	return **row;
 }
 
-std::vector<MonsterPartState>& BestiaryModule::Parts()
+std::vector<std::optional<MonsterPartState>>& BestiaryModule::Parts()
 {
 	return State.MonsterParts ? *State.MonsterParts : State.MonsterParts.emplace();
 }
 
-std::vector<std::string>& BestiaryModule::Unseen()
+std::vector<std::optional<std::string>>& BestiaryModule::Unseen()
 {
 	return State.UnseenItems ? *State.UnseenItems : State.UnseenItems.emplace();
 }

@@ -34,11 +34,11 @@ ZARNOK_WIRE_RECORD(MonsterPartState, ZARNOK_WIRE_KEY(0, ItemId), ZARNOK_WIRE_KEY
 /// Wire: [MonsterParts, UnseenItems]; a new state is 92 90 90.
 struct BestiaryModuleState
 {
-	/// The parts held, in order of first gain.
-	std::optional<std::vector<MonsterPartState>> MonsterParts;
+	/// The parts held, in order of first gain; a null entry (read from nil) holds nothing and is kept.
+	std::optional<std::vector<std::optional<MonsterPartState>>> MonsterParts;
 	/// Monster unit ids with news the player has not seen; an id may stand more than once (a second part that
 	/// arrives before the page is opened flags the monster again, and each SetItemSeen clears one flag).
-	std::optional<std::vector<std::string>> UnseenItems;
+	std::optional<std::vector<std::optional<std::string>>> UnseenItems;
 };
 ZARNOK_WIRE_RECORD(BestiaryModuleState, ZARNOK_WIRE_KEY(0, MonsterParts), ZARNOK_WIRE_KEY(1, UnseenItems));
 
@@ -91,8 +91,8 @@ public:
 private:
 	/// The part row of the item id. Throws KeyNotFoundError naming the id when none.
 	const Zarnok::MonsterPartDef& PartRow(const std::optional<std::string>& itemId) const;
-	std::vector<MonsterPartState>& Parts();
-	std::vector<std::string>& Unseen();
+	std::vector<std::optional<MonsterPartState>>& Parts();
+	std::vector<std::optional<std::string>>& Unseen();
 
 	static constexpr std::array<Zarnok::ItemType, 1> supportedTypes{Zarnok::ItemType::MonsterPart};
 	const Zarnok::Definitions& defs;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,16 +54,16 @@ public:
 	}
 
 	/// Decodes the composite state, then gives each sub-module in name order its stored bytes, or its default
-	/// state when none are stored under its name. Stored names of no sub-module are kept and not read.
+	/// state when none (or null) are stored under its name. Stored names of no sub-module are kept and not read.
 	void SetSerializedState(std::span<const uint8_t> bytes) override
 	{
 		SharedLogicModule::SetSerializedState(bytes);
 		S::ModulesMap& datas = Datas();
 		for (auto& [name, module] : Modules)
 		{
-			if (const std::vector<uint8_t>* stored = datas.Find(name))
+			if (const std::optional<std::vector<uint8_t>>* stored = datas.Find(name); stored != nullptr && *stored)
 			{
-				module->SetSerializedState(*stored);
+				module->SetSerializedState(**stored);
 			}
 			else
 			{

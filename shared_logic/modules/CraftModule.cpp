@@ -61,7 +61,7 @@ void CraftModule::UnlockRecipeId(const std::optional<std::string>& recipeId)
 	{
 		throw platform::runtime::KeyNotFoundError("No craft recipe '" + recipeId.value_or("null") + "'");
 	}
-	std::vector<std::string>& unlocked =
+	std::vector<std::optional<std::string>>& unlocked =
 		State.UnlockedRecipesIds ? *State.UnlockedRecipesIds : State.UnlockedRecipesIds.emplace();
 	if (std::find(unlocked.begin(), unlocked.end(), *recipeId) == unlocked.end())
 	{
@@ -96,10 +96,10 @@ std::optional<std::vector<ItemData>> CraftModule::GetCraftIngredients(const std:
 	return ingredients;
 }
 
-std::span<const std::string> CraftModule::GetUnlockedRecipesIdsLazy() const
+std::span<const std::optional<std::string>> CraftModule::GetUnlockedRecipesIdsLazy() const
 {
-	return State.UnlockedRecipesIds ? std::span<const std::string>(*State.UnlockedRecipesIds)
-	                                : std::span<const std::string>();
+	return State.UnlockedRecipesIds ? std::span<const std::optional<std::string>>(*State.UnlockedRecipesIds)
+	                                : std::span<const std::optional<std::string>>();
 }
 
 const Zarnok::CraftDef* CraftModule::FindRecipe(const std::string& itemId) const

@@ -29,7 +29,7 @@ class ProductsModule;
 struct CraftModuleState
 {
 	/// Unlocked recipe ids, in unlock order, each once; only grows.
-	std::optional<std::vector<std::string>> UnlockedRecipesIds;
+	std::optional<std::vector<std::optional<std::string>>> UnlockedRecipesIds;
 };
 ZARNOK_WIRE_RECORD(CraftModuleState, ZARNOK_WIRE_KEY(0, UnlockedRecipesIds));
 
@@ -63,7 +63,7 @@ public:
 	/// The ingredients as {ItemId, CountMin}, in catalogue order; nullopt without recipe.
 	std::optional<std::vector<ItemData>> GetCraftIngredients(const std::string& itemId) const;
 	/// A view of the live unlocked list; invalidated by the next unlock.
-	std::span<const std::string> GetUnlockedRecipesIdsLazy() const;
+	std::span<const std::optional<std::string>> GetUnlockedRecipesIdsLazy() const;
 
 private:
 	const Zarnok::CraftDef* FindRecipe(const std::string& itemId) const;

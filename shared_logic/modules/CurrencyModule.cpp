@@ -40,13 +40,13 @@ void CurrencyModule::MakeDefaultState()
 void CurrencyModule::SetSerializedState(std::span<const uint8_t> bytes)
 {
 	SharedLogicModule::SetSerializedState(bytes);
-	std::vector<CurrencyState>& counters =
+	std::vector<std::optional<CurrencyState>>& counters =
 		State.CurrencyStates ? *State.CurrencyStates : State.CurrencyStates.emplace();
 	for (const Zarnok::CurrencyDef& currency : defs.CurrencyDefs)
 	{
-		const bool present =
-			std::any_of(counters.begin(), counters.end(),
-		                [&](const CurrencyState& counter) { return counter.CurrencyId == currency.CurrencyType; });
+		const bool present = std::any_of(counters.begin(), counters.end(),
+		                                 [&](const std::optional<CurrencyState>& counter)
+		                                 { return counter && counter->CurrencyId == currency.CurrencyType; });
 		if (!present)
 		{
 			counters.push_back(CurrencyState{currency.CurrencyType, 0});
@@ -175,11 +175,11 @@ const CurrencyState& CurrencyModule::Counter(Zarnok::CurrencyType currencyType) 
 {
 	if (State.CurrencyStates)
 	{
-		for (const CurrencyState& counter : *State.CurrencyStates)
+		for (const std::optional<CurrencyState>& counter : *State.CurrencyStates)
 		{
-			if (counter.CurrencyId == currencyType)
+			if (counter && counter->CurrencyId == currencyType)
 			{
-				return counter;
+				return *counter;
 			}
 		}
 	}

@@ -32,7 +32,7 @@ ZARNOK_WIRE_RECORD(CurrencyState, ZARNOK_WIRE_KEY(0, CurrencyId), ZARNOK_WIRE_KE
 /// Wire: [CurrencyStates]; soft 0 and hard 0 is 91 92 92 00 00 92 01 00.
 struct CurrencyModuleState
 {
-	std::optional<std::vector<CurrencyState>> CurrencyStates;
+	std::optional<std::vector<std::optional<CurrencyState>>> CurrencyStates;
 };
 ZARNOK_WIRE_RECORD(CurrencyModuleState, ZARNOK_WIRE_KEY(0, CurrencyStates));
 

@@ -104,8 +104,9 @@ void DisassemblingModule::AddItem(Zarnok::ItemType, const ItemData& inventoryIte
 	MaterialState* material = FindMaterial(id);
 	if (material == nullptr)
 	{
-		std::vector<MaterialState>& materials = State.Materials ? *State.Materials : State.Materials.emplace();
-		material = &materials.emplace_back(MaterialState{id, 0});
+		std::vector<std::optional<MaterialState>>& materials =
+			State.Materials ? *State.Materials : State.Materials.emplace();
+		material = &materials.emplace_back(MaterialState{id, 0}).value();
 	}
 	material->Count += inventoryItemData.Count;
 	OnMaterialChanged.Schedule(id, material->Count);
@@ -153,8 +154,9 @@ const MaterialState* DisassemblingModule::FindMaterial(const std::string& itemId
 		return nullptr;
 	}
 	const auto found = std::find_if(State.Materials->begin(), State.Materials->end(),
-	                                [&](const MaterialState& material) { return material.ItemId == itemId; });
-	return found != State.Materials->end() ? &*found : nullptr;
+	                                [&](const std::optional<MaterialState>& material)
+	                                { return material && material->ItemId == itemId; });
+	return found != State.Materials->end() ? &**found : nullptr;
 }
 
 } // namespace TavrikLib::SharedLogic::Modules

@@ -39,7 +39,7 @@ ZARNOK_WIRE_RECORD(MaterialState, ZARNOK_WIRE_KEY(0, ItemId), ZARNOK_WIRE_KEY(1,
 struct DisassemblingState
 {
 	/// One entry per material ever held, in order of first gain.
-	std::optional<std::vector<MaterialState>> Materials;
+	std::optional<std::vector<std::optional<MaterialState>>> Materials;
 };
 ZARNOK_WIRE_RECORD(DisassemblingState, ZARNOK_WIRE_KEY(0, Materials));
 

@@ -104,7 +104,7 @@ void EquipmentModule::UnequipSlot(SlotType slotType)
 void EquipmentModule::SetItemSeen(const std::optional<std::string>& allocatedId)
 {
 	SharedLogicBase::SharedCommandCallstack::CheckInDevelopmentBuild();
-	std::vector<std::string>& unseen = Unseen();
+	std::vector<std::optional<std::string>>& unseen = Unseen();
 	if (allocatedId)
 	{
 		const auto found = std::find(unseen.begin(), unseen.end(), *allocatedId);
@@ -274,10 +274,10 @@ bool EquipmentModule::CanEquipItemInSlot(const std::optional<std::string>& alloc
 
 const EquipmentSlot& EquipmentModule::GetEquipmentSlot_UNSAFE(SlotType slotType) const
 {
-	return EquipmentSlots_UNSAFE()[SlotIndex(slotType)];
+	return *EquipmentSlots_UNSAFE()[SlotIndex(slotType)];
 }
 
-const std::vector<EquipmentSlot>& EquipmentModule::EquipmentSlots_UNSAFE() const
+const std::vector<std::optional<EquipmentSlot>>& EquipmentModule::EquipmentSlots_UNSAFE() const
 {
 	return *State.equipmentSlots;
 }
@@ -403,14 +403,17 @@ std::vector<std::string> EquipmentModule::OwnedModulesAllocatedIds() const
 std::vector<const WeaponModuleState*> EquipmentModule::OwnedModulesStates_UNSAFE() const
 {
 	std::vector<const WeaponModuleState*> modules;
-	for (const WeaponModuleState& module : OwnedWeaponModules_UNSAFE())
+	for (const std::optional<WeaponModuleState>& module : OwnedWeaponModules_UNSAFE())
 	{
-		modules.push_back(&module);
+		if (module)
+		{
+			modules.push_back(&*module);
+		}
 	}
 	return modules;
 }
 
-const std::vector<WeaponModuleState>& EquipmentModule::OwnedWeaponModules_UNSAFE() const
+const std::vector<std::optional<WeaponModuleState>>& EquipmentModule::OwnedWeaponModules_UNSAFE() const
 {
 	return *State.weaponModules;
 }
@@ -424,14 +427,14 @@ bool EquipmentModule::IsNew(const std::optional<std::string>& allocatedId) const
 int32_t EquipmentModule::NewItemsCount() const
 {
 	return static_cast<int32_t>(std::count_if(State.unseenItems->begin(), State.unseenItems->end(),
-	                                          [&](const std::string& id)
+	                                          [&](const std::optional<std::string>& id)
 	                                          { return GetEquipment_UNSAFE(id) != nullptr; }));
 }
 
 int32_t EquipmentModule::NewModulesCount() const
 {
 	return static_cast<int32_t>(std::count_if(State.unseenItems->begin(), State.unseenItems->end(),
-	                                          [&](const std::string& id)
+	                                          [&](const std::optional<std::string>& id)
 	                                          { return GetWeaponModule_UNSAFE(id) != nullptr; }));
 }
 
@@ -439,9 +442,9 @@ int32_t EquipmentModule::GetItemCount(Zarnok::ItemType type, const std::string& 
 {
 	if (type == Zarnok::ItemType::WeaponModule)
 	{
-		return static_cast<int32_t>(
-			std::count_if(OwnedWeaponModules_UNSAFE().begin(), OwnedWeaponModules_UNSAFE().end(),
-		                  [&](const WeaponModuleState& module) { return module.DefId == itemId; }));
+		return static_cast<int32_t>(std::count_if(
+			OwnedWeaponModules_UNSAFE().begin(), OwnedWeaponModules_UNSAFE().end(),
+			[&](const std::optional<WeaponModuleState>& module) { return module && module->DefId == itemId; }));
 	}
 	if (!EquipmentExtensions::IsEquipment(type))
 	{
@@ -517,7 +520,15 @@ void EquipmentModule::RepairShape()
 	}
 	if (State.equipmentSlots->size() < SlotCount)
 	{
-		State.equipmentSlots->resize(SlotCount);
+		State.equipmentSlots->resize(SlotCount, EquipmentSlot{});
+	}
+	// Every slot is a record: a null one (read from nil) becomes an empty slot.
+	for (std::optional<EquipmentSlot>& slot : *State.equipmentSlots)
+	{
+		if (!slot)
+		{
+			slot.emplace();
+		}
 	}
 	if (!State.weaponModules)
 	{
@@ -536,15 +547,15 @@ std::vector<EquipmentStateUnion>& EquipmentModule::List(SlotType slotType)
 
 EquipmentSlot& EquipmentModule::Slot(SlotType slotType)
 {
-	return (*State.equipmentSlots)[SlotIndex(slotType)];
+	return *(*State.equipmentSlots)[SlotIndex(slotType)];
 }
 
-std::vector<WeaponModuleState>& EquipmentModule::Modules()
+std::vector<std::optional<WeaponModuleState>>& EquipmentModule::Modules()
 {
 	return *State.weaponModules;
 }
 
-std::vector<std::string>& EquipmentModule::Unseen()
+std::vector<std::optional<std::string>>& EquipmentModule::Unseen()
 {
 	return *State.unseenItems;
 }

@@ -155,7 +155,7 @@ public:
 	bool CanEquipItemInSlot(const std::optional<std::string>& allocatedId, SlotType slotType) const;
 	const EquipmentSlot& GetEquipmentSlot_UNSAFE(SlotType slotType) const;
 	/// The four slot records.
-	const std::vector<EquipmentSlot>& EquipmentSlots_UNSAFE() const;
+	const std::vector<std::optional<EquipmentSlot>>& EquipmentSlots_UNSAFE() const;
 
 	// Equipment queries.
 	/// The slot's owned list (may hold null and unknown elements).
@@ -198,7 +198,7 @@ public:
 	/// Every owned module state, in order of gain.
 	std::vector<const WeaponModuleState*> OwnedModulesStates_UNSAFE() const;
 	/// The live module list.
-	const std::vector<WeaponModuleState>& OwnedWeaponModules_UNSAFE() const;
+	const std::vector<std::optional<WeaponModuleState>>& OwnedWeaponModules_UNSAFE() const;
 	/// The id is in the unseen list.
 	bool IsNew(const std::optional<std::string>& allocatedId) const;
 	/// Unseen entries that are owned equipment (repeats counted).
@@ -252,8 +252,8 @@ private:
 	void RepairShape();
 	std::vector<EquipmentStateUnion>& List(SlotType slotType);
 	EquipmentSlot& Slot(SlotType slotType);
-	std::vector<WeaponModuleState>& Modules();
-	std::vector<std::string>& Unseen();
+	std::vector<std::optional<WeaponModuleState>>& Modules();
+	std::vector<std::optional<std::string>>& Unseen();
 	RangeWeaponState* FindOwnedRangeWeapon(const std::optional<std::string>& weaponAllocatedId);
 	const RangeWeaponState* FindOwnedRangeWeapon(const std::optional<std::string>& weaponAllocatedId) const;
 	RangeWeaponState& RequireOwnedRangeWeapon(const std::optional<std::string>& weaponAllocatedId);
@@ -265,7 +265,7 @@ private:
 	void CheckCreatable(Zarnok::ItemType type, const std::optional<std::string>& defId) const;
 	void CheckBuffRollPossible(const std::string& poolListId) const;
 	std::vector<Zarnok::WeaponModuleType> RollSlotTypes(const Zarnok::RangeWeaponDef& def);
-	std::optional<std::vector<std::string>> RollBuffs(const std::string& poolListId);
+	std::optional<std::vector<std::optional<std::string>>> RollBuffs(const std::string& poolListId);
 	WeaponModuleState CreateWeaponModule(const std::string& defId);
 	/// Clears every slot of every owned range weapon that holds the module, scheduling OnWeaponModuleTakeOut each.
 	void TakeOutEverywhere(const std::string& moduleAllocatedId);

@@ -82,7 +82,7 @@ struct RangeWeaponState final : EquipmentState
 	/// Allocated id of the module in each slot (nullopt: empty); as long as SlotTypes.
 	std::optional<std::vector<std::optional<std::string>>> EquippedModules;
 	/// Passive buff ids rolled at creation; nullopt when none were rolled.
-	std::optional<std::vector<std::string>> PassiveBuffs;
+	std::optional<std::vector<std::optional<std::string>>> PassiveBuffs;
 };
 ZARNOK_WIRE_RECORD(RangeWeaponState, ZARNOK_WIRE_KEY(0, AllocatedId), ZARNOK_WIRE_KEY(1, DefId),
                    ZARNOK_WIRE_KEY(3, SlotTypes), ZARNOK_WIRE_KEY(4, EquippedModules),
@@ -122,7 +122,7 @@ struct WeaponModuleState
 	/// Weapon module definition id.
 	std::optional<std::string> DefId;
 	/// Passive buff ids rolled at creation; nullopt when none.
-	std::optional<std::vector<std::string>> PassiveBuffs;
+	std::optional<std::vector<std::optional<std::string>>> PassiveBuffs;
 };
 ZARNOK_WIRE_RECORD(WeaponModuleState, ZARNOK_WIRE_KEY(0, AllocatedId), ZARNOK_WIRE_KEY(1, DefId),
                    ZARNOK_WIRE_KEY(2, PassiveBuffs));
@@ -189,15 +189,15 @@ struct EquipmentModuleState
 	/// Owned equipment: SlotCount lists indexed by SlotType; every state of list s is of slot s's class.
 	std::optional<std::vector<std::vector<EquipmentStateUnion>>> equipment;
 	/// SlotCount slot records indexed by SlotType.
-	std::optional<std::vector<EquipmentSlot>> equipmentSlots;
+	std::optional<std::vector<std::optional<EquipmentSlot>>> equipmentSlots;
 	/// Owned weapon modules, in order of gain.
-	std::optional<std::vector<WeaponModuleState>> weaponModules;
+	std::optional<std::vector<std::optional<WeaponModuleState>>> weaponModules;
 	/// Allocated ids gained and not yet marked seen; may name items no longer owned.
-	std::optional<std::vector<std::string>> unseenItems;
+	std::optional<std::vector<std::optional<std::string>>> unseenItems;
 	/// What was equipped when the last failed raid ended, minus what was recovered since; nullopt until then.
 	std::optional<std::vector<EquipmentStateUnion>> lostEquipment;
 	/// Never written by these rules; kept as read.
-	std::optional<std::vector<WeaponModuleState>> lostModules;
+	std::optional<std::vector<std::optional<WeaponModuleState>>> lostModules;
 };
 ZARNOK_WIRE_RECORD(EquipmentModuleState, ZARNOK_WIRE_KEY(0, equipment), ZARNOK_WIRE_KEY(1, equipmentSlots),
                    ZARNOK_WIRE_KEY(2, weaponModules), ZARNOK_WIRE_KEY(3, unseenItems),

@@ -21,6 +21,13 @@ namespace
 using SharedLogicBase::Decimal;
 using Zarnok::WeaponModuleType;
 
+/// Matches the owned module with the allocated id; a null entry is none.
+auto HasModuleId(const std::string& allocatedId)
+{
+	return [&allocatedId](const std::optional<WeaponModuleState>& module)
+	{ return module && module->AllocatedId == allocatedId; };
+}
+
 [[noreturn]] void ThrowMissingKey(const std::optional<std::string>& key)
 {
 	throw platform::runtime::KeyNotFoundError("The given key '" + key.value_or("") +
@@ -204,10 +211,9 @@ const WeaponModuleState* EquipmentModule::GetWeaponModule_UNSAFE(const std::opti
 	{
 		return nullptr;
 	}
-	const std::vector<WeaponModuleState>& modules = OwnedWeaponModules_UNSAFE();
-	const auto found = std::find_if(modules.begin(), modules.end(),
-	                                [&](const WeaponModuleState& module) { return module.AllocatedId == allocatedId; });
-	return found != modules.end() ? &*found : nullptr;
+	const std::vector<std::optional<WeaponModuleState>>& modules = OwnedWeaponModules_UNSAFE();
+	const auto found = std::find_if(modules.begin(), modules.end(), HasModuleId(*allocatedId));
+	return found != modules.end() ? &**found : nullptr;
 }
 
 bool EquipmentModule::ModuleEquipped(const std::optional<std::string>& moduleId,
@@ -275,11 +281,11 @@ bool EquipmentModule::CanEquipModule(const std::optional<std::string>& moduleAll
 std::vector<std::string> EquipmentModule::GetModulesAllocatedIdsLazy(WeaponModuleType type) const
 {
 	std::vector<std::string> ids;
-	for (const WeaponModuleState& module : OwnedWeaponModules_UNSAFE())
+	for (const WeaponModuleState* module : OwnedModulesStates_UNSAFE())
 	{
-		if (module.AllocatedId && (type == WeaponModuleType::ANY || RequireModuleDef(module.DefId).Type == type))
+		if (module->AllocatedId && (type == WeaponModuleType::ANY || RequireModuleDef(module->DefId).Type == type))
 		{
-			ids.push_back(*module.AllocatedId);
+			ids.push_back(*module->AllocatedId);
 		}
 	}
 	return ids;
@@ -296,13 +302,13 @@ EquipmentModule::GetFittingModulesAllocatedIdsLazy(const std::optional<std::stri
 	}
 	const Zarnok::RangeWeaponDef& weaponDef = RequireRangeWeaponDef(weapon->DefId);
 	std::vector<std::string> ids;
-	for (const WeaponModuleState& module : OwnedWeaponModules_UNSAFE())
+	for (const WeaponModuleState* module : OwnedModulesStates_UNSAFE())
 	{
-		const Zarnok::WeaponModuleDef& moduleDef = RequireModuleDef(module.DefId);
-		if (module.AllocatedId && (type == WeaponModuleType::ANY || moduleDef.Type == type) &&
+		const Zarnok::WeaponModuleDef& moduleDef = RequireModuleDef(module->DefId);
+		if (module->AllocatedId && (type == WeaponModuleType::ANY || moduleDef.Type == type) &&
 		    FitsByTags(moduleDef, weaponDef))
 		{
-			ids.push_back(*module.AllocatedId);
+			ids.push_back(*module->AllocatedId);
 		}
 	}
 	return ids;
@@ -453,7 +459,7 @@ std::vector<WeaponModuleType> EquipmentModule::RollSlotTypes(const Zarnok::Range
 	return kinds;
 }
 
-std::optional<std::vector<std::string>> EquipmentModule::RollBuffs(const std::string& poolListId)
+std::optional<std::vector<std::optional<std::string>>> EquipmentModule::RollBuffs(const std::string& poolListId)
 {
 	if (poolListId.empty())
 	{
@@ -461,7 +467,7 @@ std::optional<std::vector<std::string>> EquipmentModule::RollBuffs(const std::st
 	}
 	const std::vector<const Zarnok::EquipmentBuffsPoolListDef*> lists = PoolListRows(defs, poolListId);
 	D::Assert(!lists.empty(), "There are no EquipmentBuffsPoolListDefs with id " + poolListId);
-	std::vector<std::string> buffs;
+	std::vector<std::optional<std::string>> buffs;
 	for (const Zarnok::EquipmentBuffsPoolListDef* list : lists)
 	{
 		const std::vector<const Zarnok::EquipmentBuffsPoolDef*> pool = PoolRows(defs, list->BuffsPoolId);
@@ -479,7 +485,7 @@ std::optional<std::vector<std::string>> EquipmentModule::RollBuffs(const std::st
 		}
 		buffs.push_back((*picked)->PassiveBuffId);
 	}
-	return buffs.empty() ? std::nullopt : std::optional<std::vector<std::string>>(std::move(buffs));
+	return buffs.empty() ? std::nullopt : std::optional<std::vector<std::optional<std::string>>>(std::move(buffs));
 }
 
 WeaponModuleState EquipmentModule::CreateWeaponModule(const std::string& defId)
@@ -530,10 +536,9 @@ void EquipmentModule::DropModulesTakenElsewhere(RangeWeaponState& weapon) const
 
 bool EquipmentModule::RemoveWeaponModule(const std::string& allocatedId, const std::optional<std::string>& defId)
 {
-	std::vector<WeaponModuleState>& modules = Modules();
-	const auto found = std::find_if(modules.begin(), modules.end(),
-	                                [&](const WeaponModuleState& module) { return module.AllocatedId == allocatedId; });
-	if (found == modules.end() || found->DefId != defId)
+	std::vector<std::optional<WeaponModuleState>>& modules = Modules();
+	const auto found = std::find_if(modules.begin(), modules.end(), HasModuleId(allocatedId));
+	if (found == modules.end() || (*found)->DefId != defId)
 	{
 		return false;
 	}

@@ -17,7 +17,7 @@ namespace TavrikLib::SharedLogic::Modules
 namespace
 {
 
-bool Contains(const std::optional<std::vector<std::string>>& list, const std::string& id)
+bool Contains(const std::optional<std::vector<std::optional<std::string>>>& list, const std::string& id)
 {
 	return list && std::find(list->begin(), list->end(), id) != list->end();
 }
@@ -43,7 +43,7 @@ void ProgressionModule::OnDependenciesResolved()
 void ProgressionModule::MakeDefaultState()
 {
 	SharedLogicModule::MakeDefaultState();
-	std::vector<std::string>& maps = UnlockedMaps();
+	std::vector<std::optional<std::string>>& maps = UnlockedMaps();
 	for (const Zarnok::MapDef& map : defs.MapDefs)
 	{
 		if (map.IsUnlockedByDefault)
@@ -287,12 +287,12 @@ std::vector<const Zarnok::RankRewardDef*> ProgressionModule::RewardsOf(const std
 	return rewards;
 }
 
-std::vector<std::string>& ProgressionModule::UnlockedMaps()
+std::vector<std::optional<std::string>>& ProgressionModule::UnlockedMaps()
 {
 	return State.UnlockedMapIds ? *State.UnlockedMapIds : State.UnlockedMapIds.emplace();
 }
 
-std::vector<std::string>& ProgressionModule::ClaimedRanks()
+std::vector<std::optional<std::string>>& ProgressionModule::ClaimedRanks()
 {
 	return State.ClaimedRanksRewardsIds ? *State.ClaimedRanksRewardsIds : State.ClaimedRanksRewardsIds.emplace();
 }

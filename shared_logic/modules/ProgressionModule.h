@@ -26,11 +26,11 @@ struct ProgressionModuleState
 	/// Rank points gathered; only grows, and never past MaxRankPoints through the module's own operations.
 	int32_t RankPoints = 0;
 	/// Ids of the unlocked maps, in unlock order; no id twice.
-	std::optional<std::vector<std::string>> UnlockedMapIds;
+	std::optional<std::vector<std::optional<std::string>>> UnlockedMapIds;
 	/// The map last chosen for matchmaking.
 	std::optional<std::string> PrefferedMapId;
 	/// Ids of the ranks whose rewards were claimed, in claim order; no id twice.
-	std::optional<std::vector<std::string>> ClaimedRanksRewardsIds;
+	std::optional<std::vector<std::optional<std::string>>> ClaimedRanksRewardsIds;
 };
 ZARNOK_WIRE_RECORD(ProgressionModuleState, ZARNOK_WIRE_KEY(0, RankPoints), ZARNOK_WIRE_KEY(1, UnlockedMapIds),
                    ZARNOK_WIRE_KEY(2, PrefferedMapId), ZARNOK_WIRE_KEY(3, ClaimedRanksRewardsIds));
@@ -108,8 +108,8 @@ private:
 	bool CanGrantRewards(const std::vector<const Zarnok::RankRewardDef*>& rewards) const;
 	void GrantReward(const Zarnok::RankRewardDef& reward);
 	std::vector<const Zarnok::RankRewardDef*> RewardsOf(const std::string& rankId) const;
-	std::vector<std::string>& UnlockedMaps();
-	std::vector<std::string>& ClaimedRanks();
+	std::vector<std::optional<std::string>>& UnlockedMaps();
+	std::vector<std::optional<std::string>>& ClaimedRanks();
 
 	const Zarnok::Definitions& defs;
 	ItemsRoutingModule* itemsRouting = nullptr;

@@ -10,6 +10,16 @@
 
 namespace TavrikLib::SharedLogic::Modules
 {
+namespace
+{
+
+/// Matches the stack of the supply `id`; a null entry holds none.
+auto HoldsSupply(const std::string& id)
+{
+	return [&id](const std::optional<SupplyState>& stack) { return stack && stack->DefId == id; };
+}
+
+} // namespace
 
 SuppliesModule::SuppliesModule(SharedLogicBase::ModuleContext& context)
 	: SharedLogicModule(context)
@@ -64,7 +74,18 @@ void SuppliesModule::ReportAidKitPurchase()
 
 std::vector<SupplyState> SuppliesModule::OwnedSupplies() const
 {
-	return State.Supplies.value_or(std::vector<SupplyState>{});
+	std::vector<SupplyState> owned;
+	if (State.Supplies)
+	{
+		for (const std::optional<SupplyState>& stack : *State.Supplies)
+		{
+			if (stack)
+			{
+				owned.push_back(*stack);
+			}
+		}
+	}
+	return owned;
 }
 
 int32_t SuppliesModule::GetItemCount(Zarnok::ItemType, const std::string& itemId) const
@@ -79,13 +100,13 @@ void SuppliesModule::AddItem(Zarnok::ItemType, const ItemData& inventoryItemData
 	const std::string& id = *inventoryItemData.ItemId;
 	if (inventoryItemData.Count > 0)
 	{
-		std::vector<SupplyState>& stacks = Stacks();
-		auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const SupplyState& s) { return s.DefId == id; });
+		std::vector<std::optional<SupplyState>>& stacks = Stacks();
+		auto stack = std::find_if(stacks.begin(), stacks.end(), HoldsSupply(id));
 		if (stack == stacks.end())
 		{
 			stack = stacks.insert(stacks.end(), SupplyState{id, 0});
 		}
-		stack->Count += inventoryItemData.Count;
+		(*stack)->Count += inventoryItemData.Count;
 	}
 	OnSupplyAdded.Schedule(id, inventoryItemData.Count);
 }
@@ -97,14 +118,14 @@ bool SuppliesModule::RemoveItem(Zarnok::ItemType, const ItemData& inventoryItemD
 		return false;
 	}
 	const std::string& id = *inventoryItemData.ItemId;
-	std::vector<SupplyState>& stacks = Stacks();
-	const auto stack = std::find_if(stacks.begin(), stacks.end(), [&](const SupplyState& s) { return s.DefId == id; });
-	if (stack == stacks.end() || stack->Count < inventoryItemData.Count)
+	std::vector<std::optional<SupplyState>>& stacks = Stacks();
+	const auto stack = std::find_if(stacks.begin(), stacks.end(), HoldsSupply(id));
+	if (stack == stacks.end() || (*stack)->Count < inventoryItemData.Count)
 	{
 		return false;
 	}
-	stack->Count -= inventoryItemData.Count;
-	if (stack->Count <= 0)
+	(*stack)->Count -= inventoryItemData.Count;
+	if ((*stack)->Count <= 0)
 	{
 		stacks.erase(stack);
 	}
@@ -128,7 +149,7 @@ bool SuppliesModule::IsSupply(const std::optional<std::string>& id) const
 	return id && defs.SupplyDefDict.Contains(*id);
 }
 
-std::vector<SupplyState>& SuppliesModule::Stacks()
+std::vector<std::optional<SupplyState>>& SuppliesModule::Stacks()
 {
 	return State.Supplies ? *State.Supplies : State.Supplies.emplace();
 }
@@ -139,9 +160,8 @@ const SupplyState* SuppliesModule::FindStack(const std::string& id) const
 	{
 		return nullptr;
 	}
-	const auto stack = std::find_if(State.Supplies->begin(), State.Supplies->end(),
-	                                [&](const SupplyState& s) { return s.DefId == id; });
-	return stack != State.Supplies->end() ? &*stack : nullptr;
+	const auto stack = std::find_if(State.Supplies->begin(), State.Supplies->end(), HoldsSupply(id));
+	return stack != State.Supplies->end() ? &**stack : nullptr;
 }
 
 } // namespace TavrikLib::SharedLogic::Modules

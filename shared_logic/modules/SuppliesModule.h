@@ -35,7 +35,7 @@ ZARNOK_WIRE_RECORD(SupplyState, ZARNOK_WIRE_KEY(0, DefId), ZARNOK_WIRE_KEY(1, Co
 struct SuppliesModuleState
 {
 	/// One stack per supply owned, in order of first gain.
-	std::optional<std::vector<SupplyState>> Supplies;
+	std::optional<std::vector<std::optional<SupplyState>>> Supplies;
 };
 ZARNOK_WIRE_RECORD(SuppliesModuleState, ZARNOK_WIRE_KEY(0, Supplies));
 
@@ -70,7 +70,7 @@ public:
 	/// SoftPrice). Nothing when that product is not defined.
 	void ReportAidKitPurchase();
 
-	/// A copy of the stacks.
+	/// A copy of the stacks, without null entries.
 	std::vector<SupplyState> OwnedSupplies() const;
 
 	std::span<const Zarnok::ItemType> SupportedItemTypes() const override { return supportedTypes; }
@@ -84,7 +84,7 @@ public:
 
 private:
 	bool IsSupply(const std::optional<std::string>& id) const;
-	std::vector<SupplyState>& Stacks();
+	std::vector<std::optional<SupplyState>>& Stacks();
 	const SupplyState* FindStack(const std::string& id) const;
 
 	static constexpr std::array<Zarnok::ItemType, 1> supportedTypes{Zarnok::ItemType::Supply};

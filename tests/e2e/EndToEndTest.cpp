@@ -222,9 +222,9 @@ std::vector<int32_t> SentBatchSerials(const ClientStack& client)
 			continue;
 		}
 		const CommandBatch batch = Wire::DecodeOrThrow<CommandBatch>(*decoded.Value.Data);
-		for (const Command& command : *batch.commandsList)
+		for (const std::optional<Command>& command : *batch.commandsList)
 		{
-			serials.push_back(command.SerialNumber);
+			serials.push_back(command.value().SerialNumber);
 		}
 	}
 	return serials;

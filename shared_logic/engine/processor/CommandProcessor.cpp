@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace TavrikLib::SharedLogic
@@ -33,12 +34,24 @@ using SharedLogicBase::CommandBatch;
 
 constexpr const char* StoragePrefix = "Something went really wrong during operating with storage: ";
 
-std::string JoinSerials(const std::vector<Command>& commands)
+const Command& Held(const Command& command)
+{
+	return command;
+}
+
+/// The processor's batches hold only commands it made, never a null one.
+const Command& Held(const std::optional<Command>& command)
+{
+	return command.value();
+}
+
+template <class Commands>
+std::string JoinSerials(const Commands& commands)
 {
 	std::string text;
-	for (const Command& command : commands)
+	for (const auto& command : commands)
 	{
-		text += (text.empty() ? "" : ", ") + std::to_string(command.SerialNumber);
+		text += (text.empty() ? "" : ", ") + std::to_string(Held(command).SerialNumber);
 	}
 	return text;
 }
@@ -393,7 +406,7 @@ bool CommandProcessor::SaveProfile()
 bool CommandProcessor::WriteBufferToLog(int32_t* storedHash)
 {
 	SaveSystem::IStorage& storage = *services.Storage;
-	const std::vector<Command>& commands = *ramBuffer.commandsList;
+	const std::vector<std::optional<Command>>& commands = *ramBuffer.commandsList;
 	std::string failure;
 	try
 	{
@@ -404,7 +417,7 @@ bool CommandProcessor::WriteBufferToLog(int32_t* storedHash)
 		SharedLogicBase::SerializedStateAndHash state = services.SharedLogic->SerializedStateWithHash();
 		for (std::size_t index = 0; failure.empty() && index < commands.size(); ++index)
 		{
-			const Command& command = commands[index];
+			const Command& command = Held(commands[index]);
 			SaveSystem::Command stored;
 			stored.SerialNumber = command.SerialNumber;
 			stored.SerializedCommandData = command.SerializedCommandData.value_or(std::vector<uint8_t>{});
@@ -519,7 +532,7 @@ void CommandProcessor::SendFromLog()
 
 void CommandProcessor::SendCommandsToServer(const CommandBatch& batch, int32_t hash)
 {
-	const std::vector<Command>& commands = *batch.commandsList;
+	const std::vector<std::optional<Command>>& commands = *batch.commandsList;
 	if (commands.empty())
 	{
 		if (!reportedNothingToSend)
@@ -538,8 +551,8 @@ void CommandProcessor::SendCommandsToServer(const CommandBatch& batch, int32_t h
 	S::Request header;
 	header.ProcessCommandsBatchRequest =
 		S::ProcessCommandsBatchRequest{hash, static_cast<int32_t>(commands.size()), services.SharedLogic->IsDebug()};
-	const int32_t first = commands.front().SerialNumber;
-	const int32_t last = commands.back().SerialNumber;
+	const int32_t first = Held(commands.front()).SerialNumber;
+	const int32_t last = Held(commands.back()).SerialNumber;
 	syncRequest = services.RequestQueue->SendRequest(
 		BatchMethod, std::move(header),
 		[this, first, last](const S::Response&, const S::DataCollection&) { OnBatchConfirmed(first, last); },

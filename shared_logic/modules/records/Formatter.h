@@ -32,8 +32,10 @@ namespace Wire
 ///   platform::runtime::OrderedMap -> map in insertion order; a repeated key fails the read (DuplicateKey)
 /// Only std::optional may be nil: nil where any other type stands fails the read. Types that are nullable on the
 /// wire (strings, bytes, lists and reference records of the original) are declared as std::optional where a
-/// null must survive a round trip. One exception: an element of a list or a value of a map whose type has a null
-/// (NullElement: strings and reference records) reads nil as that null, so a state another peer wrote with a
+/// null must survive a round trip, elements of lists and values of maps included (std::vector<std::optional<T>>):
+/// the shared-logic and engine records do so, and a nil element there reads as null and is written back as nil.
+/// One fallback: an element of a list or a value of a map declared without std::optional whose type has a null
+/// (NullElement: strings and reference records) reads nil as that null, so a record another peer wrote with a
 /// null element loads instead of failing whole; it is written back as the zero value.
 /// A type with another form specialises Formatter<T> itself.
 template <class T>

@@ -58,7 +58,8 @@ concept ValueRecord = WireRecord<T> && requires
 	WireValueRecord(static_cast<const T*>(nullptr));
 };
 
-/// A reference record inside a list or map: nil reads as the null record, every member at its zero value.
+/// A reference record inside a list or map declared without std::optional: nil reads as the null record, every
+/// member at its zero value (see Formatter.h).
 template <WireRecord T>
 requires(!ValueRecord<T>) struct NullElement<T> : std::true_type
 {

@@ -349,11 +349,15 @@ TEST_F(BackendServerTest, MalformedBatchCallsAreRefusedWithTheirCode)
 	auto batch = [&](uint32_t crc, uint32_t definitions)
 	{
 		TavrikLib::SharedLogicBase::CommandBatch record;
-		record.commandsList = commands;
+		record.commandsList.emplace(commands.begin(), commands.end());
 		record.SharedLogicCrc = crc;
 		record.DefinitionsVersion = definitions;
 		return Wire::Encode(record);
 	};
+	TavrikLib::SharedLogicBase::CommandBatch withNull;
+	withNull.commandsList = {commands.front(), std::nullopt};
+	withNull.SharedLogicCrc = 0xdeadbeef;
+	withNull.DefinitionsVersion = 7;
 	S::Request oldClient = header();
 	oldClient.SharedLogicVersion = 1;
 	S::Request miscounted = header();
@@ -382,6 +386,7 @@ TEST_F(BackendServerTest, MalformedBatchCallsAreRefusedWithTheirCode)
 		{"batch not decodable", header(), std::vector<uint8_t>{0x95, 0xc1}, ResponseCode::WRONG_REQUEST_DATA},
 		{"empty batch", header(), Wire::Encode(TavrikLib::SharedLogicBase::CommandBatch{}),
 	     ResponseCode::EMPTY_REQUEST},
+		{"null command", header(), Wire::Encode(withNull), ResponseCode::WRONG_REQUEST_DATA},
 		{"unknown player", stranger, batch(0xdeadbeef, 7), ResponseCode::WRONG_REQUEST_DATA},
 		{"player id of 5 bytes", shortId, batch(0xdeadbeef, 7), ResponseCode::WRONG_REQUEST_DATA},
 		{"well formed", header(), batch(0xdeadbeef, 7), ResponseCode::OK},

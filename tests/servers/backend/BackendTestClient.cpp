@@ -185,7 +185,7 @@ std::vector<uint8_t> BackendFixture::ServerProfile(const platform::runtime::Guid
 std::vector<uint8_t> EncodeBatch(const std::vector<Command>& commands, uint32_t definitionsVersion)
 {
 	TavrikLib::SharedLogicBase::CommandBatch batch;
-	batch.commandsList = commands;
+	batch.commandsList.emplace(commands.begin(), commands.end());
 	batch.DefinitionsVersion = definitionsVersion;
 	return Wire::Encode(batch);
 }

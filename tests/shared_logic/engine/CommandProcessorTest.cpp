@@ -66,12 +66,12 @@ CommandProcessorSettings SettingsFor(Mode mode)
 	return settings;
 }
 
-std::vector<int32_t> SerialsOf(const std::vector<SharedLogicBase::Command>& commands)
+std::vector<int32_t> SerialsOf(const std::vector<std::optional<SharedLogicBase::Command>>& commands)
 {
 	std::vector<int32_t> serials;
 	for (const auto& command : commands)
 	{
-		serials.push_back(command.SerialNumber);
+		serials.push_back(command.value().SerialNumber);
 	}
 	return serials;
 }
@@ -902,7 +902,7 @@ TEST_F(CommandProcessorTest, StampsNeverGoBackWhenTheClockDoes)
 	std::vector<int64_t> stamps;
 	for (const auto& command : *processor->RAMBuffer().commandsList)
 	{
-		stamps.push_back(command.Timestamp);
+		stamps.push_back(command.value().Timestamp);
 	}
 	EXPECT_EQ(stamps, (std::vector<int64_t>{stored, later, later}));
 }

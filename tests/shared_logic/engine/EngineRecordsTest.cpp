@@ -118,7 +118,7 @@ TEST(EngineRecords, UserProfileMatchesItsByteLayout)
 {
 	S::UserProfile profile;
 	profile.UserId = Bytes(16, 0x00);
-	profile.ModulesDict->Set("CommonModule", {0x90});
+	profile.ModulesDict->Set("CommonModule", Bytes{0x90});
 	EXPECT_EQ(Wire::Encode(profile), ProfileBytes);
 
 	const S::UserProfile read = DecodeOk<S::UserProfile>(ProfileBytes);
@@ -133,9 +133,9 @@ TEST(EngineRecords, SixteenModulesTakeTheMap16HeaderInInsertionOrder)
 	S::UserProfile profile;
 	for (int i = 15; i >= 0; --i)
 	{
-		profile.ModulesDict->Set("M" + std::to_string(i), {static_cast<uint8_t>(i)});
+		profile.ModulesDict->Set("M" + std::to_string(i), Bytes{static_cast<uint8_t>(i)});
 	}
-	profile.ModulesDict->Set("M15", {0x42}); // replacing a value keeps its place
+	profile.ModulesDict->Set("M15", Bytes{0x42}); // replacing a value keeps its place
 	const Bytes bytes = Wire::Encode(profile);
 	// 97 c0 c0 00, then the map.
 	ASSERT_GE(bytes.size(), 7u);
@@ -164,7 +164,7 @@ TEST(EngineRecords, AProfileWithoutAModuleMapReadsAsNullAndCanBeNormalised)
 		EXPECT_TRUE(profile.ModulesDict.has_value());
 	}
 	S::UserProfile filled;
-	filled.ModulesDict->Set("A", {});
+	filled.ModulesDict->Set("A", Bytes{});
 	EXPECT_EQ(S::EnsureModulesDict(filled).Count(), 1u);
 }
 
@@ -188,13 +188,12 @@ TEST(EngineRecords, CommandBatchListsAndMissingElements)
 
 	EXPECT_FALSE(DecodeOk<CommandBatch>(Bytes{0x90}).commandsList.has_value());
 
-	// A null command inside the list reads as the null command: every member zero, no data (serial 0 is never
-	// the next one to apply).
-	const CommandBatch nullCommand = DecodeOk<CommandBatch>(Bytes{0x95, 0x91, 0xc0, 0x00, 0x00, 0x00, 0xc2});
+	// A null command inside the list stays null and is written back as nil.
+	const Bytes withNullCommand = {0x95, 0x91, 0xc0, 0x00, 0x00, 0x00, 0xc2};
+	const CommandBatch nullCommand = DecodeOk<CommandBatch>(withNullCommand);
 	ASSERT_EQ(nullCommand.commandsList->size(), 1u);
-	EXPECT_EQ((*nullCommand.commandsList)[0].SerialNumber, 0);
-	EXPECT_EQ((*nullCommand.commandsList)[0].Timestamp, 0);
-	EXPECT_FALSE((*nullCommand.commandsList)[0].SerializedCommandData.has_value());
+	EXPECT_FALSE((*nullCommand.commandsList)[0].has_value());
+	EXPECT_EQ(Wire::Encode(nullCommand), withNullCommand);
 }
 
 TEST(EngineRecords, BatchRoundTripWithStampsAboveTheInt32Range)
@@ -217,7 +216,7 @@ TEST(EngineRecords, BatchRoundTripWithStampsAboveTheInt32Range)
 
 	const CommandBatch read = DecodeOk<CommandBatch>(bytes);
 	ASSERT_EQ(read.commandsList->size(), 20u);
-	EXPECT_EQ(read.commandsList->back().Timestamp, 638400000000000020);
+	EXPECT_EQ(read.commandsList->back()->Timestamp, 638400000000000020);
 	EXPECT_EQ(read.SharedLogicCrc, 0xFDEDA503u);
 	EXPECT_EQ(read.controlHash, -1494218850);
 	EXPECT_EQ(Wire::Encode(read), bytes);
@@ -246,7 +245,7 @@ TEST(EngineRecords, SmallModuleRecords)
 
 	CompositeModuleState composite;
 	EXPECT_EQ(Wire::Encode(composite), (Bytes{0x91, 0x80}));
-	composite.ModulesDict->Set("Sub", {0x90});
+	composite.ModulesDict->Set("Sub", Bytes{0x90});
 	EXPECT_EQ(Wire::Encode(composite), (Bytes{0x91, 0x81, 0xa3, 'S', 'u', 'b', 0xc4, 0x01, 0x90}));
 	EXPECT_FALSE(DecodeOk<CompositeModuleState>(Bytes{0x90}).ModulesDict.has_value());
 }
@@ -281,7 +280,6 @@ TEST(EngineRecords, MalformedProfilesAreRejected)
 		{"repeated module name",
 	     {0x94, 0xc0, 0xc0, 0x00, 0x82, 0xa1, 0x41, 0xc4, 0x00, 0xa1, 0x41, 0xc4, 0x00},
 	     ReadStatus::DuplicateKey},
-		{"module state nil", {0x94, 0xc0, 0xc0, 0x00, 0x81, 0xa1, 0x41, 0xc0}, ReadStatus::UnexpectedType},
 		{"module state as an array", {0x94, 0xc0, 0xc0, 0x00, 0x81, 0xa1, 0x41, 0x90}, ReadStatus::UnexpectedType},
 		{"negative SharedLogicVersion",
 	     {0x97, 0xc0, 0xc0, 0x00, 0x80, 0x00, 0x00, 0xff},

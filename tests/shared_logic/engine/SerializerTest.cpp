@@ -153,8 +153,8 @@ TEST_F(SerializerSwitch, ModulesConverterReadsArraysNullAndObjects)
 	ASSERT_TRUE(modules.has_value());
 	ASSERT_EQ(modules->Count(), 2u);
 	EXPECT_EQ(modules->EntryAt(0).Key(), "B");
-	EXPECT_EQ(Text(modules->EntryAt(0).Value()), R"({"x":[1,2]})");
-	EXPECT_EQ(Text(modules->EntryAt(1).Value()), "{}");
+	EXPECT_EQ(Text(modules->EntryAt(0).Value().value()), R"({"x":[1,2]})");
+	EXPECT_EQ(Text(modules->EntryAt(1).Value().value()), "{}");
 
 	struct Case
 	{

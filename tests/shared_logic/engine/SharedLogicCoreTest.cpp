@@ -36,8 +36,8 @@ protected:
 		core.SerializedState();
 		for (const ModuleType& type : core.SerializableModules())
 		{
-			const std::vector<uint8_t>* bytes = core.Profile().ModulesDict->Find(std::string(type.Name));
-			states[std::string(type.Name)] = core.Serializer().Deserialize<Fixture::FixtureState>(*bytes);
+			const std::optional<std::vector<uint8_t>>* bytes = core.Profile().ModulesDict->Find(std::string(type.Name));
+			states[std::string(type.Name)] = core.Serializer().Deserialize<Fixture::FixtureState>(bytes->value());
 		}
 		return states;
 	}

@@ -202,7 +202,7 @@ TEST(SharedLogicEngine, KeepsTheLoadedMapOrderAndUnknownKeys)
 	S::UserProfile stored;
 	CounterState seven{7, "kept"};
 	stored.ModulesDict->Set("Random", Serializer::Implementation()->Serialize(CounterState{}));
-	stored.ModulesDict->Set("Retired", {0xc3});
+	stored.ModulesDict->Set("Retired", std::vector<uint8_t>{0xc3});
 	stored.ModulesDict->Set("Alpha", Serializer::Implementation()->Serialize(seven));
 	auto engine = MakeEngine(stored);
 	EXPECT_EQ(engine->GetModule<Alpha>()->State.Value, 7);
@@ -228,7 +228,7 @@ TEST(SharedLogicEngine, FailsConstructionWhenAModuleConstructorThrows)
 	const std::vector<ModuleType> candidates = {ModuleType::Of<Alpha>(), ModuleType::Of<Broken>()};
 	EXPECT_THROW(Engine(S::UserProfile{}, Definitions{}, candidates, Table(), EngineOptions{true}), std::runtime_error);
 	S::UserProfile garbage;
-	garbage.ModulesDict->Set("Alpha", {0xc1});
+	garbage.ModulesDict->Set("Alpha", std::vector<uint8_t>{0xc1});
 	EXPECT_ANY_THROW(MakeEngine(garbage));
 }
 

@@ -43,8 +43,8 @@ S::UserProfile SampleProfile()
 	profile.Version = 3;
 	profile.SerializationVersion = 1;
 	profile.SharedLogicVersion = 0xDEADBEEFu;
-	profile.ModulesDict->Set("RandomModule", {0x91, 0xce, 0x00, 0x01, 0xae, 0x92});
-	profile.ModulesDict->Set("CommonModule", {0x90});
+	profile.ModulesDict->Set("RandomModule", Bytes{0x91, 0xce, 0x00, 0x01, 0xae, 0x92});
+	profile.ModulesDict->Set("CommonModule", Bytes{0x90});
 	return profile;
 }
 
@@ -87,15 +87,15 @@ TEST(StateControlHash, CoversVersionsAndModuleStatesInMapOrder)
 	EXPECT_NE(Hash(otherSerialization), base);
 
 	S::UserProfile otherState = SampleProfile();
-	otherState.ModulesDict->Set("CommonModule", {0x91, 0x00});
+	otherState.ModulesDict->Set("CommonModule", Bytes{0x91, 0x00});
 	EXPECT_NE(Hash(otherState), base);
 
 	S::UserProfile reordered;
 	reordered.UserId = SampleProfile().UserId;
 	reordered.Version = 3;
 	reordered.SerializationVersion = 1;
-	reordered.ModulesDict->Set("CommonModule", {0x90});
-	reordered.ModulesDict->Set("RandomModule", {0x91, 0xce, 0x00, 0x01, 0xae, 0x92});
+	reordered.ModulesDict->Set("CommonModule", Bytes{0x90});
+	reordered.ModulesDict->Set("RandomModule", Bytes{0x91, 0xce, 0x00, 0x01, 0xae, 0x92});
 	EXPECT_NE(Hash(reordered), base);
 }
 

@@ -55,10 +55,14 @@ BackendReplay ReplayOnBackend(const std::vector<TavrikLib::SharedLogicBase::Comm
 {
 	using namespace servers::backend::internal;
 	TavrikLib::SharedLogicBase::CommandBatch sent;
-	sent.commandsList = commands;
+	sent.commandsList.emplace(commands.begin(), commands.end());
 	const std::vector<uint8_t> wire = Wire::Encode(sent);
 	const auto received = Wire::DecodeOrThrow<TavrikLib::SharedLogicBase::CommandBatch>(wire);
-	const std::vector<TavrikLib::SharedLogicBase::Command>& replayed = received.commandsList.value();
+	std::vector<TavrikLib::SharedLogicBase::Command> replayed;
+	for (const std::optional<TavrikLib::SharedLogicBase::Command>& command : received.commandsList.value())
+	{
+		replayed.push_back(command.value());
+	}
 
 	BackendReplay replay;
 	replay.Core = TavrikLib::SharedLogic::CreateSharedLogicCore(

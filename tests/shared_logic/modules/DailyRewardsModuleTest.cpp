@@ -215,8 +215,10 @@ TEST(DailyRewardsModule, RecipeRewardUnlocksTheRecipeAndAnUnknownRecipeFailsWith
 	}
 	C::DailyRewardsModule::TryClaimReward(3);
 	EXPECT_EQ(session.rewards().GetRewardState(3), State::Claimed);
-	const std::span<const std::string> unlocked = session.Module<M::CraftModule>().GetUnlockedRecipesIdsLazy();
-	EXPECT_EQ(std::vector<std::string>(unlocked.begin(), unlocked.end()), std::vector<std::string>{"Supply_AidKit"});
+	const std::span<const std::optional<std::string>> unlocked =
+		session.Module<M::CraftModule>().GetUnlockedRecipesIdsLazy();
+	EXPECT_EQ(std::vector<std::optional<std::string>>(unlocked.begin(), unlocked.end()),
+	          std::vector<std::optional<std::string>>{"Supply_AidKit"});
 }
 
 TEST(DailyRewardsModule, StoredListFollowsTheRewardRowsOnLoad)

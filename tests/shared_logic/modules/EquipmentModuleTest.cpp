@@ -596,6 +596,28 @@ TEST(EquipmentModule, StoredStateOfAnOlderShapeIsCompleted)
 	EXPECT_EQ(s.Equipment().OwnedEquipmentAllocatedIds(), (Ids{"1"}));
 }
 
+// Nil elements of a stored state: a null slot becomes an empty slot record (there are always four), a null module
+// or unseen id holds nothing and is written back as nil.
+TEST(EquipmentModule, NullElementsOfAStoredStateHoldNothing)
+{
+	EquipmentSession s;
+	// [[[], [], [], []], [nil, [nil], [nil], [nil]], [nil, ["3", "M", [nil]]], [nil, "3"], nil, nil]
+	const std::vector<uint8_t> stored = {0x96, 0x94, 0x90, 0x90, 0x90, 0x90, 0x94, 0xc0, 0x91, 0xc0,
+	                                     0x91, 0xc0, 0x91, 0xc0, 0x92, 0xc0, 0x93, 0xa1, '3',  0xa1,
+	                                     'M',  0x91, 0xc0, 0x92, 0xc0, 0xa1, '3',  0xc0, 0xc0};
+	s.Equipment().SetSerializedState(stored);
+	EXPECT_TRUE(s.Equipment().EquipmentSlots_UNSAFE()[0].has_value());
+	EXPECT_EQ(s.Equipment().EquippedRangeWeaponId(), std::nullopt);
+	EXPECT_EQ(s.Equipment().OwnedModulesAllocatedIds(), (Ids{"3"}));
+	EXPECT_EQ(s.Equipment().NewModulesCount(), 1);
+	EXPECT_EQ(s.Equipment().NewItemsCount(), 0);
+	// The same with the first slot as [nil].
+	const std::vector<uint8_t> written = {0x96, 0x94, 0x90, 0x90, 0x90, 0x90, 0x94, 0x91, 0xc0, 0x91,
+	                                      0xc0, 0x91, 0xc0, 0x91, 0xc0, 0x92, 0xc0, 0x93, 0xa1, '3',
+	                                      0xa1, 'M',  0x91, 0xc0, 0x92, 0xc0, 0xa1, '3',  0xc0, 0xc0};
+	EXPECT_EQ(StateBytes<M::EquipmentModule>(s.session), written);
+}
+
 TEST(EquipmentExtensions, Conversions)
 {
 	using E = M::EquipmentExtensions;

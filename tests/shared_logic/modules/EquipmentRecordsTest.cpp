@@ -130,7 +130,7 @@ TEST(EquipmentRecords, AssignmentCopiesIntoEveryKindOfElement)
 	auto carbine = std::make_unique<M::RangeWeaponState>();
 	carbine->AllocatedId = "9";
 	carbine->DefId = "Carbine";
-	carbine->PassiveBuffs = std::vector<std::string>{"Steady"};
+	carbine->PassiveBuffs = std::vector<std::optional<std::string>>{"Steady"};
 	const M::EquipmentStateUnion rifle(std::move(carbine));
 	auto knife = std::make_unique<M::MeleeWeaponState>();
 	knife->AllocatedId = "2";

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,30 +61,51 @@ TEST(GameLogicCore, NewProfileOnShippedDataHasEveryModuleAndReloadsUnchanged)
 	EXPECT_EQ(reloaded.GetStateControlHash(), hash);
 }
 
-// Another peer may write a list with a null element; such a profile loads and the null reads as the zero value.
-TEST(GameLogicCore, NullElementsInsideStoredListsLoadAsNull)
+// Another peer may write a list with a null element or a null module state. Such a profile loads, a null element
+// holds nothing, a null state of a module gives its default state, and every other state is written back byte for
+// byte, its nils included.
+TEST(GameLogicCore, NullElementsAndStatesOfAStoredProfileLoadAsNullAndAreWrittenBack)
 {
-	S::UserProfile profile = ModulesTest::ProfileOf({0x12, 0x34, 0x56, 0x78});
+	using Bytes = std::vector<uint8_t>;
 	// ProgressionModule: [5, ["Map_A", nil], nil, [nil]]
-	const std::vector<uint8_t> progression = {0x94, 0x05, 0x92, 0xa5, 'M', 'a', 'p', '_', 'A', 0xc0, 0xc0, 0x91, 0xc0};
+	const Bytes progression = {0x94, 0x05, 0x92, 0xa5, 'M', 'a', 'p', '_', 'A', 0xc0, 0xc0, 0x91, 0xc0};
 	// DisassemblingModule: [[nil, ["Material_Scrap", 4]]]
-	const std::vector<uint8_t> disassembling = {0x91, 0x92, 0xc0, 0x92, 0xae, 'M', 'a', 't', 'e', 'r',
-	                                            'i',  'a',  'l',  '_',  'S',  'c', 'r', 'a', 'p', 0x04};
-	S::EnsureModulesDict(profile).Set("ProgressionModule", progression);
-	profile.ModulesDict->Set("DisassemblingModule", disassembling);
+	const Bytes disassembling = {0x91, 0x92, 0xc0, 0x92, 0xae, 'M', 'a', 't', 'e', 'r',
+	                             'i',  'a',  'l',  '_',  'S',  'c', 'r', 'a', 'p', 0x04};
+	// CurrencyModule: [[nil, [Soft, 7], [Hard, 0]]]; the null counter is no currency's.
+	const Bytes currency = {0x91, 0x93, 0xc0, 0x92, 0x00, 0x07, 0x92, 0x01, 0x00};
+	// A saved profile, so that no module but those below makes its default state (and no start items arrive).
+	SharedLogicCore saved(ModulesTest::ProfileOf({0x12, 0x34, 0x56, 0x78}), ShippedDefinitions(),
+	                      TavrikLib::SharedLogicBase::EngineOptions{false});
+	saved.SerializedState();
+	S::UserProfile profile = saved.Profile();
+	S::ModulesMap& stored = S::EnsureModulesDict(profile);
+	stored.Set("ProgressionModule", progression);
+	stored.Set("DisassemblingModule", disassembling);
+	stored.Set("CurrencyModule", currency);
+	stored.Set("BestiaryModule", std::nullopt);
+	stored.Set("RetiredModule", std::nullopt);
 	SharedLogicCore core(std::move(profile), ShippedDefinitions(), TavrikLib::SharedLogicBase::EngineOptions{false});
 
 	namespace M = TavrikLib::SharedLogic::Modules;
 	const M::ProgressionModuleState ranks = core.GetModule<M::ProgressionModule>()->RawState();
 	EXPECT_EQ(ranks.RankPoints, 5);
-	EXPECT_EQ(ranks.UnlockedMapIds, (std::vector<std::string>{"Map_A", ""}));
-	EXPECT_EQ(ranks.ClaimedRanksRewardsIds, (std::vector<std::string>{""}));
+	EXPECT_EQ(ranks.UnlockedMapIds, (std::vector<std::optional<std::string>>{"Map_A", std::nullopt}));
+	EXPECT_EQ(ranks.ClaimedRanksRewardsIds, (std::vector<std::optional<std::string>>{std::nullopt}));
 	const M::DisassemblingState materials = core.GetModule<M::DisassemblingModule>()->RawState();
 	ASSERT_EQ(materials.Materials->size(), 2u);
-	EXPECT_FALSE((*materials.Materials)[0].ItemId.has_value());
-	EXPECT_EQ((*materials.Materials)[0].Count, 0);
-	EXPECT_EQ((*materials.Materials)[1].ItemId, "Material_Scrap");
+	EXPECT_FALSE((*materials.Materials)[0].has_value());
 	EXPECT_EQ(core.GetModule<M::DisassemblingModule>()->GetItemCount(Zarnok::ItemType::Material, "Material_Scrap"), 4);
+	EXPECT_EQ(core.GetModule<M::CurrencyModule>()->GetCurrencyCount(Zarnok::CurrencyType::Soft), 7);
+	EXPECT_EQ(core.GetModule<M::CurrencyModule>()->GetCurrencyCount(Zarnok::CurrencyType::Hard), 0);
+
+	core.SerializedState();
+	const S::ModulesMap& written = *core.Profile().ModulesDict;
+	EXPECT_EQ(written.At("ProgressionModule"), progression);
+	EXPECT_EQ(written.At("DisassemblingModule"), disassembling);
+	EXPECT_EQ(written.At("CurrencyModule"), currency);
+	EXPECT_EQ(written.At("BestiaryModule"), (Bytes{0x92, 0x90, 0x90}));
+	EXPECT_FALSE(written.At("RetiredModule").has_value());
 }
 
 /// Sets the development-build flag for its lifetime and puts the old value back.

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -254,10 +255,10 @@ std::vector<uint8_t> StateBytes(Session& session)
 
 /// (module name, state bytes) of every module, in module order: equal before and after a command that changed
 /// nothing.
-inline std::vector<std::pair<std::string, std::vector<uint8_t>>> AllStateBytes(Session& session)
+inline std::vector<std::pair<std::string, std::optional<std::vector<uint8_t>>>> AllStateBytes(Session& session)
 {
 	session.core.SerializedState();
-	std::vector<std::pair<std::string, std::vector<uint8_t>>> states;
+	std::vector<std::pair<std::string, std::optional<std::vector<uint8_t>>>> states;
 	for (const auto& [name, bytes] : *session.core.Profile().ModulesDict)
 	{
 		states.emplace_back(name, bytes);

@@ -41,7 +41,7 @@ std::map<std::string, Bytes> ModuleStates(Session& session)
 	const S::ModulesMap& map = *session.core.Profile().ModulesDict;
 	for (std::size_t index = 0; index < map.Count(); ++index)
 	{
-		states[map.EntryAt(index).Key()] = map.EntryAt(index).Value();
+		states[map.EntryAt(index).Key()] = map.EntryAt(index).Value().value();
 	}
 	return states;
 }

@@ -225,8 +225,9 @@ TEST(ProgressionModule, UnreachedRankCannotBeClaimed)
 	C::ProgressionModule::TryClaimRewards(Id("Rank_Scout"));
 	EXPECT_EQ(session.Count("Currency_Soft"), 600);
 	const auto recipes = session.Module<M::CraftModule>().GetUnlockedRecipesIdsLazy();
-	EXPECT_EQ(std::vector<std::string>(recipes.begin(), recipes.end()), (std::vector<std::string>{"Supply_AidKit"}));
-	EXPECT_EQ(*session.progression().RawState().ClaimedRanksRewardsIds, (std::vector<std::string>{"Rank_Scout"}));
+	using Ids = std::vector<std::optional<std::string>>;
+	EXPECT_EQ(Ids(recipes.begin(), recipes.end()), Ids{"Supply_AidKit"});
+	EXPECT_EQ(*session.progression().RawState().ClaimedRanksRewardsIds, Ids{"Rank_Scout"});
 
 	EXPECT_EQ(ThrownMessage([] { C::ProgressionModule::TryClaimRewards(Id("Rank_General")); }),
 	          "Missing 'RankDef' matching id 'Rank_General'!");
@@ -298,7 +299,7 @@ TEST(ProgressionModule, MapsUnlockOnceAndSelectionIsStoredAsSent)
 	session.progression().UnlockMap("Map_Factory");
 	session.progression().UnlockMap("Map_Outskirts");
 	EXPECT_EQ(*session.progression().RawState().UnlockedMapIds,
-	          (std::vector<std::string>{"Map_Outskirts", "Map_Factory"}));
+	          (std::vector<std::optional<std::string>>{"Map_Outskirts", "Map_Factory"}));
 	C::ProgressionModule::RememberMapSelection(Id("Map_Nowhere"));
 	EXPECT_EQ(session.progression().PrefferedMapId(), "Map_Nowhere");
 	C::ProgressionModule::RememberMapSelection(std::nullopt);

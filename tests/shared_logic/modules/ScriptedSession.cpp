@@ -475,10 +475,10 @@ std::string NewestOwned(ScriptedCore& session, const std::string& defId)
 	throw std::logic_error("script: no owned " + defId);
 }
 
-std::vector<std::pair<std::string, std::vector<uint8_t>>> ModuleStates(SharedLogicCore& core)
+std::vector<std::pair<std::string, std::optional<std::vector<uint8_t>>>> ModuleStates(SharedLogicCore& core)
 {
 	core.SerializedState();
-	std::vector<std::pair<std::string, std::vector<uint8_t>>> states;
+	std::vector<std::pair<std::string, std::optional<std::vector<uint8_t>>>> states;
 	for (const auto& [name, bytes] : *core.Profile().ModulesDict)
 	{
 		states.emplace_back(name, bytes);

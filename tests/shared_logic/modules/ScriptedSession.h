@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,7 +85,7 @@ public:
 
 /// (module name, state bytes) of every module in module order; the profile header (serial number) is left out, since
 /// a refused command still uses a serial.
-std::vector<std::pair<std::string, std::vector<uint8_t>>> ModuleStates(SharedLogicCore& core);
+std::vector<std::pair<std::string, std::optional<std::vector<uint8_t>>>> ModuleStates(SharedLogicCore& core);
 
 /// The allocated id of the newest owned equipment or weapon module of the definition. Throws std::logic_error when
 /// none is owned.

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Zarnok::UI
 {
@@ -91,15 +93,11 @@ TEST_F(BadgeCountersTest, EquipmentBadgesCountUnseenItemsAndFollowTheModulesEven
 
 	// A disabled badge misses events and recounts when enabled again.
 	equipment.Object().SetActive(false);
-	const std::vector<std::string> unseen = *session.Module<M::EquipmentModule>().State.unseenItems;
+	const std::vector<std::optional<std::string>> unseen = *session.Module<M::EquipmentModule>().State.unseenItems;
 	ASSERT_EQ(unseen.size(), 3u);
-	const auto isModule = [this](const std::string& id)
-	{
-		const auto& modules = *session.Module<M::EquipmentModule>().State.weaponModules;
-		return std::any_of(modules.begin(), modules.end(),
-		                   [&id](const M::WeaponModuleState& module) { return module.AllocatedId == id; });
-	};
-	for (const std::string& id : unseen)
+	const auto isModule = [this](const std::optional<std::string>& id)
+	{ return session.Module<M::EquipmentModule>().GetWeaponModule_UNSAFE(id) != nullptr; };
+	for (const std::optional<std::string>& id : unseen)
 	{
 		if (!isModule(id))
 		{
@@ -109,7 +107,7 @@ TEST_F(BadgeCountersTest, EquipmentBadgesCountUnseenItemsAndFollowTheModulesEven
 	EXPECT_EQ(equipmentCount->GetText(), "3");
 	equipment.Object().SetActive(true);
 	EXPECT_EQ(equipmentCount->GetText(), "1") << "the module stays unseen";
-	for (const std::string& id : unseen)
+	for (const std::optional<std::string>& id : unseen)
 	{
 		if (isModule(id))
 		{

@@ -79,9 +79,14 @@ std::vector<StatsDisplayInfo> Of(const TavrikLib::SharedLogic::Modules::WeaponMo
                                  const Zarnok::Definitions& defs, const TavrikLib::Localization::ILocalization& loc)
 {
 	std::vector<StatsDisplayInfo> rows;
-	for (const std::string& buffId : module.PassiveBuffs.value_or(std::vector<std::string>{}))
+	for (const std::optional<std::string>& buffId :
+	     module.PassiveBuffs.value_or(std::vector<std::optional<std::string>>{}))
 	{
-		const Zarnok::PassiveBuffDef* buff = defs.PassiveBuffDefDict.At(buffId);
+		if (!buffId)
+		{
+			continue;
+		}
+		const Zarnok::PassiveBuffDef* buff = defs.PassiveBuffDefDict.At(*buffId);
 		rows.push_back({loc.Get(LocalizationKeys::Stats::GetStatPath(buff->StatId)),
 		                BuffValueText(buff->Value, IsPercentage(buff->BuffValueType))});
 	}

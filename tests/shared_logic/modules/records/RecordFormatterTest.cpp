@@ -238,6 +238,62 @@ TEST(RecordFormatter, NilInsideListsAndMapsIsTheNullOfStringsAndReferenceRecords
 	EXPECT_EQ(DecodeStatus<std::string>(Bytes{0xc0}), ReadStatus::UnexpectedType);
 }
 
+/// Decodes `bytes` as a T, checks that it is the one element (or value) the table expects null, and encodes it again.
+template <class T>
+Bytes ReencodedWithNullAt(const Bytes& bytes, size_t nullIndex)
+{
+	const T value = DecodeOk<T>(bytes);
+	if constexpr (requires { value.EntryAt(nullIndex); })
+	{
+		EXPECT_FALSE(value.EntryAt(nullIndex).Value().has_value());
+	}
+	else
+	{
+		EXPECT_FALSE(value.at(nullIndex).has_value());
+	}
+	return Wire::Encode(value);
+}
+
+TEST(RecordFormatter, NilElementsDeclaredOptionalStayNullAndAreWrittenBackAsNil)
+{
+	using Notes = platform::runtime::OrderedMap<std::string, std::optional<Sample::Note>>;
+	using States = platform::runtime::OrderedMap<std::string, std::optional<Bytes>>;
+	struct Case
+	{
+		const char* name;
+		Bytes (*reencoded)(const Bytes&, size_t);
+		size_t nullIndex;
+		Bytes bytes;
+	};
+	const Case cases[] = {
+		// ["a", nil, ""]
+		{"list of strings",
+	     &ReencodedWithNullAt<std::vector<std::optional<std::string>>>,
+	     1,
+	     {0x93, 0xa1, 'a', 0xc0, 0xa0}},
+		// [nil, ["x", 2]]
+		{"list of records",
+	     &ReencodedWithNullAt<std::vector<std::optional<Sample::Note>>>,
+	     0,
+	     {0x92, 0xc0, 0x92, 0xa1, 'x', 0x02}},
+		// {"k": nil, "m": [nil, 0]}: a null record and a record with every member zero differ.
+		{"map of records", &ReencodedWithNullAt<Notes>, 0, {0x82, 0xa1, 'k', 0xc0, 0xa1, 'm', 0x92, 0xc0, 0x00}},
+		// {"A": bin [90], "B": nil, "C": bin []}
+		{"map of byte arrays",
+	     &ReencodedWithNullAt<States>,
+	     1,
+	     {0x83, 0xa1, 'A', 0xc4, 0x01, 0x90, 0xa1, 'B', 0xc0, 0xa1, 'C', 0xc4, 0x00}},
+	};
+	for (const Case& testCase : cases)
+	{
+		EXPECT_EQ(testCase.reencoded(testCase.bytes, testCase.nullIndex), testCase.bytes) << testCase.name;
+	}
+	// A value record has no null, not even inside a list.
+	EXPECT_EQ(DecodeStatus<std::vector<Sample::Item>>(Bytes{0x92, 0x92, 0xa1, 'x', 0x01, 0xc0}),
+	          ReadStatus::NilForValueType);
+	EXPECT_EQ(Wire::ReadStatusText(ReadStatus::NilForValueType), "typecode is null, struct not supported");
+}
+
 TEST(RecordFormatter, MalformedRecordsAreRejectedAndLeaveTheTargetUnchanged)
 {
 	struct Case
