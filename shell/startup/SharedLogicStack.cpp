@@ -22,6 +22,9 @@
 #include "shell/startup/BackendClientSettings.h"
 #include "shell/startup/DamagedSave.h"
 
+#include <memory>
+#include <utility>
+
 namespace Zarnok
 {
 
@@ -211,7 +214,20 @@ std::shared_ptr<CommandProcessor> SharedLogicStack::Processor()
 void SharedLogicStack::RegisterProcessor(DependencyInjectionCore::Container& container,
                                          const std::shared_ptr<SharedLogicStack>& stack)
 {
-	container.RegisterCustom<CommandProcessor>([stack] { return stack->Processor(); });
+	container.RegisterCustom<CommandProcessor>(
+		[stack]() -> std::shared_ptr<CommandProcessor>
+		{
+			std::shared_ptr<CommandProcessor> processor = stack->Processor();
+			if (processor == nullptr)
+			{
+				return nullptr;
+			}
+			// What is handed out keeps the stack it runs on (queue, storage, core) alive too; the processor goes
+			// first.
+			using Owners = std::pair<std::shared_ptr<SharedLogicStack>, std::shared_ptr<CommandProcessor>>;
+			auto owners = std::make_shared<Owners>(stack, processor);
+			return std::shared_ptr<CommandProcessor>(owners, processor.get());
+		});
 	container.RegisterCustom<SharedLogicCommand::ICommandExecutor, CommandProcessor>(
 		[&container] { return container.Resolve<CommandProcessor>(); });
 }

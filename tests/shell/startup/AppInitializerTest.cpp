@@ -368,10 +368,13 @@ TEST_F(AppInitializerTest, TheFacadeResolvesANewProcessorOnceTheOldOnesComponent
 	using TavrikLib::SharedLogic::CommandProcessor;
 	Process process(directory);
 	ASSERT_TRUE(process.Start());
-	const std::weak_ptr<CommandProcessor> first = ContainerHolder::Container().Resolve<CommandProcessor>();
-	ASSERT_FALSE(first.expired());
+	ASSERT_NE(ContainerHolder::Container().Resolve<CommandProcessor>(), nullptr);
 	platform::core::SceneObject* services = platform::core::SceneObject::Find("SharedLogicServices");
 	ASSERT_NE(services, nullptr);
+	// The stack's own processor: a pointer the container hands out keeps it alive while it is held.
+	const std::weak_ptr<CommandProcessor> first =
+		services->GetComponent<Zarnok::SharedLogicServices>()->Stack()->Processor();
+	ASSERT_FALSE(first.expired());
 	platform::core::EngineObject::Destroy(*services);
 	process.app->Step();
 	EXPECT_TRUE(first.expired()) << "the processor went with its component";
