@@ -1,6 +1,7 @@
 #include "shared_logic/modules/CurrencyModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,8 @@ TEST(CurrencyModule, CurrencyDefinedAfterTheProfileGetsACounterOnLoad)
 
 TEST(CurrencyModule, UndefinedCurrencyTypeFails)
 {
+	// The module's command methods are called directly, as the engine calls them.
+	const TavrikLib::SharedLogicBase::SharedCommandCallstack::EngineScope engine;
 	Zarnok::Definitions defs = SampleDefinitions();
 	defs.CurrencyDefs.pop_back();
 	defs.OnAfterDeserialize();

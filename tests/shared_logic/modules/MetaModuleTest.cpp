@@ -1,5 +1,6 @@
 #include "shared_logic/modules/MetaModule.h"
 
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "shared_logic/engine/SharedLogicSettings.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
 
@@ -78,6 +79,8 @@ TEST(MetaModule, LoweringCommandsActOnlyOnADebugEngineAndNeverBelowZero)
 
 TEST(MetaModule, DebugModeIsTheEnginesOwnFlagNotTheProcessSwitch)
 {
+	// The module's command methods are called directly, as the engine calls them.
+	const TavrikLib::SharedLogicBase::SharedCommandCallstack::EngineScope engine;
 	// The start-up wipes on every launch; a release engine (as the backend replays it) must not follow a
 	// process that runs as debug, or the two states part.
 	const ProcessDebugSwitch processDebug(true);

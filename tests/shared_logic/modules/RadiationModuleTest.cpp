@@ -1,6 +1,7 @@
 #include "shared_logic/modules/RadiationModule.h"
 
 #include "platform/runtime/RuntimeErrors.h"
+#include "shared_logic/engine/SharedCommandCallstack.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,8 @@ TEST(RadiationModule, ExtremeTimesNeitherOverflowNorGoNegative)
 
 TEST(RadiationModule, NegativeMaximumFailsTheCommandWithoutChange)
 {
+	// The module's command methods are called directly, as the engine calls them.
+	const TavrikLib::SharedLogicBase::SharedCommandCallstack::EngineScope engine;
 	RadiationSession session;
 	session.radiation().SetSerializedState(Bytes{0x93, 0x05, 0xff, 0x00});
 	EXPECT_THROW(session.radiation().EnterRadiationZone(Start, Id("Map_Town")),
