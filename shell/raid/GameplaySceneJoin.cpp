@@ -9,7 +9,7 @@
 #include "match/ai/behaviour/MobsAIsConfigsContainer.h"
 #include "match/ai/behaviour/NPCManager.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
-#include "match/ai/behaviour/UnitHearing.h"
+#include "match/ai/behaviour/UnitTrees.h"
 #include "match/ai/fog/FogOfWarManager.h"
 #include "match/ai/fog/RaidSenses.h"
 #include "match/combat/ISettingsManager.h"
@@ -183,18 +183,8 @@ void GameplaySceneJoin::StartAi()
 	{
 		ai->EnableStrategist(*strategy, *services.Units,
 		                     platform::core::EngineObject::FindObjectOfType<NavigationGraph>(),
-		                     [units = services.Units](Unit& bot, const std::string& path) -> UnitAiBehaviour*
-		                     {
-			                     auto& tree = platform::core::SceneObject::Create("Override", &bot.Object())
-			                                      .AddComponent<UnitAiBehaviour>();
-			                     tree.Setup(bot, *units);
-			                     if (!tree.LoadTemplate(path))
-			                     {
-				                     platform::core::EngineObject::Destroy(tree.Object());
-				                     return nullptr;
-			                     }
-			                     return &tree;
-		                     });
+		                     [treeServices = TreeServices()](Unit& bot, const std::string& path)
+		                     { return MakeUnitTree(bot, "Override", path, treeServices); });
 	}
 	NPCManager* mobs = GetComponent<NPCManager>();
 	if (mobs == nullptr)
@@ -208,7 +198,7 @@ void GameplaySceneJoin::StartAi()
 		                           "\"; mobs stand still");
 		return;
 	}
-	mobs->SetAi(ai.Get(), mobTrees.get());
+	mobs->SetAi(ai.Get(), mobTrees.get(), senses != nullptr ? &senses->Noise() : nullptr);
 }
 
 void GameplaySceneJoin::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event)
@@ -223,37 +213,25 @@ void GameplaySceneJoin::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::Player
 		return;
 	}
 	const GameplaySceneController::Dependencies& services = scene->Services();
-	const std::string& treePath = botTrees->TreeOf(event.botPresetId);
 	// On the unit: the tree and the brain go with it.
-	auto& tree = platform::core::SceneObject::Create("Behaviour", &unit.Object()).AddComponent<UnitAiBehaviour>();
-	tree.Setup(unit, *services.Units);
-	if (!tree.LoadTemplate(treePath))
+	UnitAiBehaviour* tree = MakeUnitTree(unit, "Behaviour", botTrees->TreeOf(event.botPresetId), TreeServices());
+	if (tree == nullptr)
 	{
-		platform::core::Log::Error("GameplaySceneJoin: no bot tree \"" + treePath + "\"; bot " +
-		                           std::to_string(unit.ViewId()) + " stands still");
-		platform::core::EngineObject::Destroy(tree.Object());
+		platform::core::Log::Error("GameplaySceneJoin: bot " + std::to_string(unit.ViewId()) + " stands still");
 		return;
 	}
-	tree.SetPlaces(platform::core::EngineObject::FindObjectOfType<NavigationGraph>(), services.MapServices.Extraction);
-	tree.SetLooting(looting.Get(), services.Storage);
-	if (senses != nullptr)
-	{
-		UnitHearing& hearing = tree.Object().AddComponent<UnitHearing>();
-		hearing.Setup(tree, senses->Noise());
-		try
-		{
-			hearing.noisePriorities = UnitHearing::NoisePrioritiesOf(*services.UnitServices.Defs,
-			                                                         botTrees->noisePrioritiesId);
-		}
-		catch (const std::runtime_error& error)
-		{
-			platform::core::Log::Error(std::string("GameplaySceneJoin: ") + error.what() +
-			                           " The bot hears every noise alike.");
-		}
-	}
+	tree->SetPlaces(platform::core::EngineObject::FindObjectOfType<NavigationGraph>(), services.MapServices.Extraction);
+	tree->SetLooting(looting.Get(), services.Storage);
 	BotController& brain = unit.Object().AddComponent<BotController>();
-	brain.SetBehaviour(tree);
+	brain.SetBehaviour(*tree);
 	manager->AddBot(unit, brain);
+}
+
+UnitTreeServices GameplaySceneJoin::TreeServices() const
+{
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	return {services.Units, services.UnitServices.Defs, senses != nullptr ? &senses->Noise() : nullptr,
+	        &services.Network->Channel()};
 }
 
 void GameplaySceneJoin::StartLooting()
@@ -299,7 +277,7 @@ void GameplaySceneJoin::OnUnloadStarted()
 	spawns = nullptr;
 	if (NPCManager* mobs = GetComponent<NPCManager>())
 	{
-		mobs->SetAi(nullptr, nullptr);
+		mobs->SetAi(nullptr, nullptr, nullptr);
 	}
 	mobTrees = nullptr;
 	botTrees = nullptr;

@@ -27,6 +27,7 @@ class GameplaySceneController;
 class LootingManager;
 class PlayersManager;
 class Unit;
+struct UnitTreeServices;
 class RaidPlayerSide;
 class RaidSenses;
 
@@ -73,6 +74,8 @@ private:
 	/// A bot's unit gets its preset's tree on a child object, with its hearing, and its brain; a player is watched
 	/// by the strategist; mobs are left alone.
 	void OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event);
+	/// What the raid's bot and mob trees are made with.
+	UnitTreeServices TreeServices() const;
 
 	platform::core::Handle<GameplaySceneController> scene;
 	Event<>::Handler initializedHandler;

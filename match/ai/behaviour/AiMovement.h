@@ -7,6 +7,19 @@
 namespace Zarnok
 {
 
+/// Where MoveTo goes and LookAt looks (their movementType parameter).
+enum class MovementType
+{
+	RandomPointsIdle = 0,
+	RandomPointOnNavmesh = 1,
+	Retreat = 3,
+	LastTargetPos = 8,
+	NoisePos = 9,
+	DamagerPosition = 10,
+	ExtractionZone = 11,
+	TargetOverride = 12,
+};
+
 /// Where the unit's tasks want it to go, and how; the path follower turns it into movement input each frame.
 struct AIMovementData
 {
@@ -23,6 +36,14 @@ struct AIMovementData
 	bool MoveInLookDirection = false;
 	/// Written by the path follower.
 	bool DestinationReached = false;
+
+	/// Stand still: no target point, no speed, no looking where the unit walks.
+	void Clear()
+	{
+		TargetPoint.reset();
+		Gaz = 0.0f;
+		LookInMooveDirection = false;
+	}
 
 	/// The target point, or (-1, -1, -1) without one.
 	platform::math::Vector3 TargetPointView() const

@@ -4,6 +4,8 @@
 #include "match/ai/behaviour/ExploreTasks.h"
 #include "match/ai/behaviour/HearingConditions.h"
 #include "match/ai/behaviour/IdleTasks.h"
+#include "match/ai/behaviour/LookTasks.h"
+#include "match/ai/behaviour/MobTasks.h"
 #include "match/ai/behaviour/MoveTo.h"
 #include "match/ai/behaviour/TargetConditions.h"
 #include "match/ai/behaviour/UnitConditions.h"
@@ -70,6 +72,28 @@ void RegisterAiTaskTypes()
 		TaskTypes::Register<ScanNodeForLoot>("ScanNodeForLoot", "Zarnok.AI.ScanNodeForLoot")
 			.Field("targetOption", &ScanNodeForLoot::targetOption);
 		TaskTypes::Register<Loot>("Loot", "Zarnok.AI.Loot");
+		TaskTypes::Register<IsBackPackFull>("IsBackPackFull", "Zarnok.AI.IsBackPackFull");
+		TaskTypes::Register<IsAimingTarget>("IsAimingTarget", "Zarnok.AI.IsAimingTarget")
+			.Field("angularMargin", &IsAimingTarget::angularMargin)
+			.Field("targetMask", &IsAimingTarget::targetMask);
+		TaskTypes::Register<TutorialFlagCheck>("TutorialFlagCheck", "Zarnok.AI.TutorialFlagCheck")
+			.Field("flag", &TutorialFlagCheck::flag);
+		TaskTypes::Register<LookAt>("LookAt", "Zarnok.AI.LookAt")
+			.Field("rotationDampingFactor", &LookAt::rotationDampingFactor)
+			.Field("movementType", &LookAt::movementType);
+		TaskTypes::Register<LookAround>("LookAround", "Zarnok.AI.LookAround")
+			.Field("duration", &LookAround::duration)
+			.Field("directionsCount", &LookAround::directionsCount);
+		TaskTypes::Register<MoveInDirection>("MoveInDirection", "Zarnok.AI.MoveInDirection");
+		TaskTypes::Register<HasObstacle>("HasObstacle", "Zarnok.AI.HasObstacle")
+			.Field("checkRange", &HasObstacle::checkRange);
+		TaskTypes::Register<WanderOnNavmesh>("WanderOnNavmesh", "Zarnok.AI.WanderOnNavmesh")
+			.Field("radius", &WanderOnNavmesh::radius)
+			.Field("maxPathLength", &WanderOnNavmesh::maxPathLength);
+		TaskTypes::Register<MoveToFirePosition>("MoveToFirePosition", "Zarnok.AI.MoveToFirePosition");
+		TaskTypes::Register<SetAttentionMode>("SetAttentionMode", "Zarnok.AI.SetAttentionMode")
+			.Field("AttentionMode", &SetAttentionMode::AttentionMode);
+		TaskTypes::Register<MakeNoise>("MakeNoise", "Zarnok.AI.MakeNoise");
 		return true;
 	}();
 	(void)done;

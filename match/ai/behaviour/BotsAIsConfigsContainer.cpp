@@ -25,8 +25,7 @@ void BotsAIsConfigsContainer::RegisterTypes()
 		.Field("mapsIds", &BotAIConfig::mapsIds);
 	auto builder = DocumentTypes::RegisterConfigAsset<BotsAIsConfigsContainer>("BotsAIsConfigsContainer",
 	                                                                           "Zarnok.AI.BotsAIsConfigsContainer");
-	builder.Field("defaultBehaviour", &BotsAIsConfigsContainer::defaultBehaviour)
-		.Field("noisePrioritiesId", &BotsAIsConfigsContainer::noisePrioritiesId);
+	builder.Field("defaultBehaviour", &BotsAIsConfigsContainer::defaultBehaviour);
 	DeclareCollection(builder);
 }
 

@@ -25,8 +25,7 @@ struct BotAIConfig
 };
 
 /// The trees of the bot presets (the configuration asset "Configs/BotsAIsConfigsContainer"); defaultBehaviour
-/// serves preset -1. A preset id is an entry's position. The bots hear by the noise priority table
-/// noisePrioritiesId.
+/// serves preset -1. A preset id is an entry's position.
 class BotsAIsConfigsContainer final : public OlvernLib::Tools::ContainerScriptableObject<BotAIConfig>
 {
 public:
@@ -36,7 +35,6 @@ public:
 	static void RegisterTypes();
 
 	std::string defaultBehaviour;
-	std::string noisePrioritiesId;
 
 	/// The tree of preset presetId; the default for -1 and, with a warning, for an id no entry has.
 	const std::string& TreeOf(int presetId) const;

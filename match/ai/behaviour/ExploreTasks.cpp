@@ -19,13 +19,6 @@ namespace
 
 using platform::bt::TaskStatus;
 
-void ClearMovement(AIMovementData& movement)
-{
-	movement.TargetPoint.reset();
-	movement.Gaz = 0.0f;
-	movement.LookInMooveDirection = false;
-}
-
 } // namespace
 
 void Explore::OnStart()
@@ -72,7 +65,7 @@ void Explore::OnEnd()
 {
 	if (UnitAiBehaviour* brain = UnitOwner())
 	{
-		ClearMovement(brain->movementData);
+		brain->movementData.Clear();
 	}
 }
 

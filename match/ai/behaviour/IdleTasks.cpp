@@ -13,13 +13,6 @@ namespace
 using platform::bt::TaskStatus;
 using platform::math::Vector3;
 
-void ClearMovement(AIMovementData& movement)
-{
-	movement.TargetPoint.reset();
-	movement.Gaz = 0.0f;
-	movement.LookInMooveDirection = false;
-}
-
 void WalkTo(AIMovementData& movement, Vector3 point, float stopDistance, float gaz)
 {
 	movement.TargetPoint = point;
@@ -71,7 +64,7 @@ TaskStatus Patrol::OnUpdate()
 	const Vector3 where = point->GetTransform().Position();
 	if (Vector3::Distance(unit->position, where) <= SwitchDistance)
 	{
-		ClearMovement(brain->movementData);
+		brain->movementData.Clear();
 		brain->patrolCurrentPointIndex = (brain->patrolCurrentPointIndex + 1) % count;
 		return TaskStatus::Success;
 	}
@@ -83,7 +76,7 @@ void Patrol::OnEnd()
 {
 	if (UnitAiBehaviour* brain = UnitOwner())
 	{
-		ClearMovement(brain->movementData);
+		brain->movementData.Clear();
 	}
 }
 
@@ -97,7 +90,7 @@ TaskStatus Wander::OnUpdate()
 	}
 	if (Vector3::Distance(unit->position, brain->wanderingTargetPosition) <= SuccessDistance)
 	{
-		ClearMovement(brain->movementData);
+		brain->movementData.Clear();
 		return TaskStatus::Success;
 	}
 	WalkTo(brain->movementData, brain->wanderingTargetPosition, StopDistance, gaz);

@@ -154,9 +154,7 @@ void MoveTo::OnEnd()
 {
 	if (UnitAiBehaviour* brain = UnitOwner())
 	{
-		brain->movementData.TargetPoint.reset();
-		brain->movementData.Gaz = 0.0f;
-		brain->movementData.LookInMooveDirection = false;
+		brain->movementData.Clear();
 	}
 }
 

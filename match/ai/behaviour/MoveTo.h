@@ -8,19 +8,6 @@
 namespace Zarnok
 {
 
-/// Where MoveTo goes (the movementType parameter).
-enum class MovementType
-{
-	RandomPointsIdle = 0,
-	RandomPointOnNavmesh = 1,
-	Retreat = 3,
-	LastTargetPos = 8,
-	NoisePos = 9,
-	DamagerPosition = 10,
-	ExtractionZone = 11,
-	TargetOverride = 12,
-};
-
 /// Walks to a point chosen by movementType and succeeds on arrival; fails when timeout seconds of ticks pass
 /// first. Speed is moveSpeed while at least accelerationTime seconds of the timeout remain, then falls linearly to
 /// startMoveSpeed. A movement type it cannot serve is a configuration error (thrown, naming the value); on a map

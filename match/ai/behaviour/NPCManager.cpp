@@ -5,6 +5,8 @@
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/MobsAIsConfigsContainer.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/behaviour/UnitTrees.h"
+#include "match/ai/noise/NoiseManager.h"
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitWeaponController.h"
@@ -181,10 +183,11 @@ void NPCManager::OnDestroy()
 	Deinitialize();
 }
 
-void NPCManager::SetAi(AIManager* manager, const MobsAIsConfigsContainer* mobTrees)
+void NPCManager::SetAi(AIManager* manager, const MobsAIsConfigsContainer* mobTrees, NoiseManager* noises)
 {
 	ai = manager;
 	trees = mobTrees;
+	noise = noises;
 }
 
 std::vector<Unit*> NPCManager::Monsters() const
@@ -261,8 +264,8 @@ void NPCManager::Arm(Unit& unit)
 		std::ranges::find_if(rows, [&unit](const UnitWeaponDefaultDef& weapons) { return weapons.UnitId == unit.def->Id; });
 	D::Assert(row != rows.end(), "Нет дефа оружия 'UnitWeaponDefaultDef' для юнита с id '" + unit.def->Id +
 	                                 "'. Добавь в <b>UnitsWeaponsDefault</b> в табличке с дефами");
-	const UnitWeaponController::Services weapons{services.Room, services.Defs, services.Stats, services.Vitality,
-	                                             services.Storage};
+	const UnitWeaponController::Services weapons{services.Room,     services.Defs,    services.Stats,
+	                                             services.Vitality, services.Storage, noise.Get()};
 	try
 	{
 		if (UnitMeleeController* melee = unit.GetComponent<UnitMeleeController>())
@@ -293,17 +296,15 @@ UnitAiBehaviour* NPCManager::GiveTree(Unit& unit)
 		return nullptr;
 	}
 	const std::string& path = trees->TreeOf(unit.def->Id);
-	auto& tree = platform::core::SceneObject::Create("Behaviour", &unit.Object()).AddComponent<UnitAiBehaviour>();
-	tree.Setup(unit, *services.Units);
-	if (!tree.LoadTemplate(path))
+	UnitAiBehaviour* tree =
+		MakeUnitTree(unit, "Behaviour", path, {services.Units, services.Defs, noise.Get(), services.Channel});
+	if (tree == nullptr)
 	{
-		platform::core::Log::Error("NPCManager: no mob tree \"" + path + "\"; mob " + std::to_string(unit.ViewId()) +
-		                           " stands still");
-		platform::core::EngineObject::Destroy(tree.Object());
+		platform::core::Log::Error("NPCManager: mob " + std::to_string(unit.ViewId()) + " stands still");
 		return nullptr;
 	}
-	manager->AddMob(tree);
-	return &tree;
+	manager->AddMob(*tree);
+	return tree;
 }
 
 void NPCManager::GiveStorages(Unit& unit, const MonsterSpawnEvent& event)

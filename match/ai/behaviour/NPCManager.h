@@ -21,6 +21,7 @@ namespace Zarnok
 
 class AIManager;
 class MobsAIsConfigsContainer;
+class NoiseManager;
 class UnitAiBehaviour;
 struct DamageInfoValidated;
 
@@ -56,9 +57,10 @@ public:
 	void SpawnMonsters() override;
 	void Deinitialize() override;
 
-	/// The AI that thinks for the mobs built from now on and the trees of the mob kinds; both must outlive the
-	/// manager or the next call. Without them mobs are built without a tree and stand.
-	void SetAi(AIManager* ai, const MobsAIsConfigsContainer* trees);
+	/// The AI that thinks for the mobs built from now on, the trees of the mob kinds and the raid's noises, which
+	/// the mobs hear, scream into and shoot into; all must outlive the manager or the next call. Without the AI or
+	/// the trees mobs are built without a tree and stand; without noises they hear nothing.
+	void SetAi(AIManager* ai, const MobsAIsConfigsContainer* trees, NoiseManager* noise);
 
 	/// Builds the mob the authority spawned; an event naming an unknown unit definition, a taken view id or bad
 	/// storage ids is dropped with a log line.
@@ -95,6 +97,7 @@ private:
 	bool initialized = false;
 	platform::core::Handle<AIManager> ai;
 	const MobsAIsConfigsContainer* trees = nullptr;
+	platform::core::Handle<NoiseManager> noise;
 	std::vector<MonsterSpawnData> monstersToSpawn;
 	std::vector<Mob> monsters;
 	int32_t monsterCount = 0;

@@ -1,5 +1,6 @@
 #include "match/ai/behaviour/TargetConditions.h"
 
+#include "libs/utils/MathUtils.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Transform.h"
@@ -62,6 +63,19 @@ TaskStatus GotDamaged::OnUpdate()
 		}
 	}
 	return TaskStatus::Failure;
+}
+
+TaskStatus IsAimingTarget::OnUpdate()
+{
+	const UnitAiBehaviour* brain = UnitOwner();
+	const Unit* unit = OwnerUnit();
+	const Unit* target = TargetOf(brain);
+	if (unit == nullptr || target == nullptr || !ContainsTargetType(targetMask, target->UnitType()))
+	{
+		return TaskStatus::Failure;
+	}
+	const platform::math::Vector3 towards = target->GetTransform().Position() - brain->GetTransform().Position();
+	return Result(OlvernLib::Utilities::MathUtils::RelativeUnsignedAngleXZ(unit->forward, towards) < angularMargin);
 }
 
 } // namespace Zarnok

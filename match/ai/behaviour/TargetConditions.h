@@ -46,4 +46,16 @@ protected:
 	platform::bt::TaskStatus OnUpdate() override;
 };
 
+/// Success while the target exists, its type is in targetMask and, on the ground, it lies less than angularMargin
+/// degrees off the unit's facing.
+class IsAimingTarget final : public UnitConditional
+{
+public:
+	float angularMargin = 5.0f;
+	int targetMask = AllTargetTypes;
+
+protected:
+	platform::bt::TaskStatus OnUpdate() override;
+};
+
 } // namespace Zarnok

@@ -2,6 +2,10 @@
 
 #include "libs/utils/LayerInfo.h"
 #include "libs/utils/MathUtils.h"
+#include "match/ai/behaviour/UnitHearing.h"
+#include "match/ai/noise/NoiseManager.h"
+#include "match/net/MatchEventChannel.h"
+#include "match/net/protocol/RaidRecords.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/LootingManager.h"
@@ -18,6 +22,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -114,6 +119,39 @@ std::optional<platform::math::Vector3> UnitAiBehaviour::GetClosestExtractionZone
 	return closest;
 }
 
+void UnitAiBehaviour::SetVoice(NoiseManager* noise, Networking::MatchEventChannel* channel, const Definitions* defs)
+{
+	noiseManager = noise;
+	matchEvents = channel;
+	definitions = defs;
+}
+
+void UnitAiBehaviour::Scream()
+{
+	Unit* self = unit.Get();
+	if (self == nullptr)
+	{
+		return;
+	}
+	Unit* target = currentTargetData.Target.Get();
+	if (target == nullptr && !damagesData.empty())
+	{
+		target = damagesData.front().damager.Get();
+	}
+	if (matchEvents != nullptr)
+	{
+		matchEvents->SendToOthers(
+			ZarnokProtocol::MonsterScreamEvent{self->ViewId(), target != nullptr ? target->ViewId() : 0});
+	}
+	if (NoiseManager* noise = noiseManager.Get())
+	{
+		const UnitVisualsDef* const* visuals = definitions != nullptr && self->def != nullptr
+		                                           ? definitions->UnitVisualsDefDict.Find(self->def->Visuals)
+		                                           : nullptr;
+		noise->MakeScream(*self, target, visuals != nullptr ? (*visuals)->Sound_Scream : std::string());
+	}
+}
+
 void UnitAiBehaviour::Update()
 {
 	Unit* self = unit.Get();
@@ -165,12 +203,53 @@ void UnitAiBehaviour::Walk(Unit& self, float now)
 	{
 		return;
 	}
+	LookAt(self, movement->input);
 	const PathPose pose{self.position, self.forward, agentRadius};
 	if (const platform::nav::NavMesh* mesh = platform::nav::NavMesh::Active())
 	{
 		path.UpdateIfNeeded(movementData, *mesh, pose, now);
 	}
 	path.Follow(movementData, pose, movement->input, movement->rotationDampingFactor);
+}
+
+void UnitAiBehaviour::LookAt(const Unit& self, UnitMovementInput& input)
+{
+	if (!lookAtMovementType)
+	{
+		return;
+	}
+	std::optional<platform::math::Vector3> point;
+	switch (*lookAtMovementType)
+	{
+		case MovementType::LastTargetPos:
+			point = currentTargetData.LastTargetPosition;
+			break;
+		case MovementType::NoisePos:
+		case MovementType::DamagerPosition:
+		{
+			const UnitHearing* hearing = GetComponent<UnitHearing>();
+			if (hearing != nullptr && !hearing->hearingData.empty())
+			{
+				point = hearing->hearingData.front().WorldPos;
+				break;
+			}
+			// Nothing heard: the look-at ends and the unit looks straight ahead this frame.
+			lookAtMovementType.reset();
+			point = self.position + self.forward;
+			break;
+		}
+		case MovementType::RandomPointsIdle:
+		case MovementType::Retreat:
+			point = self.position + self.forward;
+			break;
+		default:
+			// No look point of its own: the look stays as it is.
+			break;
+	}
+	if (point)
+	{
+		input.lookDirection = *point - self.position;
+	}
 }
 
 bool UnitAiBehaviour::IsHostileTo(FactionTags faction) const

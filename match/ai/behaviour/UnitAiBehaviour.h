@@ -18,14 +18,29 @@
 namespace Zarnok
 {
 
+class Definitions;
 class ExtractionManager;
 class LootingManager;
 class NavigationGraph;
+class NoiseManager;
 class StorageManager;
 class Unit;
 class UnitsManager;
 class VitalityComponent;
 struct DamageInfoValidated;
+struct UnitMovementInput;
+namespace Networking
+{
+class MatchEventChannel;
+}
+
+/// The story progress of a running tutorial, one bit per step.
+class ITutorialStory
+{
+public:
+	virtual ~ITutorialStory() = default;
+	virtual int32_t StoryFlags() const = 0;
+};
 
 /// The tree of one bot or mob: the runtime's tree plus what the unit's tasks share, its sight, the target it chose
 /// and its path, and the hits it took (remembered on every peer). Each frame, on the peer that owns the unit, it
@@ -54,6 +69,17 @@ public:
 	bool PickupItems(int32_t storageId);
 	/// The position of the extraction zone nearest to the tree, the first of equals; none without a zone.
 	std::optional<platform::math::Vector3> GetClosestExtractionZone() const;
+	/// What a scream needs: the raid's noises, the match events that tell the other clients, and the definitions
+	/// that name the unit's scream sound; each must outlive the component or the next call, any may be nullptr
+	/// (that part of the scream is left out).
+	void SetVoice(NoiseManager* noise, Networking::MatchEventChannel* channel, const Definitions* defs);
+	/// Screams at the current target, else at the first damager remembered, else at no one: tells the other
+	/// clients (MonsterScreamEvent) and makes the scream's noise here.
+	void Scream();
+	/// The tutorial whose story TutorialFlagCheck reads; nullptr (no tutorial running): no flag is set.
+	void SetTutorial(const ITutorialStory* story) { tutorial = story; }
+	/// The story flags of the running tutorial; 0 without one.
+	int32_t TutorialStoryFlags() const { return tutorial != nullptr ? tutorial->StoryFlags() : 0; }
 
 	/// Forgets what is too old, dead or gone, then adds or refreshes every hostile unit of units in view and in
 	/// line of sight at time now.
@@ -85,6 +111,9 @@ public:
 	std::optional<AITargetData> targetOverride;
 	/// What the tasks ask of the unit's movement.
 	AIMovementData movementData;
+	/// Where the unit looks each frame before it walks (set by LookAt): the last target position, the loudest
+	/// noise heard (cleared when nothing is heard), or straight ahead; the other types leave the look as it is.
+	std::optional<MovementType> lookAtMovementType;
 	UnitPath path;
 	AIMeleeData meleeData;
 	MeleeParameters meleeParameters;
@@ -108,6 +137,7 @@ protected:
 
 private:
 	void Walk(Unit& self, float now);
+	void LookAt(const Unit& self, UnitMovementInput& input);
 	bool CanSee(const Unit& observer, const Unit& candidate) const;
 	void Unsubscribe();
 
@@ -117,6 +147,10 @@ private:
 	platform::core::Handle<ExtractionManager> extractionManager;
 	platform::core::Handle<LootingManager> lootingManager;
 	platform::core::Handle<StorageManager> storageManager;
+	platform::core::Handle<NoiseManager> noiseManager;
+	Networking::MatchEventChannel* matchEvents = nullptr;
+	const Definitions* definitions = nullptr;
+	const ITutorialStory* tutorial = nullptr;
 	float agentRadius = 0.5f;
 	platform::core::Handle<VitalityComponent> vitality;
 	Event<const DamageInfoValidated&>::Handler damageHandler;

@@ -1,6 +1,8 @@
 #include "match/ai/behaviour/UnitConditions.h"
 
+#include "match/world/StorageController.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitStorages.h"
 #include "match/world/VitalityComponent.h"
 
 namespace Zarnok
@@ -39,6 +41,26 @@ TaskStatus AmIInTheBush::OnUpdate()
 {
 	const Unit* unit = OwnerUnit();
 	return unit != nullptr && unit->isInBush ? TaskStatus::Success : TaskStatus::Failure;
+}
+
+TaskStatus IsBackPackFull::OnUpdate()
+{
+	const Unit* unit = OwnerUnit();
+	const UnitStorages* storages = unit != nullptr ? unit->GetComponent<UnitStorages>() : nullptr;
+	const StorageController* backpack = storages != nullptr ? storages->Backpack : nullptr;
+	if (backpack == nullptr)
+	{
+		return TaskStatus::Failure;
+	}
+	// A backpack without a load limit is full only by its slots.
+	const bool overloaded = !backpack->InfiniteLoad() && backpack->GetTotalWeight() >= backpack->LoadCapacity();
+	return !backpack->HasAnyEmptySlot() || overloaded ? TaskStatus::Success : TaskStatus::Failure;
+}
+
+TaskStatus TutorialFlagCheck::OnUpdate()
+{
+	const UnitAiBehaviour* brain = UnitOwner();
+	return brain != nullptr && (brain->TutorialStoryFlags() & flag) != 0 ? TaskStatus::Success : TaskStatus::Failure;
 }
 
 } // namespace Zarnok

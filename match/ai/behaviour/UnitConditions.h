@@ -32,4 +32,23 @@ protected:
 	platform::bt::TaskStatus OnUpdate() override;
 };
 
+/// Success when the unit's backpack has no empty slot, or, with a load limit, carries at least its load capacity.
+/// Failure without a backpack.
+class IsBackPackFull final : public UnitConditional
+{
+protected:
+	platform::bt::TaskStatus OnUpdate() override;
+};
+
+/// Success when the running tutorial's story flags share a bit with flag (TutorialStoryFlags bits); failure with
+/// no tutorial running.
+class TutorialFlagCheck final : public UnitConditional
+{
+public:
+	int flag = 0;
+
+protected:
+	platform::bt::TaskStatus OnUpdate() override;
+};
+
 } // namespace Zarnok

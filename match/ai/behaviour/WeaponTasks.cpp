@@ -147,4 +147,38 @@ TaskStatus MeleeAttack::OnUpdate()
 	return strike.MeleeAttacking ? TaskStatus::Running : TaskStatus::Success;
 }
 
+TaskStatus MoveToFirePosition::OnUpdate()
+{
+	UnitAiBehaviour* brain = UnitOwner();
+	const Unit* unit = OwnerUnit();
+	const Weapon* weapon = CurrentWeaponOf(unit);
+	if (brain == nullptr || weapon == nullptr || weapon->Def() == nullptr)
+	{
+		return TaskStatus::Failure;
+	}
+	const platform::math::Vector3 target = brain->currentTargetData.LastTargetPosition;
+	const platform::math::Vector3 away = unit->position - target;
+	const float distance = away.Magnitude();
+	const float reach = ReachShare * weapon->Def()->ProjectileFlyDist;
+	AIMovementData& movement = brain->movementData;
+	if (distance > reach)
+	{
+		movement.TargetPoint = target + away * (reach / distance);
+		movement.StopDistance = StopDistance;
+		movement.Gaz = 1.0f;
+		return TaskStatus::Running;
+	}
+	movement.TargetPoint.reset();
+	movement.Gaz = 0.0f;
+	return TaskStatus::Success;
+}
+
+void MoveToFirePosition::OnEnd()
+{
+	if (UnitAiBehaviour* brain = UnitOwner())
+	{
+		brain->movementData.Clear();
+	}
+}
+
 } // namespace Zarnok

@@ -80,4 +80,18 @@ protected:
 	platform::bt::TaskStatus OnUpdate() override;
 };
 
+/// Walks to within 80 % of the current weapon's projectile flight distance of the target's last known position,
+/// on the line from there to the unit; succeeds once within it, fails without a current weapon.
+class MoveToFirePosition final : public UnitAction
+{
+public:
+	/// The share of the flight distance to shoot from.
+	static constexpr float ReachShare = 0.8f;
+	static constexpr float StopDistance = 0.2f;
+
+protected:
+	platform::bt::TaskStatus OnUpdate() override;
+	void OnEnd() override;
+};
+
 } // namespace Zarnok

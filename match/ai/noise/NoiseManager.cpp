@@ -250,7 +250,8 @@ void NoiseManager::MakeShotNoise(Unit& shooter, const std::string& shotSound)
 	NoiseSourceData noise;
 	noise.type = NoiseType::Shot;
 	noise.position = shooter.GetTransform().Position();
-	noise.sourceFaction = shooter.factionTag;
+	// Every shot sounds like a stalker's, whoever fires it.
+	noise.sourceFaction = FactionTags::Stalkers;
 	noise.unit = &shooter;
 	noise.range = settings.range;
 	if (!shotSound.empty())

@@ -130,7 +130,7 @@ protected:
 			population.ai = &platform::core::SceneObject::Create("AI").AddComponent<AIManager>();
 			population.ai->Initialize([&peer] { return peer.Client.IsMasterClient(); });
 			population.npc = &platform::core::SceneObject::Create("NPC").AddComponent<NPCManager>();
-			population.npc->SetAi(population.ai, trees.get());
+			population.npc->SetAi(population.ai, trees.get(), nullptr);
 			platform::core::GlobalRandom::InitState(seed);
 			population.npc->Initialize({&peer.Client, &peer.Manager.Channel(), peer.Units, peer.Storage, peer.Vitality,
 			                            population.map, population.containers, &room.Definitions(), &stats});

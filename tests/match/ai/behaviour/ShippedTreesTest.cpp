@@ -2,18 +2,26 @@
 #include "match/ai/behaviour/AiTaskTypes.h"
 #include "match/ai/behaviour/BotsAIsConfigsContainer.h"
 #include "match/ai/behaviour/MobsAIsConfigsContainer.h"
+#include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/behaviour/UnitAiSettings.h"
 #include "match/ai/behaviour/UnitHearing.h"
 #include "platform/bt/TreeTemplate.h"
 #include "platform/core/ConfigAssets.h"
+#include "platform/core/EngineObject.h"
+#include "platform/core/HeadlessApp.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneObject.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/engine/definitions/DefinitionsUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 
 namespace Zarnok
@@ -55,7 +63,7 @@ TEST(ShippedTrees, ATaskNameNobodyRegisteredIsRefused)
 	EXPECT_GE(capture.Count(platform::core::LogLevel::Error), 2u);
 }
 
-TEST(ShippedTrees, EveryBotPresetAndMobKindNamesATreeThatLoadsAndTheBotsHearByAShippedTable)
+TEST(ShippedTrees, EveryBotPresetAndMobKindNamesATreeThatLoadsWithItsPerceptionFromAShippedTable)
 {
 	RegisterAiTaskTypes();
 	RegisterAiComponentTypes();
@@ -86,13 +94,101 @@ TEST(ShippedTrees, EveryBotPresetAndMobKindNamesATreeThatLoadsAndTheBotsHearByAS
 	{
 		trees.push_back(kind.behaviourPref);
 	}
+	const Definitions defs = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(root / "Definitions");
 	for (const std::string& tree : trees)
 	{
 		SCOPED_TRACE(tree);
 		EXPECT_TRUE(platform::bt::TreeTemplate::Load(tree).has_value());
+		const std::optional<UnitAiSettings> settings = UnitAiSettings::Load(tree);
+		ASSERT_TRUE(settings.has_value());
+		// The tables cover every AI target type and every noise type bit.
+		for (const std::string& id : {settings->targetPrioritiesId, settings->damagerPrioritiesId})
+		{
+			const auto table = std::ranges::find_if(defs.AITargetPriorityDefs,
+			                                        [&id](const AITargetPriorityDef& row) { return row.Id == id; });
+			ASSERT_NE(table, defs.AITargetPriorityDefs.end()) << id;
+			EXPECT_EQ(table->Priorities.size(), defs.AITargetTypeDefs.size()) << id;
+		}
+		EXPECT_EQ(UnitHearing::NoisePrioritiesOf(defs, settings->noisePrioritiesId).size(), 10u);
+		EXPECT_TRUE(SharesBit(settings->noiseTypes, NoiseType::Shot)) << "every unit hears shots";
+		EXPECT_TRUE(static_cast<int>(settings->hostileFactions) &
+		            static_cast<int>(ZarnokProtocol::FactionTags::Stalkers));
 	}
-	const Definitions defs = TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(root / "Definitions");
-	EXPECT_FALSE(UnitHearing::NoisePrioritiesOf(defs, bots->noisePrioritiesId).empty());
+}
+
+TEST(ShippedTrees, TheTreesUseTheLookMoveAttentionAndNoiseTasks)
+{
+	RegisterAiTaskTypes();
+	const std::filesystem::path root(ZARNOK_TEST_DATA_DIR);
+	platform::core::Resources::SetRoot(root);
+	std::set<std::string> used;
+	const std::function<void(const platform::bt::TaskNodeTemplate&)> collect =
+		[&](const platform::bt::TaskNodeTemplate& node)
+	{
+		used.insert(node.Type);
+		std::ranges::for_each(node.Children, collect);
+	};
+	for (const auto& entry : std::filesystem::directory_iterator(root / "BehaviorTrees"))
+	{
+		const auto tree = platform::bt::TreeTemplate::Load("BehaviorTrees/" + entry.path().stem().string());
+		ASSERT_TRUE(tree.has_value());
+		collect(tree->Root());
+	}
+	for (const char* task : {"IsBackPackFull", "IsAimingTarget", "LookAt", "LookAround", "MoveInDirection",
+	                         "HasObstacle", "MoveToFirePosition", "SetAttentionMode", "MakeNoise", "HearedSomething"})
+	{
+		EXPECT_TRUE(used.contains(task)) << task;
+	}
+}
+
+TEST(ShippedTrees, BehaviourSettingsOfAWrongKindAreRefusedAndLeftOutOnesKeepTheDefaults)
+{
+	platform::core::LogCapture capture;
+	const std::optional<UnitAiSettings> defaults = UnitAiSettings::Parse(R"({"root": {"type": "Wait"}})", "test");
+	ASSERT_TRUE(defaults.has_value());
+	EXPECT_EQ(defaults->vision.Distance, VisionParameters().Distance);
+	EXPECT_EQ(defaults->hostileFactions, ZarnokProtocol::FactionTags::Stalkers);
+	const std::optional<UnitAiSettings> given = UnitAiSettings::Parse(
+		R"({"behaviour": {"vision": {"Distance": 7.5}, "hostileFactions": 3, "noiseTypes": 2}})", "test");
+	ASSERT_TRUE(given.has_value());
+	EXPECT_EQ(given->vision.Distance, 7.5f);
+	EXPECT_EQ(given->vision.Angle, VisionParameters().Angle);
+	EXPECT_EQ(static_cast<int>(given->hostileFactions), 3);
+	EXPECT_EQ(given->noiseTypes, NoiseType::Shot);
+	EXPECT_EQ(capture.Count(platform::core::LogLevel::Error), 0u);
+	for (const char* bad : {R"({"behaviour": {"vision": {"Distance": -1}}})", R"({"behaviour": {"vision": 3}})",
+	                        R"({"behaviour": {"hostileFactions": 256}})", R"({"behaviour": {"noiseTypes": "Shot"}})",
+	                        R"({"behaviour": {"targetPrioritiesId": 4}})", "not json"})
+	{
+		EXPECT_FALSE(UnitAiSettings::Parse(bad, "test").has_value()) << bad;
+	}
+	EXPECT_EQ(capture.Count(platform::core::LogLevel::Error), 6u);
+
+	Definitions defs;
+	defs.AITargetPriorityDefs = {{"Mob", {3, 0, 2}}};
+	UnitAiSettings missing;
+	missing.targetPrioritiesId = "Mob";
+	missing.damagerPrioritiesId = "Ghost";
+	missing.vision.Distance = 3.0f;
+	platform::core::HeadlessApp app;
+	auto& tree = platform::core::SceneObject::Create("Tree").AddComponent<UnitAiBehaviour>();
+	try
+	{
+		missing.ApplyTo(tree, nullptr, defs);
+		ADD_FAILURE() << "a table nobody has";
+	}
+	catch (const std::runtime_error& error)
+	{
+		EXPECT_STREQ(error.what(), "Missing def of type 'AITargetPriorityDef' matching id 'Ghost'!");
+	}
+	EXPECT_TRUE(tree.targetPriorities.empty()) << "nothing is changed";
+	EXPECT_EQ(tree.visionSettings.Distance, VisionParameters().Distance);
+	missing.damagerPrioritiesId.clear();
+	missing.ApplyTo(tree, nullptr, defs);
+	EXPECT_EQ(tree.targetPriorities, (std::vector<int>{3, 0, 2}));
+	EXPECT_TRUE(tree.damagerPriorities.empty()) << "no table named";
+	EXPECT_EQ(tree.visionSettings.Distance, 3.0f);
+	platform::core::EngineObject::Destroy(tree.Object());
 }
 
 TEST(ShippedTrees, ABotPresetIsDrawnByWeightAmongThePresetsOfItsMap)

@@ -158,7 +158,7 @@ TEST_F(NoiseManagerTest, AtMostTwoWavesStartPerSecondAndEachGrowsToItsRangeThenG
 	EXPECT_EQ(manager.Waves().back(), first) << "pooled waves are reused";
 }
 
-TEST_F(NoiseManagerTest, ShotsCarryTheShootersFactionAndMarkOnlyHiddenOthers)
+TEST_F(NoiseManagerTest, ShotsSoundLikeStalkersWhoeverFiresAndMarkOnlyHiddenOthers)
 {
 	Unit& hero = MakeUnit("Hero", {0, 0, 0}, FactionTags::Stalkers);
 	Unit& mob = MakeUnit("Mob", {5, 0, 0}, FactionTags::Mutants);
@@ -167,7 +167,7 @@ TEST_F(NoiseManagerTest, ShotsCarryTheShootersFactionAndMarkOnlyHiddenOthers)
 	hiddenUnit = &mob;
 	manager.MakeShotNoise(mob, "shot_pistol");
 	ASSERT_EQ(heard.size(), 1u);
-	EXPECT_EQ(heard[0].sourceFaction, FactionTags::Mutants) << "a mob's shot is the mob's faction";
+	EXPECT_EQ(heard[0].sourceFaction, FactionTags::Stalkers) << "a mob's shot sounds like a stalker's";
 	EXPECT_EQ(heard[0].unit, &mob);
 	EXPECT_EQ(heard[0].settingsSoundOverride, std::optional<std::string>("shot_pistol"));
 	EXPECT_FLOAT_EQ(heard[0].range, 30.0f);
