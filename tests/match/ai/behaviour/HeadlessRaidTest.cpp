@@ -1,8 +1,10 @@
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/AiTaskTypes.h"
 #include "match/ai/behaviour/BotController.h"
+#include "match/ai/behaviour/MobTasks.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/ai/behaviour/WeaponTasks.h"
+#include "match/ai/noise/NoiseManager.h"
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/Unit.h"
@@ -193,6 +195,77 @@ TEST_F(HeadlessRaidTest, AMeleeStrikeWaitsUntilTheTargetStoodInTheLineForTheStar
 	EXPECT_GT(firstStrike - outOfLine, 1.0f);
 	EXPECT_LT(firstStrike - outOfLine, 1.1f);
 	EXPECT_EQ(tree.meleeData.LastTimeDontWantMelee, outOfLine) << "the target stayed in the line";
+}
+
+TEST_F(HeadlessRaidTest, AScreamIsToldToTheOtherClientsAndHeardThereWithItsTarget)
+{
+	PlaceBInFrontOfA(5.0f);
+	UnitAiBehaviour& tree = GiveATree("MonsterChase");
+	tree.SetMode(platform::bt::UpdateMode::Manual);
+	tree.SetVoice(noises[0], &room.PeerAt(0).Manager.Channel(), &room.Definitions());
+	// The other client hears the screams the master client tells it of.
+	WorldTest::Peer& other = room.PeerAt(1);
+	other.Activate();
+	noises[1]->Deinitialize();
+	NoiseManager::Dependencies listening;
+	listening.Settings = &noiseSettings;
+	listening.LocalUnits = other.Players;
+	listening.Units = other.Units;
+	listening.Channel = &other.Manager.Channel();
+	listening.Room = &other.Client;
+	noises[1]->Initialize(std::move(listening));
+	room.PeerAt(0).Activate();
+	std::vector<std::vector<NoiseSourceData>> screams(2);
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		noises[peer]->OnNoise.AddCallable(
+			[&screams, peer](const NoiseSourceData& noise)
+			{
+				if (noise.type == NoiseType::MonsterScream)
+				{
+					screams[peer].push_back(noise);
+				}
+			});
+	}
+	tree.currentTargetData.Target = UnitOn(0, heroB);
+	tree.SetRoot(std::make_unique<MakeNoise>());
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Success);
+	ASSERT_EQ(screams[0].size(), 1u) << "the scream is made here at once";
+	EXPECT_EQ(screams[0][0].unit, &UnitOn(0, heroB));
+	EXPECT_EQ(screams[0][0].sourceFaction, ZarnokProtocol::FactionTags::Mutants);
+	ASSERT_TRUE(room.Pump([&] { return !screams[1].empty(); }, 0.02f, 100)) << "and told to the other client";
+	EXPECT_EQ(screams[1][0].unit, &UnitOn(1, heroB));
+	EXPECT_LT(Vector3::Distance(screams[1][0].position, UnitOn(1, heroA).GetTransform().Position()), 0.1f);
+	EXPECT_EQ(screams[0].size(), 1u) << "the screamer's client does not hear it twice";
+
+	// Without a target, the first damager remembered is screamed at.
+	tree.currentTargetData.Target = nullptr;
+	tree.damagesData.push_back({UnitOn(0, heroB), {}, 0, 0.0f});
+	room.PeerAt(0).Activate();
+	tree.Tick(0.02f);
+	ASSERT_TRUE(room.Pump([&] { return screams[1].size() == 2; }, 0.02f, 100));
+	EXPECT_EQ(screams[1][1].unit, &UnitOn(1, heroB));
+}
+
+TEST_F(HeadlessRaidTest, MoveToFirePositionWalksUntilFourFifthsOfTheFlightDistanceFromTheTarget)
+{
+	UnitAiBehaviour& tree = GiveATree("BotFight");
+	tree.SetMode(platform::bt::UpdateMode::Manual);
+	tree.SetRoot(std::make_unique<MoveToFirePosition>());
+	const float reach = 0.8f * Host(0, heroA).CurrentWeapon()->Def()->ProjectileFlyDist;
+	ASSERT_GT(reach, 1.0f);
+	const Vector3 at = UnitOn(0, heroA).position;
+	tree.currentTargetData.LastTargetPosition = at + Vector3(0.0f, 0.0f, reach + 5.0f);
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Running);
+	ASSERT_TRUE(tree.movementData.TargetPoint.has_value());
+	EXPECT_LT(Vector3::Distance(*tree.movementData.TargetPoint, at + Vector3(0.0f, 0.0f, 5.0f)), 0.001f)
+		<< "on the line from the target to the unit";
+	EXPECT_FLOAT_EQ(tree.movementData.StopDistance, 0.2f);
+	EXPECT_FLOAT_EQ(tree.movementData.Gaz, 1.0f);
+	tree.currentTargetData.LastTargetPosition = at + Vector3(0.0f, 0.0f, reach - 1.0f);
+	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Success);
+	EXPECT_FALSE(tree.movementData.TargetPoint.has_value());
+	EXPECT_EQ(tree.movementData.Gaz, 0.0f);
 }
 
 } // namespace

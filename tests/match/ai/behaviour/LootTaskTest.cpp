@@ -2,6 +2,7 @@
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/ExploreTasks.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/behaviour/UnitConditions.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/LootSensor.h"
 #include "match/world/LootingManager.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -250,6 +252,19 @@ TEST_F(LootTaskTest, TheAiManagerDrivesTheBotToTheStashAndItsItemsEndInTheBotsBa
 	EXPECT_LE(Vector3::Distance(bot.position, StashPositions[0]), 1.0f) << "it walked there";
 	EXPECT_EQ(stashes[0][0]->LocalInspectionState(), State::Inspected);
 	EXPECT_TRUE(tree->exploration.uninspectedStashes.empty());
+}
+
+TEST_F(LootTaskTest, TheBackpackIsFullOnceNoSlotIsEmpty)
+{
+	Unit& bot = *room.PeerAt(0).Controlled;
+	tree->SetRoot(std::make_unique<IsBackPackFull>());
+	EXPECT_EQ(Think(), TaskStatus::Failure) << "an empty backpack";
+	const StorageController& backpack = *bot.Object().GetComponent<UnitStorages>()->Backpack;
+	Storage& storage = *room.PeerAt(0).Storage->Storages().Find(backpack.StorageId());
+	std::fill(storage.itemIndexes.begin(), storage.itemIndexes.end() - 1, 0);
+	EXPECT_EQ(Think(), TaskStatus::Failure) << "one slot left";
+	storage.itemIndexes.back() = 0;
+	EXPECT_EQ(Think(), TaskStatus::Success);
 }
 
 } // namespace
