@@ -96,7 +96,7 @@ TEST_F(UnitsManagerTest, EveryClientBuildsTheSameUnitsWithTheSameModels)
 	EXPECT_EQ(unit->factionTag, Zarnok::Unit::FactionTags::NONE);
 	EXPECT_EQ(unit->aiTargetTypeId, 1) << "the Enemy row";
 	unit->SetUnitType(Zarnok::Unit::UnitAssignmentType::BotPlayer, room.Definitions());
-	EXPECT_EQ(unit->aiTargetTypeId, -1) << "bots take the \"bot\" row, which the shipped table lacks";
+	EXPECT_EQ(unit->aiTargetTypeId, 2) << "bots take the \"bot\" row";
 }
 
 TEST_F(UnitsManagerTest, BadSpawnsAreRefusedAndDeinitialisingDespawnsLastFirst)
