@@ -1,8 +1,10 @@
+#include "libs/utils/MathUtils.h"
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/AiTaskTypes.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/MobTasks.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/ai/behaviour/UnitTrees.h"
 #include "match/ai/behaviour/WeaponTasks.h"
 #include "match/ai/noise/NoiseManager.h"
 #include "match/combat/Weapon.h"
@@ -266,6 +268,44 @@ TEST_F(HeadlessRaidTest, MoveToFirePositionWalksUntilFourFifthsOfTheFlightDistan
 	EXPECT_EQ(tree.Tick(0.02f), platform::bt::TaskStatus::Success);
 	EXPECT_FALSE(tree.movementData.TargetPoint.has_value());
 	EXPECT_EQ(tree.movementData.Gaz, 0.0f);
+}
+
+TEST_F(HeadlessRaidTest, AMobMadeFromTheShippedTreeHearsStepsBehindItAndTurnsToThem)
+{
+	PlaceBInFrontOfA(-6.0f);
+	room.PeerAt(0).Activate();
+	Unit& mob = UnitOn(0, heroA);
+	UnitAiBehaviour* tree =
+		MakeUnitTree(mob, "Behaviour", "BehaviorTrees/MonsterChase",
+	                 {room.PeerAt(0).Units, &room.Definitions(), noises[0], &room.PeerAt(0).Manager.Channel()});
+	ASSERT_NE(tree, nullptr);
+	// Blind: it may only hear the stalker.
+	tree->visionSettings.Distance = 0.0f;
+	ai = &platform::core::SceneObject::Create("AI").AddComponent<AIManager>();
+	ai->Initialize([this] { return room.PeerAt(0).Client.IsMasterClient(); });
+	ai->AddMob(*tree);
+	// Steps behind the mob, out of its sight, as the footsteps of a stalker sound.
+	const Vector3 behind = UnitOn(0, heroB).GetTransform().Position();
+	const auto step = [&]
+	{
+		room.PeerAt(0).Activate();
+		noises[0]->NewNoise(
+			{NoiseType::Steps, behind, ZarnokProtocol::FactionTags::Stalkers, &UnitOn(0, heroB), 9.0f, std::nullopt, 1},
+			false, false, true, 1.0f);
+	};
+	step();
+	Settle();
+	const auto facing = [&]
+	{
+		return OlvernLib::Utilities::MathUtils::RelativeUnsignedAngleXZ(mob.forward,
+		                                                                behind - mob.GetTransform().Position());
+	};
+	EXPECT_NE(tree->lookAtMovementType, MovementType::NoisePos) << "one step is not enough to look";
+	step();
+	step();
+	ASSERT_TRUE(room.Pump([&] { return tree->lookAtMovementType == MovementType::NoisePos; }, 0.02f, 100))
+		<< "three steps are";
+	EXPECT_TRUE(room.Pump([&] { return facing() < 30.0f; }, 0.02f, 300)) << "the mob turns to them";
 }
 
 } // namespace
