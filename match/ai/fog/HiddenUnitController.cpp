@@ -38,4 +38,19 @@ bool HiddenUnitController::ShowMarker() const
 	return !hideable->IsHidden();
 }
 
+bool HiddenUnitController::IsHidden() const
+{
+	return hideable->IsHidden();
+}
+
+void HiddenUnitController::SetHideableEnabled(bool enabled)
+{
+	hideable->SetEnabled(enabled);
+}
+
+void HiddenUnitController::OnHiddenStateChanges(bool isHidden)
+{
+	renderController->OnHiddenStateChanges(isHidden);
+}
+
 } // namespace Zarnok

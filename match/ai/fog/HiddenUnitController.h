@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/ai/fog/UnitFogOfWarController.h"
+#include "match/world/IUnitFogOfWar.h"
 
 namespace FOW
 {
@@ -13,8 +14,9 @@ namespace Zarnok
 class UnitRenderController;
 
 /// The controller of a unit the local player may not see: a hideable of the unit's hit radius whose state fades
-/// the unit's model. Built with its hideable and render controller on its own object.
-class HiddenUnitController final : public UnitFogOfWarController
+/// the unit's model. Built with its hideable and render controller on its own object; the unit holds it as its
+/// fog-of-war side while it is not the revealed unit.
+class HiddenUnitController final : public UnitFogOfWarController, public IUnitFogOfWar
 {
 public:
 	/// Adds the hideable and the render controller to object and the controller last.
@@ -25,6 +27,10 @@ public:
 	/// True while an eye reaches the unit: its HUD marker shows only then.
 	bool ShowMarker() const;
 	FOW::FogOfWarHideable& Hideable() const { return *hideable; }
+
+	bool IsHidden() const override;
+	void SetHideableEnabled(bool enabled) override;
+	void OnHiddenStateChanges(bool isHidden) override;
 
 private:
 	FOW::FogOfWarHideable* hideable = nullptr;
