@@ -1,13 +1,16 @@
 // The client on its shipped data and embedded room, drawn by the OpenGL renderer: a new player's tutorial raid, where
 // the camera follows the hero and a held movement key walks it, then a first raid with bots filling the room, where
 // the fog of war hides a bot behind a wall and the noise ring lies around the hero, and a bush hides a bot from a hero
-// outside it.
-#include "match/ai/effects/AttachedParticleEffect.h"
+// outside it; a stash the fog hides until the hero comes near opens its lid once inspected, and a dropped item's
+// bag shows where the hero stands.
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/ai/behaviour/UnitHearing.h"
+#include "match/ai/effects/AttachedParticleEffect.h"
+#include "match/ai/fog/FogOfWarHideable.h"
 #include "match/ai/fog/FogOfWarManager.h"
+#include "match/ai/fog/LootableFogOfWar.h"
 #include "match/ai/fog/RaidSenses.h"
 #include "match/ai/fog/RevealedUnitController.h"
 #include "match/ai/noise/EnvironmentManager.h"
@@ -20,16 +23,22 @@
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/combat/weapons/WeaponView.h"
 #include "match/net/NetworkManager.h"
+#include "match/world/BagsManager.h"
 #include "match/world/Bush.h"
 #include "match/world/GameplaySceneController.h"
+#include "match/world/HideableObjectsController.h"
+#include "match/world/LootContainersManager.h"
 #include "match/world/LootSensor.h"
+#include "match/world/Lootable.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/StorageController.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMeshController.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
+#include "match/world/UnitStorages.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
@@ -60,6 +69,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -598,6 +609,116 @@ TEST_F(RaidScreenshotTest, ABushHidesABotFromAHeroOutsideAndShowsItToAHeroInside
 	EXPECT_FALSE(mesh.IsRendered());
 	EXPECT_NE(focus->Target(), bot);
 	input->QueueEvent(platform::input::KeyEvent{platform::input::Key::DownArrow, false});
+}
+
+/// In the tutorial raid a far stash is hidden by the fog; the hero walks up to it, it shows, the hero inspects it
+/// and its lid opens. An item the hero then drops away from the stash lies in a bag the hero sees.
+TEST_F(RaidScreenshotTest, AStashOpensItsLidOnceInspectedAndADroppedItemsBagIsSeen)
+{
+	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+	ASSERT_TRUE(WaitForRaid(1, 3000)) << "the tutorial raid";
+	app->StepFor(0.5);
+	Zarnok::Unit* hero = LocalHero();
+	ASSERT_NE(hero, nullptr);
+	const platform::render::Camera* camera = FollowingCamera(*hero);
+	ASSERT_NE(camera, nullptr);
+	const auto* containers = platform::core::EngineObject::FindObjectOfType<Zarnok::LootContainersManager>();
+	ASSERT_NE(containers, nullptr);
+	Zarnok::Lootable* stash = nullptr;
+	for (Zarnok::Lootable* container : containers->Lootables())
+	{
+		const float distance = Vector3::Distance(container->GetTransform().Position(), hero->GetTransform().Position());
+		stash = container->isStash && distance > 20.0f ? container : stash;
+	}
+	ASSERT_NE(stash, nullptr) << "a stash out of the hero's sight";
+	const auto* fog = stash->GetComponent<Zarnok::LootableFogOfWar>();
+	ASSERT_NE(fog, nullptr) << "the stash lies under the fog of war";
+	ASSERT_NE(fog->Hideable(), nullptr);
+	EXPECT_TRUE(fog->Hideable()->IsHidden());
+	const auto* meshes = stash->Object().GetComponentInChildren<Zarnok::StashMeshController>();
+	ASSERT_NE(meshes, nullptr);
+	ASSERT_EQ(meshes->hideableObjects.size(), 2u) << "the crate and its lid";
+	for (const auto& object : meshes->hideableObjects)
+	{
+		EXPECT_FALSE(object->ActiveSelf()) << object->Name() << " is hidden while no eye reached the stash";
+	}
+
+	// The hero steps up to the stash from the east: the stash shows with its lid shut.
+	const Vector3 crate = stash->GetTransform().Position();
+	hero->MovementController()->Warp(crate + Vector3(1.1f, 0.0f, 0.0f));
+	app->StepFor(1.0);
+	ASSERT_NE(stash->LocalInspectionState(), Zarnok::Lootable::InspectionState::Inspected) << "inspection takes time";
+	EXPECT_FALSE(fog->Hideable()->Enabled()) << "once seen, the stash stays visible";
+	for (const auto& object : meshes->hideableObjects)
+	{
+		EXPECT_TRUE(object->ActiveSelf()) << object->Name() << " shows once seen";
+	}
+	// Differences of hue, whatever the light: the shares of red, green and blue, in percent.
+	const auto difference = [](Color32 a, Color32 b)
+	{
+		const float sumA = std::max(1.0f, static_cast<float>(a.r + a.g + a.b));
+		const float sumB = std::max(1.0f, static_cast<float>(b.r + b.g + b.b));
+		return 100.0f * (std::abs(a.r / sumA - b.r / sumB) + std::abs(a.g / sumA - b.g / sumB) +
+		                 std::abs(a.b / sumA - b.b / sumB));
+	};
+	// Where the open lid stands, above the crate's back edge; the shut lid lies on top of the crate.
+	const Vector3 openLid = crate + Vector3(0.0f, 0.87f, 0.45f);
+	Keep("zarnok-raid-stash-closed.png");
+	ASSERT_NE(shot, nullptr);
+	const Color32 shutTop = Fixture::PixelAt(*shot, *camera, crate + Vector3(0.0f, 0.7f, 0.0f));
+	const Color32 crateSide = Fixture::PixelAt(*shot, *camera, crate + Vector3(0.0f, 0.3f, -0.3f));
+	EXPECT_LT(difference(shutTop, crateSide), 10.0f) << "the shut lid in the crate's colour on top of it";
+	EXPECT_GT(difference(Fixture::PixelAt(*shot, *camera, openLid), crateSide), 20.0f) << "no lid stands up while shut";
+
+	ASSERT_TRUE(app->StepUntil(
+		[stash] { return stash->GlobalInspectionState() == Zarnok::Lootable::InspectionState::Inspected; }, 600))
+		<< "the hero inspects the stash";
+	app->StepFor(0.6);
+	Keep("zarnok-raid-stash-open.png");
+	ASSERT_NE(shot, nullptr);
+	EXPECT_LT(difference(Fixture::PixelAt(*shot, *camera, openLid), crateSide), 10.0f)
+		<< "the lid stands open above the crate's back edge";
+
+	// Away from the stash the hero drops an item of its equipment: the authority places a bag, seen at once.
+	hero->MovementController()->Warp(crate - Vector3(0.0f, 0.0f, 7.0f));
+	app->StepFor(0.5);
+	auto* bags = platform::core::EngineObject::FindObjectOfType<Zarnok::BagsManager>();
+	ASSERT_NE(bags, nullptr);
+	Zarnok::StorageController& equipment = *hero->GetComponent<Zarnok::UnitStorages>()->Equipment;
+	const std::vector<uint8_t> occupied = equipment.GetOcupiedIndexes();
+	ASSERT_FALSE(occupied.empty()) << "the hero carries equipment";
+	bags->TryDropItemVoluntarily(equipment, occupied.back());
+	Zarnok::Lootable* bag = nullptr;
+	ASSERT_TRUE(app->StepUntil(
+		[&]
+		{
+			for (Zarnok::Lootable* container : containers->Lootables())
+			{
+				bag = !container->isStash ? container : bag;
+			}
+			return bag != nullptr;
+		},
+		300))
+		<< "the bag is placed";
+	app->StepFor(0.5);
+	// The hero steps off the bag; seen once, it stays shown.
+	hero->MovementController()->Warp(bag->GetTransform().Position() - Vector3(1.5f, 0.0f, 0.0f));
+	app->StepFor(1.0);
+	const auto* bagFog = bag->GetComponent<Zarnok::LootableFogOfWar>();
+	ASSERT_NE(bagFog, nullptr) << "bags lie under the fog of war too";
+	EXPECT_FALSE(bagFog->Hideable()->Enabled()) << "seen where the hero stands";
+	const auto* bagMeshes = bag->Object().GetComponentInChildren<Zarnok::BagMeshController>();
+	ASSERT_NE(bagMeshes, nullptr);
+	ASSERT_FALSE(bagMeshes->hideableObjects.empty());
+	for (const auto& object : bagMeshes->hideableObjects)
+	{
+		EXPECT_TRUE(object->ActiveSelf()) << object->Name();
+	}
+	Keep("zarnok-raid-bag.png");
+	ASSERT_NE(shot, nullptr);
+	const Color32 sack = Fixture::PixelAt(*shot, *camera, bag->GetTransform().Position() + Vector3(0.0f, 0.3f, 0.0f));
+	EXPECT_GT(sack.r, sack.b + 25) << "the bag's brown sack";
+	EXPECT_LT(sack.g, sack.r) << "brown, not the olive floor";
 }
 
 } // namespace
