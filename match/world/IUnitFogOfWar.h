@@ -15,6 +15,9 @@ public:
 	virtual void SetHideableEnabled(bool enabled) = 0;
 	/// Renders the unit's model unless isHidden, whatever the hideable says.
 	virtual void OnHiddenStateChanges(bool isHidden) = 0;
+	/// The unit died: its hideable switches off as soon as an eye reaches it (at once when one does now), so a
+	/// body once seen stays visible.
+	virtual void SwitchOffOnceSeen() = 0;
 };
 
 } // namespace Zarnok

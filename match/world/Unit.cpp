@@ -136,6 +136,10 @@ void Unit::OnDied(const DamageInfoValidated& /*info*/)
 	{
 		hitbox->SetEnabled(false);
 	}
+	if (IUnitFogOfWar* fog = fogOfWarHideable.Get())
+	{
+		fog->SwitchOffOnceSeen();
+	}
 }
 
 platform::math::Vector3 Unit::FocusPosition() const

@@ -39,7 +39,8 @@ struct UnitVisualsDef;
 
 /// One actor of a raid (a player's hero, a bot, a mob) on a scene object made from the unit template. Its
 /// components are wired on the template and found when it wakes; UnitsManager builds it. When it dies (a validated
-/// order) it stops moving, streaming and being hit, and stays as a body until despawned. Main thread only.
+/// order) it stops moving, streaming and being hit, and stays as a body until despawned, visible for good once an eye
+/// has reached it. Main thread only.
 class Unit final : public NetworkEntity, public IFocusable
 {
 public:

@@ -53,4 +53,12 @@ void HiddenUnitController::OnHiddenStateChanges(bool isHidden)
 	renderController->OnHiddenStateChanges(isHidden);
 }
 
+void HiddenUnitController::Update()
+{
+	if (switchOffOnceSeen && hideable->Enabled() && !hideable->IsHidden())
+	{
+		hideable->SetEnabled(false);
+	}
+}
+
 } // namespace Zarnok

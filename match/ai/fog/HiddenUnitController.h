@@ -31,10 +31,16 @@ public:
 	bool IsHidden() const override;
 	void SetHideableEnabled(bool enabled) override;
 	void OnHiddenStateChanges(bool isHidden) override;
+	void SwitchOffOnceSeen() override { switchOffOnceSeen = true; }
+
+protected:
+	/// Switched off here, not in the hideable's event: that comes while the fog world walks its hideables.
+	void Update() override;
 
 private:
 	FOW::FogOfWarHideable* hideable = nullptr;
 	UnitRenderController* renderController = nullptr;
+	bool switchOffOnceSeen = false;
 };
 
 } // namespace Zarnok
