@@ -579,6 +579,8 @@ TEST_F(RaidScreenshotTest, ABushHidesABotFromAHeroOutsideAndShowsItToAHeroInside
 	EXPECT_FALSE(bot->localPlayerInTheSameBush);
 	EXPECT_FALSE(bot->CanBeFocused());
 	EXPECT_FALSE(mesh.IsRendered()) << "hidden in the bush";
+	ASSERT_NE(fog.HideableOf(*bot), nullptr);
+	EXPECT_FALSE(fog.HideableOf(*bot)->Enabled()) << "the bush rule, not the fog, hides it";
 	EXPECT_NE(focus->Target(), bot) << "a unit in a bush is not focused from outside it";
 	Keep("zarnok-raid-bush-outside.png");
 	ASSERT_NE(shot, nullptr);
@@ -601,6 +603,18 @@ TEST_F(RaidScreenshotTest, ABushHidesABotFromAHeroOutsideAndShowsItToAHeroInside
 	ASSERT_NE(shot, nullptr);
 	const Color32 shown = botTopPixel();
 	EXPECT_GT(shown.b, shown.r + 50) << "the bot's blue capsule in the bush";
+
+	// The bot steps out into the open and the fog decides again.
+	placeBot(centre + Vector3(3.0f, 0.0f, 2.0f));
+	app->StepFor(0.6);
+	EXPECT_FALSE(bot->isInBush);
+	EXPECT_TRUE(fog.HideableOf(*bot)->Enabled());
+	EXPECT_FALSE(fog.IsHidden(*bot)) << "the hero's eyes reach it";
+	EXPECT_TRUE(mesh.IsRendered());
+	placeBot(centre + Vector3(1.3f, 0.0f, 0.0f));
+	app->StepFor(0.6);
+	ASSERT_TRUE(bot->isInBush);
+	EXPECT_TRUE(mesh.IsRendered()) << "back beside the hero in the bush";
 
 	// Out of the bush again: hidden again.
 	ASSERT_TRUE(placeHero(outside));
