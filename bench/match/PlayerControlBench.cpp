@@ -19,6 +19,15 @@ namespace
 using namespace Zarnok;
 using platform::core::SceneObject;
 
+/// Every unit visible, with the shipped eyes' cone and a 3 m circle.
+class OpenFog final : public IFogVisibility
+{
+public:
+	bool IsHidden(const Unit& /*unit*/) const override { return false; }
+	float VisionCone() const override { return 120.0f; }
+	float VisionCircle() const override { return 3.0f; }
+};
+
 Unit& MakeUnit(float x, float z)
 {
 	SceneObject& object = SceneObject::Create("Unit");
@@ -40,10 +49,10 @@ void BM_PlayerControlFrame(benchmark::State& state)
 		units.push_back(&MakeUnit(std::sin(angle) * distance, std::cos(angle) * distance));
 	}
 	FocusController& focus = SceneObject::Create("Focus", &units[0]->Object()).AddComponent<FocusController>();
-	focus.Setup(units, nullptr);
+	const OpenFog fog;
+	focus.Setup(units, &fog);
 	focus.SetupConfiguration({60.0f, 0.3f, 1.0f, 1.0f});
 	focus.Distance = 15.0f;
-	focus.visionCircle = 3.0f;
 
 	PlayerControlStep step({platform::core::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), 1.0f});
 	step.turnToMoveDirUsualDelay = 0.7f;

@@ -5,6 +5,7 @@
 #include "libs/utils/QueryLikeHelpers.h"
 #include "libs/utils/RandomUtils.h"
 #include "match/world/LootableIndicator.h"
+#include "match/world/StashAnimationController.h"
 #include "match/world/StashGenref.h"
 #include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
@@ -64,8 +65,13 @@ Lootable& LootContainersManager::CreateLootable(int32_t storageId, const Lootabl
 		{
 			indicator->Attach(lootable);
 		}
+		if (StashAnimationController* animation = visuals->GetComponent<StashAnimationController>())
+		{
+			animation->Attach(lootable);
+		}
 	}
 	instances.push_back(&lootable);
+	onLootContainerCreated.Raise(lootable);
 	return lootable;
 }
 

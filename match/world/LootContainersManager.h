@@ -66,6 +66,8 @@ public:
 	/// per ammunition row of the preset its chance and, on success, its rounds. Ends early when the pool is empty.
 	RolledLoot GenerateLootData(const LootableDef& def) const;
 
+	/// Raised with each new container, its look attached, as CreateLootable ends.
+	Event<Lootable&> onLootContainerCreated;
 	Event<Lootable&> onLootContainerRemoved;
 
 private:

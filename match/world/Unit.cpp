@@ -49,8 +49,8 @@ void Unit::SetUnitType(UnitAssignmentType type, const Definitions& definitions)
 
 Kuv::Stats::StatsController* Unit::Stats() const
 {
-	MonoStatsController* holder = monoStatsController != nullptr ? monoStatsController
-	                                                              : GetComponent<MonoStatsController>();
+	MonoStatsController* holder =
+		monoStatsController != nullptr ? monoStatsController : GetComponent<MonoStatsController>();
 	return holder != nullptr ? holder->Stats() : nullptr;
 }
 
@@ -72,16 +72,27 @@ void Unit::SetInBush(bool inBush, Bush& bush)
 	{
 		for (const platform::core::Handle<Unit>& inside : bush.unitsInside)
 		{
-			if (Unit* unit = inside.Get())
+			Unit* unit = inside.Get();
+			if (unit == nullptr)
 			{
-				unit->localPlayerInTheSameBush = inBush;
+				continue;
+			}
+			unit->localPlayerInTheSameBush = inBush;
+			if (IUnitFogOfWar* fog = unit != this ? unit->fogOfWarHideable.Get() : nullptr)
+			{
+				fog->OnHiddenStateChanges(!inBush);
 			}
 		}
 		return;
 	}
-	localPlayerInTheSameBush = inBush && std::ranges::any_of(bush.unitsInside,
-	                                                         [](const platform::core::Handle<Unit>& inside)
-	                                                         { return inside && inside->IsLocalObserved(); });
+	localPlayerInTheSameBush =
+		inBush && std::ranges::any_of(bush.unitsInside, [](const platform::core::Handle<Unit>& inside)
+	                                  { return inside && inside->IsLocalObserved(); });
+	if (IUnitFogOfWar* fog = fogOfWarHideable.Get())
+	{
+		fog->OnHiddenStateChanges(isInBush && !localPlayerInTheSameBush);
+		fog->SetHideableEnabled(!isInBush);
+	}
 }
 
 void Unit::Awake()
@@ -97,8 +108,8 @@ void Unit::Start()
 	NetworkEntity::Start();
 	if (vitalityComponent != nullptr)
 	{
-		deathHandler = vitalityComponent->OnDied_Validated.AddCallable(
-			[this](const DamageInfoValidated& info) { OnDied(info); });
+		deathHandler =
+			vitalityComponent->OnDied_Validated.AddCallable([this](const DamageInfoValidated& info) { OnDied(info); });
 	}
 }
 
@@ -124,6 +135,10 @@ void Unit::OnDied(const DamageInfoValidated& /*info*/)
 	if (hitbox != nullptr)
 	{
 		hitbox->SetEnabled(false);
+	}
+	if (IUnitFogOfWar* fog = fogOfWarHideable.Get())
+	{
+		fog->SwitchOffOnceSeen();
 	}
 }
 

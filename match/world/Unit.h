@@ -3,9 +3,11 @@
 #include "libs/utils/Event.h"
 #include "match/combat/IFocusable.h"
 #include "match/net/protocol/ProtocolEnums.h"
+#include "match/world/IUnitFogOfWar.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/VitalityRecords.h"
 #include "match/world/storage/LooseLoot.h"
+#include "platform/core/Handle.h"
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
@@ -37,7 +39,8 @@ struct UnitVisualsDef;
 
 /// One actor of a raid (a player's hero, a bot, a mob) on a scene object made from the unit template. Its
 /// components are wired on the template and found when it wakes; UnitsManager builds it. When it dies (a validated
-/// order) it stops moving, streaming and being hit, and stays as a body until despawned. Main thread only.
+/// order) it stops moving, streaming and being hit, and stays as a body until despawned, visible for good once an eye
+/// has reached it. Main thread only.
 class Unit final : public NetworkEntity, public IFocusable
 {
 public:
@@ -56,6 +59,8 @@ public:
 	bool isInBush = false;
 	bool localPlayerInTheSameBush = false;
 	Bush* currentBush = nullptr;
+	/// The unit's hidden-unit controller, set by the fog-of-war manager; none while the unit is the revealed one.
+	platform::core::Handle<IUnitFogOfWar> fogOfWarHideable;
 	/// Row of this unit's type in the AI target types; -1 when none matches.
 	int32_t aiTargetTypeId = -1;
 	/// World pose written once per frame by the movement controller, for readers that should not ask the engine.
@@ -89,15 +94,17 @@ public:
 	bool IsLocalObserved() const;
 
 	/// The unit's hit box entered (true) or left (false) bush, told before the bush lists or unlists it. When this
-	/// is the observed unit, the units already in the bush learn they share it with the local player; otherwise this
-	/// unit learns whether the observed unit is in the bush.
+	/// is the observed unit, the units already in the bush learn they share it with the local player and are shown
+	/// (hidden again when it leaves); otherwise this unit is hidden while it is in a bush without the observed unit,
+	/// and its fog hideable is on only outside bushes.
 	void SetInBush(bool inBush, Bush& bush);
 
 	/// The aim focus: the transform position, a circle of the definition's selection radius (0 without one).
 	platform::math::Vector3 FocusPosition() const override;
 	float CircleWidgetRadius() const override;
 	platform::math::Vector3 CircleWidgetPosition() const override { return FocusPosition(); }
-	bool CanBeFocused() const override { return true; }
+	/// Outside a bush, or in the bush the local observed unit is in.
+	bool CanBeFocused() const override { return !isInBush || localPlayerInTheSameBush; }
 
 	/// Takes the sync controller the build added.
 	void SetSyncController(UnitMovementSyncController& controller) { syncController = &controller; }

@@ -10,25 +10,26 @@
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZoneGenref.h"
 #include "match/world/ExtractionZoneView.h"
-#include "platform/render/MeshRenderer.h"
 #include "match/world/GameplayDailyQuestsManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/Genref.h"
 #include "match/world/GenrefGroup.h"
+#include "match/world/HideableObjectsController.h"
 #include "match/world/LootContainersManager.h"
+#include "match/world/LootSensor.h"
 #include "match/world/Lootable.h"
 #include "match/world/LootableIndicator.h"
-#include "match/world/LootSensor.h"
 #include "match/world/LootingManager.h"
 #include "match/world/MapManager.h"
 #include "match/world/MapNavMesh.h"
 #include "match/world/MatchResultsManager.h"
-#include "match/world/NetworkEntitiesManager.h"
-#include "match/world/PlayerStorages.h"
-#include "match/world/PlayersManager.h"
 #include "match/world/MobIdlePlaces.h"
 #include "match/world/NPCGenref.h"
 #include "match/world/NavigationGraph.h"
+#include "match/world/NetworkEntitiesManager.h"
+#include "match/world/PlayerStorages.h"
+#include "match/world/PlayersManager.h"
+#include "match/world/StashAnimationController.h"
 #include "match/world/StashGenref.h"
 #include "match/world/StashManager.h"
 #include "match/world/StorageController.h"
@@ -41,7 +42,9 @@
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
+#include "platform/anim/AnimDocumentTypes.h"
 #include "platform/core/DocumentTypes.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Zarnok
@@ -104,6 +107,8 @@ void RegisterWorldComponentTypes()
 	{
 		return;
 	}
+	// A stash's look opens its lid with an animator.
+	platform::anim::RegisterAnimComponentTypes();
 	DocumentTypes::RegisterComponent<GameplaySceneController>("GameplaySceneController",
 	                                                          "Zarnok.Match.GameplaySceneController")
 		.Field("EndgameScreenDelay", &GameplaySceneController::EndgameScreenDelay);
@@ -214,6 +219,14 @@ void RegisterWorldComponentTypes()
 		.Field("rustleDuration", &BushAnimation::rustleDuration)
 		.Field("rustleFrequency", &BushAnimation::rustleFrequency)
 		.Field("rustleAmplitude", &BushAnimation::rustleAmplitude);
+	DocumentTypes::RegisterComponent<StashAnimationController>("StashAnimationController",
+	                                                           "Zarnok.Match.StashAnimationController")
+		.Field("openClipName", &StashAnimationController::openClipName)
+		.Field("closeClipName", &StashAnimationController::closeClipName);
+	DocumentTypes::RegisterComponent<StashMeshController>("StashMeshController", "Zarnok.Match.StashMeshController")
+		.Field("hideableObjects", &StashMeshController::hideableObjects);
+	DocumentTypes::RegisterComponent<BagMeshController>("BagMeshController", "Zarnok.Features.BagMeshController")
+		.Field("hideableObjects", &BagMeshController::hideableObjects);
 	DocumentTypes::RegisterComponent<LootableIndicator>("LootableIndicator", "Zarnok.Match.LootableIndicator")
 		.Field("radius", &LootableIndicator::radius)
 		.Field("height", &LootableIndicator::height)

@@ -11,7 +11,9 @@ namespace Zarnok
 /// GenrefGroup ("typeName", "range", "genrefs"), UnitSpawnPoint ("AvailableExtractionPoints"), MapNavMesh
 /// ("agentRadius", "agentClimb", "agentSlope"), ColliderTriggerEvents, DangerZone ("interiorTrigger",
 /// "exteriorTrigger") and MapManager ("mapCamera", "spawns", "dangerZones", the four group lists,
-/// "exterminationTime"). Once per process: later calls do nothing.
+/// "exterminationTime"), the loot containers' looks (StashAnimationController with "openClipName" and
+/// "closeClipName", StashMeshController and BagMeshController with "hideableObjects") and the animation types
+/// they use. Once per process: later calls do nothing.
 /// Main thread, at start-up.
 void RegisterWorldComponentTypes();
 

@@ -107,8 +107,9 @@ void GameplaySceneJoin::OnManagersInitialized()
 	listenerObject.AddComponent<platform::audio::AudioListener>();
 	heroListener = listenerObject;
 
-	senses = std::make_unique<RaidSenses>(
-		RaidSenses::Dependencies{services.Units, services.Players, &services.Network->Channel(), services.Room});
+	senses = std::make_unique<RaidSenses>(RaidSenses::Dependencies{services.Units, services.Players,
+	                                                               &services.Network->Channel(), services.Room,
+	                                                               services.MapServices.LootContainers});
 	RaidPlayerSide::Dependencies dependencies;
 	dependencies.Weapons = {services.Room,    services.UnitServices.Defs, services.UnitServices.Stats,
 	                        services.Vitality, services.Storage,          &senses->Noise()};

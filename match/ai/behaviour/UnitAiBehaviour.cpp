@@ -297,6 +297,11 @@ bool UnitAiBehaviour::CanSee(const Unit& observer, const Unit& candidate) const
 	{
 		return false;
 	}
+	// A unit in a bush is seen only from inside the same bush.
+	if (candidate.isInBush && candidate.currentBush != observer.currentBush)
+	{
+		return false;
+	}
 	const platform::math::Vector3 offset = candidate.position - observer.position;
 	const float distance = offset.Magnitude();
 	if (distance == 0.0f || distance > visionSettings.Distance)

@@ -1,5 +1,7 @@
 #include "match/ai/fog/FogOfWarManager.h"
 
+#include "libs/utils/D.h"
+#include "match/ai/fog/FogOfWarConfig.h"
 #include "match/ai/fog/FogOfWarHideable.h"
 #include "match/ai/fog/HiddenUnitController.h"
 #include "match/ai/fog/RevealedUnitController.h"
@@ -52,7 +54,9 @@ void FogOfWarManager::OnDestroy()
 UnitFogOfWarController& FogOfWarManager::MakeHidden(Unit& unit)
 {
 	platform::core::SceneObject& object = platform::core::SceneObject::Create("HiddenUnitController", &unit.Object());
-	return HiddenUnitController::Create(object);
+	HiddenUnitController& controller = HiddenUnitController::Create(object);
+	unit.fogOfWarHideable = controller;
+	return controller;
 }
 
 void FogOfWarManager::OnUnitSpawned(Unit& unit)
@@ -159,6 +163,18 @@ bool FogOfWarManager::IsHidden(const Unit& unit) const
 {
 	const FOW::FogOfWarHideable* hideable = HideableOf(unit);
 	return hideable != nullptr && hideable->IsHidden();
+}
+
+float FogOfWarManager::VisionCone() const
+{
+	D::Assert(fogConfig != nullptr, "FogOfWarManager: used before Initialize");
+	return fogConfig->VisionCone();
+}
+
+float FogOfWarManager::VisionCircle() const
+{
+	D::Assert(fogConfig != nullptr, "FogOfWarManager: used before Initialize");
+	return fogConfig->VisionRangeAlive().Circle();
 }
 
 bool FogOfWarManager::HasVision(const Unit& unit) const

@@ -38,6 +38,9 @@ public:
 	FOW::FogOfWarHideable* HideableOf(const Unit& unit) const;
 	/// True while the unit's live hideable is hidden; false for the revealed unit.
 	bool IsHidden(const Unit& unit) const override;
+	/// The configuration's cone and alive circle; asserts before Initialize.
+	float VisionCone() const override;
+	float VisionCircle() const override;
 	/// True when unit carries the revealed controller.
 	bool HasVision(const Unit& unit) const;
 	UnitFogOfWarController* ControllerOf(const Unit& unit) const;

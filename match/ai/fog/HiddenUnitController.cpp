@@ -38,4 +38,27 @@ bool HiddenUnitController::ShowMarker() const
 	return !hideable->IsHidden();
 }
 
+bool HiddenUnitController::IsHidden() const
+{
+	return hideable->IsHidden();
+}
+
+void HiddenUnitController::SetHideableEnabled(bool enabled)
+{
+	hideable->SetEnabled(enabled);
+}
+
+void HiddenUnitController::OnHiddenStateChanges(bool isHidden)
+{
+	renderController->OnHiddenStateChanges(isHidden);
+}
+
+void HiddenUnitController::Update()
+{
+	if (switchOffOnceSeen && hideable->Enabled() && !hideable->IsHidden())
+	{
+		hideable->SetEnabled(false);
+	}
+}
+
 } // namespace Zarnok

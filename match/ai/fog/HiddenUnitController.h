@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/ai/fog/UnitFogOfWarController.h"
+#include "match/world/IUnitFogOfWar.h"
 
 namespace FOW
 {
@@ -13,8 +14,9 @@ namespace Zarnok
 class UnitRenderController;
 
 /// The controller of a unit the local player may not see: a hideable of the unit's hit radius whose state fades
-/// the unit's model. Built with its hideable and render controller on its own object.
-class HiddenUnitController final : public UnitFogOfWarController
+/// the unit's model. Built with its hideable and render controller on its own object; the unit holds it as its
+/// fog-of-war side while it is not the revealed unit.
+class HiddenUnitController final : public UnitFogOfWarController, public IUnitFogOfWar
 {
 public:
 	/// Adds the hideable and the render controller to object and the controller last.
@@ -26,9 +28,19 @@ public:
 	bool ShowMarker() const;
 	FOW::FogOfWarHideable& Hideable() const { return *hideable; }
 
+	bool IsHidden() const override;
+	void SetHideableEnabled(bool enabled) override;
+	void OnHiddenStateChanges(bool isHidden) override;
+	void SwitchOffOnceSeen() override { switchOffOnceSeen = true; }
+
+protected:
+	/// Switched off here, not in the hideable's event: that comes while the fog world walks its hideables.
+	void Update() override;
+
 private:
 	FOW::FogOfWarHideable* hideable = nullptr;
 	UnitRenderController* renderController = nullptr;
+	bool switchOffOnceSeen = false;
 };
 
 } // namespace Zarnok

@@ -5,10 +5,12 @@
 #include "match/ai/fog/FogOfWarConfig.h"
 #include "match/ai/fog/FogOfWarManager.h"
 #include "match/ai/fog/FogOfWarWorld.h"
+#include "match/ai/fog/LootableFogOfWar.h"
 #include "match/ai/noise/EnvironmentManager.h"
 #include "match/ai/noise/NoiseManager.h"
 #include "match/ai/noise/NoiseSettings.h"
 #include "match/ai/noise/UnitNoiseController.h"
+#include "match/world/LootContainersManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
@@ -86,6 +88,16 @@ RaidSenses::RaidSenses(const Dependencies& dependencies)
 		OnUnitSpawned(*unit);
 	}
 	fog->Initialize(*dependencies.Units, *dependencies.Players, FogOfWarConfig::Instance());
+	if (LootContainersManager* loot = dependencies.Containers)
+	{
+		containers = *loot;
+		containerHandler =
+			loot->onLootContainerCreated.AddCallable([](Lootable& container) { LootableFogOfWar::AddTo(container); });
+		for (Lootable* container : loot->Lootables())
+		{
+			LootableFogOfWar::AddTo(*container);
+		}
+	}
 }
 
 RaidSenses::~RaidSenses()
@@ -93,6 +105,10 @@ RaidSenses::~RaidSenses()
 	if (UnitsManager* manager = units.Get())
 	{
 		manager->onUnitSpawned.Remove(spawnedHandler);
+	}
+	if (LootContainersManager* loot = containers.Get())
+	{
+		loot->onLootContainerCreated.Remove(containerHandler);
 	}
 	if (platform::core::SceneObject* object = root.Get())
 	{

@@ -53,6 +53,8 @@ bool FocusController::IsCandidate(const Unit& unit, Vector3 facing) const
 	{
 		return false;
 	}
+	const float visionCone = fogVisibility != nullptr ? fogVisibility->VisionCone() : DefaultVisionCone;
+	const float visionCircle = fogVisibility != nullptr ? fogVisibility->VisionCircle() : 0.0f;
 	const Vector2 offset(unit.position.x - hero->position.x, unit.position.z - hero->position.z);
 	const float angle = Vector2::Angle({facing.x, facing.z}, offset);
 	return angle <= visionCone / 2.0f ||

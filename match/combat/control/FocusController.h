@@ -14,12 +14,16 @@ namespace Zarnok
 
 class Unit;
 
-/// Whether the fog of war hides a unit from the local player.
+/// Whether the fog of war hides a unit from the local player, and the reach of a living observed unit's eyes.
 class IFogVisibility
 {
 public:
 	virtual ~IFogVisibility() = default;
 	virtual bool IsHidden(const Unit& unit) const = 0;
+	/// Full angle of the cone eye, degrees.
+	virtual float VisionCone() const = 0;
+	/// Radius of the circle eye while the observed unit lives, metres.
+	virtual float VisionCircle() const = 0;
 };
 
 /// Picks every frame the one unit the local player most likely aims at: among the living, visible, focusable units
@@ -31,14 +35,15 @@ class FocusController final : public platform::core::Component
 public:
 	static constexpr float CircleValidAngle = 120.0f;
 
+	/// Vision cone without a fog of war, degrees.
+	static constexpr float DefaultVisionCone = 120.0f;
+
 	/// The aiming distance (the weapon's aim distance).
 	float Distance = 0.0f;
-	/// Full vision cone in degrees and vision circle radius of a living unit.
-	float visionCone = 120.0f;
-	float visionCircle = 0.0f;
 
-	/// units: every unit of the raid (the units manager's list); fog: none treats every unit as visible. Both
-	/// must outlive the controller. The hero is the Unit among the parents (or on this object).
+	/// units: every unit of the raid (the units manager's list); fog: hidden units and the eyes' cone and circle,
+	/// none treats every unit as visible inside DefaultVisionCone without a circle. Both must outlive the
+	/// controller. The hero is the Unit among the parents (or on this object).
 	void Setup(const std::vector<Unit*>& units, const IFogVisibility* fog);
 	void SetupConfiguration(const FocusConfiguration& config) { configuration = config; }
 	void SetDirection(platform::math::Vector3 direction) { aimDirection = direction; }

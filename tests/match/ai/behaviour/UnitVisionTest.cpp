@@ -1,6 +1,7 @@
 #include "libs/utils/LayerInfo.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/net/protocol/SharedRecords.h"
+#include "match/world/Bush.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
@@ -132,6 +133,47 @@ TEST_F(UnitVisionTest, TerrainBlocksTheLineOfSightAndTheDeadAreNotSeen)
 	app.Step();
 	brain.UpdateVisionData({&hidden, &open, &dead}, 1.0f);
 	EXPECT_EQ(Seen(), (std::vector<std::string>{"open"}));
+}
+
+TEST_F(UnitVisionTest, AUnitInABushIsSeenOnlyFromInsideThatBush)
+{
+	Zarnok::Bush& near = SceneObject::Create("Near").AddComponent<Zarnok::Bush>();
+	Zarnok::Bush& far = SceneObject::Create("Far").AddComponent<Zarnok::Bush>();
+	struct Case
+	{
+		const char* name;
+		Zarnok::Bush* observerBush;
+		Zarnok::Bush* candidateBush;
+		bool seen;
+	};
+	const Case cases[] = {
+		{"both in the open", nullptr, nullptr, true},
+		{"candidate in a bush, observer outside", nullptr, &near, false},
+		{"both in the same bush", &near, &near, true},
+		{"in different bushes", &far, &near, false},
+		{"observer in a bush, candidate in the open", &far, nullptr, true},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Unit& candidate = MakeUnit("candidate", {0, 0, 5}, Faction::Stalkers);
+		if (c.observerBush != nullptr)
+		{
+			observer.SetInBush(true, *c.observerBush);
+		}
+		if (c.candidateBush != nullptr)
+		{
+			candidate.SetInBush(true, *c.candidateBush);
+		}
+		brain.visionData.clear();
+		brain.UpdateVisionData({&candidate}, 1.0f);
+		EXPECT_EQ(Seen(), c.seen ? std::vector<std::string>{"candidate"} : std::vector<std::string>{});
+		if (c.observerBush != nullptr)
+		{
+			observer.SetInBush(false, *c.observerBush);
+		}
+		platform::core::EngineObject::DestroyNow(candidate.Object());
+	}
 }
 
 TEST_F(UnitVisionTest, MemoryIsSortedByPriorityThenSightingAndForgetsOldDeadOrGoneUnits)

@@ -12,6 +12,7 @@
 #include "match/world/Unit.h"
 #include "match/world/UnitMeshController.h"
 #include "match/world/UnitsManager.h"
+#include "match/world/VitalityComponent.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/SceneObject.h"
@@ -116,6 +117,36 @@ TEST_F(FogOfWarManagerTest, AUnitBehindAWallIsHiddenAndShownAgainWhenTheWallNoLo
 	EXPECT_FALSE(fog->IsHidden(*other));
 	EXPECT_TRUE(hidden->ShowMarker());
 	EXPECT_TRUE(OtherRendered()) << "and in again";
+}
+
+TEST_F(FogOfWarManagerTest, ABodyKilledUnseenKeepsItsHideableUntilSeenThenStaysVisible)
+{
+	SceneObject& wall = MakeWall();
+	room.RunFrame(Frame);
+	room.PeerAt(0).Activate();
+	ASSERT_TRUE(fog->IsHidden(*other));
+	Zarnok::DamageInfoValidated death;
+	death.Target = other->Vitality();
+	other->Vitality()->ApplyValidatedDamage(death);
+	room.RunFrame(Frame);
+	room.PeerAt(0).Activate();
+	FOW::FogOfWarHideable* hideable = fog->HideableOf(*other);
+	ASSERT_NE(hideable, nullptr);
+	EXPECT_TRUE(hideable->Enabled()) << "killed unseen: still under the fog";
+	EXPECT_FALSE(OtherRendered());
+
+	EngineObject::DestroyNow(wall);
+	room.RunFrame(Frame);
+	room.RunFrame(Frame);
+	room.PeerAt(0).Activate();
+	EXPECT_FALSE(hideable->Enabled()) << "switched off once an eye reached the body";
+	EXPECT_TRUE(OtherRendered());
+
+	MakeWall();
+	room.RunFrame(Frame);
+	room.PeerAt(0).Activate();
+	EXPECT_FALSE(fog->IsHidden(*other));
+	EXPECT_TRUE(OtherRendered()) << "a body once seen stays visible";
 }
 
 TEST_F(FogOfWarManagerTest, ChangingTheObservedUnitSwapsBothControllers)

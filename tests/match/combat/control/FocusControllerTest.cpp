@@ -27,6 +27,8 @@ class HiddenUnits final : public IFogVisibility
 {
 public:
 	bool IsHidden(const Unit& unit) const override { return hidden.contains(&unit); }
+	float VisionCone() const override { return 120.0f; }
+	float VisionCircle() const override { return 3.0f; }
 	std::set<const Unit*> hidden;
 };
 
@@ -42,8 +44,6 @@ protected:
 		focus->Setup(units, &fog);
 		focus->SetupConfiguration({60.0f, 0.5f, 1.0f, 1.0f});
 		focus->Distance = 10.0f;
-		focus->visionCone = 120.0f;
-		focus->visionCircle = 3.0f;
 		focus->SetDirection(Vector3::Forward());
 		focus->OnFocusGain.AddCallable([this](IFocusable& t) { heard.push_back("gain " + Name(t)); });
 		focus->OnFocusChanged.AddCallable([this](IFocusable& from, IFocusable& to)

@@ -1,32 +1,44 @@
 // The client on its shipped data and embedded room, drawn by the OpenGL renderer: a new player's tutorial raid, where
 // the camera follows the hero and a held movement key walks it, then a first raid with bots filling the room, where
-// the fog of war hides a bot behind a wall and the noise ring lies around the hero.
-#include "match/ai/effects/AttachedParticleEffect.h"
+// the fog of war hides a bot behind a wall and the noise ring lies around the hero, and a bush hides a bot from a hero
+// outside it; a stash the fog hides until the hero comes near opens its lid once inspected, and a dropped item's
+// bag shows where the hero stands.
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/ai/behaviour/UnitHearing.h"
+#include "match/ai/effects/AttachedParticleEffect.h"
+#include "match/ai/fog/FogOfWarHideable.h"
 #include "match/ai/fog/FogOfWarManager.h"
+#include "match/ai/fog/LootableFogOfWar.h"
 #include "match/ai/fog/RaidSenses.h"
 #include "match/ai/fog/RevealedUnitController.h"
 #include "match/ai/noise/EnvironmentManager.h"
 #include "match/ai/noise/NoiseManager.h"
 #include "match/ai/noise/UnitNoiseringController.h"
 #include "match/combat/control/CameraManager.h"
+#include "match/combat/control/FocusController.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/combat/weapons/UnitVisuals.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/combat/weapons/WeaponView.h"
 #include "match/net/NetworkManager.h"
+#include "match/world/BagsManager.h"
+#include "match/world/Bush.h"
 #include "match/world/GameplaySceneController.h"
+#include "match/world/HideableObjectsController.h"
+#include "match/world/LootContainersManager.h"
 #include "match/world/LootSensor.h"
+#include "match/world/Lootable.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/StorageController.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitMeshController.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
+#include "match/world/UnitStorages.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/HeadlessApp.h"
@@ -57,6 +69,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +182,54 @@ protected:
 		ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
 			<< "the hero and five bots";
 		app->StepFor(0.5);
+	}
+
+	struct RaidView
+	{
+		Zarnok::Unit* hero = nullptr;
+		const platform::render::Camera* camera = nullptr;
+		const Zarnok::GameplaySceneJoin* join = nullptr;
+	};
+
+	/// A new player's tutorial raid, then a first raid with bots; view gets its hero, the hero camera following it
+	/// and the scene's join with its senses.
+	void EnterRaidFromTheTutorial(RaidView& view)
+	{
+		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+		ASSERT_TRUE(WaitForRaid(1, 3000)) << "the tutorial raid";
+		EnterRaidWithBots();
+		view.hero = LocalHero();
+		ASSERT_NE(view.hero, nullptr);
+		view.camera = FollowingCamera(*view.hero);
+		ASSERT_NE(view.camera, nullptr);
+		view.join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+		ASSERT_NE(view.join, nullptr);
+		ASSERT_NE(view.join->Senses(), nullptr);
+	}
+
+	/// Stops the AI and every unit but hero where it stands; the first other unit, nullptr when there is none.
+	static Zarnok::Unit* StopEveryUnitButTheHero(const Zarnok::Unit& hero)
+	{
+		const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+		if (join == nullptr || join->Ai() == nullptr)
+		{
+			return nullptr;
+		}
+		platform::core::EngineObject::Destroy(join->Ai()->Object());
+		Zarnok::Unit* first = nullptr;
+		for (Zarnok::Unit* unit : platform::core::EngineObject::FindObjectsOfType<Zarnok::Unit>())
+		{
+			if (unit != &hero)
+			{
+				first = first == nullptr ? unit : first;
+				platform::core::EngineObject::Destroy(
+					unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>()->Object());
+				// Nothing steers it any more: it would walk on in its last direction.
+				unit->SyncController()->SetEnabled(false);
+				unit->MovementController()->SetEnabled(false);
+			}
+		}
+		return first;
 	}
 
 	std::shared_ptr<platform::render::Texture2D> shot;
@@ -350,16 +412,11 @@ TEST_F(RaidScreenshotTest, TheHeroHoldsItsWeaponAndFiringShowsTheMuzzleFlash)
 
 TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTheHero)
 {
-	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
-	ASSERT_TRUE(WaitForRaid(1, 3000)) << "the tutorial raid";
-	EnterRaidWithBots();
-	Zarnok::Unit* hero = LocalHero();
-	ASSERT_NE(hero, nullptr);
-	const platform::render::Camera* camera = FollowingCamera(*hero);
-	ASSERT_NE(camera, nullptr);
-	const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
-	ASSERT_NE(join, nullptr);
-	ASSERT_NE(join->Senses(), nullptr);
+	RaidView raid;
+	ASSERT_NO_FATAL_FAILURE(EnterRaidFromTheTutorial(raid));
+	Zarnok::Unit* hero = raid.hero;
+	const platform::render::Camera* camera = raid.camera;
+	const Zarnok::GameplaySceneJoin* join = raid.join;
 	const auto* environment = platform::core::EngineObject::FindObjectOfType<Zarnok::EnvironmentManager>();
 	ASSERT_NE(environment, nullptr);
 	EXPECT_GE(environment->NoiseTriggers().size(), 3u) << "the map's noise traps lie in the raid";
@@ -371,21 +428,7 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 
 	// The AI stopped, the bots stand still; the hero steps 4.5 m to the left of one of them, and then a low wall
 	// goes up between the two.
-	ASSERT_NE(join->Ai(), nullptr);
-	platform::core::EngineObject::Destroy(join->Ai()->Object());
-	Zarnok::Unit* bot = nullptr;
-	for (Zarnok::Unit* unit : platform::core::EngineObject::FindObjectsOfType<Zarnok::Unit>())
-	{
-		if (unit != hero)
-		{
-			bot = bot == nullptr ? unit : bot;
-			platform::core::EngineObject::Destroy(
-				unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>()->Object());
-			// Nothing steers it any more: it would walk on in its last direction.
-			unit->SyncController()->SetEnabled(false);
-			unit->MovementController()->SetEnabled(false);
-		}
-	}
+	Zarnok::Unit* bot = StopEveryUnitButTheHero(*hero);
 	ASSERT_NE(bot, nullptr);
 	app->StepFor(0.2);
 	const Vector3 botPlace = bot->GetTransform().Position();
@@ -467,6 +510,229 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 	const Color32 shownBot =
 		Fixture::PixelAt(*shot, *camera, bot->GetTransform().Position() + Vector3(0.0f, 1.0f, 0.0f));
 	EXPECT_GT(shownBot.b, shownBot.r + 50) << "the bot's blue capsule";
+}
+
+/// A bot standing in a bush is hidden from a hero outside it and cannot be focused there; the hero stepping into the
+/// same bush sees it and may focus it, and stepping out hides it again.
+TEST_F(RaidScreenshotTest, ABushHidesABotFromAHeroOutsideAndShowsItToAHeroInside)
+{
+	RaidView raid;
+	ASSERT_NO_FATAL_FAILURE(EnterRaidFromTheTutorial(raid));
+	Zarnok::Unit* hero = raid.hero;
+	const platform::render::Camera* camera = raid.camera;
+	const Zarnok::GameplaySceneJoin* join = raid.join;
+	const Zarnok::FogOfWarManager& fog = join->Senses()->Fog();
+	const auto* focus = hero->Object().GetComponentInChildren<Zarnok::FocusController>();
+	ASSERT_NE(focus, nullptr) << "the hero aims with its focus";
+	Zarnok::Unit* bot = StopEveryUnitButTheHero(*hero);
+	ASSERT_NE(bot, nullptr);
+	const auto bushes = platform::core::EngineObject::FindObjectsOfType<Zarnok::Bush>();
+	ASSERT_FALSE(bushes.empty()) << "the map has bushes";
+	const Zarnok::Bush& bush = *bushes.front();
+	const Vector3 centre = Vector3::Scale(bush.GetTransform().Position(), {1.0f, 0.0f, 1.0f});
+	const auto& mesh = *bot->Visuals->GetComponent<Zarnok::UnitMeshController>();
+
+	// The bot stands still where it is put; the hero walks there on the navigation mesh.
+	const auto placeBot = [bot](Vector3 at)
+	{
+		bot->GetTransform().SetPosition(at);
+		bot->position = at;
+	};
+	const auto placeHero = [this, hero](Vector3 at)
+	{
+		hero->MovementController()->Warp(at);
+		app->StepFor(0.6);
+		return (Vector3::Scale(hero->GetTransform().Position(), {1.0f, 0.0f, 1.0f}) - at).Magnitude() < 0.3f;
+	};
+	// Above the leaves (1.2 m high): the top of the bot's capsule when it is drawn.
+	const auto botTopPixel = [&]
+	{ return Fixture::PixelAt(*shot, *camera, bot->position + Vector3(0.0f, 1.6f, 0.0f)); };
+	// The hero stands 4 m north of the bush (clear of the wall south of it) and aims back south, towards it.
+	input->QueueEvent(platform::input::KeyEvent{platform::input::Key::DownArrow, true});
+	const Vector3 outside = centre + Vector3(0.0f, 0.0f, 4.0f);
+	ASSERT_TRUE(placeHero(outside));
+
+	// Beside the hero, 80 degrees off its facing and 4 m away: outside the 120-degree cone, inside the shipped 5 m
+	// vision circle, so the focus takes it.
+	placeBot(outside + Vector3(4.0f, 0.0f, -0.7f));
+	app->StepFor(0.6);
+	EXPECT_FALSE(fog.IsHidden(*bot)) << "seen by the circle eye";
+	EXPECT_EQ(focus->Target(), bot) << "focused inside the vision circle";
+
+	// In the open beside the bush, the bot is seen, drawn and focused.
+	placeBot(centre + Vector3(3.0f, 0.0f, 2.0f));
+	app->StepFor(0.6);
+	EXPECT_FALSE(bot->isInBush);
+	EXPECT_FALSE(fog.IsHidden(*bot)) << "seen in the open";
+	EXPECT_TRUE(mesh.IsRendered());
+	EXPECT_EQ(focus->Target(), bot) << "the bot in the open is focused";
+	Keep("zarnok-raid-bush-open.png");
+	ASSERT_NE(shot, nullptr);
+	const Color32 open = botTopPixel();
+	EXPECT_GT(open.b, open.r + 50) << "the bot's blue capsule in the open";
+
+	// In the bush, with the hero outside: hidden, not drawn, not focused.
+	placeBot(centre);
+	app->StepFor(1.5);
+	ASSERT_TRUE(bot->isInBush) << "the bush heard the bot come in";
+	EXPECT_EQ(bot->currentBush, &bush);
+	EXPECT_FALSE(bot->localPlayerInTheSameBush);
+	EXPECT_FALSE(bot->CanBeFocused());
+	EXPECT_FALSE(mesh.IsRendered()) << "hidden in the bush";
+	ASSERT_NE(fog.HideableOf(*bot), nullptr);
+	EXPECT_FALSE(fog.HideableOf(*bot)->Enabled()) << "the bush rule, not the fog, hides it";
+	EXPECT_NE(focus->Target(), bot) << "a unit in a bush is not focused from outside it";
+	Keep("zarnok-raid-bush-outside.png");
+	ASSERT_NE(shot, nullptr);
+	ExpectHeroDrawn(*camera, *hero);
+	const Color32 hidden = botTopPixel();
+	EXPECT_FALSE(hidden.b > hidden.r + 50) << "no bot drawn in the bush";
+	const Color32 leaves = Fixture::PixelAt(*shot, *camera, centre + Vector3(-1.5f, 1.2f, 0.5f));
+	EXPECT_GT(leaves.g, leaves.r + 15) << "the bush's green leaves";
+	EXPECT_GT(leaves.g, leaves.b + 15);
+
+	// The hero steps into the same bush: the bot is drawn and may be focused.
+	ASSERT_TRUE(placeHero(centre - Vector3(1.3f, 0.0f, 0.0f)));
+	placeBot(centre + Vector3(1.3f, 0.0f, 0.0f));
+	app->StepFor(0.6);
+	ASSERT_TRUE(hero->isInBush);
+	EXPECT_TRUE(bot->localPlayerInTheSameBush);
+	EXPECT_TRUE(bot->CanBeFocused());
+	EXPECT_TRUE(mesh.IsRendered()) << "shown to a hero in the same bush";
+	Keep("zarnok-raid-bush-inside.png");
+	ASSERT_NE(shot, nullptr);
+	const Color32 shown = botTopPixel();
+	EXPECT_GT(shown.b, shown.r + 50) << "the bot's blue capsule in the bush";
+
+	// The bot steps out into the open and the fog decides again.
+	placeBot(centre + Vector3(3.0f, 0.0f, 2.0f));
+	app->StepFor(0.6);
+	EXPECT_FALSE(bot->isInBush);
+	EXPECT_TRUE(fog.HideableOf(*bot)->Enabled());
+	EXPECT_FALSE(fog.IsHidden(*bot)) << "the hero's eyes reach it";
+	EXPECT_TRUE(mesh.IsRendered());
+	placeBot(centre + Vector3(1.3f, 0.0f, 0.0f));
+	app->StepFor(0.6);
+	ASSERT_TRUE(bot->isInBush);
+	EXPECT_TRUE(mesh.IsRendered()) << "back beside the hero in the bush";
+
+	// Out of the bush again: hidden again.
+	ASSERT_TRUE(placeHero(outside));
+	EXPECT_FALSE(hero->isInBush);
+	EXPECT_FALSE(bot->localPlayerInTheSameBush);
+	EXPECT_FALSE(mesh.IsRendered());
+	EXPECT_NE(focus->Target(), bot);
+	input->QueueEvent(platform::input::KeyEvent{platform::input::Key::DownArrow, false});
+}
+
+/// In the tutorial raid a far stash is hidden by the fog; the hero walks up to it, it shows, the hero inspects it
+/// and its lid opens. An item the hero then drops away from the stash lies in a bag the hero sees.
+TEST_F(RaidScreenshotTest, AStashOpensItsLidOnceInspectedAndADroppedItemsBagIsSeen)
+{
+	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+	ASSERT_TRUE(WaitForRaid(1, 3000)) << "the tutorial raid";
+	app->StepFor(0.5);
+	Zarnok::Unit* hero = LocalHero();
+	ASSERT_NE(hero, nullptr);
+	const platform::render::Camera* camera = FollowingCamera(*hero);
+	ASSERT_NE(camera, nullptr);
+	const auto* containers = platform::core::EngineObject::FindObjectOfType<Zarnok::LootContainersManager>();
+	ASSERT_NE(containers, nullptr);
+	Zarnok::Lootable* stash = nullptr;
+	for (Zarnok::Lootable* container : containers->Lootables())
+	{
+		const float distance = Vector3::Distance(container->GetTransform().Position(), hero->GetTransform().Position());
+		stash = container->isStash && distance > 20.0f ? container : stash;
+	}
+	ASSERT_NE(stash, nullptr) << "a stash out of the hero's sight";
+	const auto* fog = stash->GetComponent<Zarnok::LootableFogOfWar>();
+	ASSERT_NE(fog, nullptr) << "the stash lies under the fog of war";
+	ASSERT_NE(fog->Hideable(), nullptr);
+	EXPECT_TRUE(fog->Hideable()->IsHidden());
+	const auto* meshes = stash->Object().GetComponentInChildren<Zarnok::StashMeshController>();
+	ASSERT_NE(meshes, nullptr);
+	ASSERT_EQ(meshes->hideableObjects.size(), 2u) << "the crate and its lid";
+	for (const auto& object : meshes->hideableObjects)
+	{
+		EXPECT_FALSE(object->ActiveSelf()) << object->Name() << " is hidden while no eye reached the stash";
+	}
+
+	// The hero steps up to the stash from the east: the stash shows with its lid shut.
+	const Vector3 crate = stash->GetTransform().Position();
+	hero->MovementController()->Warp(crate + Vector3(1.1f, 0.0f, 0.0f));
+	app->StepFor(1.0);
+	ASSERT_NE(stash->LocalInspectionState(), Zarnok::Lootable::InspectionState::Inspected) << "inspection takes time";
+	EXPECT_FALSE(fog->Hideable()->Enabled()) << "once seen, the stash stays visible";
+	for (const auto& object : meshes->hideableObjects)
+	{
+		EXPECT_TRUE(object->ActiveSelf()) << object->Name() << " shows once seen";
+	}
+	// Differences of hue, whatever the light: the shares of red, green and blue, in percent.
+	const auto difference = [](Color32 a, Color32 b)
+	{
+		const float sumA = std::max(1.0f, static_cast<float>(a.r + a.g + a.b));
+		const float sumB = std::max(1.0f, static_cast<float>(b.r + b.g + b.b));
+		return 100.0f * (std::abs(a.r / sumA - b.r / sumB) + std::abs(a.g / sumA - b.g / sumB) +
+		                 std::abs(a.b / sumA - b.b / sumB));
+	};
+	// Where the open lid stands, above the crate's back edge; the shut lid lies on top of the crate.
+	const Vector3 openLid = crate + Vector3(0.0f, 0.87f, 0.45f);
+	Keep("zarnok-raid-stash-closed.png");
+	ASSERT_NE(shot, nullptr);
+	const Color32 shutTop = Fixture::PixelAt(*shot, *camera, crate + Vector3(0.0f, 0.7f, 0.0f));
+	const Color32 crateSide = Fixture::PixelAt(*shot, *camera, crate + Vector3(0.0f, 0.3f, -0.3f));
+	EXPECT_LT(difference(shutTop, crateSide), 10.0f) << "the shut lid in the crate's colour on top of it";
+	EXPECT_GT(difference(Fixture::PixelAt(*shot, *camera, openLid), crateSide), 20.0f) << "no lid stands up while shut";
+
+	ASSERT_TRUE(app->StepUntil(
+		[stash] { return stash->GlobalInspectionState() == Zarnok::Lootable::InspectionState::Inspected; }, 600))
+		<< "the hero inspects the stash";
+	app->StepFor(0.6);
+	Keep("zarnok-raid-stash-open.png");
+	ASSERT_NE(shot, nullptr);
+	EXPECT_LT(difference(Fixture::PixelAt(*shot, *camera, openLid), crateSide), 10.0f)
+		<< "the lid stands open above the crate's back edge";
+
+	// Away from the stash the hero drops an item of its equipment: the authority places a bag, seen at once.
+	hero->MovementController()->Warp(crate - Vector3(0.0f, 0.0f, 7.0f));
+	app->StepFor(0.5);
+	auto* bags = platform::core::EngineObject::FindObjectOfType<Zarnok::BagsManager>();
+	ASSERT_NE(bags, nullptr);
+	Zarnok::StorageController& equipment = *hero->GetComponent<Zarnok::UnitStorages>()->Equipment;
+	const std::vector<uint8_t> occupied = equipment.GetOcupiedIndexes();
+	ASSERT_FALSE(occupied.empty()) << "the hero carries equipment";
+	bags->TryDropItemVoluntarily(equipment, occupied.back());
+	Zarnok::Lootable* bag = nullptr;
+	ASSERT_TRUE(app->StepUntil(
+		[&]
+		{
+			for (Zarnok::Lootable* container : containers->Lootables())
+			{
+				bag = !container->isStash ? container : bag;
+			}
+			return bag != nullptr;
+		},
+		300))
+		<< "the bag is placed";
+	app->StepFor(0.5);
+	// The hero steps off the bag; seen once, it stays shown.
+	hero->MovementController()->Warp(bag->GetTransform().Position() - Vector3(1.5f, 0.0f, 0.0f));
+	app->StepFor(1.0);
+	const auto* bagFog = bag->GetComponent<Zarnok::LootableFogOfWar>();
+	ASSERT_NE(bagFog, nullptr) << "bags lie under the fog of war too";
+	EXPECT_FALSE(bagFog->Hideable()->Enabled()) << "seen where the hero stands";
+	const auto* bagMeshes = bag->Object().GetComponentInChildren<Zarnok::BagMeshController>();
+	ASSERT_NE(bagMeshes, nullptr);
+	ASSERT_FALSE(bagMeshes->hideableObjects.empty());
+	for (const auto& object : bagMeshes->hideableObjects)
+	{
+		EXPECT_TRUE(object->ActiveSelf()) << object->Name();
+	}
+	Keep("zarnok-raid-bag.png");
+	ASSERT_NE(shot, nullptr);
+	const Color32 sack = Fixture::PixelAt(*shot, *camera, bag->GetTransform().Position() + Vector3(0.0f, 0.3f, 0.0f));
+	EXPECT_GT(sack.r, sack.b + 25) << "the bag's brown sack";
+	EXPECT_LT(sack.g, sack.r) << "brown, not the olive floor";
 }
 
 } // namespace
