@@ -39,6 +39,7 @@
 #include "shell/core/Container.h"
 #include "shell/core/ContainerHolder.h"
 #include "shell/core/SignalBus.h"
+#include "shell/raid/HeroResultsFeed.h"
 #include "ui/framework/UiRuntime.h"
 #include "ui/match/ExterminationWarningOverlay.h"
 
@@ -213,6 +214,12 @@ void GameplaySceneJoin::StartAi()
 
 void GameplaySceneJoin::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event)
 {
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	if (&unit == services.Players->LocalControlledUnit() && services.Results != nullptr)
+	{
+		// The weapons manager armed the hero first: it listens to the spawns since the player side was made.
+		FeedMatchResults(unit, *services.Results);
+	}
 	AIManager* manager = ai.Get();
 	if (manager != nullptr && unit.UnitType() == ZarnokProtocol::UnitAssignmentType::UserPlayer)
 	{
@@ -222,7 +229,6 @@ void GameplaySceneJoin::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::Player
 	{
 		return;
 	}
-	const GameplaySceneController::Dependencies& services = scene->Services();
 	const std::string& treePath = botTrees->TreeOf(event.botPresetId);
 	// On the unit: the tree and the brain go with it.
 	auto& tree = platform::core::SceneObject::Create("Behaviour", &unit.Object()).AddComponent<UnitAiBehaviour>();

@@ -70,8 +70,8 @@ private:
 	void StartAi();
 	/// The extermination's warning line and fader over the raid, shaking the player side's camera.
 	void StartWarnings(ExterminationManager& extermination);
-	/// A bot's unit gets its preset's tree on a child object, with its hearing, and its brain; a player is watched
-	/// by the strategist; mobs are left alone.
+	/// The local hero feeds the raid's result; a bot's unit gets its preset's tree on a child object, with its
+	/// hearing, and its brain; a player is watched by the strategist; mobs are left alone.
 	void OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event);
 
 	platform::core::Handle<GameplaySceneController> scene;

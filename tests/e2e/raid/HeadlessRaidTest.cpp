@@ -5,9 +5,12 @@
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/GameplaySceneController.h"
+#include "match/world/Lootable.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitStorages.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Application.h"
@@ -38,6 +41,8 @@
 #include "tests/e2e/raid/StoredRaidRecords.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/platform/core/ScratchDirectory.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
+#include "ui/meta/FlowController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -182,6 +187,7 @@ protected:
 		input.reset();
 		render.reset();
 		SharedLogicCommand::SetCommandExecutor(nullptr);
+		commands.reset();
 		ContainerHolder::SetContainer(nullptr);
 	}
 
@@ -337,18 +343,33 @@ protected:
 	/// What a new player carries into the raids.
 	static std::vector<std::string> StartingWeapons() { return {"Weapon_Pistol_Glock_Shop", "Melee_Knife"}; }
 
-	/// A new player's tutorial raid, walked out through its extraction zone; then, past the tutorial, a first raid
-	/// with bots, where the hero walks at them until they kill it.
-	void PlayToAnExtractionAndADeath()
+	/// Presses key and lets it go in the next frame, as a tap, then waits half a second.
+	void Tap(Key key)
 	{
-		// A new player's first raid is the tutorial: walked to its extraction zone, the hero leaves with its items.
+		Hold(key, true);
+		app->Step();
+		Hold(key, false);
+		app->StepFor(0.5);
+	}
+
+	/// A new player's tutorial raid: the hero fires one round and swings its knife where it spawned, then walks
+	/// out through the extraction zone. Sent commands are counted from its start on.
+	void PlayTheTutorialOut()
+	{
 		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
 		ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
 		ASSERT_NE(SharedLogicCommand::CommandExecutor(), nullptr);
-		CountingExecutor commands(*SharedLogicCommand::CommandExecutor());
-		SharedLogicCommand::SetCommandExecutor(&commands);
+		commands = std::make_unique<CountingExecutor>(*SharedLogicCommand::CommandExecutor());
+		SharedLogicCommand::SetCommandExecutor(commands.get());
 		Zarnok::GameplaySceneController* raid = Raid();
 		ASSERT_NE(raid, nullptr);
+		// The weapon is loaded after the spawn; the kit came with an empty magazine.
+		app->StepFor(3.0);
+		Tap(Key::Space);
+		Tap(Key::E);
+		ASSERT_TRUE(TakeAStashIntoTheBackpack(*raid));
+		const nlohmann::json backpack = HeroBackpackIds();
+		ASSERT_FALSE(backpack.empty());
 		const Zarnok::ExtractionManager* extraction = raid->Services().MapServices.Extraction;
 		ASSERT_NE(extraction, nullptr);
 		ASSERT_FALSE(extraction->Zones().empty());
@@ -362,21 +383,95 @@ protected:
 
 		const nlohmann::json afterExtraction = StoredProfile();
 		RaidTest::ExpectOneExtractionWith(afterExtraction, StartingWeapons());
-		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 1);
+		const nlohmann::json& result = afterExtraction["MatchResultsModule"]["lastResult"];
+		EXPECT_EQ(result["usedRangedWeapon"], true) << result;
+		EXPECT_EQ(result["usedMeleeWeapon"], true) << result;
+		EXPECT_EQ(result["usedAllStartingAmmo"], true) << "the magazine was empty at the spawn: " << result;
+		EXPECT_EQ(result["extractedBackpackItemIds"], backpack) << result;
+		EXPECT_EQ(commands->Sent<S::MatchResultsModule_RegisterResult>(), 1);
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidEvac"), 1);
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 0);
+	}
 
-		// Past the tutorial, a first raid with bots filling the room: the hero walks at the bots until they kill it.
+	/// Asks for every item of the first filled stash in the hero's backpack, as the inventory's take-all does;
+	/// true once the authority moved them.
+	bool TakeAStashIntoTheBackpack(Zarnok::GameplaySceneController& raid)
+	{
+		const Zarnok::Unit* hero = LocalHero();
+		const auto* storages = hero != nullptr ? hero->GetComponent<Zarnok::UnitStorages>() : nullptr;
+		if (storages == nullptr || storages->Backpack == nullptr)
+		{
+			return false;
+		}
+		const Zarnok::StorageController& backpack = *storages->Backpack;
+		for (const Zarnok::Lootable* stash : platform::core::EngineObject::FindObjectsOfType<Zarnok::Lootable>())
+		{
+			const Zarnok::StorageController* storage = stash->Storage();
+			if (storage != nullptr && storage->IsInitialized() &&
+			    std::ranges::any_of(storage->Items(), [](int32_t index) { return index >= 0; }))
+			{
+				raid.Services().Storage->TransferAllItems(stash->StorageId(), backpack.StorageId());
+				return app->StepUntil(
+					[&backpack]
+					{ return std::ranges::any_of(backpack.Items(), [](int32_t index) { return index >= 0; }); },
+					300);
+			}
+		}
+		return false;
+	}
+
+	/// The item-table indices in the local hero's backpack now.
+	static nlohmann::json HeroBackpackIds()
+	{
+		nlohmann::json ids = nlohmann::json::array();
+		const Zarnok::Unit* hero = LocalHero();
+		const auto* storages = hero != nullptr ? hero->GetComponent<Zarnok::UnitStorages>() : nullptr;
+		if (storages == nullptr || storages->Backpack == nullptr)
+		{
+			ADD_FAILURE() << "the hero has no backpack";
+			return ids;
+		}
+		for (const int32_t index : storages->Backpack->Items())
+		{
+			if (index >= 0)
+			{
+				ids.push_back(index);
+			}
+		}
+		return ids;
+	}
+
+	/// Past the tutorial, back in the meta scene, the player's first raid with bots filling the room; the tutorial
+	/// raid's hero got out of the radiation zone as its scene went, this one's got in.
+	Zarnok::GameplaySceneController* EnterAFirstRaid()
+	{
 		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
 		Switcher()->GoToMeta();
-		ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
+		EXPECT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
+		EXPECT_EQ(commands->Sent<S::RadiationModule_GetOutRadiationZone>(), 1);
+		EXPECT_EQ(commands->Sent<S::RadiationModule_EnterRadiationZone>(), 0);
 		ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking(
 			"Map_Outskirts");
-		ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
+		EXPECT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
 			<< "the hero and bots";
-		raid = Raid();
-		ASSERT_NE(raid, nullptr);
+		Zarnok::GameplaySceneController* raid = Raid();
+		if (raid == nullptr)
+		{
+			ADD_FAILURE() << "no raid";
+			return nullptr;
+		}
 		EXPECT_EQ(raid->MapId(), Zarnok::Networking::NetworkManager::FTUEMapId);
+		EXPECT_EQ(commands->Sent<S::RadiationModule_EnterRadiationZone>(), 1);
+		return raid;
+	}
+
+	/// A new player's tutorial raid, walked out through its extraction zone; then, past the tutorial, a first raid
+	/// with bots, where the hero walks at them until they kill it.
+	void PlayToAnExtractionAndADeath()
+	{
+		ASSERT_NO_FATAL_FAILURE(PlayTheTutorialOut());
+		Zarnok::GameplaySceneController* raid = EnterAFirstRaid();
+		ASSERT_NE(raid, nullptr);
 		Zarnok::Unit* hero = LocalHero();
 		ASSERT_NE(hero, nullptr);
 		const int32_t actor = hero->ViewId() / 1000;
@@ -433,7 +528,7 @@ protected:
 		EXPECT_EQ(afterDeath["MatchResultsModule"]["lastResult"]["extracted"], false);
 		EXPECT_EQ(RaidTest::LostDefIds(afterDeath), StartingWeapons())
 			<< "the equipment left in the bag is marked lost";
-		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
+		EXPECT_EQ(commands->Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidEvac"), 1);
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 1);
 		const nlohmann::json death = RaidTest::LastEventParameters(UserDir(), "PlayerDeath");
@@ -443,6 +538,8 @@ protected:
 	}
 
 	platform::core::ScratchDirectory scratch;
+	/// Counts the commands sent from the tutorial raid on.
+	std::unique_ptr<CountingExecutor> commands;
 	/// The room service in this process; none while the client plays on a program.
 	std::unique_ptr<TestRoomService> room;
 	std::unique_ptr<platform::render::RenderSystem> render;
@@ -454,6 +551,31 @@ protected:
 TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirstRaid)
 {
 	PlayToAnExtractionAndADeath();
+}
+
+TEST_F(HeadlessRaidTest, LeavingARaidThroughItsDialogIsTheHerosDeath)
+{
+	ASSERT_NO_FATAL_FAILURE(PlayTheTutorialOut());
+	Zarnok::GameplaySceneController* raid = EnterAFirstRaid();
+	ASSERT_NE(raid, nullptr);
+	ASSERT_NE(LocalHero(), nullptr);
+
+	Tap(Key::Escape);
+	const auto flow = ContainerHolder::Container().Resolve<Zarnok::UI::FlowController>();
+	ASSERT_NE(flow, nullptr);
+	auto* leave = flow->GetDialog<Zarnok::UI::GenericRichMessageBoxScreen>();
+	ASSERT_NE(leave, nullptr) << "Escape asks whether to leave the raid";
+	leave->OnPressA();
+	ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600))
+		<< "back in the meta scene";
+
+	const nlohmann::json afterLeaving = StoredProfile();
+	EXPECT_EQ(afterLeaving["MatchResultsModule"]["lastResult"]["extracted"], false);
+	EXPECT_EQ(RaidTest::LostDefIds(afterLeaving), StartingWeapons()) << "what the hero carried is lost";
+	EXPECT_EQ(commands->Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
+	EXPECT_EQ(commands->Sent<S::RadiationModule_GetOutRadiationZone>(), 2);
+	EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 1);
+	EXPECT_EQ(RaidTest::LastEventParameters(UserDir(), "PlayerDeath")["DeathSource"], "Self");
 }
 
 /// The same raids against the zarnok-room program on loopback.
