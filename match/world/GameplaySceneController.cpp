@@ -111,7 +111,11 @@ void GameplaySceneController::OnDestroy()
 	{
 		return;
 	}
-	SendRadiationZone(false);
+	// A quitting program got the hero out already, and its shared logic may be gone by now.
+	if (!quitting)
+	{
+		SendRadiationZone(false);
+	}
 	services.Network->Channel().Unsubscribe<StartMatchEvent>(
 		platform::runtime::BindMethod<&GameplaySceneController::OnStartMatchEvent>(this));
 	services.Room->RemoveCallbackTarget(*this);
@@ -222,10 +226,11 @@ void GameplaySceneController::SendRadiationZone(bool entered) const
 
 void GameplaySceneController::OnApplicationQuit()
 {
-	if (isSetUp)
+	if (isSetUp && !quitting)
 	{
 		SendRadiationZone(false);
 	}
+	quitting = true;
 }
 
 bool GameplaySceneController::SetupFromRaidConnection()
@@ -316,6 +321,7 @@ bool GameplaySceneController::TakeMapScene()
 	}
 	platform::core::SceneManager::SetActiveScene(*scene);
 	services.SpawnPointsCount = mapManager->SpawnsCount();
+	services.PlayerServices.Map = mapManager;
 	if (services.MapServices.Map == nullptr)
 	{
 		TakeMapManagers(*scene, *mapManager);

@@ -185,6 +185,7 @@ private:
 	int32_t matchStartTime = 0;
 	bool matchEnded = false;
 	bool leaving = false;
+	bool quitting = false;
 	/// Name of the loaded map scene; empty while none is loaded.
 	std::string mapSceneName;
 	Event<const DamageInfoValidated&>::Handler heroDiedHandler;

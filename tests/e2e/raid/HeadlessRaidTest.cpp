@@ -50,6 +50,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -182,12 +183,13 @@ protected:
 		{
 			room->DetachFromFrameLoop();
 		}
+		// The counter borrows the client's executor, which may go before the scene's last commands.
+		SharedLogicCommand::SetCommandExecutor(nullptr);
+		commands.reset();
 		app.reset();
 		room.reset();
 		input.reset();
 		render.reset();
-		SharedLogicCommand::SetCommandExecutor(nullptr);
-		commands.reset();
 		ContainerHolder::SetContainer(nullptr);
 	}
 
@@ -352,10 +354,35 @@ protected:
 		app->StepFor(0.5);
 	}
 
-	/// A new player's tutorial raid: the hero fires one round and swings its knife where it spawned, then walks
-	/// out through the extraction zone. Sent commands are counted from its start on.
+	/// The tutorial map of the data folder with its danger zone across the way from the hero's spawn point to the
+	/// extraction zone.
+	void PlaceTheTutorialDangerZoneOnTheWayOut() const
+	{
+		const std::filesystem::path scenePath = DataDir() / "Scenes" / "Tutorial.json";
+		nlohmann::json scene = nlohmann::json::parse(platform::core::ScratchDirectory::ReadFile(scenePath));
+		for (nlohmann::json& root : scene["objects"])
+		{
+			if (root["name"] != "DangerZones")
+			{
+				continue;
+			}
+			for (nlohmann::json& child : root["children"])
+			{
+				if (child["name"] == "DangerZone_0")
+				{
+					child["transform"]["position"] = {11.0, 0.0, 5.5};
+				}
+			}
+		}
+		std::ofstream(scenePath) << scene.dump(1, '\t');
+	}
+
+	/// A new player's tutorial raid: the hero fires one round, swings its knife and takes a stash's items into its
+	/// backpack where it spawned, then walks through the danger zone out through the extraction zone. Sent commands
+	/// are counted from its start on.
 	void PlayTheTutorialOut()
 	{
+		PlaceTheTutorialDangerZoneOnTheWayOut();
 		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
 		ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
 		ASSERT_NE(SharedLogicCommand::CommandExecutor(), nullptr);
@@ -370,6 +397,14 @@ protected:
 		ASSERT_TRUE(TakeAStashIntoTheBackpack(*raid));
 		const nlohmann::json backpack = HeroBackpackIds();
 		ASSERT_FALSE(backpack.empty());
+		Zarnok::PlayersManager& players = *raid->Services().Players;
+		std::vector<bool> dangerFlags;
+		const auto dangerHandler = players.onLocalHeroDangerZoneFlagChanged.AddCallable(
+			[&dangerFlags, &players](bool inside)
+			{
+				EXPECT_EQ(players.LocalHeroIsInDangerZone(), inside);
+				dangerFlags.push_back(inside);
+			});
 		const Zarnok::ExtractionManager* extraction = raid->Services().MapServices.Extraction;
 		ASSERT_NE(extraction, nullptr);
 		ASSERT_FALSE(extraction->Zones().empty());
@@ -377,6 +412,8 @@ protected:
 		const auto extracted = [extraction] { return extraction->LocalHeroExtracted(); };
 		ASSERT_TRUE(WalkTo(zoneAt, 0.5f, extracted, 3000)) << "the hero reached the zone";
 		ASSERT_TRUE(app->StepUntil(extracted, 3000)) << "standing in the zone extracts the hero";
+		players.onLocalHeroDangerZoneFlagChanged.Remove(dangerHandler);
+		EXPECT_EQ(dangerFlags, (std::vector<bool>{true, false})) << "in and out of the danger zone on the way";
 		EXPECT_TRUE(raid->MatchEnded());
 		app->StepFor(0.5);
 		ExpectTableOfTheAuthority(*raid);
