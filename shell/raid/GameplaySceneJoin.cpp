@@ -293,6 +293,10 @@ void GameplaySceneJoin::StartLooting()
 	};
 	looting = platform::core::SceneObject::Create("LootingManager").AddComponent<LootingManager>();
 	looting->Initialize(std::move(dependencies));
+	if (services.Statistics != nullptr)
+	{
+		services.Statistics->WatchLooting(looting.Get());
+	}
 }
 
 void GameplaySceneJoin::OnUnloadStarted()
@@ -317,6 +321,10 @@ void GameplaySceneJoin::OnUnloadStarted()
 	// The looting picks ammunition up through the player side's weapons: it goes first.
 	if (LootingManager* manager = looting.Get())
 	{
+		if (BattleStatisticsManager* statistics = scene != nullptr ? scene->Services().Statistics : nullptr)
+		{
+			statistics->WatchLooting(nullptr);
+		}
 		manager->Deinitialize();
 		platform::core::EngineObject::Destroy(manager->Object());
 	}

@@ -33,10 +33,10 @@ class RaidSenses;
 /// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
 /// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local
 /// hero's control, the follow camera, the audio listener) with the raid's noises and fog of war, on a map with loot
-/// the local player's looting with its sensor, on a map with an extermination its warning overlay, and the AI
-/// manager that gives every spawned bot its preset's tree and every mob of the NPC population on this object its
-/// kind's tree, with the bot strategist watching every player; it drops them when the scene starts to unload. Main
-/// thread only.
+/// the local player's looting with its sensor (the raid's statistics count the stashes it opens), on a map with an
+/// extermination its warning overlay, and the AI manager that gives every spawned bot its preset's tree and every mob
+/// of the NPC population on this object its kind's tree, with the bot strategist watching every player; it drops them
+/// when the scene starts to unload. Main thread only.
 class GameplaySceneJoin final : public platform::core::Component
 {
 public:

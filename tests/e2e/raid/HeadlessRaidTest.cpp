@@ -377,8 +377,9 @@ protected:
 		std::ofstream(scenePath) << scene.dump(1, '\t');
 	}
 
-	/// A new player's tutorial raid: the hero fires one round, swings its knife and takes a stash's items into its
-	/// backpack where it spawned, then walks through the danger zone out through the extraction zone. Sent commands
+	/// A new player's tutorial raid: the hero fires one round and swings its knife where it spawned, opens the
+	/// nearest stash and takes its items into its backpack, then walks through the danger zone out through the
+	/// extraction zone. Sent commands
 	/// are counted from its start on.
 	void PlayTheTutorialOut()
 	{
@@ -394,7 +395,7 @@ protected:
 		app->StepFor(3.0);
 		Tap(Key::Space);
 		Tap(Key::E);
-		ASSERT_TRUE(TakeAStashIntoTheBackpack(*raid));
+		ASSERT_TRUE(OpenAStashAndTakeItsItems(*raid));
 		const nlohmann::json backpack = HeroBackpackIds();
 		ASSERT_FALSE(backpack.empty());
 		Zarnok::PlayersManager& players = *raid->Services().Players;
@@ -430,31 +431,48 @@ protected:
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 0);
 	}
 
-	/// Asks for every item of the first filled stash in the hero's backpack, as the inventory's take-all does;
-	/// true once the authority moved them.
-	bool TakeAStashIntoTheBackpack(Zarnok::GameplaySceneController& raid)
+	/// The hero walks to the nearest filled stash and stands until it has inspected it, which the raid's
+	/// statistics count, then asks for all of its items in the backpack, as the inventory's take-all does; true
+	/// once the authority moved them.
+	bool OpenAStashAndTakeItsItems(Zarnok::GameplaySceneController& raid)
 	{
 		const Zarnok::Unit* hero = LocalHero();
 		const auto* storages = hero != nullptr ? hero->GetComponent<Zarnok::UnitStorages>() : nullptr;
-		if (storages == nullptr || storages->Backpack == nullptr)
+		if (storages == nullptr || storages->Backpack == nullptr || raid.Services().Statistics == nullptr)
 		{
 			return false;
 		}
-		const Zarnok::StorageController& backpack = *storages->Backpack;
-		for (const Zarnok::Lootable* stash : platform::core::EngineObject::FindObjectsOfType<Zarnok::Lootable>())
+		const auto filled = [](const Zarnok::StorageController& storage)
+		{ return std::ranges::any_of(storage.Items(), [](int32_t index) { return index >= 0; }); };
+		Zarnok::Lootable* stash = nullptr;
+		for (Zarnok::Lootable* lootable : platform::core::EngineObject::FindObjectsOfType<Zarnok::Lootable>())
 		{
-			const Zarnok::StorageController* storage = stash->Storage();
-			if (storage != nullptr && storage->IsInitialized() &&
-			    std::ranges::any_of(storage->Items(), [](int32_t index) { return index >= 0; }))
+			const Zarnok::StorageController* storage = lootable->Storage();
+			if (lootable->isStash && storage != nullptr && storage->IsInitialized() && filled(*storage) &&
+			    (stash == nullptr ||
+			     (lootable->GetTransform().Position() - hero->GetTransform().Position()).Magnitude() <
+			         (stash->GetTransform().Position() - hero->GetTransform().Position()).Magnitude()))
 			{
-				raid.Services().Storage->TransferAllItems(stash->StorageId(), backpack.StorageId());
-				return app->StepUntil(
-					[&backpack]
-					{ return std::ranges::any_of(backpack.Items(), [](int32_t index) { return index >= 0; }); },
-					300);
+				stash = lootable;
 			}
 		}
-		return false;
+		if (stash == nullptr)
+		{
+			return false;
+		}
+		const auto inspected = [stash]
+		{ return stash->LocalInspectionState() == Zarnok::Lootable::InspectionState::Inspected; };
+		const auto inspecting = [stash]
+		{ return stash->LocalInspectionState() != Zarnok::Lootable::InspectionState::Uninspected; };
+		if (!WalkTo(stash->GetTransform().Position(), 0.5f, inspecting, 3000) || !app->StepUntil(inspected, 3000))
+		{
+			ADD_FAILURE() << "the hero inspected the stash";
+			return false;
+		}
+		EXPECT_EQ(raid.Services().Statistics->OpenedChests(), std::vector<int32_t>{stash->StorageId()});
+		const Zarnok::StorageController& backpack = *storages->Backpack;
+		raid.Services().Storage->TransferAllItems(stash->StorageId(), backpack.StorageId());
+		return app->StepUntil([&backpack, &filled] { return filled(backpack); }, 300);
 	}
 
 	/// The item-table indices in the local hero's backpack now.
