@@ -390,6 +390,7 @@ void GameplaySceneController::InitializeManagers()
 	if (services.MapServices.Map != nullptr)
 	{
 		InitializeLoot();
+		OnStashesGenerated.Raise();
 		InitializeMobs();
 	}
 	services.Storage->ImportPlayersEquipment(

@@ -131,6 +131,10 @@ public:
 	/// What the controller drives (after Load took them from the raid connection).
 	const Dependencies& Services() const { return services; }
 
+	/// Raised during the managers' initialisation right after the stashes were drawn from the seeded generator and
+	/// before the mobs are: the map's noise traps are drawn here, so that every client draws in the same order.
+	/// The units manager stands; the players manager is not initialised yet. Only on a map with loot.
+	Event<> OnStashesGenerated;
 	/// Raised at the end of the managers' initialisation: the players manager is initialised, nothing spawned yet.
 	Event<> OnManagersInitialized;
 	/// Raised first when the scene starts to unload, while every manager still stands.

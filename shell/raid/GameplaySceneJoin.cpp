@@ -46,6 +46,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Zarnok
 {
@@ -73,6 +74,13 @@ void GameplaySceneJoin::Awake()
 	{
 		audio->LoadGroups(RaidSoundGroups);
 	}
+	stashesHandler = controller->OnStashesGenerated.AddCallable(
+		[this]
+		{
+			OnUnloadStarted();
+			StartSenses();
+			sensesStarted = true;
+		});
 	initializedHandler = controller->OnManagersInitialized.AddCallable([this] { OnManagersInitialized(); });
 	unloadHandler = controller->OnUnloadStarted.AddCallable([this] { OnUnloadStarted(); });
 }
@@ -82,15 +90,28 @@ void GameplaySceneJoin::OnDestroy()
 	OnUnloadStarted();
 	if (GameplaySceneController* controller = scene.Get())
 	{
+		controller->OnStashesGenerated.Remove(stashesHandler);
 		controller->OnManagersInitialized.Remove(initializedHandler);
 		controller->OnUnloadStarted.Remove(unloadHandler);
 	}
 	scene = nullptr;
 }
 
+void GameplaySceneJoin::StartSenses()
+{
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	senses = std::make_unique<RaidSenses>(
+		RaidSenses::Dependencies{services.Units, services.Players, &services.Network->Channel(), services.Room});
+}
+
 void GameplaySceneJoin::OnManagersInitialized()
 {
-	OnUnloadStarted();
+	// A map with loot had the senses made after its stashes; any other raid makes them now.
+	if (!std::exchange(sensesStarted, false))
+	{
+		OnUnloadStarted();
+		StartSenses();
+	}
 	const GameplaySceneController::Dependencies& services = scene->Services();
 	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
 	const auto settings = container.Resolve<ISettingsManager>();
@@ -108,8 +129,6 @@ void GameplaySceneJoin::OnManagersInitialized()
 	listenerObject.AddComponent<platform::audio::AudioListener>();
 	heroListener = listenerObject;
 
-	senses = std::make_unique<RaidSenses>(
-		RaidSenses::Dependencies{services.Units, services.Players, &services.Network->Channel(), services.Room});
 	RaidPlayerSide::Dependencies dependencies;
 	dependencies.Weapons = {services.Room,    services.UnitServices.Defs, services.UnitServices.Stats,
 	                        services.Vitality, services.Storage,          &senses->Noise()};

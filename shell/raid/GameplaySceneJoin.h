@@ -65,6 +65,8 @@ protected:
 
 private:
 	void OnManagersInitialized();
+	/// What the local player senses, with the map's noise traps drawn: after the stashes, before the mobs.
+	void StartSenses();
 	void OnUnloadStarted();
 	void StartLooting();
 	void StartAi();
@@ -75,7 +77,10 @@ private:
 	void OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event);
 
 	platform::core::Handle<GameplaySceneController> scene;
+	Event<>::Handler stashesHandler;
 	Event<>::Handler initializedHandler;
+	/// The senses were made during this load's initialisation.
+	bool sensesStarted = false;
 	Event<>::Handler unloadHandler;
 	platform::core::Handle<platform::core::SceneObject> heroCamera;
 	platform::core::Handle<platform::core::SceneObject> heroListener;

@@ -1,6 +1,8 @@
 // Whole raids of the client on its shipped data, headless, against a room service with the raid authority in this
 // process: the hero is walked by held keys out through an extraction zone, then at the bots of a raid; the
 // stored profile, the raid's item table against the authority's, the sent results and analytics are checked.
+#include "match/ai/behaviour/NPCManager.h"
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
@@ -507,8 +509,30 @@ protected:
 		EXPECT_EQ(commands->Sent<S::RadiationModule_EnterRadiationZone>(), 0);
 		ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking(
 			"Map_Outskirts");
+		// The seeded draws go stashes, noise traps, then mobs: every client draws the same things in that order.
+		Zarnok::GameplaySceneController* loading = nullptr;
+		EXPECT_TRUE(app->StepUntil(
+			[&loading]
+			{ return (loading = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneController>()); },
+			600));
+		bool stashesDrawn = false;
+		if (loading != nullptr)
+		{
+			loading->OnStashesGenerated.AddCallable(
+				[&stashesDrawn]
+				{
+					stashesDrawn = true;
+					const auto* traps = platform::core::EngineObject::FindObjectOfType<Zarnok::EnvironmentManager>();
+					const auto* mobs = platform::core::EngineObject::FindObjectOfType<Zarnok::NPCManager>();
+					ASSERT_NE(traps, nullptr);
+					ASSERT_NE(mobs, nullptr);
+					EXPECT_FALSE(traps->NoiseTriggers().empty()) << "the traps are drawn right after the stashes";
+					EXPECT_TRUE(mobs->MonstersToSpawn().empty()) << "and before the mobs";
+				});
+		}
 		EXPECT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
 			<< "the hero and bots";
+		EXPECT_TRUE(stashesDrawn);
 		Zarnok::GameplaySceneController* raid = Raid();
 		if (raid == nullptr)
 		{
