@@ -2,6 +2,8 @@
 
 #include "libs/utils/D.h"
 #include "match/world/GameplaySceneController.h"
+#include "match/world/Lootable.h"
+#include "match/world/LootingManager.h"
 #include "match/world/MatchResultsManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/StorageManager.h"
@@ -73,7 +75,30 @@ void BattleStatisticsManager::Deinitialize()
 	services.Scene->OnMatchEnd.Remove(endHandler);
 	services.Vitality->OnEntityDamaged_Validated.Remove(damagedHandler);
 	services.Vitality->OnEntityDied_Validated.Remove(diedHandler);
+	WatchLooting(nullptr);
 	isInitialized = false;
+}
+
+void BattleStatisticsManager::WatchLooting(LootingManager* manager)
+{
+	if (LootingManager* watched = looting.Get())
+	{
+		watched->OnLocalPlayerInspectionFinished.Remove(inspectionHandler);
+	}
+	looting = manager;
+	if (manager != nullptr)
+	{
+		inspectionHandler = manager->OnLocalPlayerInspectionFinished.AddCallable([this](Lootable& lootable)
+		                                                                         { OnInspectionFinished(lootable); });
+	}
+}
+
+void BattleStatisticsManager::OnInspectionFinished(const Lootable& lootable)
+{
+	if (lootable.isStash && std::ranges::find(openedChests, lootable.StorageId()) == openedChests.end())
+	{
+		openedChests.push_back(lootable.StorageId());
+	}
 }
 
 int32_t BattleStatisticsManager::MatchNumber() const

@@ -15,8 +15,10 @@
 #include "match/world/PlayerStorages.h"
 #include "match/world/RaidConnection.h"
 #include "match/world/StashManager.h"
+#include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitStorages.h"
 #include "match/world/VitalityManager.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/GlobalRandom.h"
@@ -29,6 +31,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/room/RoomClient.h"
+#include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/GameStatisticModule.h"
 #include "shell/app_services/GameStatistics.h"
@@ -107,6 +110,11 @@ void GameplaySceneController::OnDestroy()
 	if (!isSetUp)
 	{
 		return;
+	}
+	// A quitting program got the hero out already, and its shared logic may be gone by now.
+	if (!quitting)
+	{
+		SendRadiationZone(false);
 	}
 	services.Network->Channel().Unsubscribe<StartMatchEvent>(
 		platform::runtime::BindMethod<&GameplaySceneController::OnStartMatchEvent>(this));
@@ -194,7 +202,35 @@ platform::core::Routine GameplaySceneController::LoadRoutine()
 		co_await platform::core::WaitFrame{};
 		timeoutTimer += platform::core::Time::UnscaledDeltaTime();
 	}
+	SendRadiationZone(true);
 	SetLoadStatus(SceneLoadStatus::Success);
+}
+
+void GameplaySceneController::SendRadiationZone(bool entered) const
+{
+	if (!services.ResultServices.NowTicks || SharedLogicCommand::CommandExecutor() == nullptr)
+	{
+		return;
+	}
+	namespace Radiation = SharedLogicCommand::RadiationModule;
+	const int64_t now = services.ResultServices.NowTicks();
+	if (entered)
+	{
+		Radiation::EnterRadiationZone(now, std::optional<std::string>(mapId));
+	}
+	else
+	{
+		Radiation::GetOutRadiationZone(now);
+	}
+}
+
+void GameplaySceneController::OnApplicationQuit()
+{
+	if (isSetUp && !quitting)
+	{
+		SendRadiationZone(false);
+	}
+	quitting = true;
 }
 
 bool GameplaySceneController::SetupFromRaidConnection()
@@ -285,6 +321,7 @@ bool GameplaySceneController::TakeMapScene()
 	}
 	platform::core::SceneManager::SetActiveScene(*scene);
 	services.SpawnPointsCount = mapManager->SpawnsCount();
+	services.PlayerServices.Map = mapManager;
 	if (services.MapServices.Map == nullptr)
 	{
 		TakeMapManagers(*scene, *mapManager);
@@ -353,6 +390,7 @@ void GameplaySceneController::InitializeManagers()
 	if (services.MapServices.Map != nullptr)
 	{
 		InitializeLoot();
+		OnStashesGenerated.Raise();
 		InitializeMobs();
 	}
 	services.Storage->ImportPlayersEquipment(
@@ -388,6 +426,17 @@ void GameplaySceneController::InitializeManagers()
 		results.Vitality = services.Vitality;
 		results.Storage = services.Storage;
 		results.Room = services.Room;
+		results.HeroBackpackSlots = [players = services.Players]
+		{
+			const Unit* hero = players->LocalControlledUnit();
+			const UnitStorages* storages = hero != nullptr ? hero->GetComponent<UnitStorages>() : nullptr;
+			if (storages == nullptr || storages->Backpack == nullptr || !storages->Backpack->IsInitialized())
+			{
+				return std::vector<int32_t>{};
+			}
+			const std::span<const int32_t> slots = storages->Backpack->Items();
+			return std::vector<int32_t>(slots.begin(), slots.end());
+		};
 		services.Results->Initialize(std::move(results));
 		if (services.Statistics != nullptr)
 		{
@@ -533,6 +582,34 @@ void GameplaySceneController::OnLoadFailed()
 	}
 	services.Host->GoToMeta();
 	services.Host->ShowConnectionError("Connection Error", "Server response timeout", {});
+}
+
+void GameplaySceneController::LeaveMatch()
+{
+	if (leaving)
+	{
+		return;
+	}
+	leaving = true;
+	StartRoutine(LeaveRoutine());
+}
+
+platform::core::Routine GameplaySceneController::LeaveRoutine()
+{
+	services.Players->SuicideLocalHero();
+	float timeoutTimer = 0.0f;
+	while (!matchEnded && timeoutTimer < services.StartMatchTimeout)
+	{
+		co_await platform::core::WaitFrame{};
+		timeoutTimer += platform::core::Time::UnscaledDeltaTime();
+	}
+	if (!matchEnded)
+	{
+		platform::core::Log::Warning("GameplaySceneController: the authority did not validate the hero's death; the "
+		                             "raid ends as a death here");
+		EndMatch(false);
+	}
+	services.Host->GoToMeta();
 }
 
 void GameplaySceneController::EndMatch(bool extracted)

@@ -111,6 +111,10 @@ public:
 	/// EndgameScreenDelay and despawns the units. Only the first call does anything.
 	void EndMatch(bool extracted);
 	bool MatchEnded() const { return matchEnded; }
+	/// The player leaves the raid: the local hero dies by its own hand, the raid ends as that death (its result
+	/// registered), then the meta scene loads. Without a validated death within StartMatchTimeout seconds of
+	/// unscaled time the raid ends as a death here. After the raid's end it only loads the meta scene.
+	void LeaveMatch();
 
 	const std::string& MapId() const { return mapId; }
 	int32_t MapSeed() const { return mapSeed; }
@@ -121,10 +125,16 @@ public:
 	void OnLoadFailed() override;
 
 	void OnPlayerLeftRoom(const platform::room::Player& player) override;
+	/// The hero is out of the raid's radiation zone.
+	void OnApplicationQuit() override;
 
 	/// What the controller drives (after Load took them from the raid connection).
 	const Dependencies& Services() const { return services; }
 
+	/// Raised during the managers' initialisation right after the stashes were drawn from the seeded generator and
+	/// before the mobs are: the map's noise traps are drawn here, so that every client draws in the same order.
+	/// The units manager stands; the players manager is not initialised yet. Only on a map with loot.
+	Event<> OnStashesGenerated;
 	/// Raised at the end of the managers' initialisation: the players manager is initialised, nothing spawned yet.
 	Event<> OnManagersInitialized;
 	/// Raised first when the scene starts to unload, while every manager still stands.
@@ -165,6 +175,10 @@ private:
 	void SendOpeningMessages();
 	std::string LocalArmorId() const;
 	platform::core::Routine EndRoutine();
+	platform::core::Routine LeaveRoutine();
+	/// The hero enters the map's radiation zone (true) or gets out of it, at the raid clock's now; nothing
+	/// without the meta game's clock and commands.
+	void SendRadiationZone(bool entered) const;
 
 	Dependencies services;
 	bool isSetUp = false;
@@ -174,6 +188,8 @@ private:
 	bool startMatchReceived = false;
 	int32_t matchStartTime = 0;
 	bool matchEnded = false;
+	bool leaving = false;
+	bool quitting = false;
 	/// Name of the loaded map scene; empty while none is loaded.
 	std::string mapSceneName;
 	Event<const DamageInfoValidated&>::Handler heroDiedHandler;

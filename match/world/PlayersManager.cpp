@@ -4,6 +4,7 @@
 #include "libs/utils/QueryLikeHelpers.h"
 #include "match/net/MatchEventChannel.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/MapManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
@@ -47,6 +48,15 @@ void PlayersManager::Initialize(Dependencies dependencies)
 	diedHandler = services.Vitality->OnEntityDied_Validated.AddCallable(
 		[this](const DamageInfoValidated& info) { OnEntityDied(info); });
 	despawnedHandler = services.Units->onUnitDespawned.AddCallable([this](Unit& unit) { OnUnitDespawned(unit); });
+	localHeroIsInDangerZone = false;
+	if (services.Map != nullptr)
+	{
+		dangerZones = services.Map;
+		dangerZoneEntered = services.Map->onUnitEntersDangerZone.AddCallable([this](DangerZone&, Unit& unit)
+		                                                                     { OnDangerZoneCrossed(unit, true); });
+		dangerZoneLeft = services.Map->onUnitExitsDangerZone.AddCallable([this](DangerZone&, Unit& unit)
+		                                                                 { OnDangerZoneCrossed(unit, false); });
+	}
 	initialized = true;
 }
 
@@ -61,6 +71,12 @@ void PlayersManager::Deinitialize()
 		platform::runtime::BindMethod<&PlayersManager::OnPlayerSpawnEvent>(this));
 	services.Vitality->OnEntityDied_Validated.Remove(diedHandler);
 	services.Units->onUnitDespawned.Remove(despawnedHandler);
+	if (MapManager* map = dangerZones.Get())
+	{
+		map->onUnitEntersDangerZone.Remove(dangerZoneEntered);
+		map->onUnitExitsDangerZone.Remove(dangerZoneLeft);
+	}
+	dangerZones = nullptr;
 	playersUnits.clear();
 	localControlledUnit = nullptr;
 	localObservedUnit = nullptr;
@@ -325,6 +341,16 @@ void PlayersManager::OnEntityDied(const DamageInfoValidated& info)
 	}
 	fatalLocalPlayerDamage = info;
 	onLocalHeroDied.Raise(info);
+}
+
+void PlayersManager::OnDangerZoneCrossed(const Unit& unit, bool entered)
+{
+	if (&unit != localControlledUnit || localHeroIsInDangerZone == entered)
+	{
+		return;
+	}
+	localHeroIsInDangerZone = entered;
+	onLocalHeroDangerZoneFlagChanged.Raise(entered);
 }
 
 void PlayersManager::OnUnitDespawned(Unit& unit)

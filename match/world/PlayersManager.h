@@ -5,6 +5,7 @@
 #include "match/world/ILocalUnits.h"
 #include "match/world/VitalityRecords.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -33,7 +34,9 @@ struct PlayerSpawnEvent;
 namespace Zarnok
 {
 
+class DangerZone;
 class Definitions;
+class MapManager;
 class StorageManager;
 class Unit;
 struct ItemDef;
@@ -70,6 +73,8 @@ public:
 		std::string HeroUnitId = "Unit_Player";
 		/// The map's spawn point of an index.
 		std::function<SpawnPoint(int32_t spawnPointId)> SpawnPointOf;
+		/// Relays the map's danger zones; nullptr for a raid without a map scene.
+		MapManager* Map = nullptr;
 	};
 
 	/// Subscribes to spawn events, despawns and deaths. Asserts that every dependency is set and that the hero
@@ -114,6 +119,9 @@ public:
 	Unit* LocalControlledUnit() const override { return localControlledUnit; }
 	Unit* LocalObservedUnit() const override { return localObservedUnit; }
 	int32_t LocalPlayerSpawnPointIndex() const { return localPlayerSpawnPointIndex; }
+	/// The local controlled unit is inside one of the map's danger zones: set on entering any of them, cleared on
+	/// leaving any of them.
+	bool LocalHeroIsInDangerZone() const { return localHeroIsInDangerZone; }
 	/// The hit that killed the local hero; none while it lives.
 	const std::optional<DamageInfoValidated>& FatalLocalPlayerDamage() const { return fatalLocalPlayerDamage; }
 
@@ -126,6 +134,8 @@ public:
 	Event<Unit&, int32_t, int32_t> onUnitEquipmentChanged;
 	/// Raised once per raid, when the local hero's death is validated: the raid ends for this client.
 	Event<const DamageInfoValidated&> onLocalHeroDied;
+	/// Raised with the new value when LocalHeroIsInDangerZone changes.
+	Event<bool> onLocalHeroDangerZoneFlagChanged;
 
 protected:
 	void OnDestroy() override;
@@ -133,6 +143,8 @@ protected:
 private:
 	void OnEntityDied(const DamageInfoValidated& info);
 	void OnUnitDespawned(Unit& unit);
+	/// A unit entered (true) or left one of the map's danger zones.
+	void OnDangerZoneCrossed(const Unit& unit, bool entered);
 	int32_t HeroDefIndex() const;
 	/// One weighted draw among the presets of the map.
 	const std::string& DrawPresetId(const std::string& mapId) const;
@@ -147,8 +159,12 @@ private:
 	int32_t localPlayerSpawnPointIndex = -1;
 	std::map<int32_t, Unit*> playersUnits;
 	std::optional<DamageInfoValidated> fatalLocalPlayerDamage;
+	bool localHeroIsInDangerZone = false;
 	Event<const DamageInfoValidated&>::Handler diedHandler;
 	Event<Unit&>::Handler despawnedHandler;
+	platform::core::Handle<MapManager> dangerZones;
+	Event<DangerZone&, Unit&>::Handler dangerZoneEntered;
+	Event<DangerZone&, Unit&>::Handler dangerZoneLeft;
 };
 
 } // namespace Zarnok

@@ -39,12 +39,14 @@
 #include "shell/core/Container.h"
 #include "shell/core/ContainerHolder.h"
 #include "shell/core/SignalBus.h"
+#include "shell/raid/HeroResultsFeed.h"
 #include "ui/framework/UiRuntime.h"
 #include "ui/match/ExterminationWarningOverlay.h"
 
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Zarnok
 {
@@ -72,6 +74,13 @@ void GameplaySceneJoin::Awake()
 	{
 		audio->LoadGroups(RaidSoundGroups);
 	}
+	stashesHandler = controller->OnStashesGenerated.AddCallable(
+		[this]
+		{
+			OnUnloadStarted();
+			StartSenses();
+			sensesStarted = true;
+		});
 	initializedHandler = controller->OnManagersInitialized.AddCallable([this] { OnManagersInitialized(); });
 	unloadHandler = controller->OnUnloadStarted.AddCallable([this] { OnUnloadStarted(); });
 }
@@ -81,15 +90,29 @@ void GameplaySceneJoin::OnDestroy()
 	OnUnloadStarted();
 	if (GameplaySceneController* controller = scene.Get())
 	{
+		controller->OnStashesGenerated.Remove(stashesHandler);
 		controller->OnManagersInitialized.Remove(initializedHandler);
 		controller->OnUnloadStarted.Remove(unloadHandler);
 	}
 	scene = nullptr;
 }
 
+void GameplaySceneJoin::StartSenses()
+{
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	senses = std::make_unique<RaidSenses>(RaidSenses::Dependencies{services.Units, services.Players,
+	                                                               &services.Network->Channel(), services.Room,
+	                                                               services.MapServices.LootContainers});
+}
+
 void GameplaySceneJoin::OnManagersInitialized()
 {
-	OnUnloadStarted();
+	// A map with loot had the senses made after its stashes; any other raid makes them now.
+	if (!std::exchange(sensesStarted, false))
+	{
+		OnUnloadStarted();
+		StartSenses();
+	}
 	const GameplaySceneController::Dependencies& services = scene->Services();
 	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
 	const auto settings = container.Resolve<ISettingsManager>();
@@ -107,9 +130,6 @@ void GameplaySceneJoin::OnManagersInitialized()
 	listenerObject.AddComponent<platform::audio::AudioListener>();
 	heroListener = listenerObject;
 
-	senses = std::make_unique<RaidSenses>(RaidSenses::Dependencies{services.Units, services.Players,
-	                                                               &services.Network->Channel(), services.Room,
-	                                                               services.MapServices.LootContainers});
 	RaidPlayerSide::Dependencies dependencies;
 	dependencies.Weapons = {services.Room,    services.UnitServices.Defs, services.UnitServices.Stats,
 	                        services.Vitality, services.Storage,          &senses->Noise()};
@@ -204,6 +224,12 @@ void GameplaySceneJoin::StartAi()
 
 void GameplaySceneJoin::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event)
 {
+	const GameplaySceneController::Dependencies& services = scene->Services();
+	if (&unit == services.Players->LocalControlledUnit() && services.Results != nullptr)
+	{
+		// The weapons manager armed the hero first: it listens to the spawns since the player side was made.
+		FeedMatchResults(unit, *services.Results);
+	}
 	AIManager* manager = ai.Get();
 	if (manager != nullptr && unit.UnitType() == ZarnokProtocol::UnitAssignmentType::UserPlayer)
 	{
@@ -266,6 +292,10 @@ void GameplaySceneJoin::StartLooting()
 	};
 	looting = platform::core::SceneObject::Create("LootingManager").AddComponent<LootingManager>();
 	looting->Initialize(std::move(dependencies));
+	if (services.Statistics != nullptr)
+	{
+		services.Statistics->WatchLooting(looting.Get());
+	}
 }
 
 void GameplaySceneJoin::OnUnloadStarted()
@@ -290,6 +320,10 @@ void GameplaySceneJoin::OnUnloadStarted()
 	// The looting picks ammunition up through the player side's weapons: it goes first.
 	if (LootingManager* manager = looting.Get())
 	{
+		if (BattleStatisticsManager* statistics = scene != nullptr ? scene->Services().Statistics : nullptr)
+		{
+			statistics->WatchLooting(nullptr);
+		}
 		manager->Deinitialize();
 		platform::core::EngineObject::Destroy(manager->Object());
 	}

@@ -34,10 +34,10 @@ class RaidSenses;
 /// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
 /// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local
 /// hero's control, the follow camera, the audio listener) with the raid's noises and fog of war, on a map with loot
-/// the local player's looting with its sensor, on a map with an extermination its warning overlay, and the AI
-/// manager that gives every spawned bot its preset's tree and every mob of the NPC population on this object its
-/// kind's tree, with the bot strategist watching every player; it drops them when the scene starts to unload. Main
-/// thread only.
+/// the local player's looting with its sensor (the raid's statistics count the stashes it opens), on a map with an
+/// extermination its warning overlay, and the AI manager that gives every spawned bot its preset's tree and every mob
+/// of the NPC population on this object its kind's tree, with the bot strategist watching every player; it drops them
+/// when the scene starts to unload. Main thread only.
 class GameplaySceneJoin final : public platform::core::Component
 {
 public:
@@ -66,19 +66,24 @@ protected:
 
 private:
 	void OnManagersInitialized();
+	/// What the local player senses, with the map's noise traps drawn: after the stashes, before the mobs.
+	void StartSenses();
 	void OnUnloadStarted();
 	void StartLooting();
 	void StartAi();
 	/// The extermination's warning line and fader over the raid, shaking the player side's camera.
 	void StartWarnings(ExterminationManager& extermination);
-	/// A bot's unit gets its preset's tree on a child object, with its hearing, and its brain; a player is watched
-	/// by the strategist; mobs are left alone.
+	/// The local hero feeds the raid's result; a bot's unit gets its preset's tree on a child object, with its
+	/// hearing, and its brain; a player is watched by the strategist; mobs are left alone.
 	void OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event);
 	/// What the raid's bot and mob trees are made with.
 	UnitTreeServices TreeServices() const;
 
 	platform::core::Handle<GameplaySceneController> scene;
+	Event<>::Handler stashesHandler;
 	Event<>::Handler initializedHandler;
+	/// The senses were made during this load's initialisation.
+	bool sensesStarted = false;
 	Event<>::Handler unloadHandler;
 	platform::core::Handle<platform::core::SceneObject> heroCamera;
 	platform::core::Handle<platform::core::SceneObject> heroListener;

@@ -80,6 +80,16 @@ void AppManager::GoToMeta()
 	LoadScene(BuildIndexes::Meta);
 }
 
+void AppManager::LeaveRaid()
+{
+	if (auto* raid = dynamic_cast<GameplaySceneController*>(activeSceneController.Get()))
+	{
+		raid->LeaveMatch();
+		return;
+	}
+	GoToMeta();
+}
+
 void AppManager::ReloadGameplayTutorial()
 {
 	D::Assert(!loading, AlreadyRunningMessage);

@@ -53,6 +53,7 @@ public:
 	bool IsInBattle() const override;
 	void GoToGameplay();
 	void GoToMeta() override;
+	void LeaveRaid() override;
 	/// Closes the match screens, loads the meta scene again and then starts the tutorial raid (the tutorial
 	/// matchmaking). A reload is a switch like the others: refused (the assertion error) while one runs, and none
 	/// starts while it runs.

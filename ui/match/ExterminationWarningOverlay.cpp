@@ -11,6 +11,9 @@
 #include "ui/framework/CanvasBuilder.h"
 #include "ui/framework/widgets/WarningMessageWidget.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Zarnok
 {
 
@@ -100,7 +103,12 @@ void ExterminationWarningOverlay::OnEffectApplied(const ExterminationEffectValue
 	{
 		manager->SetShakeSettings(values.shakeAmplitude, values.shakeFrequency);
 	}
-	fader->SetAlpha(values.faderAlpha);
+	fader->SetAlpha(std::max(std::clamp(values.faderAlpha, 0.0f, 1.0f), ExposureVeilAlpha(values.postExposure)));
+}
+
+float ExterminationWarningOverlay::ExposureVeilAlpha(float ev)
+{
+	return ev > 0.0f ? 1.0f - std::exp2(-ev) : 0.0f;
 }
 
 void ExterminationWarningOverlay::OnDestroy()

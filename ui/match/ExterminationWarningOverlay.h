@@ -29,8 +29,9 @@ class WarningMessageWidget;
 
 /// The raid's big warning line and screen fader on a canvas of their own, beneath the screen manager's: the
 /// extermination countdown announces its stages on the line, and each frame of its effects shakes the match camera
-/// by the effect's amplitude and frequency and sets the fader's alpha. Made on the canvas object by Create; its
-/// destruction hands the countdown back to plain events. Main thread only.
+/// by the effect's amplitude and frequency and sets the fader's alpha, at least the white veil of the effect's
+/// post-exposure (the renderer has no exposure of its own). Made on the canvas object by Create; its destruction
+/// hands the countdown back to plain events. Main thread only.
 class ExterminationWarningOverlay final : public platform::core::Component, public IBigWarningWidget
 {
 public:
@@ -46,6 +47,10 @@ public:
 	float ExitDuration() const override;
 	void Play(const NotificationSettings& settings, float stayDuration) override;
 	void SetText(const std::string& text) override;
+
+	/// The alpha of a white veil that brightens the picture as a post-exposure of ev stops would: 1 - 2^-ev, none
+	/// for ev <= 0.
+	static float ExposureVeilAlpha(float ev);
 
 	UI::WarningMessageWidget& Widget() const { return *widget; }
 	platform::ui::CanvasGroup& Fader() const { return *fader; }

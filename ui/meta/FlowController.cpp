@@ -398,7 +398,7 @@ void FlowController::Update()
 	}
 	else if (messages != nullptr)
 	{
-		messages->QuitRaid([app = appManager] { app->GoToMeta(); });
+		messages->QuitRaid([app = appManager] { app->LeaveRaid(); });
 	}
 }
 

@@ -12,6 +12,9 @@ public:
 	virtual bool IsInBattle() const = 0;
 	/// Switches to the meta scene behind the loading screen.
 	virtual void GoToMeta() = 0;
+	/// The player leaves the running match: the hero dies, the raid's result is registered, then the meta scene
+	/// loads. Outside a match it only loads the meta scene.
+	virtual void LeaveRaid() = 0;
 };
 
 } // namespace Zarnok::UI

@@ -1,13 +1,18 @@
 // Whole raids of the client on its shipped data, headless, against a room service with the raid authority in this
 // process: the hero is walked by held keys out through an extraction zone, then at the bots of a raid; the
 // stored profile, the raid's item table against the authority's, the sent results and analytics are checked.
+#include "match/ai/behaviour/NPCManager.h"
+#include "match/ai/noise/EnvironmentManager.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/GameplaySceneController.h"
+#include "match/world/Lootable.h"
 #include "match/world/PlayersManager.h"
+#include "match/world/StorageController.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitStorages.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "platform/core/Application.h"
@@ -38,6 +43,8 @@
 #include "tests/e2e/raid/StoredRaidRecords.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/platform/core/ScratchDirectory.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
+#include "ui/meta/FlowController.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,6 +52,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -177,11 +185,13 @@ protected:
 		{
 			room->DetachFromFrameLoop();
 		}
+		// The counter borrows the client's executor, which may go before the scene's last commands.
+		SharedLogicCommand::SetCommandExecutor(nullptr);
+		commands.reset();
 		app.reset();
 		room.reset();
 		input.reset();
 		render.reset();
-		SharedLogicCommand::SetCommandExecutor(nullptr);
 		ContainerHolder::SetContainer(nullptr);
 	}
 
@@ -337,18 +347,67 @@ protected:
 	/// What a new player carries into the raids.
 	static std::vector<std::string> StartingWeapons() { return {"Weapon_Pistol_Glock_Shop", "Melee_Knife"}; }
 
-	/// A new player's tutorial raid, walked out through its extraction zone; then, past the tutorial, a first raid
-	/// with bots, where the hero walks at them until they kill it.
-	void PlayToAnExtractionAndADeath()
+	/// Presses key and lets it go in the next frame, as a tap, then waits half a second.
+	void Tap(Key key)
 	{
-		// A new player's first raid is the tutorial: walked to its extraction zone, the hero leaves with its items.
+		Hold(key, true);
+		app->Step();
+		Hold(key, false);
+		app->StepFor(0.5);
+	}
+
+	/// The tutorial map of the data folder with its danger zone across the way from the hero's spawn point to the
+	/// extraction zone.
+	void PlaceTheTutorialDangerZoneOnTheWayOut() const
+	{
+		const std::filesystem::path scenePath = DataDir() / "Scenes" / "Tutorial.json";
+		nlohmann::json scene = nlohmann::json::parse(platform::core::ScratchDirectory::ReadFile(scenePath));
+		for (nlohmann::json& root : scene["objects"])
+		{
+			if (root["name"] != "DangerZones")
+			{
+				continue;
+			}
+			for (nlohmann::json& child : root["children"])
+			{
+				if (child["name"] == "DangerZone_0")
+				{
+					child["transform"]["position"] = {11.0, 0.0, 5.5};
+				}
+			}
+		}
+		std::ofstream(scenePath) << scene.dump(1, '\t');
+	}
+
+	/// A new player's tutorial raid: the hero fires one round and swings its knife where it spawned, opens the
+	/// nearest stash and takes its items into its backpack, then walks through the danger zone out through the
+	/// extraction zone. Sent commands
+	/// are counted from its start on.
+	void PlayTheTutorialOut()
+	{
+		PlaceTheTutorialDangerZoneOnTheWayOut();
 		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
 		ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
 		ASSERT_NE(SharedLogicCommand::CommandExecutor(), nullptr);
-		CountingExecutor commands(*SharedLogicCommand::CommandExecutor());
-		SharedLogicCommand::SetCommandExecutor(&commands);
+		commands = std::make_unique<CountingExecutor>(*SharedLogicCommand::CommandExecutor());
+		SharedLogicCommand::SetCommandExecutor(commands.get());
 		Zarnok::GameplaySceneController* raid = Raid();
 		ASSERT_NE(raid, nullptr);
+		// The weapon is loaded after the spawn; the kit came with an empty magazine.
+		app->StepFor(3.0);
+		Tap(Key::Space);
+		Tap(Key::E);
+		ASSERT_TRUE(OpenAStashAndTakeItsItems(*raid));
+		const nlohmann::json backpack = HeroBackpackIds();
+		ASSERT_FALSE(backpack.empty());
+		Zarnok::PlayersManager& players = *raid->Services().Players;
+		std::vector<bool> dangerFlags;
+		const auto dangerHandler = players.onLocalHeroDangerZoneFlagChanged.AddCallable(
+			[&dangerFlags, &players](bool inside)
+			{
+				EXPECT_EQ(players.LocalHeroIsInDangerZone(), inside);
+				dangerFlags.push_back(inside);
+			});
 		const Zarnok::ExtractionManager* extraction = raid->Services().MapServices.Extraction;
 		ASSERT_NE(extraction, nullptr);
 		ASSERT_FALSE(extraction->Zones().empty());
@@ -356,27 +415,142 @@ protected:
 		const auto extracted = [extraction] { return extraction->LocalHeroExtracted(); };
 		ASSERT_TRUE(WalkTo(zoneAt, 0.5f, extracted, 3000)) << "the hero reached the zone";
 		ASSERT_TRUE(app->StepUntil(extracted, 3000)) << "standing in the zone extracts the hero";
+		players.onLocalHeroDangerZoneFlagChanged.Remove(dangerHandler);
+		EXPECT_EQ(dangerFlags, (std::vector<bool>{true, false})) << "in and out of the danger zone on the way";
 		EXPECT_TRUE(raid->MatchEnded());
 		app->StepFor(0.5);
 		ExpectTableOfTheAuthority(*raid);
 
 		const nlohmann::json afterExtraction = StoredProfile();
 		RaidTest::ExpectOneExtractionWith(afterExtraction, StartingWeapons());
-		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 1);
+		const nlohmann::json& result = afterExtraction["MatchResultsModule"]["lastResult"];
+		EXPECT_EQ(result["usedRangedWeapon"], true) << result;
+		EXPECT_EQ(result["usedMeleeWeapon"], true) << result;
+		EXPECT_EQ(result["usedAllStartingAmmo"], true) << "the magazine was empty at the spawn: " << result;
+		EXPECT_EQ(result["extractedBackpackItemIds"], backpack) << result;
+		EXPECT_EQ(commands->Sent<S::MatchResultsModule_RegisterResult>(), 1);
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidEvac"), 1);
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 0);
+	}
 
-		// Past the tutorial, a first raid with bots filling the room: the hero walks at the bots until they kill it.
+	/// The hero walks to the nearest filled stash and stands until it has inspected it, which the raid's
+	/// statistics count, then asks for all of its items in the backpack, as the inventory's take-all does; true
+	/// once the authority moved them.
+	bool OpenAStashAndTakeItsItems(Zarnok::GameplaySceneController& raid)
+	{
+		const Zarnok::Unit* hero = LocalHero();
+		const auto* storages = hero != nullptr ? hero->GetComponent<Zarnok::UnitStorages>() : nullptr;
+		if (storages == nullptr || storages->Backpack == nullptr || raid.Services().Statistics == nullptr)
+		{
+			return false;
+		}
+		const auto filled = [](const Zarnok::StorageController& storage)
+		{ return std::ranges::any_of(storage.Items(), [](int32_t index) { return index >= 0; }); };
+		Zarnok::Lootable* stash = nullptr;
+		for (Zarnok::Lootable* lootable : platform::core::EngineObject::FindObjectsOfType<Zarnok::Lootable>())
+		{
+			const Zarnok::StorageController* storage = lootable->Storage();
+			if (lootable->isStash && storage != nullptr && storage->IsInitialized() && filled(*storage) &&
+			    (stash == nullptr ||
+			     (lootable->GetTransform().Position() - hero->GetTransform().Position()).Magnitude() <
+			         (stash->GetTransform().Position() - hero->GetTransform().Position()).Magnitude()))
+			{
+				stash = lootable;
+			}
+		}
+		if (stash == nullptr)
+		{
+			return false;
+		}
+		const auto inspected = [stash]
+		{ return stash->LocalInspectionState() == Zarnok::Lootable::InspectionState::Inspected; };
+		const auto inspecting = [stash]
+		{ return stash->LocalInspectionState() != Zarnok::Lootable::InspectionState::Uninspected; };
+		if (!WalkTo(stash->GetTransform().Position(), 0.5f, inspecting, 3000) || !app->StepUntil(inspected, 3000))
+		{
+			ADD_FAILURE() << "the hero inspected the stash";
+			return false;
+		}
+		EXPECT_EQ(raid.Services().Statistics->OpenedChests(), std::vector<int32_t>{stash->StorageId()});
+		const Zarnok::StorageController& backpack = *storages->Backpack;
+		raid.Services().Storage->TransferAllItems(stash->StorageId(), backpack.StorageId());
+		return app->StepUntil([&backpack, &filled] { return filled(backpack); }, 300);
+	}
+
+	/// The item-table indices in the local hero's backpack now.
+	static nlohmann::json HeroBackpackIds()
+	{
+		nlohmann::json ids = nlohmann::json::array();
+		const Zarnok::Unit* hero = LocalHero();
+		const auto* storages = hero != nullptr ? hero->GetComponent<Zarnok::UnitStorages>() : nullptr;
+		if (storages == nullptr || storages->Backpack == nullptr)
+		{
+			ADD_FAILURE() << "the hero has no backpack";
+			return ids;
+		}
+		for (const int32_t index : storages->Backpack->Items())
+		{
+			if (index >= 0)
+			{
+				ids.push_back(index);
+			}
+		}
+		return ids;
+	}
+
+	/// Past the tutorial, back in the meta scene, the player's first raid with bots filling the room; the tutorial
+	/// raid's hero got out of the radiation zone as its scene went, this one's got in.
+	Zarnok::GameplaySceneController* EnterAFirstRaid()
+	{
 		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
 		Switcher()->GoToMeta();
-		ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
+		EXPECT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
+		EXPECT_EQ(commands->Sent<S::RadiationModule_GetOutRadiationZone>(), 1);
+		EXPECT_EQ(commands->Sent<S::RadiationModule_EnterRadiationZone>(), 0);
 		ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking(
 			"Map_Outskirts");
-		ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
+		// The seeded draws go stashes, noise traps, then mobs: every client draws the same things in that order.
+		Zarnok::GameplaySceneController* loading = nullptr;
+		EXPECT_TRUE(app->StepUntil(
+			[&loading]
+			{ return (loading = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneController>()); },
+			600));
+		bool stashesDrawn = false;
+		if (loading != nullptr)
+		{
+			loading->OnStashesGenerated.AddCallable(
+				[&stashesDrawn]
+				{
+					stashesDrawn = true;
+					const auto* traps = platform::core::EngineObject::FindObjectOfType<Zarnok::EnvironmentManager>();
+					const auto* mobs = platform::core::EngineObject::FindObjectOfType<Zarnok::NPCManager>();
+					ASSERT_NE(traps, nullptr);
+					ASSERT_NE(mobs, nullptr);
+					EXPECT_FALSE(traps->NoiseTriggers().empty()) << "the traps are drawn right after the stashes";
+					EXPECT_TRUE(mobs->MonstersToSpawn().empty()) << "and before the mobs";
+				});
+		}
+		EXPECT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
 			<< "the hero and bots";
-		raid = Raid();
-		ASSERT_NE(raid, nullptr);
+		EXPECT_TRUE(stashesDrawn);
+		Zarnok::GameplaySceneController* raid = Raid();
+		if (raid == nullptr)
+		{
+			ADD_FAILURE() << "no raid";
+			return nullptr;
+		}
 		EXPECT_EQ(raid->MapId(), Zarnok::Networking::NetworkManager::FTUEMapId);
+		EXPECT_EQ(commands->Sent<S::RadiationModule_EnterRadiationZone>(), 1);
+		return raid;
+	}
+
+	/// A new player's tutorial raid, walked out through its extraction zone; then, past the tutorial, a first raid
+	/// with bots, where the hero walks at them until they kill it.
+	void PlayToAnExtractionAndADeath()
+	{
+		ASSERT_NO_FATAL_FAILURE(PlayTheTutorialOut());
+		Zarnok::GameplaySceneController* raid = EnterAFirstRaid();
+		ASSERT_NE(raid, nullptr);
 		Zarnok::Unit* hero = LocalHero();
 		ASSERT_NE(hero, nullptr);
 		const int32_t actor = hero->ViewId() / 1000;
@@ -433,7 +607,7 @@ protected:
 		EXPECT_EQ(afterDeath["MatchResultsModule"]["lastResult"]["extracted"], false);
 		EXPECT_EQ(RaidTest::LostDefIds(afterDeath), StartingWeapons())
 			<< "the equipment left in the bag is marked lost";
-		EXPECT_EQ(commands.Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
+		EXPECT_EQ(commands->Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "RaidEvac"), 1);
 		EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 1);
 		const nlohmann::json death = RaidTest::LastEventParameters(UserDir(), "PlayerDeath");
@@ -443,6 +617,8 @@ protected:
 	}
 
 	platform::core::ScratchDirectory scratch;
+	/// Counts the commands sent from the tutorial raid on.
+	std::unique_ptr<CountingExecutor> commands;
 	/// The room service in this process; none while the client plays on a program.
 	std::unique_ptr<TestRoomService> room;
 	std::unique_ptr<platform::render::RenderSystem> render;
@@ -454,6 +630,31 @@ protected:
 TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirstRaid)
 {
 	PlayToAnExtractionAndADeath();
+}
+
+TEST_F(HeadlessRaidTest, LeavingARaidThroughItsDialogIsTheHerosDeath)
+{
+	ASSERT_NO_FATAL_FAILURE(PlayTheTutorialOut());
+	Zarnok::GameplaySceneController* raid = EnterAFirstRaid();
+	ASSERT_NE(raid, nullptr);
+	ASSERT_NE(LocalHero(), nullptr);
+
+	Tap(Key::Escape);
+	const auto flow = ContainerHolder::Container().Resolve<Zarnok::UI::FlowController>();
+	ASSERT_NE(flow, nullptr);
+	auto* leave = flow->GetDialog<Zarnok::UI::GenericRichMessageBoxScreen>();
+	ASSERT_NE(leave, nullptr) << "Escape asks whether to leave the raid";
+	leave->OnPressA();
+	ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600))
+		<< "back in the meta scene";
+
+	const nlohmann::json afterLeaving = StoredProfile();
+	EXPECT_EQ(afterLeaving["MatchResultsModule"]["lastResult"]["extracted"], false);
+	EXPECT_EQ(RaidTest::LostDefIds(afterLeaving), StartingWeapons()) << "what the hero carried is lost";
+	EXPECT_EQ(commands->Sent<S::MatchResultsModule_RegisterResult>(), 2) << "one result for each raid";
+	EXPECT_EQ(commands->Sent<S::RadiationModule_GetOutRadiationZone>(), 2);
+	EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 1);
+	EXPECT_EQ(RaidTest::LastEventParameters(UserDir(), "PlayerDeath")["DeathSource"], "Self");
 }
 
 /// The same raids against the zarnok-room program on loopback.

@@ -278,7 +278,7 @@ TEST_F(FlowControllerTest, EscapeOnTheMainMenuOpensTheQuitDialogAndEscapeAgainHi
 	EXPECT_EQ(TopScreenName(), "MainMenuScreen");
 }
 
-TEST_F(FlowControllerTest, EscapeInAMatchOpensTheQuitRaidDialogWhoseConfirmGoesToMeta)
+TEST_F(FlowControllerTest, EscapeInAMatchOpensTheQuitRaidDialogWhoseConfirmLeavesTheRaid)
 {
 	appManager->inBattle = true;
 	flow->GoToGameplayInventory();
@@ -291,6 +291,13 @@ TEST_F(FlowControllerTest, EscapeInAMatchOpensTheQuitRaidDialogWhoseConfirmGoesT
 	EXPECT_EQ(flow->GetDialog<GenericRichMessageBoxScreen>(), nullptr) << "Escape hides the open dialog";
 	EXPECT_EQ(appManager->metaLoads, 0);
 	EXPECT_EQ(LayerOf("InventoryOverlay"), OverlayLayer);
+
+	PressEscape();
+	box = flow->GetDialog<GenericRichMessageBoxScreen>();
+	ASSERT_NE(box, nullptr);
+	box->OnPressA();
+	EXPECT_EQ(appManager->raidsLeft, 1) << "the hero's death, not a bare scene switch";
+	EXPECT_EQ(appManager->metaLoads, 0);
 }
 
 TEST_F(FlowControllerTest, BackAndCloseButtonsRunTheBackActionOnlyWhileTheControllerIsEnabled)

@@ -64,8 +64,10 @@ class FakeAppManager final : public IAppManager
 public:
 	bool inBattle = false;
 	int metaLoads = 0;
+	int raidsLeft = 0;
 	bool IsInBattle() const override { return inBattle; }
 	void GoToMeta() override { ++metaLoads; }
+	void LeaveRaid() override { ++raidsLeft; }
 };
 
 /// The GUI fixture with the shipped message box, a template (a CountingScreen) for every screen the navigation

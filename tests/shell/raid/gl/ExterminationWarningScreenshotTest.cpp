@@ -1,5 +1,6 @@
 // The client on its shipped data and embedded room, drawn by the OpenGL renderer: in a new player's tutorial raid
-// the extermination countdown announces its stage on the big warning line over the raid and shakes the camera.
+// the extermination countdown announces its stage on the big warning line over the raid, shakes the camera and
+// brightens the raid by its post-exposure.
 #include "match/combat/control/CameraManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/world/ExterminationManager.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +88,21 @@ protected:
 		return warm;
 	}
 
+	/// The summed channels of a grid of pixels over the lower half of the shot, where the raid shows.
+	int BrightnessBelowTheLine() const
+	{
+		int sum = 0;
+		for (int y = 0; y < Height / 2; y += 8)
+		{
+			for (int x = 0; x < Width; x += 8)
+			{
+				const Color32 pixel = shot->GetPixel(x, y);
+				sum += pixel.r + pixel.g + pixel.b;
+			}
+		}
+		return sum;
+	}
+
 	std::shared_ptr<platform::render::Texture2D> shot;
 };
 
@@ -123,6 +140,7 @@ TEST_F(ExterminationWarningScreenshotTest, TheWarningStageShowsOverTheRaidAndThe
 	EXPECT_GT(line.y + line.height, Height * 0.6f);
 	const Color32 middle = shot->GetPixel(Width / 2, Height / 4);
 	EXPECT_FALSE(middle.r > 200 && middle.g > 150 && middle.b < 130) << "the raid shows below the line";
+	const int brightnessBefore = BrightnessBelowTheLine();
 
 	// Six seconds before the end the preparation effect shakes the match camera more and more.
 	const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
@@ -132,14 +150,25 @@ TEST_F(ExterminationWarningScreenshotTest, TheWarningStageShowsOverTheRaidAndThe
 	ASSERT_NE(camera, nullptr);
 	const float restingShake = camera->CameraShakeAmplitude();
 	extermination->StartCountdown(room.RoomTime() + 7.0);
-	ASSERT_TRUE(app->StepUntil([extermination] { return extermination->EffectValues().shakeAmplitude > 0.05f; }, 600));
+	ASSERT_TRUE(app->StepUntil(
+		[extermination] {
+			return extermination->EffectValues().shakeAmplitude > 0.05f &&
+		           extermination->EffectValues().postExposure > 0.5f;
+		},
+		600));
 	ASSERT_EQ(extermination->RunningEffect(), Zarnok::ExterminationManager::Effect::Prepare);
 	EXPECT_GT(extermination->EffectValues().shakeAmplitude, 0.0f);
 	EXPECT_FLOAT_EQ(camera->CameraShakeAmplitude(), extermination->EffectValues().shakeAmplitude);
 	EXPECT_FLOAT_EQ(camera->CameraShakeFrequency(), extermination->EffectValues().shakeFrequency);
 	EXPECT_NE(camera->CameraShakeAmplitude(), restingShake);
-	EXPECT_FLOAT_EQ(overlay->Fader().Alpha(), 0.0f) << "the fader shows only at the explosion";
+	EXPECT_FLOAT_EQ(extermination->EffectValues().faderAlpha, 0.0f) << "the fader's own curve runs at the explosion";
+	EXPECT_FLOAT_EQ(overlay->Fader().Alpha(),
+	                Zarnok::ExterminationWarningOverlay::ExposureVeilAlpha(extermination->EffectValues().postExposure))
+		<< "the post-exposure brightens the raid through the white fader";
+	EXPECT_GT(overlay->Fader().Alpha(), 0.25f);
+	app->Step();
 	Keep("zarnok-extermination-prepare.png");
+	EXPECT_GT(BrightnessBelowTheLine(), brightnessBefore + brightnessBefore / 5) << "the raid shows brighter";
 
 	// A real extermination's explosion whites the screen out through the fader (started early here, so that the
 	// hero lives through the test).
@@ -148,7 +177,9 @@ TEST_F(ExterminationWarningScreenshotTest, TheWarningStageShowsOverTheRaidAndThe
 	extermination->StartCountdown(room.RoomTime() + 41.0);
 	ASSERT_TRUE(app->StepUntil([overlay] { return overlay->Fader().Alpha() > 0.9f; }, 600));
 	EXPECT_EQ(extermination->RunningEffect(), Zarnok::ExterminationManager::Effect::Explosion);
-	EXPECT_FLOAT_EQ(overlay->Fader().Alpha(), extermination->EffectValues().faderAlpha);
+	EXPECT_FLOAT_EQ(overlay->Fader().Alpha(), std::max(extermination->EffectValues().faderAlpha,
+	                                                   Zarnok::ExterminationWarningOverlay::ExposureVeilAlpha(
+														   extermination->EffectValues().postExposure)));
 	app->Step();
 	Keep("zarnok-extermination-explosion.png");
 	const Color32 flash = shot->GetPixel(Width / 4, Height / 4);
