@@ -1,6 +1,7 @@
 #include "match/combat/weapons/VisualsComponentTypes.h"
 
 #include "match/combat/weapons/DeathDirectionalAnimationLayer.h"
+#include "match/combat/weapons/DeathSimpleAnimationLayer.h"
 #include "match/combat/weapons/FootstepsSoundController.h"
 #include "match/combat/weapons/HandsControlAnimationBehaviour.h"
 #include "match/combat/weapons/HitsAnimationLayer.h"
@@ -54,6 +55,9 @@ void RegisterUnitVisualsComponentTypes()
 		.Field("backDeathVariationsCount", &DeathDirectionalAnimationLayer::backDeathVariationsCount)
 		.Field("rightDeathVariationsCount", &DeathDirectionalAnimationLayer::rightDeathVariationsCount)
 		.Field("leftDeathVariationsCount", &DeathDirectionalAnimationLayer::leftDeathVariationsCount);
+	DocumentTypes::RegisterComponent<DeathSimpleAnimationLayer>("DeathSimpleAnimationLayer",
+	                                                            "Zarnok.Match.DeathSimpleAnimationLayer")
+		.Field("variationsCount", &DeathSimpleAnimationLayer::variationsCount);
 	DocumentTypes::RegisterComponent<HitsAnimationLayer>("HitsAnimationLayer", "Zarnok.Match.HitsAnimationLayer")
 		.Field("variationsCount", &HitsAnimationLayer::variationsCount)
 		.Field("hitsLayerWeight", &HitsAnimationLayer::hitsLayerWeight);
