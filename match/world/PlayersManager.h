@@ -4,7 +4,9 @@
 #include "match/net/protocol/SharedRecords.h"
 #include "match/world/ILocalUnits.h"
 #include "match/world/VitalityRecords.h"
+#include "platform/core/AnimationCurve.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -33,6 +35,8 @@ struct PlayerSpawnEvent;
 namespace Zarnok
 {
 
+class DamageTrail;
+class DamageTrailsPool;
 class Definitions;
 class StorageManager;
 class Unit;
@@ -127,11 +131,23 @@ public:
 	/// Raised once per raid, when the local hero's death is validated: the raid ends for this client.
 	Event<const DamageInfoValidated&> onLocalHeroDied;
 
+	/// A hit on the local hero from at least this far (metres) shows a damage trail toward its source.
+	static constexpr float ShowDmgTrailDist = 4.0f;
+	/// The damage trails around the local hero: their pool, their opacity over the normalised lifetime and their
+	/// lifespan in seconds; set on the scene object. No pool: no trails.
+	platform::core::Handle<DamageTrailsPool> damageTrailsPool;
+	platform::core::AnimationCurve damageTrailCurve;
+	float damageTrailLifespan = 1.5f;
+	/// The trails alive now, oldest first.
+	const std::vector<platform::core::Handle<DamageTrail>>& DamageTrails() const { return damageTrailsInstances; }
+
 protected:
+	void Update() override;
 	void OnDestroy() override;
 
 private:
 	void OnEntityDied(const DamageInfoValidated& info);
+	void OnEntityDamagedLocal(const DamageInfoLocal& info);
 	void OnUnitDespawned(Unit& unit);
 	int32_t HeroDefIndex() const;
 	/// One weighted draw among the presets of the map.
@@ -149,6 +165,8 @@ private:
 	std::optional<DamageInfoValidated> fatalLocalPlayerDamage;
 	Event<const DamageInfoValidated&>::Handler diedHandler;
 	Event<Unit&>::Handler despawnedHandler;
+	Event<const DamageInfoLocal&>::Handler damagedHandler;
+	std::vector<platform::core::Handle<DamageTrail>> damageTrailsInstances;
 };
 
 } // namespace Zarnok

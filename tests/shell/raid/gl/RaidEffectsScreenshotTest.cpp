@@ -2,6 +2,7 @@
 // as they stood, and each death sounds once there.
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
+#include "match/world/DamageTrail.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
 #include "match/world/VitalityComponent.h"
@@ -10,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Disc.h"
 #include "platform/render/Renderer.h"
 #include "shared_logic/engine/definitions/DefinitionRecords.h"
 #include "tests/shell/raid/gl/RaidGlTest.h"
@@ -68,19 +70,31 @@ protected:
 		return nullptr;
 	}
 
-	/// The hero kills unit standing at offset from it.
-	void KillBesideTheHero(Zarnok::Unit& unit, Vector3 offset)
+	/// unit stands at offset from the hero.
+	void PlaceBesideTheHero(Zarnok::Unit& unit, Vector3 offset)
 	{
 		const Vector3 place = hero->GetTransform().Position() + offset;
 		unit.MovementController()->Warp(place);
 		unit.GetTransform().SetPosition(place);
 		app->StepFor(0.3);
-		Zarnok::CastDamageInfo kill;
-		kill.Target = unit.Vitality();
-		kill.Source = hero;
-		kill.DamageAmount = 100000;
-		kill.ArmorPenetration = 100;
-		ASSERT_TRUE(platform::core::EngineObject::FindObjectOfType<Zarnok::VitalityManager>()->TryCastDamage(kill));
+	}
+
+	/// source hits target for amount through the raid's vitality manager.
+	static void Hit(Zarnok::Unit& source, Zarnok::Unit& target, int32_t amount)
+	{
+		Zarnok::CastDamageInfo hit;
+		hit.Target = target.Vitality();
+		hit.Source = &source;
+		hit.DamageAmount = amount;
+		hit.ArmorPenetration = 100;
+		ASSERT_TRUE(platform::core::EngineObject::FindObjectOfType<Zarnok::VitalityManager>()->TryCastDamage(hit));
+	}
+
+	/// The hero kills unit standing at offset from it.
+	void KillBesideTheHero(Zarnok::Unit& unit, Vector3 offset)
+	{
+		PlaceBesideTheHero(unit, offset);
+		Hit(*hero, unit, 100000);
 		ASSERT_TRUE(app->StepUntil([&unit] { return unit.Vitality()->IsDead(); }, 120));
 	}
 
@@ -152,6 +166,45 @@ TEST_F(RaidEffectsScreenshotTest, ADeadBotAndADeadMobLieUnitSizedWhereTheyFellAn
 	EXPECT_EQ(DeathSoundsAt(*mob), 1) << mob->def->Id << "'s death sounds once where it fell";
 	ExpectBodyStaysUnitSized(*mob, "zarnok-raid-dead-mob.png");
 	EXPECT_EQ(DeathSoundsAt(*bot), 1) << "and the bot's not again";
+}
+
+TEST_F(RaidEffectsScreenshotTest, AHitFromAfarShowsARedTrailAroundTheHeroTowardItsSourceForAMoment)
+{
+	EnterStillRaid();
+	const auto* players = platform::core::EngineObject::FindObjectOfType<Zarnok::PlayersManager>();
+	ASSERT_NE(players, nullptr);
+	const platform::render::Camera* camera = FollowingCamera(*hero);
+	ASSERT_NE(camera, nullptr);
+	Zarnok::Unit* bot = FirstOther(Zarnok::Unit::UnitAssignmentType::BotPlayer);
+	ASSERT_NE(bot, nullptr);
+
+	// Close by, no trail.
+	PlaceBesideTheHero(*bot, {3.9f, 0.0f, 0.0f});
+	Hit(*bot, *hero, 1);
+	app->Step();
+	EXPECT_TRUE(players->DamageTrails().empty()) << "a hit from 3.9 m shows no trail";
+
+	// From 6 m to the hero's right: a red arc on the ground between the hero and the bot, then gone.
+	PlaceBesideTheHero(*bot, {6.0f, 0.0f, 0.0f});
+	Hit(*bot, *hero, 1);
+	app->StepFor(0.2);
+	ASSERT_EQ(players->DamageTrails().size(), 1u) << "a hit from 6 m shows one trail";
+	const Zarnok::DamageTrail* trail = players->DamageTrails().front().Get();
+	ASSERT_NE(trail, nullptr);
+	EXPECT_EQ(trail->GetTransform().Parent(), &hero->GetTransform()) << "under the hero";
+	EXPECT_GT(trail->GetTransform().Forward().x, 0.99f) << "pointing at the bot";
+	Keep("zarnok-raid-damage-trail.png");
+	const Vector3 feet = hero->GetTransform().Position();
+	const Color32 arc = Fixture::PixelAt(*shot, *camera, feet + Vector3(Zarnok::DamageTrail::Radius, 0.06f, 0.0f));
+	EXPECT_GT(arc.r, 170) << "the red arc toward the bot";
+	EXPECT_GT(arc.r, arc.g + 80);
+	const Color32 away = Fixture::PixelAt(*shot, *camera, feet - Vector3(Zarnok::DamageTrail::Radius, 0.0f, 0.0f));
+	EXPECT_GT(away.g, away.r) << "the olive floor on the other side";
+
+	app->StepFor(players->damageTrailLifespan);
+	EXPECT_TRUE(players->DamageTrails().empty()) << "the trail lives its lifespan";
+	const Color32 after = Fixture::PixelAt(*shot, *camera, feet + Vector3(Zarnok::DamageTrail::Radius, 0.0f, 0.0f));
+	EXPECT_GT(after.g, after.r) << "the floor again where the arc was";
 }
 
 } // namespace
