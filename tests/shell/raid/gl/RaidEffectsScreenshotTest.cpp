@@ -119,7 +119,7 @@ protected:
 		{
 			app->StepFor(1.0);
 			const Vector3 size = BodyBounds(unit).Size();
-			EXPECT_LT(std::max({size.x, size.y, size.z}), 2.5f) << "second " << second << " after the death";
+			EXPECT_LT(std::max({size.x, size.y, size.z}), 3.0f) << "second " << second << " after the death";
 			const Vector3 body = unit.GetTransform().Position();
 			for (const Vector3 beside : {Vector3(0.0f, 0.0f, 2.5f), Vector3(0.0f, 0.0f, -2.5f)})
 			{
@@ -205,6 +205,46 @@ TEST_F(RaidEffectsScreenshotTest, AHitFromAfarShowsARedTrailAroundTheHeroTowardI
 	EXPECT_TRUE(players->DamageTrails().empty()) << "the trail lives its lifespan";
 	const Color32 after = Fixture::PixelAt(*shot, *camera, feet + Vector3(Zarnok::DamageTrail::Radius, 0.0f, 0.0f));
 	EXPECT_GT(after.g, after.r) << "the floor again where the arc was";
+}
+
+TEST_F(RaidEffectsScreenshotTest, TheHeroABotAndAMobAreToldApartByColourAndShape)
+{
+	EnterStillRaid();
+	const platform::render::Camera* camera = FollowingCamera(*hero);
+	ASSERT_NE(camera, nullptr);
+	Zarnok::Unit* bot = FirstOther(Zarnok::Unit::UnitAssignmentType::BotPlayer);
+	Zarnok::Unit* mob = FirstOther(Zarnok::Unit::UnitAssignmentType::Mob);
+	ASSERT_NE(bot, nullptr);
+	ASSERT_NE(mob, nullptr);
+	PlaceBesideTheHero(*bot, {3.0f, 0.0f, 0.0f});
+	PlaceBesideTheHero(*mob, {-3.0f, 0.0f, 0.0f});
+	app->StepFor(0.5);
+	Keep("zarnok-raid-who-is-who.png");
+	ASSERT_NE(shot, nullptr);
+	const auto bodyOf = [&](const Zarnok::Unit& unit)
+	{ return Fixture::PixelAt(*shot, *camera, unit.GetTransform().Position() + Vector3(0.0f, 1.0f, 0.0f)); };
+
+	const Color32 heroBody = bodyOf(*hero);
+	EXPECT_GT(heroBody.b, heroBody.r + 50) << "the player's own hero is blue";
+	const Color32 botBody = bodyOf(*bot);
+	EXPECT_LT(std::abs(botBody.r - botBody.b), 30) << "a bot is grey, not the hero's blue";
+	EXPECT_LT(std::abs(botBody.g - botBody.b), 30) << "a bot is grey";
+	EXPECT_GT(botBody.g, 90) << "lit grey";
+	const Color32 antenna =
+		Fixture::PixelAt(*shot, *camera, bot->GetTransform().Position() + Vector3(0.0f, 2.25f, 0.0f));
+	EXPECT_GT(antenna.r, antenna.g + 80) << "the red tip of the bot's antenna";
+	EXPECT_EQ(hero->Visuals->GetTransform().Find("Pose/BotAntenna")->Object().ActiveSelf(), false);
+
+	const Color32 mobBody = bodyOf(*mob);
+	if (mob->def->Id == "Unit_Zombie")
+	{
+		EXPECT_GT(mobBody.g, mobBody.r + 30) << "a zombie is green";
+	}
+	else
+	{
+		EXPECT_GT(mobBody.r, mobBody.b + 80) << mob->def->Id << " is yellow";
+	}
+	EXPECT_LT(mobBody.b, mobBody.g) << "no mob is blue or grey like the heroes";
 }
 
 } // namespace

@@ -73,6 +73,12 @@ using platform::math::Vector3;
 
 using RaidScreenshotTest = Fixture::RaidGlTest;
 
+/// The lit grey of a bot's body.
+bool IsBotGrey(Color32 pixel)
+{
+	return std::abs(pixel.r - pixel.b) < 30 && std::abs(pixel.g - pixel.b) < 30 && pixel.g > 90;
+}
+
 TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFirstRaidWithBots)
 {
 	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
@@ -359,7 +365,7 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 	ASSERT_NE(shot, nullptr);
 	ExpectHeroDrawn(*camera, *hero);
 	const Color32 hiddenBot = Fixture::PixelAt(*shot, *camera, botBody);
-	EXPECT_FALSE(hiddenBot.b > hiddenBot.r + 50) << "no bot is drawn behind the wall";
+	EXPECT_FALSE(IsBotGrey(hiddenBot)) << "no bot is drawn behind the wall";
 	const Color32 wallPixel = Fixture::PixelAt(*shot, *camera, wallAt + Vector3(0.0f, 1.0f, 0.0f));
 	EXPECT_GT(wallPixel.r, 100) << "the wall";
 	EXPECT_GT(wallPixel.b, wallPixel.g + 60) << "the wall is purple";
@@ -409,7 +415,7 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 	Keep("zarnok-raid-fog-shown.png");
 	const Color32 shownBot =
 		Fixture::PixelAt(*shot, *camera, bot->GetTransform().Position() + Vector3(0.0f, 1.0f, 0.0f));
-	EXPECT_GT(shownBot.b, shownBot.r + 50) << "the bot's blue capsule";
+	EXPECT_TRUE(IsBotGrey(shownBot)) << "the bot's grey capsule";
 }
 
 } // namespace
