@@ -38,7 +38,6 @@
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
 #include "match/world/UnitSpawnPoint.h"
-#include "match/world/UnitTeamColors.h"
 #include "match/world/UnitStorages.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
@@ -116,14 +115,6 @@ void RegisterWorldComponentTypes()
 	DocumentTypes::RegisterComponent<DamageTrail>("DamageTrail", "Zarnok.DamageTrail");
 	auto trailsPool = DocumentTypes::RegisterComponent<DamageTrailsPool>("DamageTrailsPool", "Zarnok.DamageTrailsPool");
 	OlvernLib::Pools::GenericComponentPool<DamageTrail>::DeclareFields(trailsPool);
-	DocumentTypes::RegisterRecord<UnitTeamLook>("UnitTeamLook", "Zarnok.UnitTeamLook")
-		.Field("color", &UnitTeamLook::color)
-		.Field("marker", &UnitTeamLook::marker);
-	DocumentTypes::RegisterComponent<UnitTeamColors>("UnitTeamColors", "Zarnok.UnitTeamColors")
-		.Field("bodyRenderers", &UnitTeamColors::bodyRenderers)
-		.Field("localHero", &UnitTeamColors::localHero)
-		.Field("otherHero", &UnitTeamColors::otherHero)
-		.Field("bot", &UnitTeamColors::bot);
 	DocumentTypes::RegisterComponent<GameplayDailyQuestsManager>("GameplayDailyQuestsManager",
 	                                                             "Zarnok.Match.GameplayDailyQuestsManager");
 	DocumentTypes::RegisterComponent<BattleStatisticsManager>("BattleStatisticsManager",

@@ -14,11 +14,14 @@
 #include "match/combat/weapons/UnitRigController.h"
 #include "match/combat/weapons/UnitVisuals.h"
 #include "match/combat/weapons/WeaponView.h"
+#include "match/world/UnitTeamColors.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/RigConstraints.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/ReferenceFieldTraits.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Zarnok
@@ -36,6 +39,14 @@ void RegisterUnitVisualsComponentTypes()
 	DocumentTypes::RegisterComponent<UnitVisuals>("UnitVisuals", "Zarnok.Match.UnitVisuals")
 		.Field("hitboxRadius", &UnitVisuals::hitboxRadius)
 		.Field("navmeshAgentRadius", &UnitVisuals::navmeshAgentRadius);
+	DocumentTypes::RegisterRecord<UnitTeamLook>("UnitTeamLook", "Zarnok.UnitTeamLook")
+		.Field("color", &UnitTeamLook::color)
+		.Field("marker", &UnitTeamLook::marker);
+	DocumentTypes::RegisterComponent<UnitTeamColors>("UnitTeamColors", "Zarnok.UnitTeamColors")
+		.Field("bodyRenderers", &UnitTeamColors::bodyRenderers)
+		.Field("localHero", &UnitTeamColors::localHero)
+		.Field("otherHero", &UnitTeamColors::otherHero)
+		.Field("bot", &UnitTeamColors::bot);
 	DocumentTypes::RegisterComponent<UnitRigController>("UnitRigController", "Zarnok.Match.UnitRigController")
 		.Field("rightPalmPoint", &UnitRigController::rightPalmPoint)
 		.Field("leftHandConstraint", &UnitRigController::leftHandConstraint)
