@@ -35,6 +35,8 @@ CUES = {
     # impacts: a dull thud on a body, a sharp tick on walls and ground
     "raid_impact_mob": (0.1, [(180.0, 70.0, 0.5)], 0.002),
     "raid_impact_terrain": (0.07, [(2600.0, 1400.0, 0.25), (500.0, 200.0, 0.2)], 0.001),
+    # a unit falls dead: a low falling groan and a thud
+    "death": (0.6, [(240.0, 90.0, 0.5), (120.0, 60.0, 0.3)], 0.02),
     # a footstep: a short soft scuff, low and a little gritty
     "steps": (0.08, [(140.0, 60.0, 0.35), (900.0, 500.0, 0.06)], 0.004),
     "ui_aidkit": (1.2, [(520.0, 780.0, 0.2), (1040.0, 1560.0, 0.08)], 0.2),

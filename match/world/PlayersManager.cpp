@@ -4,6 +4,7 @@
 #include "libs/utils/QueryLikeHelpers.h"
 #include "match/net/MatchEventChannel.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/DamageTrail.h"
 #include "match/world/MapManager.h"
 #include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
@@ -12,6 +13,8 @@
 #include "match/world/VitalityManager.h"
 #include "platform/core/GlobalRandom.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/room/RoomClient.h"
 #include "platform/runtime/Enum.h"
 #include "shared_logic/engine/definitions/Definitions.h"
@@ -57,6 +60,8 @@ void PlayersManager::Initialize(Dependencies dependencies)
 		dangerZoneLeft = services.Map->onUnitExitsDangerZone.AddCallable([this](DangerZone&, Unit& unit)
 		                                                                 { OnDangerZoneCrossed(unit, false); });
 	}
+	damagedHandler = services.Vitality->OnEntityDamaged_Local.AddCallable([this](const DamageInfoLocal& info)
+	                                                                      { OnEntityDamagedLocal(info); });
 	initialized = true;
 }
 
@@ -77,6 +82,8 @@ void PlayersManager::Deinitialize()
 		map->onUnitExitsDangerZone.Remove(dangerZoneLeft);
 	}
 	dangerZones = nullptr;
+	services.Vitality->OnEntityDamaged_Local.Remove(damagedHandler);
+	damageTrailsInstances.clear();
 	playersUnits.clear();
 	localControlledUnit = nullptr;
 	localObservedUnit = nullptr;
@@ -85,6 +92,54 @@ void PlayersManager::Deinitialize()
 void PlayersManager::OnDestroy()
 {
 	Deinitialize();
+}
+
+void PlayersManager::OnEntityDamagedLocal(const DamageInfoLocal& info)
+{
+	DamageTrailsPool* pool = damageTrailsPool.Get();
+	if (pool == nullptr || info.Source == nullptr || localControlledUnit == nullptr ||
+	    info.Target != localControlledUnit->Vitality())
+	{
+		return;
+	}
+	platform::core::Transform& hero = localControlledUnit->GetTransform();
+	const platform::math::Vector3 toSource = info.Source->GetTransform().Position() - hero.Position();
+	if (toSource.Magnitude() < ShowDmgTrailDist)
+	{
+		return;
+	}
+	DamageTrail& trail = pool->Allocate(&hero, false);
+	trail.GetTransform().SetLocalPosition(platform::math::Vector3::Zero());
+	trail.PointAlong(toSource);
+	damageTrailsInstances.emplace_back(&trail);
+}
+
+void PlayersManager::Update()
+{
+	DamageTrailsPool* pool = damageTrailsPool.Get();
+	const float delta = platform::core::Time::DeltaTime();
+	for (auto live = damageTrailsInstances.begin(); live != damageTrailsInstances.end();)
+	{
+		// A trail goes with the hero it was under when the hero is destroyed.
+		DamageTrail* trail = live->Get();
+		if (trail == nullptr)
+		{
+			live = damageTrailsInstances.erase(live);
+			continue;
+		}
+		trail->lifetime += delta;
+		if (trail->lifetime <= damageTrailLifespan)
+		{
+			trail->UpdateDisplay(damageTrailCurve.Evaluate(trail->lifetime / damageTrailLifespan));
+			++live;
+			continue;
+		}
+		if (pool != nullptr)
+		{
+			pool->Deallocate(*trail);
+		}
+		live = damageTrailsInstances.erase(live);
+	}
 }
 
 int32_t PlayersManager::HeroDefIndex() const

@@ -4,6 +4,7 @@
 #include "match/net/protocol/SharedRecords.h"
 #include "match/world/ILocalUnits.h"
 #include "match/world/VitalityRecords.h"
+#include "platform/core/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Quaternion.h"
@@ -34,6 +35,8 @@ struct PlayerSpawnEvent;
 namespace Zarnok
 {
 
+class DamageTrail;
+class DamageTrailsPool;
 class DangerZone;
 class Definitions;
 class MapManager;
@@ -137,11 +140,23 @@ public:
 	/// Raised with the new value when LocalHeroIsInDangerZone changes.
 	Event<bool> onLocalHeroDangerZoneFlagChanged;
 
+	/// A hit on the local hero from at least this far (metres) shows a damage trail toward its source.
+	static constexpr float ShowDmgTrailDist = 4.0f;
+	/// The damage trails around the local hero: their pool, their opacity over the normalised lifetime and their
+	/// lifespan in seconds; set on the scene object. No pool: no trails.
+	platform::core::Handle<DamageTrailsPool> damageTrailsPool;
+	platform::core::AnimationCurve damageTrailCurve;
+	float damageTrailLifespan = 1.5f;
+	/// The trails alive now, oldest first.
+	const std::vector<platform::core::Handle<DamageTrail>>& DamageTrails() const { return damageTrailsInstances; }
+
 protected:
+	void Update() override;
 	void OnDestroy() override;
 
 private:
 	void OnEntityDied(const DamageInfoValidated& info);
+	void OnEntityDamagedLocal(const DamageInfoLocal& info);
 	void OnUnitDespawned(Unit& unit);
 	/// A unit entered (true) or left one of the map's danger zones.
 	void OnDangerZoneCrossed(const Unit& unit, bool entered);
@@ -165,6 +180,8 @@ private:
 	platform::core::Handle<MapManager> dangerZones;
 	Event<DangerZone&, Unit&>::Handler dangerZoneEntered;
 	Event<DangerZone&, Unit&>::Handler dangerZoneLeft;
+	Event<const DamageInfoLocal&>::Handler damagedHandler;
+	std::vector<platform::core::Handle<DamageTrail>> damageTrailsInstances;
 };
 
 } // namespace Zarnok

@@ -5,6 +5,7 @@
 #include "match/world/Bush.h"
 #include "match/world/BushAnimation.h"
 #include "match/world/ColliderTriggerEvents.h"
+#include "match/world/DamageTrail.h"
 #include "match/world/DangerZone.h"
 #include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionManager.h"
@@ -112,7 +113,13 @@ void RegisterWorldComponentTypes()
 	DocumentTypes::RegisterComponent<GameplaySceneController>("GameplaySceneController",
 	                                                          "Zarnok.Match.GameplaySceneController")
 		.Field("EndgameScreenDelay", &GameplaySceneController::EndgameScreenDelay);
-	DocumentTypes::RegisterComponent<PlayersManager>("PlayersManager", "Zarnok.Features.PlayersManager");
+	DocumentTypes::RegisterComponent<PlayersManager>("PlayersManager", "Zarnok.Features.PlayersManager")
+		.Field("damageTrailCurve", &PlayersManager::damageTrailCurve)
+		.Field("damageTrailLifespan", &PlayersManager::damageTrailLifespan)
+		.Field("damageTrailsPool", &PlayersManager::damageTrailsPool);
+	DocumentTypes::RegisterComponent<DamageTrail>("DamageTrail", "Zarnok.DamageTrail");
+	auto trailsPool = DocumentTypes::RegisterComponent<DamageTrailsPool>("DamageTrailsPool", "Zarnok.DamageTrailsPool");
+	OlvernLib::Pools::GenericComponentPool<DamageTrail>::DeclareFields(trailsPool);
 	DocumentTypes::RegisterComponent<GameplayDailyQuestsManager>("GameplayDailyQuestsManager",
 	                                                             "Zarnok.Match.GameplayDailyQuestsManager");
 	DocumentTypes::RegisterComponent<BattleStatisticsManager>("BattleStatisticsManager",

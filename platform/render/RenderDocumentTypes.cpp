@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/internal/RenderFieldTraits.h"
 
 namespace platform::render
@@ -66,6 +67,11 @@ struct RenderDocumentTypes
 			.Field("endWidth", &LineRenderer::endWidth)
 			.Field("widthMultiplier", &LineRenderer::widthMultiplier)
 			.Field("colorGradient", &LineRenderer::colorGradient);
+		DocumentTypes::RegisterComponent<TrailRenderer>("TrailRenderer", "Platform.Render.TrailRenderer")
+			.Base<LineRenderer>()
+			.Field("time", &TrailRenderer::time)
+			.Field("emitting", &TrailRenderer::emitting)
+			.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
 
 		DocumentTypes::RegisterConfigAsset<MaterialAsset>("MaterialAsset", "Platform.Render.MaterialAsset")
 			.Field("shader", &MaterialAsset::shader)

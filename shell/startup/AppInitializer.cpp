@@ -14,6 +14,7 @@
 #include "libs/utils/particles/ParticlesDocumentTypes.h"
 #include "libs/utils/scene/SceneDocumentTypes.h"
 #include "match/ai/behaviour/AiTaskTypes.h"
+#include "match/ai/camera/CameraComponentTypes.h"
 #include "match/ai/noise/EnvironmentManager.h"
 #include "match/combat/CombatServices.h"
 #include "match/combat/weapons/WeaponComponentTypes.h"
@@ -214,6 +215,7 @@ void AppInitializer::RegisterTypes()
 		// The unit template carries the weapon hosts: their types must exist before any raid loads it.
 		Zarnok::RegisterWeaponComponentTypes();
 		Zarnok::RegisterNoiseComponentTypes();
+		CameraTools::RegisterCameraComponentTypes();
 		UI::EquipmentScreen::RegisterTypes();
 		UI::RegisterBestiaryTypes();
 		UI::RegisterDailyTypes();

@@ -42,7 +42,7 @@ void ObjectPreview::Start()
 	}
 	if (currentIndex >= 0 && currentIndex < static_cast<int>(models.size()))
 	{
-		currentModel = models[static_cast<std::size_t>(currentIndex)];
+		currentModel = models[static_cast<std::size_t>(currentIndex)].Get();
 	}
 }
 
@@ -61,7 +61,7 @@ void ObjectPreview::FirstModel()
 {
 	if (!models.empty() && !inited && currentIndex >= 0 && currentIndex < static_cast<int>(models.size()))
 	{
-		currentModel = models[static_cast<std::size_t>(currentIndex)];
+		currentModel = models[static_cast<std::size_t>(currentIndex)].Get();
 		inited = true;
 	}
 }
@@ -102,7 +102,7 @@ void ObjectPreview::Show()
 		MoveToParent(*modelsRoot, {RowX(static_cast<int>(row)), 0.0f, 0.0f});
 		isZoomed = false;
 	}
-	currentModel = models[static_cast<std::size_t>(currentIndex)];
+	currentModel = models[static_cast<std::size_t>(currentIndex)].Get();
 	speedX = 0.0f;
 	const bool grew = currentIndex > prevIndex;
 	Transform& previous = *models[static_cast<std::size_t>(prevIndex)];
@@ -186,8 +186,13 @@ void ObjectPreview::OnPointerClick(platform::ui::PointerEventData& eventData)
 
 void ObjectPreview::ApplyRotation()
 {
-	for (Transform* model : models)
+	for (const auto& handle : models)
 	{
+		Transform* model = handle.Get();
+		if (model == nullptr)
+		{
+			continue;
+		}
 		model->SetLocalRotation(platform::math::Quaternion::Identity());
 		model->RotateAround(model->Position(), Vector3::Up(), angleY);
 	}

@@ -2,6 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/EventInterfaces.h"
 
 #include <memory>
@@ -45,7 +46,7 @@ public:
 	Event<> OnObjectZoomed;
 
 	/// Set in the scene; the constructor's defaults.
-	platform::render::Camera* camera = nullptr;
+	platform::core::Handle<platform::render::Camera> camera;
 	float sensitivityX = 0.2f;
 	float sensitivityY = 0.1f;
 	float minDeltaAngleY = -15.0f;
@@ -62,9 +63,9 @@ public:
 	float cellSizeX = 2.0f;
 	/// Scales the field of view to the screen's aspect at start (from 16:9).
 	bool fitCameraToWidth = false;
-	platform::core::Transform* modelsRoot = nullptr;
-	platform::core::Transform* closeViewModelRoot = nullptr;
-	std::vector<platform::core::Transform*> models;
+	platform::core::Handle<platform::core::Transform> modelsRoot;
+	platform::core::Handle<platform::core::Transform> closeViewModelRoot;
+	std::vector<platform::core::Handle<platform::core::Transform>> models;
 	/// Keeps added models where they are.
 	bool freezePosition = false;
 

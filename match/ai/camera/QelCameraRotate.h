@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -44,10 +45,10 @@ public:
 	float decalFOV = 40.0f;
 	float visualPartFov = 40.0f;
 	/// The orbit centre and look-at target.
-	platform::core::Transform* car = nullptr;
+	platform::core::Handle<platform::core::Transform> car;
 	/// Never orbits.
 	bool isSetupCamera = false;
-	platform::render::Light* cameraLight = nullptr;
+	platform::core::Handle<platform::render::Light> cameraLight;
 
 	void SetFocus(platform::core::Transform* focus);
 	void SetPhotoMode(bool isOn);

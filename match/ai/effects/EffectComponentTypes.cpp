@@ -2,6 +2,7 @@
 
 #include "match/ai/effects/AttachedParticleEffect.h"
 #include "match/ai/effects/BulletTraceEffect.h"
+#include "match/ai/effects/TrailEffect.h"
 #include "match/ai/effects/VisualEffectPrewarmConfig.h"
 #include "platform/anim/AnimDocumentTypes.h"
 #include "platform/core/DocumentTypes.h"
@@ -26,6 +27,7 @@ void RegisterEffectComponentTypes()
 		.Field("fadeCurve", &BulletTraceEffect::fadeCurve);
 	DocumentTypes::RegisterComponent<ParticleEffect>("ParticleEffect", ParticleEffect::TypeName);
 	DocumentTypes::RegisterComponent<AttachedParticleEffect>("AttachedParticleEffect", AttachedParticleEffect::TypeName);
+	DocumentTypes::RegisterComponent<TrailEffect>("TrailEffect", TrailEffect::TypeName);
 	DocumentTypes::RegisterRecord<VisualEffectInfo>("VisualEffectInfo", "Zarnok.Effects.VisualEffectInfo")
 		.Field("EffectName", &VisualEffectInfo::EffectName)
 		.Field("RandomScale", &VisualEffectInfo::RandomScale)

@@ -30,6 +30,9 @@ namespace
 {
 
 constexpr float WaveHeight = 0.5f;
+/// Width of the wave's band in metres: the wave is an outline sweeping out to the noise's range, never a filled
+/// disc (a shot's 40 m range would cover the screen).
+constexpr float WaveThickness = 0.35f;
 
 /// The wave's alpha over its life: full at the start, gone at the end.
 float WaveAlpha(float lifetime)
@@ -183,7 +186,8 @@ void NoiseManager::MakeWave(const NoiseSourceData& noise, const NoiseSettings& s
 	else
 	{
 		disc = &platform::core::SceneObject::Create("NoiseWave", &Object()).AddComponent<platform::render::Disc>();
-		disc->SetType(platform::render::DiscType::Disc);
+		disc->SetType(platform::render::DiscType::Ring);
+		disc->SetThickness(WaveThickness);
 		disc->SetColorMode(platform::render::DiscColorMode::Radial);
 	}
 	platform::core::Transform& transform = disc->GetTransform();

@@ -3,12 +3,10 @@
 #include "match/combat/weapons/DeathPose.h"
 #include "match/combat/weapons/FallDirection.h"
 #include "match/world/Unit.h"
-#include "match/world/VitalityComponent.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
-#include "platform/runtime/Delegate.h"
 
 namespace Zarnok
 {
@@ -17,23 +15,13 @@ using platform::math::Vector3;
 
 void DeathDirectionalAnimationLayer::Attach(Unit& unit)
 {
-	random = platform::core::Random(unit.ViewId());
+	DeathAnimationLayer::Attach(unit);
 	bodyShape = unit.GetComponent<BodyShape>();
-	vitality = unit.Vitality();
-	if (vitality != nullptr)
-	{
-		diedHandler = platform::runtime::BindMethod<&DeathDirectionalAnimationLayer::OnDied>(this);
-		vitality->OnDied_Validated += diedHandler;
-	}
 }
 
-void DeathDirectionalAnimationLayer::Detach(Unit& /*unit*/)
+void DeathDirectionalAnimationLayer::Detach(Unit& unit)
 {
-	if (vitality != nullptr)
-	{
-		vitality->OnDied_Validated -= diedHandler;
-	}
-	vitality = nullptr;
+	DeathAnimationLayer::Detach(unit);
 	bodyShape = nullptr;
 }
 
@@ -57,9 +45,9 @@ std::optional<float> DeathDirectionalAnimationLayer::WallOffset(BodySide side) c
 			break;
 	}
 	direction.y = 0.0f;
-	const auto hit = platform::physics::Physics::Raycast(root.Position() + Vector3{0.1f, 0.1f, 0.1f}, direction,
-	                                                     WallProbeDistance, wallsLayerMask,
-	                                                     platform::physics::QueryTriggerInteraction::Ignore);
+	const auto hit =
+		platform::physics::Physics::Raycast(root.Position() + Vector3{0.1f, 0.1f, 0.1f}, direction, WallProbeDistance,
+	                                        wallsLayerMask, platform::physics::QueryTriggerInteraction::Ignore);
 	return hit.has_value() ? std::optional<float>(hit->distance) : std::nullopt;
 }
 
@@ -86,6 +74,7 @@ void DeathDirectionalAnimationLayer::OnDied(const DamageInfoValidated& info)
 	if (animator == nullptr)
 	{
 		LayDown(Root());
+		PlayDeathSound();
 		return;
 	}
 	BodySide side = BodySide::NONE;
@@ -94,14 +83,15 @@ void DeathDirectionalAnimationLayer::OnDied(const DamageInfoValidated& info)
 		side = bodyShape->TryEvaluatePosition(killer->position).value_or(BodySide::NONE);
 	}
 	const BodySide fall = FallDirection::Opposite(side);
-	const bool clockwise = WallOffset(fall).has_value() && random.Value() < 0.5f;
+	const bool clockwise = WallOffset(fall).has_value() && DrawHalfChance();
 	const BodySide corrected =
 		FallDirection::Corrected(fall, clockwise, [this](BodySide probed) { return WallOffset(probed); });
 	const FallDirection::Direction direction = FallDirection::LocalDirection(corrected);
 	animator->SetFloat("DieX", direction.X);
 	animator->SetFloat("DieZ", direction.Z);
-	animator->SetFloat("Variation", static_cast<float>(random.Range(0, VariationsOf(fall))));
+	animator->SetFloat("Variation", DrawVariation(VariationsOf(fall)));
 	PlayDeath(*animator);
+	PlayDeathSound();
 }
 
 } // namespace Zarnok

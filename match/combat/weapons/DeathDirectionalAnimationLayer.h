@@ -1,10 +1,7 @@
 #pragma once
 
-#include "libs/utils/Event.h"
-#include "match/combat/weapons/AnimationLayer.h"
 #include "match/combat/weapons/BodyShape.h"
-#include "match/world/VitalityRecords.h"
-#include "platform/core/Random.h"
+#include "match/combat/weapons/DeathAnimationLayer.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,12 +9,10 @@
 namespace Zarnok
 {
 
-class VitalityComponent;
-
 /// On the unit's validated death the model falls away from its killer ("DieX", "DieZ", a "Variation" of that
 /// side's death clips, "Dead"), turned to a free side when a wall stands within 2 m of the fall side. A model
-/// without an animator is laid down instead. Variations draw from this peer's own generator.
-class DeathDirectionalAnimationLayer final : public AnimationLayer
+/// without an animator is laid down instead. Either way the model's death sound plays once where it fell.
+class DeathDirectionalAnimationLayer final : public DeathAnimationLayer
 {
 public:
 	static constexpr float WallProbeDistance = 2.0f;
@@ -32,15 +27,14 @@ public:
 	void Attach(Unit& unit) override;
 	void Detach(Unit& unit) override;
 
+protected:
+	void OnDied(const DamageInfoValidated& info) override;
+
 private:
-	void OnDied(const DamageInfoValidated& info);
 	std::optional<float> WallOffset(BodySide side) const;
 	int VariationsOf(BodySide fall) const;
 
 	BodyShape* bodyShape = nullptr;
-	VitalityComponent* vitality = nullptr;
-	Event<const DamageInfoValidated&>::Handler diedHandler;
-	platform::core::Random random{0};
 };
 
 } // namespace Zarnok

@@ -1,6 +1,7 @@
 #include "match/combat/weapons/VisualsComponentTypes.h"
 
 #include "match/combat/weapons/DeathDirectionalAnimationLayer.h"
+#include "match/combat/weapons/DeathSimpleAnimationLayer.h"
 #include "match/combat/weapons/FootstepsSoundController.h"
 #include "match/combat/weapons/HandsControlAnimationBehaviour.h"
 #include "match/combat/weapons/HitsAnimationLayer.h"
@@ -13,11 +14,14 @@
 #include "match/combat/weapons/UnitRigController.h"
 #include "match/combat/weapons/UnitVisuals.h"
 #include "match/combat/weapons/WeaponView.h"
+#include "match/world/UnitTeamColors.h"
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/RigConstraints.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/ReferenceFieldTraits.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/TypeRegistry.h"
 
 namespace Zarnok
@@ -35,6 +39,14 @@ void RegisterUnitVisualsComponentTypes()
 	DocumentTypes::RegisterComponent<UnitVisuals>("UnitVisuals", "Zarnok.Match.UnitVisuals")
 		.Field("hitboxRadius", &UnitVisuals::hitboxRadius)
 		.Field("navmeshAgentRadius", &UnitVisuals::navmeshAgentRadius);
+	DocumentTypes::RegisterRecord<UnitTeamLook>("UnitTeamLook", "Zarnok.UnitTeamLook")
+		.Field("color", &UnitTeamLook::color)
+		.Field("marker", &UnitTeamLook::marker);
+	DocumentTypes::RegisterComponent<UnitTeamColors>("UnitTeamColors", "Zarnok.UnitTeamColors")
+		.Field("bodyRenderers", &UnitTeamColors::bodyRenderers)
+		.Field("localHero", &UnitTeamColors::localHero)
+		.Field("otherHero", &UnitTeamColors::otherHero)
+		.Field("bot", &UnitTeamColors::bot);
 	DocumentTypes::RegisterComponent<UnitRigController>("UnitRigController", "Zarnok.Match.UnitRigController")
 		.Field("rightPalmPoint", &UnitRigController::rightPalmPoint)
 		.Field("leftHandConstraint", &UnitRigController::leftHandConstraint)
@@ -54,6 +66,9 @@ void RegisterUnitVisualsComponentTypes()
 		.Field("backDeathVariationsCount", &DeathDirectionalAnimationLayer::backDeathVariationsCount)
 		.Field("rightDeathVariationsCount", &DeathDirectionalAnimationLayer::rightDeathVariationsCount)
 		.Field("leftDeathVariationsCount", &DeathDirectionalAnimationLayer::leftDeathVariationsCount);
+	DocumentTypes::RegisterComponent<DeathSimpleAnimationLayer>("DeathSimpleAnimationLayer",
+	                                                            "Zarnok.Match.DeathSimpleAnimationLayer")
+		.Field("variationsCount", &DeathSimpleAnimationLayer::variationsCount);
 	DocumentTypes::RegisterComponent<HitsAnimationLayer>("HitsAnimationLayer", "Zarnok.Match.HitsAnimationLayer")
 		.Field("variationsCount", &HitsAnimationLayer::variationsCount)
 		.Field("hitsLayerWeight", &HitsAnimationLayer::hitsLayerWeight);

@@ -3,8 +3,8 @@
 namespace Zarnok
 {
 
-/// Registers the unit model components (visuals, rig, animation layers, weapon view) as document types. Once per
-/// process; later calls do nothing.
+/// Registers the unit model components (visuals, team colours, rig, animation layers, weapon view) as document
+/// types. Once per process; later calls do nothing.
 void RegisterUnitVisualsComponentTypes();
 
 } // namespace Zarnok

@@ -53,7 +53,8 @@ TEST_F(ObjectPreviewTest, ModelsLineUpAndSwitchingSlidesOnlyWithinTheRow)
 	EXPECT_FLOAT_EQ(models[2]->LocalPosition().x, 4.0f);
 	EXPECT_EQ(preview.CurrentModel(), models[0]);
 	preview.AddModel(*models[0]);
-	EXPECT_EQ(preview.models, (std::vector<Transform*>{models[1], models[2], models[0]})) << "moved to the end";
+	EXPECT_EQ(preview.models, (std::vector<platform::core::Handle<Transform>>{models[1], models[2], models[0]}))
+		<< "moved to the end";
 	EXPECT_FLOAT_EQ(models[0]->LocalPosition().x, 4.0f);
 
 	preview.ShowPrev();

@@ -47,7 +47,7 @@ TEST(ShippedRaidSounds, EverySoundTheWeaponsAndTheRaidPlayIsAGroupWhoseFilesExis
 	}
 	for (const auto& visuals : definitions.UnitVisualsDefs)
 	{
-		played.insert(visuals.Sound_FootSteps);
+		played.insert({visuals.Sound_FootSteps, visuals.Sound_Death});
 	}
 	for (const auto& melee : definitions.MeleeWeaponDefs)
 	{

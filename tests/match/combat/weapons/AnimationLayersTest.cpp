@@ -25,8 +25,8 @@
 
 #include <map>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -51,16 +51,26 @@ TEST(FallDirectionTest, AFreeSideIsKeptElseTheFirstFreeNeighbourElseTheFarthestW
 		{"front walled, clockwise", BodySide::Front, true, {{BodySide::Front, 1.0f}}, BodySide::Right},
 		{"front walled, the other way", BodySide::Front, false, {{BodySide::Front, 1.0f}}, BodySide::Left},
 		{"right walled too", BodySide::Front, true, {{BodySide::Front, 1.0f}, {BodySide::Right, 0.5f}}, BodySide::Back},
-		{"walled all round", BodySide::Front, true,
-		 {{BodySide::Front, 1.0f}, {BodySide::Right, 1.5f}, {BodySide::Back, 1.9f}, {BodySide::Left, 1.2f}}, BodySide::Back},
-		{"walled all round, touching", BodySide::Left, false,
-		 {{BodySide::Front, 0.0f}, {BodySide::Right, 0.0f}, {BodySide::Back, 0.0f}, {BodySide::Left, 0.0f}}, BodySide::Left},
-		{"no side known, walled in front", BodySide::NONE, true, {{BodySide::NONE, 1.0f}, {BodySide::Front, 1.0f}},
-		 BodySide::Right},
+		{"walled all round",
+	     BodySide::Front,
+	     true,
+	     {{BodySide::Front, 1.0f}, {BodySide::Right, 1.5f}, {BodySide::Back, 1.9f}, {BodySide::Left, 1.2f}},
+	     BodySide::Back},
+		{"walled all round, touching",
+	     BodySide::Left,
+	     false,
+	     {{BodySide::Front, 0.0f}, {BodySide::Right, 0.0f}, {BodySide::Back, 0.0f}, {BodySide::Left, 0.0f}},
+	     BodySide::Left},
+		{"no side known, walled in front",
+	     BodySide::NONE,
+	     true,
+	     {{BodySide::NONE, 1.0f}, {BodySide::Front, 1.0f}},
+	     BodySide::Right},
 	};
 	for (const Case& test : cases)
 	{
-		const auto probe = [&](BodySide side) -> std::optional<float> {
+		const auto probe = [&](BodySide side) -> std::optional<float>
+		{
 			const auto found = test.Walls.find(side);
 			return found == test.Walls.end() ? std::nullopt : std::optional<float>(found->second);
 		};
@@ -218,7 +228,8 @@ TEST_F(AnimationLayersTest, TheReloadAnimationIsSpedToLastTheWeaponsReloadOnEver
 	{
 		SCOPED_TRACE(peer);
 		const platform::anim::Animator& animator = AnimatorOf(peer, heroA);
-		ASSERT_TRUE(room.Pump([&] { return animator.GetBool("Reloading") && animator.GetFloat("ReloadingSpeedCof") != 1.0f; }));
+		ASSERT_TRUE(
+			room.Pump([&] { return animator.GetBool("Reloading") && animator.GetFloat("ReloadingSpeedCof") != 1.0f; }));
 		// The shipped reload clip lasts 1 s.
 		EXPECT_NEAR(animator.GetFloat("ReloadingSpeedCof"), 1.0f / reloadingTime, 1e-5f);
 	}
@@ -255,9 +266,8 @@ TEST_F(AnimationLayersTest, AMeleeSwingPlaysOnEveryPeerWithTheGunPutAwayUntilItE
 	room.PeerAt(0).Activate();
 	Melee(0, heroA).Attack();
 	const auto handsState = [&](size_t peer) { return AnimatorOf(peer, heroA).GetCurrentStateInfo(1)->Name; };
-	const auto gun = [&](size_t peer) -> const platform::core::SceneObject& {
-		return UnitOn(peer, heroA).Visuals->GetTransform().Find("Pose/RightPalm")->GetChild(0).Object();
-	};
+	const auto gun = [&](size_t peer) -> const platform::core::SceneObject&
+	{ return UnitOn(peer, heroA).Visuals->GetTransform().Find("Pose/RightPalm")->GetChild(0).Object(); };
 	ASSERT_TRUE(room.Pump([&] { return handsState(0) == "Melee" && handsState(1) == "Melee"; }));
 	for (size_t peer = 0; peer < 2; ++peer)
 	{
@@ -287,8 +297,8 @@ std::optional<float> SwingClipTime(const platform::anim::Animator& animator)
 }
 
 /// controller with the "HitEvent" of its swing clip moved to seconds.
-std::shared_ptr<const platform::anim::AnimatorController> WithHitEventAt(const platform::anim::AnimatorController& controller,
-                                                                          float seconds)
+std::shared_ptr<const platform::anim::AnimatorController>
+WithHitEventAt(const platform::anim::AnimatorController& controller, float seconds)
 {
 	auto moved = std::make_shared<platform::anim::AnimatorController>(controller);
 	int events = 0;
@@ -355,11 +365,28 @@ TEST_F(AnimationLayersTest, ASwingStrikesAtItsClipsHitFrameAndAModelWithoutASwin
 /// A creature's model put on hero A on its own peer, as the unit builder attaches it.
 platform::anim::Animator& CreatureModelOn(Zarnok::Unit& unit, const char* model)
 {
-	const auto source = platform::core::Resources::Load<platform::core::ObjectTemplate>(std::string("Visuals/Units/") + model);
+	const auto source =
+		platform::core::Resources::Load<platform::core::ObjectTemplate>(std::string("Visuals/Units/") + model);
 	EXPECT_NE(source, nullptr);
 	platform::core::SceneObject& visuals = platform::core::Instantiate(*source, &unit.GetTransform(), false);
 	visuals.GetComponent<Zarnok::UnitVisuals>()->Attach(unit);
 	return *visuals.GetComponent<platform::anim::Animator>();
+}
+
+TEST_F(AnimationLayersTest, TheZombieModelFallsByTheSimpleDeathWhoeverKilledIt)
+{
+	PlaceBInFrontOfA(4.0f, 180.0f);
+	room.PeerAt(0).Activate();
+	platform::anim::Animator& zombie = CreatureModelOn(UnitOn(0, heroB), "zombie");
+	zombie.SetFloat("DieZ", 0.5f);
+	KillBOnPeer0(&UnitOn(0, heroA));
+	EXPECT_TRUE(zombie.GetBool("Dead"));
+	EXPECT_EQ(zombie.GetFloat("DieZ"), 0.5f) << "face to face, and still no direction is set";
+	EXPECT_EQ(zombie.GetFloat("Variation"), 0.0f) << "one death clip";
+	for (int layer = 1; layer < zombie.LayerCount(); ++layer)
+	{
+		EXPECT_EQ(zombie.GetLayerWeight(layer), 0.0f) << "layer " << layer;
+	}
 }
 
 TEST_F(AnimationLayersTest, ACreaturesLocomotionEasesTowardItsSpeedInsteadOfJumping)

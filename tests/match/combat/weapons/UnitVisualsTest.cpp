@@ -1,3 +1,5 @@
+#include "match/combat/weapons/UnitVisuals.h"
+
 #include "match/ai/effects/AttachedParticleEffect.h"
 #include "match/ai/effects/VisualEffect.h"
 #include "match/combat/Weapon.h"
@@ -5,7 +7,6 @@
 #include "match/combat/weapons/ShootingAnimationLayer.h"
 #include "match/combat/weapons/UnitAnimationController.h"
 #include "match/combat/weapons/UnitRigController.h"
-#include "match/combat/weapons/UnitVisuals.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/combat/weapons/WeaponView.h"
 #include "match/world/Unit.h"
@@ -17,6 +18,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "shared_logic/modules/records/MatchResultRecords.h"
 #include "tests/match/combat/weapons/ArmedHeroesRoom.h"
@@ -45,9 +47,8 @@ protected:
 
 	static bool Holds(const Zarnok::UnitMeshController& mesh, const WeaponView& view)
 	{
-		return std::ranges::all_of(view.Renderers(), [&](const platform::render::Renderer* renderer) {
-			return std::ranges::find(mesh.Renderers(), renderer) != mesh.Renderers().end();
-		});
+		return std::ranges::all_of(view.Renderers(), [&](const platform::render::Renderer* renderer)
+		                           { return std::ranges::find(mesh.Renderers(), renderer) != mesh.Renderers().end(); });
 	}
 
 	/// Equips the shipped weapon id on every peer for hero.
@@ -153,11 +154,13 @@ TEST_F(UnitVisualsTest, EveryShotPlaysTheModelsOwnMuzzleFlashOnEveryPeer)
 
 	// The next shot plays the same instance again.
 	room.PeerAt(0).Activate();
-	ASSERT_TRUE(room.Pump([&] {
-		room.PeerAt(0).Activate();
-		Host(0, heroA).TrySingleShot();
-		return first.Get()->Object().ActiveSelf();
-	}));
+	ASSERT_TRUE(room.Pump(
+		[&]
+		{
+			room.PeerAt(0).Activate();
+			Host(0, heroA).TrySingleShot();
+			return first.Get()->Object().ActiveSelf();
+		}));
 	EXPECT_EQ(VisualsOf(1, heroA).CurrentWeaponView()->MuzzleFlash(), first.Get());
 }
 
@@ -238,6 +241,39 @@ TEST_F(UnitVisualsTest, TheModelsRadiiSizeTheHitboxAndTheNavigationAgent)
 	EXPECT_FLOAT_EQ(capsule->Radius(), 0.35f);
 	EXPECT_FLOAT_EQ(agent->Radius(), 0.6f);
 	EXPECT_FLOAT_EQ(visuals.NavmeshAgentRadius(), 0.6f);
+}
+
+TEST_F(UnitVisualsTest, EachPeerSeesItsOwnHeroInBlueAndTheOtherPlayersHeroInTealWithAWhiteBand)
+{
+	Settle();
+	struct Case
+	{
+		size_t Peer;
+		int32_t Hero;
+		platform::math::Color Body;
+		bool Band;
+	};
+	const platform::math::Color blue(0x3A / 255.0f, 0x7B / 255.0f, 0xD5 / 255.0f, 1.0f);
+	const platform::math::Color teal(0x2B / 255.0f, 0xB3 / 255.0f, 0x9B / 255.0f, 1.0f);
+	const Case cases[] = {
+		{0, heroA, blue, false}, {0, heroB, teal, true}, {1, heroB, blue, false}, {1, heroA, teal, true}};
+	for (const Case& test : cases)
+	{
+		room.PeerAt(test.Peer).Activate();
+		const platform::core::Transform& model = UnitOn(test.Peer, test.Hero).Visuals->GetTransform();
+		for (const char* part : {"Pose/Body", "Pose/RightArm", "Pose/LeftShoulder/UpperArm"})
+		{
+			const platform::core::Transform* found = model.Find(part);
+			ASSERT_NE(found, nullptr) << part;
+			const auto* renderer = found->Object().GetComponent<platform::render::Renderer>();
+			const platform::math::Color color = renderer->SharedMaterial()->GetColor();
+			EXPECT_NEAR(color.r, test.Body.r, 0.01f) << "peer " << test.Peer << " hero " << test.Hero << " " << part;
+			EXPECT_NEAR(color.g, test.Body.g, 0.01f) << "peer " << test.Peer << " hero " << test.Hero << " " << part;
+			EXPECT_NEAR(color.b, test.Body.b, 0.01f) << "peer " << test.Peer << " hero " << test.Hero << " " << part;
+		}
+		EXPECT_EQ(model.Find("Pose/OtherHeroBand")->Object().ActiveSelf(), test.Band);
+		EXPECT_FALSE(model.Find("Pose/BotAntenna")->Object().ActiveSelf()) << "no hero wears the bots' antenna";
+	}
 }
 
 } // namespace

@@ -51,6 +51,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Disc.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -65,7 +66,7 @@
 #include "shell/scenes/AppManager.h"
 #include "shell/startup/AppInitializer.h"
 #include "tests/fixtures/render/GlWindowFixture.h"
-#include "tests/fixtures/shell/ClientGlTest.h"
+#include "tests/shell/raid/gl/RaidGlTest.h"
 
 #include <gtest/gtest.h>
 
@@ -84,106 +85,15 @@ using DependencyInjectionCore::ContainerHolder;
 using platform::math::Color32;
 using platform::math::Vector3;
 
-class RaidScreenshotTest : public Fixture::ClientGlTest
+/// The lit grey of a bot's body.
+bool IsBotGrey(Color32 pixel)
+{
+	return std::abs(pixel.r - pixel.b) < 30 && std::abs(pixel.g - pixel.b) < 30 && pixel.g > 90;
+}
+
+class RaidScreenshotTest : public Fixture::RaidGlTest
 {
 protected:
-	RaidScreenshotTest() : Fixture::ClientGlTest("zarnok raid test", "zarnok-raid") {}
-
-	void SetUp() override
-	{
-		Fixture::ClientGlTest::SetUp();
-		if (IsSkipped() || HasFatalFailure())
-		{
-			return;
-		}
-		system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&)
-		                           { shot = Fixture::ReadScreen(*system); });
-	}
-
-	/// Frames until the raid has loaded with units units spawned; false after maxFrames.
-	bool WaitForRaid(size_t units, int maxFrames)
-	{
-		return app->StepUntil(
-			[units]
-			{
-				const auto switcher = Switcher();
-				const auto* raid = switcher != nullptr ? dynamic_cast<const Zarnok::GameplaySceneController*>(
-				                                             switcher->ActiveSceneController())
-				                                       : nullptr;
-				const auto* entities = platform::core::EngineObject::FindObjectOfType<Zarnok::NetworkEntitiesManager>();
-				return raid != nullptr && !switcher->IsLoading() &&
-				       raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && entities != nullptr &&
-				       entities->Entities().size() == units;
-			},
-			maxFrames);
-	}
-
-	/// The follow rig of the raid's player side; nullptr while it has none.
-	static const platform::render::FollowCamera* FollowRig()
-	{
-		const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
-		const Zarnok::RaidPlayerSide* side = join != nullptr ? join->PlayerSide() : nullptr;
-		return side != nullptr && side->Camera() != nullptr ? side->Camera()->heroCamera : nullptr;
-	}
-
-	/// The hero camera, asserted to be on and following the local hero.
-	static const platform::render::Camera* FollowingCamera(const Zarnok::Unit& hero)
-	{
-		const platform::render::FollowCamera* rig = FollowRig();
-		if (rig == nullptr || !rig->Object().ActiveInHierarchy() || rig->Follow() != &hero.GetTransform())
-		{
-			return nullptr;
-		}
-		return rig->GetComponent<platform::render::Camera>();
-	}
-
-	static Zarnok::Unit* LocalHero()
-	{
-		const auto* players = platform::core::EngineObject::FindObjectOfType<Zarnok::PlayersManager>();
-		return players != nullptr ? players->LocalObservedUnit() : nullptr;
-	}
-
-	void Keep(const char* name) const
-	{
-		if (const char* keep = std::getenv("ZARNOK_KEEP_SCREENSHOTS"); keep != nullptr && *keep != '\0' && shot)
-		{
-			const std::vector<std::uint8_t> bytes = shot->EncodeToPNG();
-			std::filesystem::create_directories(keep);
-			std::ofstream(std::filesystem::path(keep) / name, std::ios::binary)
-				.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-		}
-	}
-
-	/// The hero's capsule is drawn in its blue near the middle of the screen, and the floor beside it in its olive.
-	void ExpectHeroDrawn(const platform::render::Camera& camera, const Zarnok::Unit& hero) const
-	{
-		ASSERT_NE(shot, nullptr);
-		const Vector3 feet = hero.GetTransform().Position();
-		const Vector3 body = feet + Vector3(0.0f, 1.0f, 0.0f);
-		const Color32 capsule = Fixture::PixelAt(*shot, camera, body);
-		EXPECT_GT(capsule.b, 120) << "the hero's capsule";
-		EXPECT_GT(capsule.b, capsule.r + 50) << "the hero's capsule is blue";
-		const Vector3 onScreen = camera.WorldToScreenPoint(body);
-		EXPECT_NEAR(onScreen.x, Width / 2.0f, Width / 6.0f) << "the camera keeps the hero in the middle";
-		EXPECT_NEAR(onScreen.y, Height / 2.0f, Height / 4.0f) << "the camera keeps the hero in the middle";
-		const Color32 floor = Fixture::PixelAt(*shot, camera, feet + Vector3(2.0f, 0.0f, 0.0f));
-		EXPECT_GT(floor.g, floor.b + 20) << "the lit olive floor";
-		EXPECT_LT(floor.b, floor.r) << "the floor, not a unit";
-	}
-
-	/// From the meta scene into a first raid with bots, as the main menu's play does.
-	void EnterRaidWithBots()
-	{
-		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
-		Switcher()->GoToMeta();
-		ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
-		ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking(
-			"Map_Outskirts");
-		ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
-			<< "the hero and five bots";
-		app->StepFor(0.5);
-	}
-
 	struct RaidView
 	{
 		Zarnok::Unit* hero = nullptr;
@@ -231,8 +141,6 @@ protected:
 		}
 		return first;
 	}
-
-	std::shared_ptr<platform::render::Texture2D> shot;
 };
 
 TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFirstRaidWithBots)
@@ -277,7 +185,8 @@ TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFir
 	ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
 	EXPECT_EQ(FollowRig(), nullptr) << "the player side goes with the raid";
 	ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking("Map_Outskirts");
-	ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000)) << "the hero and five bots";
+	ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
+		<< "the hero and five bots";
 	app->StepFor(0.5);
 	EXPECT_EQ(dynamic_cast<const Zarnok::GameplaySceneController&>(*Switcher()->ActiveSceneController()).MapId(),
 	          Zarnok::Networking::NetworkManager::FTUEMapId);
@@ -304,7 +213,8 @@ TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFir
 		if (unit->UnitType() == Zarnok::Unit::UnitAssignmentType::Mob)
 		{
 			++mobs;
-			EXPECT_NE(unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>(), nullptr) << "mob " << unit->ViewId();
+			EXPECT_NE(unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>(), nullptr)
+				<< "mob " << unit->ViewId();
 		}
 		else if (unit != hero)
 		{
@@ -408,6 +318,47 @@ TEST_F(RaidScreenshotTest, TheHeroHoldsItsWeaponAndFiringShowsTheMuzzleFlash)
 	Keep("zarnok-raid-hit-sparks.png");
 	const Vector3 hit = camera->WorldToScreenPoint(sparks->GetTransform().Position());
 	EXPECT_GT(warmPixels(hit, 12), 8) << "the sparks at the hit";
+
+	// The shot's noise sweeps out from the hero as a thin ring: the floor inside it and the screen stay clear.
+	const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+	ASSERT_NE(join, nullptr);
+	ASSERT_NE(join->Senses(), nullptr);
+	const std::vector<platform::render::Disc*>& waves = join->Senses()->Noise().Waves();
+	ASSERT_FALSE(waves.empty()) << "the shot's noise draws a wave";
+	const platform::render::Disc& wave = *waves.front();
+	const auto orangeShare = [this]
+	{
+		int count = 0;
+		for (int y = 0; y < Height; ++y)
+		{
+			for (int x = 0; x < Width; ++x)
+			{
+				const Color32 pixel = shot->GetPixel(x, y);
+				count += pixel.r > pixel.g + 40 && pixel.r > pixel.b + 60 ? 1 : 0;
+			}
+		}
+		return static_cast<float>(count) / static_cast<float>(Width * Height);
+	};
+	int ringsSeen = 0;
+	while (!waves.empty() && waves.front() == &wave && wave.Radius() < 7.0f)
+	{
+		if (wave.Radius() > 2.5f)
+		{
+			const Vector3 centre = wave.GetTransform().Position();
+			const Color32 ring = Fixture::PixelAt(*shot, *camera, centre - Vector3(wave.Radius(), 0.0f, 0.0f));
+			EXPECT_GT(ring.r, ring.g + 20) << "the ring's orange at radius " << wave.Radius();
+			const Color32 inside = Fixture::PixelAt(*shot, *camera, centre - Vector3(wave.Radius() / 2.0f, 0.5f, 0.0f));
+			EXPECT_GT(inside.g, inside.r) << "the olive floor inside the ring at radius " << wave.Radius();
+			EXPECT_LT(orangeShare(), 0.1f) << "no disc floods the screen at radius " << wave.Radius();
+			++ringsSeen;
+			if (ringsSeen == 1)
+			{
+				Keep("zarnok-raid-shot-wave.png");
+			}
+		}
+		app->Step();
+	}
+	EXPECT_GT(ringsSeen, 0) << "the ring was drawn while it crossed the screen";
 }
 
 TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTheHero)
@@ -459,7 +410,7 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 	ASSERT_NE(shot, nullptr);
 	ExpectHeroDrawn(*camera, *hero);
 	const Color32 hiddenBot = Fixture::PixelAt(*shot, *camera, botBody);
-	EXPECT_FALSE(hiddenBot.b > hiddenBot.r + 50) << "no bot is drawn behind the wall";
+	EXPECT_FALSE(IsBotGrey(hiddenBot)) << "no bot is drawn behind the wall";
 	const Color32 wallPixel = Fixture::PixelAt(*shot, *camera, wallAt + Vector3(0.0f, 1.0f, 0.0f));
 	EXPECT_GT(wallPixel.r, 100) << "the wall";
 	EXPECT_GT(wallPixel.b, wallPixel.g + 60) << "the wall is purple";
@@ -509,7 +460,7 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 	Keep("zarnok-raid-fog-shown.png");
 	const Color32 shownBot =
 		Fixture::PixelAt(*shot, *camera, bot->GetTransform().Position() + Vector3(0.0f, 1.0f, 0.0f));
-	EXPECT_GT(shownBot.b, shownBot.r + 50) << "the bot's blue capsule";
+	EXPECT_TRUE(IsBotGrey(shownBot)) << "the bot's grey capsule";
 }
 
 /// A bot standing in a bush is hidden from a hero outside it and cannot be focused there; the hero stepping into the
@@ -569,7 +520,7 @@ TEST_F(RaidScreenshotTest, ABushHidesABotFromAHeroOutsideAndShowsItToAHeroInside
 	Keep("zarnok-raid-bush-open.png");
 	ASSERT_NE(shot, nullptr);
 	const Color32 open = botTopPixel();
-	EXPECT_GT(open.b, open.r + 50) << "the bot's blue capsule in the open";
+	EXPECT_TRUE(IsBotGrey(open)) << "the bot's grey capsule in the open";
 
 	// In the bush, with the hero outside: hidden, not drawn, not focused.
 	placeBot(centre);
@@ -586,7 +537,7 @@ TEST_F(RaidScreenshotTest, ABushHidesABotFromAHeroOutsideAndShowsItToAHeroInside
 	ASSERT_NE(shot, nullptr);
 	ExpectHeroDrawn(*camera, *hero);
 	const Color32 hidden = botTopPixel();
-	EXPECT_FALSE(hidden.b > hidden.r + 50) << "no bot drawn in the bush";
+	EXPECT_FALSE(IsBotGrey(hidden)) << "no bot drawn in the bush";
 	const Color32 leaves = Fixture::PixelAt(*shot, *camera, centre + Vector3(-1.5f, 1.2f, 0.5f));
 	EXPECT_GT(leaves.g, leaves.r + 15) << "the bush's green leaves";
 	EXPECT_GT(leaves.g, leaves.b + 15);
@@ -602,7 +553,7 @@ TEST_F(RaidScreenshotTest, ABushHidesABotFromAHeroOutsideAndShowsItToAHeroInside
 	Keep("zarnok-raid-bush-inside.png");
 	ASSERT_NE(shot, nullptr);
 	const Color32 shown = botTopPixel();
-	EXPECT_GT(shown.b, shown.r + 50) << "the bot's blue capsule in the bush";
+	EXPECT_TRUE(IsBotGrey(shown)) << "the bot's grey capsule in the bush";
 
 	// The bot steps out into the open and the fog decides again.
 	placeBot(centre + Vector3(3.0f, 0.0f, 2.0f));
