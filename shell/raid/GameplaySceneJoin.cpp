@@ -239,7 +239,6 @@ void GameplaySceneJoin::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::Player
 	{
 		return;
 	}
-	const GameplaySceneController::Dependencies& services = scene->Services();
 	// On the unit: the tree and the brain go with it.
 	UnitAiBehaviour* tree = MakeUnitTree(unit, "Behaviour", botTrees->TreeOf(event.botPresetId), TreeServices());
 	if (tree == nullptr)
