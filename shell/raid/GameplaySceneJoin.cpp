@@ -110,8 +110,9 @@ void GameplaySceneJoin::OnManagersInitialized()
 	senses = std::make_unique<RaidSenses>(
 		RaidSenses::Dependencies{services.Units, services.Players, &services.Network->Channel(), services.Room});
 	RaidPlayerSide::Dependencies dependencies;
-	dependencies.Weapons = {services.Room,    services.UnitServices.Defs, services.UnitServices.Stats,
-	                        services.Vitality, services.Storage,          &senses->Noise()};
+	dependencies.Weapons = {services.Room,     services.UnitServices.Defs, services.UnitServices.Stats,
+	                        services.Vitality, services.Storage,           &senses->Noise(),
+	                        services.Equipment};
 	dependencies.Fog = &senses->Fog();
 	dependencies.Players = services.Players;
 	dependencies.Units = services.Units;

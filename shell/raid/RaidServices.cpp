@@ -2,6 +2,7 @@
 
 #include "backend/client/RequestQueue.h"
 #include "backend/client/SharedTime.h"
+#include "match/combat/EquipmentManager.h"
 #include "match/combat/StatsManager.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/RaidConnection.h"
@@ -55,9 +56,11 @@ void Register(DependencyInjectionCore::Container& container, const platform::run
 	raid->Room = &network->Client();
 	raid->Network = &network->Manager();
 	raid->Host = &network->Host();
-	// The container keeps the definitions and the stats manager alive while it serves the raid connection.
+	// The container keeps the definitions and the stats and equipment managers alive while it serves the raid
+	// connection.
 	raid->Defs = defs.get();
 	raid->Stats = stats.get();
+	raid->Equipment = container.Resolve<EquipmentManager>().get();
 	raid->UnitTemplate = platform::core::Resources::Load<platform::core::ObjectTemplate>(UnitTemplatePath);
 	// The container keeps the core, and so its modules, alive while it serves the raid connection.
 	raid->DailyQuests = container.Resolve<TavrikLib::SharedLogic::Modules::DailyQuestsModule>().get();

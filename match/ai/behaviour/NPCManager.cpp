@@ -261,8 +261,8 @@ void NPCManager::Arm(Unit& unit)
 		std::ranges::find_if(rows, [&unit](const UnitWeaponDefaultDef& weapons) { return weapons.UnitId == unit.def->Id; });
 	D::Assert(row != rows.end(), "Нет дефа оружия 'UnitWeaponDefaultDef' для юнита с id '" + unit.def->Id +
 	                                 "'. Добавь в <b>UnitsWeaponsDefault</b> в табличке с дефами");
-	const UnitWeaponController::Services weapons{services.Room, services.Defs, services.Stats, services.Vitality,
-	                                             services.Storage};
+	const UnitWeaponController::Services weapons{services.Room,    services.Defs, services.Stats,    services.Vitality,
+	                                             services.Storage, nullptr,       services.Equipment};
 	try
 	{
 		if (UnitMeleeController* melee = unit.GetComponent<UnitMeleeController>())
