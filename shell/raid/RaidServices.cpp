@@ -4,6 +4,7 @@
 #include "backend/client/SharedTime.h"
 #include "match/combat/EquipmentManager.h"
 #include "match/combat/StatsManager.h"
+#include "match/combat/control/ControlComponentTypes.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/RaidConnection.h"
 #include "match/world/WorldComponentTypes.h"
@@ -35,6 +36,7 @@ void RegisterTypes()
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::nav::RegisterNavComponentTypes();
 	RegisterWorldComponentTypes();
+	RegisterControlComponentTypes();
 	GameplaySceneJoin::RegisterTypes();
 }
 
