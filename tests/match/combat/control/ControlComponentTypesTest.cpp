@@ -29,7 +29,8 @@ namespace
 
 using platform::core::SceneObject;
 
-// A shooting range a map could carry: a probe looking along +z at a dummy 5 m ahead, and two trigger volumes.
+// A shooting range a map could carry: a probe looking along +z at a dummy 30 m ahead, out of its reach, and two
+// trigger volumes.
 constexpr const char* RangeTemplate = R"({"objects": [{
 	"name": "Range",
 	"children": [
@@ -38,7 +39,7 @@ constexpr const char* RangeTemplate = R"({"objects": [{
 		                 "_Config": {"_RayAngleStep": 2, "_LayerMask": 4294967295, "_FireDelay": 0.3,
 		                             "_StopFireDelay": 0.5}}],
 		 "children": [{"name": "Muzzle"}]},
-		{"name": "Dummy", "transform": {"position": [0, 0, 5]},
+		{"name": "Dummy", "transform": {"position": [0, 0, 30]},
 		 "components": [{"type": "VitalityComponent"}, {"type": "SimpleTarget"},
 		                {"type": "BoxCollider", "size": [1, 2, 1]}]},
 		{"name": "Zone", "transform": {"position": [20, 0, 0]},
@@ -97,7 +98,10 @@ TEST_F(ControlComponentTypesTest, ATemplateCarriesTheProbeTheBoundsAndTheTargetA
 	EXPECT_EQ(target->Vitality(), dummy.GetComponent<VitalityComponent>());
 	EXPECT_TRUE(target->CanBeFocused());
 
-	// The probe casts from its muzzle with the template's fan: the dummy stays inside past the fire delay.
+	// The probe casts from its muzzle with the template's fan: the dummy steps in and stays past the fire delay.
+	Frames(2);
+	EXPECT_EQ(probe->HitCollider(), nullptr);
+	dummy.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
 	Frames(10);
 	EXPECT_EQ(probe->TargetVitality(), dummy.GetComponent<VitalityComponent>());
 	EXPECT_TRUE(probe->GetAutoFireCondition(false));
