@@ -29,6 +29,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/room/RoomClient.h"
 #include "platform/room/RoomTypes.h"
+#include "platform/ui/Text.h"
 #include "servers/room/RoomServer.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
 #include "servers/room/authority/RaidLimits.h"
@@ -46,6 +47,8 @@
 #include "tests/e2e/raid/StoredRaidRecords.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/platform/core/ScratchDirectory.h"
+#include "ui/framework/GenericRichMessageBoxScreen.h"
+#include "ui/framework/IGui.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -245,6 +248,20 @@ protected:
 			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && SpawnedPlayers() == players;
 			},
 			maxFrames);
+	}
+
+	/// Starts the client from its first scene until a player past the tutorial stands in the meta game; false
+	/// after 3000 frames.
+	bool StartIntoTheMeta()
+	{
+		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+		return app->StepUntil(
+			[]
+			{
+				return Switcher() != nullptr && Switcher()->ActiveSceneController() != nullptr &&
+			           !Switcher()->IsLoading() && !Switcher()->IsInBattle();
+			},
+			3000);
 	}
 
 	static Zarnok::Unit* LocalHero()
@@ -482,14 +499,7 @@ TEST_F(HeadlessRaidTest, AHeroWithoutAMeleeWeaponFightsWithTheDefaultOneAndItsGu
 			SharedLogicCommand::EquipmentModule::UnequipSlot(Modules::SlotType::MeleeWeapon);
 			ASSERT_FALSE(equipment.EquippedMeleeWeaponId().has_value());
 		}));
-	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
-	ASSERT_TRUE(app->StepUntil(
-		[]
-		{
-			return Switcher() != nullptr && Switcher()->ActiveSceneController() != nullptr &&
-		           !Switcher()->IsLoading() && !Switcher()->IsInBattle();
-		},
-		3000));
+	ASSERT_TRUE(StartIntoTheMeta());
 	ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking("Map_Outskirts");
 	ASSERT_TRUE(app->StepUntil(
 		[]
@@ -551,6 +561,28 @@ TEST_F(HeadlessRaidTest, AHeroWithoutAMeleeWeaponFightsWithTheDefaultOneAndItsGu
 	const nlohmann::json afterDeath = StoredProfile();
 	EXPECT_EQ(afterDeath["MatchResultsModule"]["lastResult"]["extracted"], false);
 	EXPECT_EQ(RaidTest::LostDefIds(afterDeath), std::vector<std::string>{Sniper});
+}
+
+TEST_F(HeadlessRaidTest, AKitTheAuthorityRefusesEndsTheSearchWithItsReasonInsteadOfAnUnarmedRaid)
+{
+	namespace Modules = TavrikLib::SharedLogic::Modules;
+	ASSERT_NO_FATAL_FAILURE(RaidTest::StorePlayerPastTheTutorialThen(
+		UserDir(), DataDir(), 1,
+		[](TavrikLib::SharedLogic::SharedLogicCore&)
+		{ SharedLogicCommand::EquipmentModule::UnequipSlot(Modules::SlotType::RangeWeapon); }));
+	ASSERT_TRUE(StartIntoTheMeta());
+	const auto network = ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>();
+	network->RunDefaultMatchmaking("Map_Outskirts");
+	const auto gui = ContainerHolder::Container().Resolve<Zarnok::UI::IGui>();
+	const auto box = [&gui] { return dynamic_cast<const Zarnok::UI::GenericRichMessageBoxScreen*>(gui->TopDialog()); };
+	ASSERT_TRUE(app->StepUntil([&box] { return box() != nullptr; }, 600)) << "a box tells the player";
+	const auto text = [&box](const char* name)
+	{ return box()->GetTransform().Find(name)->Object().GetComponent<platform::ui::Text>()->GetText(); };
+	EXPECT_EQ(text("Caption"), "The raid refused your equipment");
+	EXPECT_EQ(text("Description"), "equipment slot ranged weapon needs an item");
+	app->StepFor(3.0);
+	EXPECT_EQ(Raid(), nullptr) << "no raid without the equipment";
+	EXPECT_FALSE(network->RunningRoutine().has_value());
 }
 
 /// The same raids against the zarnok-room program on loopback.
