@@ -5,6 +5,7 @@
 #include "match/net/protocol/MatchEventTypes.h"
 #include "platform/core/GlobalRandom.h"
 #include "platform/core/Log.h"
+#include "platform/room/Protocol.h"
 #include "platform/room/RoomClient.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Guid.h"
@@ -360,6 +361,10 @@ void NetworkManager::OnPlayerLeftRoom(const platform::room::Player& player)
 
 void NetworkManager::OnRoomPropertiesUpdate(const Properties& changed, int32_t setterActor)
 {
+	if (changed.contains(RoomPropertyKeys::PlayerEquipment(client.LocalActorNumber())))
+	{
+		equipmentPending = false;
+	}
 	const std::optional<int32_t> phase = ReadRoomPhase(changed);
 	if (phase != GameplayPhase)
 	{
@@ -377,6 +382,18 @@ void NetworkManager::OnRoomPropertiesUpdate(const Properties& changed, int32_t s
 	{
 		channel.SendToServer(ZarnokProtocol::MapLoadEvent{});
 	}
+}
+
+void NetworkManager::OnOperationRefused(int code, const std::string& message)
+{
+	if (!equipmentPending || code != static_cast<int>(platform::room::FailureCode::NotAllowed))
+	{
+		return;
+	}
+	// Without its equipment the player would enter the raid unarmed: the search ends here.
+	Stop("the room refused the local player's equipment: " + message);
+	host.ShowConnectionError(host.Localize("matchmakingScreen/equipmentRefused"), message,
+	                         [this] { OnConnectionErrorConfirmed(); });
 }
 
 void NetworkManager::OnEvent(uint8_t code, std::span<const uint8_t> payload, int32_t senderActor)
@@ -398,7 +415,14 @@ void NetworkManager::Finish()
 
 void NetworkManager::Fail(const std::string& reason)
 {
+	Stop(reason);
+	ShowConnectionError();
+}
+
+void NetworkManager::Stop(const std::string& reason)
+{
 	LogError(reason);
+	equipmentPending = false;
 	if (matchmakingRoutine.has_value() && matchmakingRoutine->Kind == MatchmakingRoutine::SetupDevLobby)
 	{
 		host.ShowLoading(false);
@@ -408,7 +432,6 @@ void NetworkManager::Fail(const std::string& reason)
 	{
 		client.Disconnect();
 	}
-	ShowConnectionError();
 }
 
 void NetworkManager::EnterStep(MatchmakingStep step)
@@ -627,7 +650,7 @@ void NetworkManager::PublishEquipment()
 		LogError("the local player's equipment has " + std::to_string(equipment.size()) + " records, not 4");
 		equipment.resize(EquipmentRecordCount);
 	}
-	client.SetRoomProperties(
+	equipmentPending = client.SetRoomProperties(
 		{{RoomPropertyKeys::PlayerEquipment(client.LocalActorNumber()), PropertyValue(Wire::Encode(equipment))}},
 		std::nullopt);
 }

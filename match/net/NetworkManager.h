@@ -176,6 +176,8 @@ public:
 	void OnPlayerEnteredRoom(const platform::room::Player& player) override;
 	void OnPlayerLeftRoom(const platform::room::Player& player) override;
 	void OnRoomPropertiesUpdate(const platform::room::Properties& changed, int32_t setterActor) override;
+	/// While the local equipment waits for the room, a refusal is the authority's: the search stops with its reason.
+	void OnOperationRefused(int code, const std::string& message) override;
 	void OnEvent(uint8_t code, std::span<const uint8_t> payload, int32_t senderActor) override;
 
 private:
@@ -194,6 +196,8 @@ private:
 	void Begin(MatchmakingRoutine kind, MatchmakingStep firstStep);
 	void Finish();
 	void Fail(const std::string& reason);
+	/// Fail's ending of the routine and the connection, without its box.
+	void Stop(const std::string& reason);
 	void EnterStep(MatchmakingStep step);
 	void StepConnecting();
 	void OnInLobby();
@@ -203,6 +207,7 @@ private:
 	void StepDisconnecting();
 	void SearchRoom();
 	bool EveryPlayerHasEquipment() const;
+	/// Sets the local player's equipment property; it waits for the room's answer until the room shows it.
 	void PublishEquipment();
 	void ShowConnectionError();
 	/// The connection-error box's button: cancels a running matchmaking, else leaves the raid.
@@ -227,6 +232,8 @@ private:
 	std::string matchmakingInfo;
 	std::string matchmakingMapId;
 	float searchTimer = 0.0f;
+	/// The local equipment was published and the room has not shown it yet.
+	bool equipmentPending = false;
 	std::map<std::string, platform::room::RoomInfo> availableRooms;
 	std::vector<platform::room::Player> roomPlayers;
 };

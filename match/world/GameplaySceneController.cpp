@@ -257,6 +257,7 @@ bool GameplaySceneController::SetupFromRaidConnection()
 	dependencies.Storage = storage;
 	dependencies.Units = units;
 	dependencies.Players = players;
+	dependencies.Equipment = raid->Equipment;
 	dependencies.UnitServices.Room = raid->Room;
 	dependencies.UnitServices.Channel = &raid->Network->Channel();
 	dependencies.UnitServices.Defs = raid->Defs;
@@ -491,7 +492,7 @@ void GameplaySceneController::InitializeMobs()
 	{
 		services.Mobs->Initialize({services.Room, &services.Network->Channel(), services.Units, services.Storage,
 		                           services.Vitality, map.Map, map.LootContainers, services.UnitServices.Defs,
-		                           services.UnitServices.Stats});
+		                           services.UnitServices.Stats, services.Equipment});
 		services.Mobs->GenerateLoot();
 	}
 	catch (const std::exception& error)

@@ -33,6 +33,7 @@ namespace Zarnok
 {
 
 class BagsManager;
+class EquipmentManager;
 class ExterminationManager;
 class ExtractionManager;
 class LootContainersManager;
@@ -63,6 +64,8 @@ public:
 		StorageManager* Storage = nullptr;
 		UnitsManager* Units = nullptr;
 		PlayersManager* Players = nullptr;
+		/// Builds the firearms' stats with their passive buffs.
+		const EquipmentManager* Equipment = nullptr;
 		/// Registers the raid's result when it ends; none where a test plays without the meta game.
 		MatchResultsManager* Results = nullptr;
 		/// Scores the daily quests of the raid; none without the meta game.

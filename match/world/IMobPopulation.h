@@ -15,6 +15,7 @@ namespace Zarnok
 class Definitions;
 class LootContainersManager;
 class MapManager;
+class EquipmentManager;
 class StatsManager;
 class StorageManager;
 class UnitsManager;
@@ -38,6 +39,7 @@ public:
 		LootContainersManager* LootContainers = nullptr;
 		const Definitions* Defs = nullptr;
 		const StatsManager* Stats = nullptr;
+		const EquipmentManager* Equipment = nullptr;
 	};
 
 	virtual ~IMobPopulation() = default;

@@ -108,11 +108,17 @@ StorageItemData PlainEntry(const EquipmentModule& equipment, SlotType slot, Item
 } // namespace
 
 std::vector<StorageItemData> GetPlayerEquipmentStorageItemData(const EquipmentModule& equipment,
-                                                               const Definitions& defs)
+                                                               const Definitions& defs,
+                                                               const std::string& defaultMeleeWeaponId)
 {
 	std::vector<StorageItemData> record;
 	record.push_back(RangedWeaponEntry(equipment, defs));
-	record.push_back(PlainEntry(equipment, SlotType::MeleeWeapon, ItemType::MeleeWeapon, defs.MeleeWeaponDefDict));
+	StorageItemData melee =
+		PlainEntry(equipment, SlotType::MeleeWeapon, ItemType::MeleeWeapon, defs.MeleeWeaponDefDict);
+	// A hero never goes unarmed: without a melee weapon of its own it fights with its unit's default one.
+	record.push_back(melee.id ? std::move(melee)
+	                          : StorageItemData{defaultMeleeWeaponId, static_cast<uint8_t>(ItemType::MeleeWeapon), 1.0f,
+	                                            std::nullopt, std::nullopt, 0, 0});
 	record.push_back(PlainEntry(equipment, SlotType::BodyArmor, ItemType::BodyArmor, defs.BodyArmorDefDict));
 	StorageItemData backpack = PlainEntry(equipment, SlotType::Backpack, ItemType::Backpack, defs.BackpackDefDict);
 	record.push_back(backpack.id == DefaultBackpackId ? StorageItemData{} : std::move(backpack));

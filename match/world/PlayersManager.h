@@ -64,6 +64,9 @@ public:
 		platform::math::Quaternion Rotation;
 	};
 
+	/// The unit definition of every hero and bot unless the dependencies name another.
+	static constexpr const char* DefaultHeroUnitId = "Unit_Player";
+
 	/// What the manager works with; every reference must outlive its Deinitialize.
 	struct Dependencies
 	{
@@ -73,7 +76,7 @@ public:
 		VitalityManager* Vitality = nullptr;
 		const Definitions* Defs = nullptr;
 		/// The unit definition of every hero and bot.
-		std::string HeroUnitId = "Unit_Player";
+		std::string HeroUnitId = DefaultHeroUnitId;
 		/// The map's spawn point of an index.
 		std::function<SpawnPoint(int32_t spawnPointId)> SpawnPointOf;
 		/// Relays the map's danger zones; nullptr for a raid without a map scene.

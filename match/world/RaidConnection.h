@@ -27,6 +27,7 @@ namespace Zarnok
 {
 
 class Definitions;
+class EquipmentManager;
 class StatsManager;
 
 /// What the running client lends every raid: the room link and the services the raid's managers share. The
@@ -39,6 +40,8 @@ struct RaidConnection
 	Networking::INetworkManagerHost* Host = nullptr;
 	const Definitions* Defs = nullptr;
 	const StatsManager* Stats = nullptr;
+	/// Builds the firearms' stats with their passive buffs.
+	const EquipmentManager* Equipment = nullptr;
 	/// The template every unit is made from ("Prefabs/Units/Unit").
 	std::shared_ptr<const platform::core::ObjectTemplate> UnitTemplate;
 	/// The profile's modules a raid reports to; the shared-logic core owns them.

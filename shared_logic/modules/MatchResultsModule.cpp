@@ -374,6 +374,11 @@ void MatchResultsModule::ValidateResult(const MatchResultData& result) const
 		RequireFirstMention(started, index);
 		const SlotType slot = EquipmentModule::SlotsTypes()[slotIndex];
 		const std::optional<std::string> equipped = equipment->GetEquippedEquipmentId(slot);
+		if (!equipped && slot == SlotType::MeleeWeapon && IsDefaultMeleeWeapon(ItemAt(table, index).id))
+		{
+			// The raid lends the hero its default melee weapon when the profile has none.
+			continue;
+		}
 		if (!equipped || equipment->GetDefId(equipped) != ItemAt(table, index).id)
 		{
 			throw RuntimeError("Start equipment item " + std::to_string(index) + " is not the item equipped in slot " +
@@ -454,10 +459,12 @@ void MatchResultsModule::IssueItems(std::span<const int32_t> backpackItemIndexes
 		}
 		else if (IsStartEquipment(index))
 		{
-			// The player still owns it after an extraction; after a death the drone brings the lost item back.
-			if (!State.lastResult->extracted)
+			// The player still owns it after an extraction; after a death the drone brings the lost item back. A
+			// default weapon the raid lent to an empty slot was never owned: nothing comes back.
+			const std::optional<std::string> allocatedId = StartEquipmentAllocatedId(index);
+			if (!State.lastResult->extracted && allocatedId)
 			{
-				equipment->MarkEquipmentAsRecovered(StartEquipmentAllocatedId(index));
+				equipment->MarkEquipmentAsRecovered(allocatedId);
 			}
 		}
 		else
@@ -523,6 +530,13 @@ bool MatchResultsModule::IsStartEquipment(int32_t itemIndex) const
 	}
 	const std::span<const int32_t> start = AsSpan(State.lastResult->startEquipmentItemIds);
 	return std::find(start.begin(), start.end(), itemIndex) != start.end();
+}
+
+bool MatchResultsModule::IsDefaultMeleeWeapon(const std::optional<std::string>& itemId) const
+{
+	return itemId &&
+	       std::any_of(defs.UnitWeaponDefaultDefs.begin(), defs.UnitWeaponDefaultDefs.end(),
+	                   [&itemId](const Zarnok::UnitWeaponDefaultDef& row) { return row.MeleeWeaponId == *itemId; });
 }
 
 const StorageItemData& MatchResultsModule::RaidItem(int32_t itemIndex) const

@@ -160,7 +160,8 @@ public:
 private:
 	/// Throws unless the result can be applied: every index inside itemsInMatch with a defined item (and defined
 	/// weapon modules), no -1 among the backpack items, no index in both or twice in the end lists, the items worn
-	/// at the end equipment, and each start slot holding the very item equipped in that slot now (or -1).
+	/// at the end equipment, and each start slot holding the very item equipped in that slot now (or -1, or, in an
+	/// empty melee slot, a unit's default melee weapon that the raid lent).
 	void ValidateResult(const MatchResultData& result) const;
 	/// Throws unless the selection holds items the player carried at the end of the last raid, each once.
 	void ValidateDroneSelection(std::span<const int32_t> items) const;
@@ -177,6 +178,8 @@ private:
 	/// equipment.
 	std::optional<std::string> StartEquipmentAllocatedId(int32_t itemIndex) const;
 	bool IsStartEquipment(int32_t itemIndex) const;
+	/// Whether itemId is the default melee weapon of some unit type (UnitWeaponDefaultDefs).
+	bool IsDefaultMeleeWeapon(const std::optional<std::string>& itemId) const;
 	const StorageItemData& RaidItem(int32_t itemIndex) const;
 	const Zarnok::ItemDef& RequireItemDef(const std::optional<std::string>& itemId) const;
 	const Zarnok::CommonSettings& Settings() const;

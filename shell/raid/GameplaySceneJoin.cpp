@@ -131,8 +131,9 @@ void GameplaySceneJoin::OnManagersInitialized()
 	heroListener = listenerObject;
 
 	RaidPlayerSide::Dependencies dependencies;
-	dependencies.Weapons = {services.Room,    services.UnitServices.Defs, services.UnitServices.Stats,
-	                        services.Vitality, services.Storage,          &senses->Noise()};
+	dependencies.Weapons = {services.Room,     services.UnitServices.Defs, services.UnitServices.Stats,
+	                        services.Vitality, services.Storage,           &senses->Noise(),
+	                        services.Equipment};
 	dependencies.Fog = &senses->Fog();
 	dependencies.Players = services.Players;
 	dependencies.Units = services.Units;

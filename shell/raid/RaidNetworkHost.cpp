@@ -1,8 +1,10 @@
 #include "shell/raid/RaidNetworkHost.h"
 
+#include "match/combat/EquipmentManager.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/PlayerEquipmentRecord.h"
+#include "match/world/PlayersManager.h"
 #include "platform/core/Log.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/engine/definitions/ILocalization.h"
@@ -101,11 +103,13 @@ std::vector<ZarnokProtocol::StorageItemData> RaidNetworkHost::LocalPlayerEquipme
 {
 	const std::shared_ptr<Modules::EquipmentModule> equipment = container.Resolve<Modules::EquipmentModule>();
 	const std::shared_ptr<Definitions> defs = container.Resolve<Definitions>();
-	if (equipment == nullptr || defs == nullptr)
+	const std::shared_ptr<EquipmentManager> equipmentStats = container.Resolve<EquipmentManager>();
+	if (equipment == nullptr || defs == nullptr || equipmentStats == nullptr)
 	{
 		return std::vector<ZarnokProtocol::StorageItemData>(4);
 	}
-	return GetPlayerEquipmentStorageItemData(*equipment, *defs);
+	return GetPlayerEquipmentStorageItemData(
+		*equipment, *defs, equipmentStats->GetDefaultMeleeWeaponData(PlayersManager::DefaultHeroUnitId).Id);
 }
 
 int32_t RaidNetworkHost::TotalMatches() const

@@ -2,7 +2,9 @@
 
 #include "backend/client/RequestQueue.h"
 #include "backend/client/SharedTime.h"
+#include "match/combat/EquipmentManager.h"
 #include "match/combat/StatsManager.h"
+#include "match/combat/control/ControlComponentTypes.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/RaidConnection.h"
 #include "match/world/WorldComponentTypes.h"
@@ -34,6 +36,7 @@ void RegisterTypes()
 	platform::physics::RegisterPhysicsComponentTypes();
 	platform::nav::RegisterNavComponentTypes();
 	RegisterWorldComponentTypes();
+	RegisterControlComponentTypes();
 	GameplaySceneJoin::RegisterTypes();
 }
 
@@ -55,9 +58,11 @@ void Register(DependencyInjectionCore::Container& container, const platform::run
 	raid->Room = &network->Client();
 	raid->Network = &network->Manager();
 	raid->Host = &network->Host();
-	// The container keeps the definitions and the stats manager alive while it serves the raid connection.
+	// The container keeps the definitions and the stats and equipment managers alive while it serves the raid
+	// connection.
 	raid->Defs = defs.get();
 	raid->Stats = stats.get();
+	raid->Equipment = container.Resolve<EquipmentManager>().get();
 	raid->UnitTemplate = platform::core::Resources::Load<platform::core::ObjectTemplate>(UnitTemplatePath);
 	// The container keeps the core, and so its modules, alive while it serves the raid connection.
 	raid->DailyQuests = container.Resolve<TavrikLib::SharedLogic::Modules::DailyQuestsModule>().get();

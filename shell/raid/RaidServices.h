@@ -12,7 +12,8 @@ class IClock;
 namespace Zarnok::RaidServices
 {
 
-/// Registers the document types of raid scenes: physics, navigation, the match world's components and the join.
+/// Registers the document types of raid scenes: physics, navigation, the match world's components, the probes,
+/// trigger bounds and test targets a map may carry, and the join.
 void RegisterTypes();
 
 /// Makes the client's raid link (RaidNetwork, on a persistent object) and registers it, its NetworkManager, its

@@ -265,7 +265,8 @@ void NPCManager::Arm(Unit& unit)
 	D::Assert(row != rows.end(), "Нет дефа оружия 'UnitWeaponDefaultDef' для юнита с id '" + unit.def->Id +
 	                                 "'. Добавь в <b>UnitsWeaponsDefault</b> в табличке с дефами");
 	const UnitWeaponController::Services weapons{services.Room,     services.Defs,    services.Stats,
-	                                             services.Vitality, services.Storage, noise.Get()};
+	                                             services.Vitality, services.Storage, noise.Get(),
+	                                             services.Equipment};
 	try
 	{
 		if (UnitMeleeController* melee = unit.GetComponent<UnitMeleeController>())

@@ -2,15 +2,32 @@
 
 #include "match/combat/SpreadRaycaster.h"
 #include "match/world/VitalityComponent.h"
+#include "platform/core/DocumentTypes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/runtime/TypeRegistry.h"
 
 #include <limits>
 
 namespace Zarnok
 {
+
+void AutoFireController::RegisterTypes()
+{
+	ShootingConfig::RegisterTypes();
+	if (platform::runtime::TypeRegistry::Of<AutoFireController>() != nullptr)
+	{
+		return;
+	}
+	platform::core::DocumentTypes::RegisterComponent<AutoFireController>("AutoFireController",
+	                                                                     "Zarnok.Match.AutoFireController")
+		.Field("_StartPoint", &AutoFireController::startPoint)
+		.Field("_Config", &AutoFireController::configuration)
+		.Field("_Distance", &AutoFireController::fanDistance)
+		.Field("_Angle", &AutoFireController::fanAngle);
+}
 
 void AutoFireController::Reset()
 {
@@ -27,14 +44,15 @@ void AutoFireController::LateUpdate()
 
 void AutoFireController::Probe(float now)
 {
-	if (startPoint == nullptr || fanDistance == 0.0f || configuration.RayAngleStep == 0.0f)
+	const platform::core::Transform* start = startPoint.Get();
+	if (start == nullptr || fanDistance == 0.0f || configuration.RayAngleStep == 0.0f)
 	{
 		return;
 	}
 	targetVitality = nullptr;
 	const auto hit = SpreadRaycaster::SpreadRaycastUntilFirstHit(
-		configuration.LayerMask, configuration.TriggerInteraction, startPoint->Position(), startPoint->Forward(),
-		fanAngle, configuration.RayAngleStep, fanDistance);
+		configuration.LayerMask, configuration.TriggerInteraction, start->Position(), start->Forward(), fanAngle,
+		configuration.RayAngleStep, fanDistance);
 	hitCollider = hit ? hit->collider : nullptr;
 	if (platform::physics::Collider* collider = hitCollider.Get())
 	{

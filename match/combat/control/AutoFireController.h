@@ -24,10 +24,14 @@ class VitalityComponent;
 
 /// Casts a fan of rays every late update and records, in unscaled time, when something damageable (a collider
 /// with a vitality component on it or a parent) was last inside and when nothing was. Enabling, disabling and
-/// Reset clear that record. Main thread only.
+/// Reset clear that record. A template sets it up through its fields "_StartPoint" (a transform reference),
+/// "_Config", "_Distance" and "_Angle" (degrees). Main thread only.
 class AutoFireController final : public platform::core::Component
 {
 public:
+	/// Makes the probe usable in documents, with the shooting configuration's records. Once per process.
+	static void RegisterTypes();
+
 	void SetConfiguration(const AutoFireConfiguration& config) { configuration = config; }
 	void SetAngle(float angle) { fanAngle = angle; }
 	void SetDistance(float distance) { fanDistance = distance; }
@@ -49,7 +53,7 @@ protected:
 	void LateUpdate() override;
 
 private:
-	platform::core::Transform* startPoint = nullptr;
+	platform::core::Handle<platform::core::Transform> startPoint;
 	AutoFireConfiguration configuration;
 	float fanDistance = 0.0f;
 	float fanAngle = 0.0f;

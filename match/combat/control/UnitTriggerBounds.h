@@ -13,7 +13,8 @@ class UnitTriggerBounds : public ObjectTriggerBounds<Unit>
 {
 };
 
-/// Trigger bounds that count only the unit the local player controls. Without the local units set nothing counts.
+/// Trigger bounds that count only the unit the local player controls: the one of the local units set, else of the
+/// scene's PlayersManager; without either nothing counts.
 class LocalHeroTriggerBounds final : public UnitTriggerBounds
 {
 public:

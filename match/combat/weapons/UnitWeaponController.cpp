@@ -2,6 +2,7 @@
 
 #include "libs/utils/D.h"
 #include "match/ai/noise/NoiseManager.h"
+#include "match/combat/EquipmentManager.h"
 #include "match/combat/ShootingConfig.h"
 #include "match/combat/StatsManager.h"
 #include "match/combat/Weapon.h"
@@ -41,8 +42,9 @@ void UnitWeaponController::Initialize(const Services& given)
 		return;
 	}
 	unit = GetComponent<Unit>();
-	D::Assert(unit != nullptr && given.Room != nullptr && given.Defs != nullptr && given.Stats != nullptr,
-	          "UnitWeaponController: needs a Unit, a room client, definitions and stats");
+	D::Assert(unit != nullptr && given.Room != nullptr && given.Defs != nullptr && given.Stats != nullptr &&
+	              given.Equipment != nullptr,
+	          "UnitWeaponController: needs a Unit, a room client, definitions, stats and the equipment stats");
 	initialized = true;
 	services = given;
 	platform::core::SceneObject& host = platform::core::SceneObject::Create("WeaponHost", &Object());
@@ -77,8 +79,12 @@ void UnitWeaponController::Initialize(const Services& given)
 
 void UnitWeaponController::OnUnitDied(const DamageInfoValidated& /*info*/)
 {
-	// A body never keeps firing, on any peer.
+	// A body never keeps firing or reloading, on any peer.
 	SetFireIsOn(false);
+	if (currentWeapon != nullptr)
+	{
+		currentWeapon->AbortReload();
+	}
 }
 
 void UnitWeaponController::OnDestroy()
@@ -109,7 +115,8 @@ void UnitWeaponController::SetWeaponLocally(const StorageItemData& item, int32_t
 	platform::core::SceneObject& object = platform::core::SceneObject::Create(itemId, &weaponHost->Object());
 	object.GetTransform().SetLocalPosition({});
 	object.GetTransform().SetLocalRotation(platform::math::Quaternion::Identity());
-	MonoStatsController& stats = services.Stats->CreateMonoStatsController(**def, object.GetTransform());
+	MonoStatsController& stats =
+		services.Stats->CreateMonoStatsController(services.Equipment->GetWeaponStats(item), object.GetTransform());
 	Weapon& weapon = object.AddComponent<Weapon>();
 	weapon.Setup(**def, item.currentAmmo, stats, *this,
 	             MakeShotProcessor((*def)->ShotProcessorType, *firePoint, *unit, services.Vitality));

@@ -25,6 +25,7 @@ namespace Zarnok
 {
 
 class Definitions;
+class EquipmentManager;
 class NoiseManager;
 class StatsManager;
 class StorageManager;
@@ -54,15 +55,17 @@ public:
 		StorageManager* Storage = nullptr;
 		/// The raid's noises, which hear, mark and sound the shots; none: the shot sound plays by itself.
 		NoiseManager* Noise = nullptr;
+		/// Builds a firearm's stats with the item's and its modules' passive buffs; the weapon host needs it.
+		const EquipmentManager* Equipment = nullptr;
 	};
 
 	/// Takes the services, makes the "WeaponHost" child and registers the remote calls on the unit's view. Asserts
-	/// that the object carries a Unit and that Room, Defs and Stats are set. A second call does nothing.
+	/// that the object carries a Unit and that Room, Defs, Stats and Equipment are set. A second call does nothing.
 	void Initialize(const Services& services);
 
-	/// Equips the ranged weapon item on this peer; itemIndex is its row in the match item table (-1: none, the
-	/// magazine is not written back). Asserts the item is a ranged weapon (type 1); throws std::out_of_range for an
-	/// id without definition.
+	/// Equips the ranged weapon item on this peer, its stats carrying the item's and its modules' passive buffs;
+	/// itemIndex is its row in the match item table (-1: none, the magazine is not written back). Asserts the item
+	/// is a ranged weapon (type 1); throws std::out_of_range for an id without definition.
 	void SetWeaponLocally(const StorageItemData& item, int32_t itemIndex);
 	/// The trigger (player control, the remote call; released when the unit dies). The same state again does
 	/// nothing.

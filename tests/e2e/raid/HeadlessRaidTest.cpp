@@ -3,6 +3,12 @@
 // stored profile, the raid's item table against the authority's, the sent results and analytics are checked.
 #include "match/ai/behaviour/NPCManager.h"
 #include "match/ai/noise/EnvironmentManager.h"
+#include "match/combat/EquipmentManager.h"
+#include "match/combat/StatsControllerExtensions.h"
+#include "match/combat/Weapon.h"
+#include "match/combat/weapons/MeleeWeapon.h"
+#include "match/combat/weapons/UnitMeleeController.h"
+#include "match/combat/weapons/UnitWeaponController.h"
 #include "match/net/NetworkManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
@@ -28,6 +34,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/room/RoomClient.h"
 #include "platform/room/RoomTypes.h"
+#include "platform/ui/Text.h"
 #include "servers/room/RoomServer.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
 #include "servers/room/authority/RaidLimits.h"
@@ -36,6 +43,8 @@
 #include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shared_logic/engine/definitions/DefinitionsUtils.h"
 #include "shared_logic/modules/CommandRecords.h"
+#include "shared_logic/modules/EquipmentModule.h"
+#include "shared_logic/modules/game/GameLogicCore.h"
 #include "shared_logic/modules/records/WireCodec.h"
 #include "shell/core/ContainerHolder.h"
 #include "shell/scenes/AppManager.h"
@@ -44,6 +53,7 @@
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/platform/core/ScratchDirectory.h"
 #include "ui/framework/GenericRichMessageBoxScreen.h"
+#include "ui/framework/IGui.h"
 #include "ui/meta/FlowController.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +257,20 @@ protected:
 			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && SpawnedPlayers() == players;
 			},
 			maxFrames);
+	}
+
+	/// Starts the client from its first scene until a player past the tutorial stands in the meta game; false
+	/// after 3000 frames.
+	bool StartIntoTheMeta()
+	{
+		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+		return app->StepUntil(
+			[]
+			{
+				return Switcher() != nullptr && Switcher()->ActiveSceneController() != nullptr &&
+			           !Switcher()->IsLoading() && !Switcher()->IsInBattle();
+			},
+			3000);
 	}
 
 	static Zarnok::Unit* LocalHero()
@@ -655,6 +679,110 @@ TEST_F(HeadlessRaidTest, LeavingARaidThroughItsDialogIsTheHerosDeath)
 	EXPECT_EQ(commands->Sent<S::RadiationModule_GetOutRadiationZone>(), 2);
 	EXPECT_EQ(RaidTest::CountEvents(UserDir(), "PlayerDeath"), 1);
 	EXPECT_EQ(RaidTest::LastEventParameters(UserDir(), "PlayerDeath")["DeathSource"], "Self");
+}
+
+TEST_F(HeadlessRaidTest, AHeroWithoutAMeleeWeaponFightsWithTheDefaultOneAndItsGunCarriesItsRolledBuff)
+{
+	namespace Modules = TavrikLib::SharedLogic::Modules;
+	// A player past the tutorial who equipped a looted sniper rifle (one rolled buff) and has no melee weapon.
+	constexpr const char* Sniper = "Weapon_Sniper_Loot_1";
+	ASSERT_NO_FATAL_FAILURE(RaidTest::StorePlayerPastTheTutorialThen(
+		UserDir(), DataDir(), 1,
+		[Sniper](TavrikLib::SharedLogic::SharedLogicCore& core)
+		{
+			SharedLogicCommand::ItemsRoutingModule::DebugAddItem(std::string(Sniper));
+			const auto& equipment = *core.GetModule<Modules::EquipmentModule>();
+			const auto& guns = equipment.GetEquipmentList_UNSAFE(Modules::SlotType::RangeWeapon);
+			ASSERT_FALSE(guns.empty());
+			SharedLogicCommand::EquipmentModule::EquipItemInSlot(guns.back().Get()->AllocatedId,
+		                                                         Modules::SlotType::RangeWeapon);
+			SharedLogicCommand::EquipmentModule::UnequipSlot(Modules::SlotType::MeleeWeapon);
+			ASSERT_FALSE(equipment.EquippedMeleeWeaponId().has_value());
+		}));
+	ASSERT_TRUE(StartIntoTheMeta());
+	ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>()->RunDefaultMatchmaking("Map_Outskirts");
+	ASSERT_TRUE(app->StepUntil(
+		[]
+		{
+			const Zarnok::GameplaySceneController* loaded = Raid();
+			return loaded != nullptr && !Switcher()->IsLoading() &&
+		           loaded->LoadStatus() == Zarnok::SceneLoadStatus::Success && LocalHero() != nullptr;
+		},
+		3000))
+		<< "the authority accepts the kit with the default melee weapon";
+	Zarnok::GameplaySceneController* raid = Raid();
+	Zarnok::Unit* hero = LocalHero();
+	ASSERT_NE(hero, nullptr);
+
+	// The rifle's stats are its definition's with the rolled buff applied.
+	const Zarnok::UnitWeaponController& gunHost = *hero->GetComponent<Zarnok::UnitWeaponController>();
+	ASSERT_NE(gunHost.CurrentWeapon(), nullptr);
+	const Zarnok::Weapon& gun = *gunHost.CurrentWeapon();
+	ASSERT_EQ(gun.Def()->Id, Sniper);
+	const int32_t actor = hero->ViewId() / 1000;
+	const Zarnok::StorageManager& storage = *raid->Services().Storage;
+	const auto& item = storage.items.at(static_cast<size_t>(storage.playerEquipmentIds.at(actor)[0]));
+	ASSERT_TRUE(item.passiveBuffsDefsIndexes.has_value() && item.passiveBuffsDefsIndexes->size() == 1u);
+	const auto buffed = ContainerHolder::Container().Resolve<Zarnok::EquipmentManager>()->GetWeaponStats(item);
+	using Kuv::Stats::StatsControllerExtensions;
+	const Zarnok::RangeWeaponDef& def = *gun.Def();
+	const std::vector<std::pair<float, float>> inRaidAndBuffed = {
+		{static_cast<float>(gun.BulletDamage()), static_cast<float>(StatsControllerExtensions::GetStatValue<int>(
+													 *buffed, Zarnok::StatId::Weapon_BulletDamage))},
+		{gun.ShotsCD(),
+	     60.0f / StatsControllerExtensions::GetStatValue<float>(*buffed, Zarnok::StatId::Weapon_ShootSpeed)},
+		{gun.ReloadingTime(),
+	     StatsControllerExtensions::GetStatValue<float>(*buffed, Zarnok::StatId::Weapon_ReloadingTime)},
+	};
+	for (const auto& [inRaid, buffedValue] : inRaidAndBuffed)
+	{
+		EXPECT_FLOAT_EQ(inRaid, buffedValue);
+	}
+	EXPECT_TRUE(gun.BulletDamage() != def.BulletDamage || gun.ShotsCD() != 60.0f / def.ShootSpeed ||
+	            gun.ReloadingTime() != def.ReloadingTime)
+		<< "the buff changes one of them";
+
+	// The melee slot carries the hero's default knife, and E swings it.
+	Zarnok::UnitMeleeController& melee = *hero->GetComponent<Zarnok::UnitMeleeController>();
+	ASSERT_NE(melee.CurrentWeapon(), nullptr);
+	EXPECT_EQ(melee.CurrentWeapon()->WeaponDef()->Id, "Melee_Knife");
+	int swings = 0;
+	const auto swing = melee.OnMeleeAttackStart.AddCallable([&swings] { ++swings; });
+	Hold(Key::E, true);
+	app->Step();
+	Hold(Key::E, false);
+	EXPECT_TRUE(app->StepUntil([&swings] { return swings > 0; }, 60)) << "a tap of E swings the knife";
+	melee.OnMeleeAttackStart.Remove(swing);
+
+	// The raid's result is registered: the rifle is lost, the knife the raid lent was never the player's.
+	raid->Services().Players->SuicideLocalHero();
+	ASSERT_TRUE(app->StepUntil([raid] { return raid->MatchEnded(); }, 600));
+	app->StepFor(0.5);
+	const nlohmann::json afterDeath = StoredProfile();
+	EXPECT_EQ(afterDeath["MatchResultsModule"]["lastResult"]["extracted"], false);
+	EXPECT_EQ(RaidTest::LostDefIds(afterDeath), std::vector<std::string>{Sniper});
+}
+
+TEST_F(HeadlessRaidTest, AKitTheAuthorityRefusesEndsTheSearchWithItsReasonInsteadOfAnUnarmedRaid)
+{
+	namespace Modules = TavrikLib::SharedLogic::Modules;
+	ASSERT_NO_FATAL_FAILURE(RaidTest::StorePlayerPastTheTutorialThen(
+		UserDir(), DataDir(), 1,
+		[](TavrikLib::SharedLogic::SharedLogicCore&)
+		{ SharedLogicCommand::EquipmentModule::UnequipSlot(Modules::SlotType::RangeWeapon); }));
+	ASSERT_TRUE(StartIntoTheMeta());
+	const auto network = ContainerHolder::Container().Resolve<Zarnok::Networking::NetworkManager>();
+	network->RunDefaultMatchmaking("Map_Outskirts");
+	const auto gui = ContainerHolder::Container().Resolve<Zarnok::UI::IGui>();
+	const auto box = [&gui] { return dynamic_cast<const Zarnok::UI::GenericRichMessageBoxScreen*>(gui->TopDialog()); };
+	ASSERT_TRUE(app->StepUntil([&box] { return box() != nullptr; }, 600)) << "a box tells the player";
+	const auto text = [&box](const char* name)
+	{ return box()->GetTransform().Find(name)->Object().GetComponent<platform::ui::Text>()->GetText(); };
+	EXPECT_EQ(text("Caption"), "The raid refused your equipment");
+	EXPECT_EQ(text("Description"), "equipment slot ranged weapon needs an item");
+	app->StepFor(3.0);
+	EXPECT_EQ(Raid(), nullptr) << "no raid without the equipment";
+	EXPECT_FALSE(network->RunningRoutine().has_value());
 }
 
 /// The same raids against the zarnok-room program on loopback.

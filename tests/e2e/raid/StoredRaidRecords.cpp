@@ -23,6 +23,13 @@ namespace RaidTest
 void StorePlayerPastTheTutorial(const std::filesystem::path& userDir, const std::filesystem::path& designData,
                                 int matches)
 {
+	StorePlayerPastTheTutorialThen(userDir, designData, matches, [](TavrikLib::SharedLogic::SharedLogicCore&) {});
+}
+
+void StorePlayerPastTheTutorialThen(const std::filesystem::path& userDir, const std::filesystem::path& designData,
+                                    int matches,
+                                    const std::function<void(TavrikLib::SharedLogic::SharedLogicCore&)>& more)
+{
 	std::filesystem::create_directories(userDir);
 	TavrikLib::Config config;
 	config.UseLocalState = true;
@@ -34,6 +41,7 @@ void StorePlayerPastTheTutorial(const std::filesystem::path& userDir, const std:
 	setup.Definitions = std::make_shared<Zarnok::Definitions>(
 		TavrikLib::SharedLogic::DefinitionsUtils::LoadFolder(designData / "Definitions"));
 	setup.DataDirectory = userDir;
+	setup.AllowDevelopmentCommands = true;
 	stack.Begin(std::move(setup));
 	ASSERT_TRUE(stack.IsProfileLoaded());
 	SharedLogicCommand::SetCommandExecutor(stack.Processor().get());
@@ -42,6 +50,7 @@ void StorePlayerPastTheTutorial(const std::filesystem::path& userDir, const std:
 	{
 		SharedLogicCommand::GameStatisticModule::AddStartedGames();
 	}
+	more(*stack.Core());
 	SharedLogicCommand::SetCommandExecutor(nullptr);
 	ASSERT_TRUE(stack.SaveBufferedCommands());
 }

@@ -4,8 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace TavrikLib::SharedLogic
+{
+class SharedLogicCore;
+}
 
 namespace RaidTest
 {
@@ -14,6 +20,11 @@ namespace RaidTest
 /// started `matches` raids: the shared logic's own commands, executed and saved by the client's start-up stack.
 void StorePlayerPastTheTutorial(const std::filesystem::path& userDir, const std::filesystem::path& designData,
                                 int matches);
+/// StorePlayerPastTheTutorial, then more with the stack's core, whose commands (development ones too) the command
+/// facade sends meanwhile.
+void StorePlayerPastTheTutorialThen(const std::filesystem::path& userDir, const std::filesystem::path& designData,
+                                    int matches,
+                                    const std::function<void(TavrikLib::SharedLogic::SharedLogicCore&)>& more);
 
 /// Points the client configuration of a copied data folder at the room server on 127.0.0.1:port.
 void PointClientAt(const std::filesystem::path& dataDir, uint16_t port);

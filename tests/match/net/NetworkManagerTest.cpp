@@ -373,6 +373,48 @@ TEST_F(NetworkManagerTest, ConnectionFailuresEndTheRoutineWithTheErrorBox)
 	}
 }
 
+TEST_F(NetworkManagerTest, AKitTheAuthorityRefusesStopsTheSearchWithItsReasonAndNoRaid)
+{
+	struct Case
+	{
+		const char* Name;
+		bool Tutorial;
+		size_t EmptySlot;
+		const char* Reason;
+	};
+	const std::vector<Case> cases = {
+		{"no melee weapon, default search", false, 1, "equipment slot melee weapon needs an item"},
+		{"no ranged weapon, tutorial", true, 0, "equipment slot ranged weapon needs an item"},
+	};
+	for (const Case& testCase : cases)
+	{
+		SCOPED_TRACE(testCase.Name);
+		Peer& peer = AddPeer(testCase.Name);
+		peer.Manager.EquipmentWaitLimit = 0.0f;
+		peer.Host.Equipment[testCase.EmptySlot] = StorageItemData{};
+		if (testCase.Tutorial)
+		{
+			peer.Manager.RunTutorialMatchmaking();
+		}
+		else
+		{
+			peer.Manager.DefaultSearchTimeLimit = 0;
+			peer.Manager.RunDefaultMatchmaking("Map_X");
+		}
+		ASSERT_TRUE(Pump([&] { return !peer.Host.ErrorBoxes.empty(); }, 0.1f, 300));
+		EXPECT_EQ(peer.Host.ErrorBoxes,
+		          (std::vector<std::string>{std::string("<matchmakingScreen/equipmentRefused> / ") + testCase.Reason}));
+		EXPECT_FALSE(peer.Manager.RunningRoutine().has_value());
+		Pump([] { return false; }, 0.1f, 30);
+		EXPECT_EQ(peer.Host.GameplayLoads, 0) << "no raid without the equipment";
+		EXPECT_FALSE(peer.Client.InRoom());
+		peer.Host.PressOk();
+		ASSERT_TRUE(Pump([&] { return !peer.Manager.MatchmakingIsRunning(); }, 0.1f, 100));
+		EXPECT_EQ(peer.Host.GameplayLoads, 0);
+		EXPECT_EQ(peer.Host.ErrorBoxes.size(), 1u);
+	}
+}
+
 TEST_F(NetworkManagerTest, FirstRaidsRule)
 {
 	struct Case

@@ -204,6 +204,33 @@ TEST(MatchResultsModule, DeathIssuesNothingAndLosesTheEquipment)
 	EXPECT_TRUE(session.results().DroneFlightAvailable());
 }
 
+TEST(MatchResultsModule, TheDefaultKnifeARaidLendsToAnEmptyMeleeSlotNeverBecomesThePlayers)
+{
+	for (const bool extracted : {true, false})
+	{
+		SCOPED_TRACE(extracted ? "extracted" : "died");
+		RaidSession session;
+		C::EquipmentModule::UnequipSlot(M::SlotType::MeleeWeapon);
+		ASSERT_FALSE(session.equipment().EquippedMeleeWeaponId().has_value());
+		// Raid item 1 is the unit's default knife, lent for the empty melee slot and worn to the end.
+		EXPECT_NO_THROW(session.Register(Raid(extracted, {}, {0, 1, -1, -1})));
+		ASSERT_TRUE(session.results().LastResult_UNSAFE().has_value());
+		EXPECT_EQ(session.Count("Knife"), 1) << "only the player's own, unworn knife";
+		if (!extracted)
+		{
+			EXPECT_NO_THROW(session.Spend({1}));
+			EXPECT_EQ(session.Count("Knife"), 1) << "the drone brings back nothing the player lost";
+			EXPECT_EQ(session.results().DroneChargesCurrent(), 2);
+		}
+	}
+	// Only a default melee weapon may stand in for an empty slot.
+	RaidSession session;
+	C::EquipmentModule::UnequipSlot(M::SlotType::MeleeWeapon);
+	M::MatchResultData vestAsKnife = Raid(true, {}, {-1, -1, -1, -1});
+	vestAsKnife.startEquipmentItemIds = Indexes{0, 5, -1, -1};
+	EXPECT_THROW(session.Register(vestAsKnife), std::exception);
+}
+
 TEST(MatchResultsModule, DroneFlightRecoversStartEquipmentOnceAndSellsLoot)
 {
 	RaidSession session;

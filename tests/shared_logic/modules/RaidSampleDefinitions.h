@@ -45,6 +45,7 @@ inline Zarnok::Definitions RaidDefinitions(int32_t boostPricePerUnit = 30)
 	defs.BackpackDefs.emplace_back().Id = "Pack_Small";
 	defs.WeaponModuleDefs.emplace_back().Id = "Module_Scope";
 	defs.WeaponModuleDefs.emplace_back().Id = "Module_Muzzle";
+	defs.UnitWeaponDefaultDefs = {{"Unit_Player", "Rifle_AK", "Knife"}};
 	defs.CommonSettingsDefs = {{"LooterDroneChargesLimit", "3"},
 	                           {"LooterDroneRechargePrice", "5"},
 	                           {"LooterDroneLoadCapacityBasic", "4000"},

@@ -675,6 +675,7 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	EXPECT_EQ(raid->Room, Require<platform::room::RoomClient>().get());
 	EXPECT_EQ(raid->Defs, definitions.get());
 	EXPECT_EQ(raid->Stats, Require<Zarnok::StatsManager>().get());
+	EXPECT_EQ(raid->Equipment, Require<Zarnok::EquipmentManager>().get());
 	EXPECT_NE(raid->UnitTemplate, nullptr);
 	EXPECT_EQ(raid->StartMatchTimeout, 30.0f);
 	EXPECT_EQ(Require<std::vector<Zarnok::ItemDef>>().get(), &definitions->ItemDefs);

@@ -1,9 +1,9 @@
+#include "match/ai/behaviour/NPCManager.h"
+
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/AiTaskTypes.h"
 #include "match/ai/behaviour/MobsAIsConfigsContainer.h"
-#include "match/ai/behaviour/NPCManager.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
-#include "match/combat/StatsManager.h"
 #include "match/combat/weapons/UnitMeleeController.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/net/protocol/RaidRecords.h"
@@ -29,6 +29,7 @@
 #include "platform/core/Transform.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "tests/match/ai/behaviour/FlatFloorRoom.h"
+#include "tests/match/combat/weapons/TestEquipment.h"
 #include "tests/match/world/WorldTestRoom.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +134,8 @@ protected:
 			population.npc->SetAi(population.ai, trees.get(), nullptr);
 			platform::core::GlobalRandom::InitState(seed);
 			population.npc->Initialize({&peer.Client, &peer.Manager.Channel(), peer.Units, peer.Storage, peer.Vitality,
-			                            population.map, population.containers, &room.Definitions(), &stats});
+			                            population.map, population.containers, &room.Definitions(), &equipment.Stats(),
+			                            &equipment.Equipment()});
 			population.npc->GenerateLoot();
 			populations.push_back(population);
 		}
@@ -181,8 +183,8 @@ protected:
 
 	std::unique_ptr<platform::nav::NavMesh> mesh;
 	std::shared_ptr<const MobsAIsConfigsContainer> trees;
-	StatsManager stats;
 	WorldTest::WorldTestRoom room;
+	WeaponsTest::TestEquipment equipment{room.Definitions()};
 	std::vector<PeerPopulation> populations;
 };
 

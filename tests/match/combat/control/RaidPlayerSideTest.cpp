@@ -24,6 +24,7 @@
 #include "platform/render/FollowCamera.h"
 #include "shared_logic/modules/ItemsRoutingModule.h"
 #include "tests/match/combat/weapons/ArmedHeroesRoom.h"
+#include "tests/match/combat/weapons/TestEquipment.h"
 #include "tests/match/world/WorldTestRoom.h"
 #include "tests/shared_logic/modules/ModulesTestCore.h"
 
@@ -70,7 +71,8 @@ protected:
 		WorldTest::Peer& other = room.PeerAt(1);
 		other.Activate();
 		WeaponsManager::Dependencies armoury;
-		armoury.Weapons = {&other.Client, &room.Definitions(), &stats, other.Vitality, other.Storage};
+		armoury.Weapons = {&other.Client, &room.Definitions(),   &equipment.Stats(), other.Vitality, other.Storage,
+		                   nullptr,       &equipment.Equipment()};
 		armoury.Players = other.Players;
 		armoury.Units = other.Units;
 		armoury.Channel = &other.Manager.Channel();
@@ -82,7 +84,8 @@ protected:
 		platform::core::SceneObject& cameraObject = platform::core::SceneObject::Create("Camera");
 		cameraObject.AddComponent<platform::render::Camera>();
 		RaidPlayerSide::Dependencies dependencies;
-		dependencies.Weapons = {&owner.Client, &room.Definitions(), &stats, owner.Vitality, owner.Storage};
+		dependencies.Weapons = {&owner.Client, &room.Definitions(),   &equipment.Stats(), owner.Vitality, owner.Storage,
+		                        nullptr,       &equipment.Equipment()};
 		dependencies.Players = owner.Players;
 		dependencies.Units = owner.Units;
 		dependencies.Channel = &owner.Manager.Channel();
@@ -124,8 +127,8 @@ protected:
 		ASSERT_TRUE(room.Pump([&] { return !HostOf(*copy).FireIsOn(); }));
 	}
 
-	StatsManager stats;
 	WorldTest::WorldTestRoom room;
+	WeaponsTest::TestEquipment equipment{room.Definitions()};
 	ModulesTest::Session session;
 	UnstoredSettings settings;
 	std::unique_ptr<platform::input::InputSystem> input;

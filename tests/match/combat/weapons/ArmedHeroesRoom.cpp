@@ -54,8 +54,8 @@ void ArmedHeroesRoom::SetUp()
 		noise.LocalUnits = peer.Players;
 		noises.back()->Initialize(std::move(noise));
 		Zarnok::WeaponsManager::Dependencies dependencies;
-		dependencies.Weapons = {&peer.Client,   &room.Definitions(), &stats,
-		                        peer.Vitality,   peer.Storage,        noises.back()};
+		dependencies.Weapons = {&peer.Client, &room.Definitions(), &equipment.Stats(),    peer.Vitality,
+		                        peer.Storage, noises.back(),       &equipment.Equipment()};
 		dependencies.Players = peer.Players;
 		dependencies.Units = peer.Units;
 		dependencies.Channel = &peer.Manager.Channel();

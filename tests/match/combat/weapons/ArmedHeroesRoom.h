@@ -1,7 +1,7 @@
 #pragma once
 
 #include "match/ai/noise/NoiseSettings.h"
-#include "match/combat/StatsManager.h"
+#include "tests/match/combat/weapons/TestEquipment.h"
 #include "tests/match/world/WorldTestRoom.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +44,8 @@ protected:
 	/// 30 frames of 0.02 s, for answers that should not come.
 	void Settle();
 
-	Zarnok::StatsManager stats;
 	WorldTest::WorldTestRoom room;
+	TestEquipment equipment{room.Definitions()};
 	/// Each peer's weapons manager, by peer.
 	std::vector<Zarnok::WeaponsManager*> managers;
 	/// Each peer's noises, which the shots go to, by peer.

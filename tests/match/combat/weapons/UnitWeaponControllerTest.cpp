@@ -93,6 +93,53 @@ TEST_F(UnitWeaponControllerTest, AValidatedEquipmentChangeArmsTheSlotsNewWeaponO
 	}
 }
 
+TEST_F(UnitWeaponControllerTest, AWeaponsStatsCarryTheItemsAndItsModulesPassiveBuffsOnEveryPeer)
+{
+	// Shipped passive buffs: 1 is a reloading time of -10 %, 2 three more rounds in the magazine.
+	const std::vector<Zarnok::PassiveBuffDef>& buffs = room.Definitions().PassiveBuffDefs;
+	ASSERT_EQ(buffs.at(1).Id, "Buff_ReloadingTime_10");
+	ASSERT_EQ(buffs.at(2).Id, "Buff_MagazineCount_3");
+	const Zarnok::RangeWeaponDef& smg = **room.Definitions().RangeWeaponDefDict.Find("Weapon_Smg_MP5_Loot_1");
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		room.PeerAt(peer).Activate();
+		auto& items = room.PeerAt(peer).Storage->items;
+		const auto index = static_cast<int32_t>(items.size());
+		items.push_back({"Weapon_Smg_MP5_Loot_1", 1, 1.0f,
+		                 std::vector<TavrikLib::SharedLogic::Modules::RangeWeaponModuleData>{{0, {{1}}}},
+		                 std::vector<int32_t>{2}, 0, 0});
+		room.PeerAt(peer).Players->onUnitEquipmentChanged.Raise(UnitOn(peer, heroB), 0, index);
+		const Zarnok::Weapon& weapon = *Host(peer, heroB).CurrentWeapon();
+		EXPECT_EQ(weapon.MagazineSize(), smg.MagazineCount + 3) << peer;
+		EXPECT_FLOAT_EQ(weapon.ReloadingTime(), smg.ReloadingTime * 0.9f) << peer;
+		EXPECT_EQ(weapon.BulletDamage(), smg.BulletDamage) << "no buff of the damage";
+	}
+}
+
+TEST_F(UnitWeaponControllerTest, TheOwnersDeathAbortsARunningReloadOnEveryPeer)
+{
+	room.PeerAt(0).Activate();
+	Host(0, heroA).TrySingleShot();
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).WeaponMagazine() == Magazine - 1; }));
+	std::array<int, 2> aborted{};
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		Host(peer, heroA).OnReloadAborted.AddCallable([&aborted, peer](Zarnok::Weapon&) { ++aborted[peer]; });
+	}
+	Host(0, heroA).TryReload();
+	ASSERT_TRUE(room.Pump([&] { return Host(1, heroA).Reloading(); }));
+	room.PeerAt(0).Vitality->TryCastDamage(
+		{UnitOn(0, heroA).Vitality(), nullptr, Health, false, 0, Zarnok::DamageSourceType::None});
+	ASSERT_TRUE(room.Pump([&] { return !Host(0, heroA).Reloading() && !Host(1, heroA).Reloading(); }));
+	Settle();
+	for (size_t peer = 0; peer < 2; ++peer)
+	{
+		EXPECT_EQ(aborted[peer], 1) << peer;
+		EXPECT_EQ(Host(peer, heroA).WeaponMagazine(), Magazine - 1) << "the magazine keeps what it had";
+		EXPECT_FALSE(Host(peer, heroA).CurrentWeapon()->AutoReload()) << peer;
+	}
+}
+
 TEST_F(UnitWeaponControllerTest, ASingleShotFiresOnEveryPeerAndOnlyTheShootersPeerRequestsTheDamage)
 {
 	// The frames at which each peer learns of the hit: the caster predicts it before the authority's order comes
