@@ -28,7 +28,7 @@ int32_t SpawnPlaces::Take(int32_t index)
 int32_t SpawnPlaces::TakeAgain()
 {
 	const int32_t index = nextAgain;
-	nextAgain = Wrap(nextAgain + 1);
+	nextAgain = taken.empty() ? nextAgain + 1 : Wrap(nextAgain + 1);
 	return index;
 }
 
@@ -36,7 +36,7 @@ int32_t SpawnPlaces::TakeForPlayer()
 {
 	if (taken.empty())
 	{
-		return 0;
+		return TakeAgain();
 	}
 	const auto count = static_cast<int32_t>(taken.size());
 	for (int32_t step = 0; step < count; ++step)
@@ -55,7 +55,7 @@ int32_t SpawnPlaces::TakeForBot()
 {
 	if (taken.empty())
 	{
-		return 0;
+		return TakeAgain();
 	}
 	const auto count = static_cast<int32_t>(taken.size());
 	const int32_t opposite = firstPoint + count / 2;

@@ -12,7 +12,8 @@ namespace servers::room::authority
 class SpawnPlaces
 {
 public:
-	/// A map of count points, the first player's at first (taken modulo count). Without points every unit gets 0.
+	/// A map of count points, the first player's at first (taken modulo count). Without points the units get 0, 1,
+	/// 2 and on in turn.
 	void Reset(int32_t count, int32_t first);
 	int32_t TakeForPlayer();
 	int32_t TakeForBot();

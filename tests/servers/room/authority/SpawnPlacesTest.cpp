@@ -26,7 +26,7 @@ TEST(SpawnPlaces, PlayersTakePointsInTurnAndBotsTheFarSideSoThePlayersNeighbours
 			 Case{8, -3, "p", {5}},
 			 Case{3, 0, "pbbb", {0, 1, 2, 0}},
 			 Case{2, 1, "ppp", {1, 0, 1}},
-			 Case{0, 4, "pb", {0, 0}},
+			 Case{0, 4, "pbp", {0, 1, 2}},
 		 })
 	{
 		SpawnPlaces places;
