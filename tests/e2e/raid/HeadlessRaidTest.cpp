@@ -15,6 +15,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -557,6 +558,7 @@ protected:
 		room->Seed = seed;
 		StartClient(userDir);
 		platform::core::Time::SetTimeScale(5.0f);
+		platform::core::LogCapture log;
 		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
 		if (!tutorial)
 		{
@@ -579,6 +581,11 @@ protected:
 		EXPECT_EQ(raid->MapSeed(), seed);
 		const Zarnok::StorageManager& storage = *raid->Services().Storage;
 		EXPECT_EQ(storage.playerEquipmentIds.size(), 7u) << "the hero and six bot places, whether bots come or not";
+		const std::vector<platform::core::LogMessage> lines = log.Messages();
+		EXPECT_EQ(std::ranges::count_if(lines, [](const platform::core::LogMessage& line)
+		                                { return line.Message == "NetworkManager:EventSent - '28-PlayerInfoEvent'"; }),
+		          7)
+			<< "the hero and its six bots are announced";
 		ExpectBotsWearTheirOwnArmor(storage);
 
 		StandingRaid outcome;
