@@ -317,8 +317,9 @@ protected:
 		return players != nullptr ? players->LocalObservedUnit() : nullptr;
 	}
 
-	/// The living bot nearest to the hero; nullptr without a hero or a living bot.
-	static const Zarnok::Unit* NearestLivingBot()
+	/// The living bot or mob nearest to the hero, but for those of the views passed; nullptr without a hero or
+	/// such a unit.
+	static const Zarnok::Unit* NearestLivingFoe(const std::set<int32_t>& passed)
 	{
 		const Zarnok::Unit* hero = LocalHero();
 		const auto* units = platform::core::EngineObject::FindObjectOfType<Zarnok::UnitsManager>();
@@ -330,8 +331,9 @@ protected:
 		float nearestDistance = 0.0f;
 		for (const Zarnok::Unit* unit : units->Units())
 		{
-			if (unit->UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer || unit->Vitality() == nullptr ||
-			    unit->Vitality()->IsDead())
+			if ((unit->UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer &&
+			     unit->UnitType() != ZarnokProtocol::UnitAssignmentType::Mob) ||
+			    unit->Vitality() == nullptr || unit->Vitality()->IsDead() || passed.contains(unit->ViewId()))
 			{
 				continue;
 			}
@@ -476,14 +478,25 @@ protected:
 		};
 		const std::vector<int32_t> before = holders(carried.front());
 		ASSERT_EQ(before.size(), 1u) << "one storage holds an item";
-		// The hero walks at the nearest living bot, leg after leg, until the raid ends by its death.
+		// The hero walks up to the nearest living bot or mob, leg after leg, and stands in front of it, where it looks,
+		// until the raid ends by its death. A bot that spent its magazine on the others cannot kill it: after a stand
+		// in front of a foe the hero passes on to the next one.
 		const auto ended = [raid] { return raid->MatchEnded(); };
-		for (int leg = 0; leg < 120 && !ended(); ++leg)
+		std::set<int32_t> passed;
+		for (int leg = 0; leg < 240 && !ended(); ++leg)
 		{
-			const Zarnok::Unit* bot = NearestLivingBot();
-			if (bot == nullptr || WalkTo(bot->GetTransform().Position(), 2.0f, ended, 60))
+			const Zarnok::Unit* foe = NearestLivingFoe(passed);
+			if (foe == nullptr)
+			{
+				passed.clear();
+				app->StepUntil(ended, 60);
+				continue;
+			}
+			const platform::core::Transform& at = foe->GetTransform();
+			if (WalkTo(at.Position(), 2.0f, ended, 60) && WalkTo(at.Position() + at.Forward() * 1.5f, 0.5f, ended, 30))
 			{
 				app->StepUntil(ended, 60);
+				passed.insert(foe->ViewId());
 			}
 		}
 		ASSERT_TRUE(ended()) << "the bots kill the hero";
