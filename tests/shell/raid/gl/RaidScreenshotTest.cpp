@@ -1,11 +1,11 @@
 // The client on its shipped data and embedded room, drawn by the OpenGL renderer: a new player's tutorial raid, where
 // the camera follows the hero and a held movement key walks it, then a first raid with bots filling the room, where
 // the fog of war hides a bot behind a wall and the noise ring lies around the hero.
-#include "match/ai/effects/AttachedParticleEffect.h"
 #include "match/ai/behaviour/AIManager.h"
 #include "match/ai/behaviour/BotController.h"
 #include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/ai/behaviour/UnitHearing.h"
+#include "match/ai/effects/AttachedParticleEffect.h"
 #include "match/ai/fog/FogOfWarManager.h"
 #include "match/ai/fog/RaidSenses.h"
 #include "match/ai/fog/RevealedUnitController.h"
@@ -20,6 +20,7 @@
 #include "match/net/NetworkManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/LootSensor.h"
+#include "match/world/MapManager.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/PlayersManager.h"
@@ -387,6 +388,10 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 		}
 	}
 	ASSERT_NE(bot, nullptr);
+	// The raid's seed picks the spawn points: the bot is put on the map's second one, in the open.
+	const auto* map = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
+	ASSERT_NE(map, nullptr);
+	bot->GetTransform().SetPosition(map->GetSpawn(1).GetTransform().Position());
 	app->StepFor(0.2);
 	const Vector3 botPlace = bot->GetTransform().Position();
 	hero->MovementController()->Warp(botPlace - Vector3(4.5f, 0.0f, 0.0f));
