@@ -268,6 +268,7 @@ bool GameplaySceneController::SetupFromRaidConnection()
 	dependencies.PlayerServices.Channel = &raid->Network->Channel();
 	dependencies.PlayerServices.Units = units;
 	dependencies.PlayerServices.Vitality = vitality;
+	dependencies.PlayerServices.Storage = storage;
 	dependencies.PlayerServices.Defs = raid->Defs;
 	dependencies.Results = GetComponent<MatchResultsManager>();
 	// Analytics start after the raid link: both are taken when the raid loads.
@@ -400,17 +401,14 @@ void GameplaySceneController::InitializeManagers()
 		{ return RoomProperty<std::vector<uint8_t>>(*services.Room,
 		                                            RoomPropertyKeys::PlayersEquipment + std::to_string(actor)); });
 	services.Players->Initialize(services.PlayerServices);
-	// A room without bots (the tutorial) has no bot places to equip or announce; its map may have no presets.
-	if (enableBots)
+	// Bot places are equipped and announced in every room; the authority spawns bots only where the room wants them.
+	try
 	{
-		try
-		{
-			services.Players->GenerateBotsEquipment(mapId, *services.Storage);
-		}
-		catch (const std::exception& error)
-		{
-			platform::core::Log::Error(std::string("GameplaySceneController: no bot equipment: ") + error.what());
-		}
+		services.Players->GenerateBotsEquipment(mapId, *services.Storage);
+	}
+	catch (const std::exception& error)
+	{
+		platform::core::Log::Error(std::string("GameplaySceneController: no bot equipment: ") + error.what());
 	}
 	if (services.DailyQuests != nullptr)
 	{
@@ -543,10 +541,7 @@ void GameplaySceneController::SendOpeningMessages()
 	{
 		try
 		{
-			if (enableBots)
-			{
-				services.Players->SendBotInfosToServer(mapId);
-			}
+			services.Players->SendBotInfosToServer(mapId);
 		}
 		catch (const std::exception& error)
 		{

@@ -12,6 +12,7 @@
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
 #include "platform/core/GlobalRandom.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/Enum.h"
 #include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/modules/EquipmentExtensions.h"
+#include "shared_logic/modules/EquipmentRecords.h"
 
 #include <algorithm>
 #include <numeric>
@@ -34,12 +36,14 @@ using ZarnokProtocol::PlayerInfoEvent;
 using ZarnokProtocol::PlayerSpawnEvent;
 using ZarnokProtocol::UnitAssignmentType;
 
+constexpr size_t ArmorSlot = static_cast<size_t>(TavrikLib::SharedLogic::Modules::SlotType::BodyArmor);
+
 } // namespace
 
 void PlayersManager::Initialize(Dependencies dependencies)
 {
 	D::Assert(dependencies.Room != nullptr && dependencies.Channel != nullptr && dependencies.Units != nullptr &&
-	              dependencies.Vitality != nullptr && dependencies.Defs != nullptr &&
+	              dependencies.Vitality != nullptr && dependencies.Storage != nullptr && dependencies.Defs != nullptr &&
 	              static_cast<bool>(dependencies.SpawnPointOf),
 	          "PlayersManager: missing dependencies");
 	D::Assert(dependencies.Defs->UnitDefDict.Contains(dependencies.HeroUnitId),
@@ -191,7 +195,7 @@ std::vector<int32_t> PlayersManager::BotActorNumbers(std::span<const platform::r
 		highest = std::max(highest, player.ActorNumber);
 	}
 	std::vector<int32_t> bots;
-	for (int32_t k = 1; k <= MaxParticipants - static_cast<int32_t>(players.size()); ++k)
+	for (int32_t k = 1; k <= BotPlaces - static_cast<int32_t>(players.size()); ++k)
 	{
 		bots.push_back(highest + k);
 	}
@@ -340,13 +344,18 @@ void PlayersManager::OnPlayerSpawnEvent(const PlayerSpawnEvent& event)
 		                             " names a unit or nickname out of range; dropped");
 		return;
 	}
+	const std::optional<ZarnokProtocol::VitalityData> vitality = SpawnVitality(event.actorNumber);
+	if (!vitality)
+	{
+		return;
+	}
 	const SpawnPoint point = services.SpawnPointOf(event.spawnPointId);
 	Unit& unit = services.Units->Spawn(event.viewId, unitDefs[static_cast<size_t>(event.unitDefIndex)].Id,
 	                                   point.Position, point.Rotation);
 	unit.SetUnitType(event.type, *services.Defs);
 	unit.factionTag = Unit::FactionTags::Stalkers;
-	// The authority checked the announced numbers; equipment storages do not exist yet to derive them from.
-	unit.Vitality()->Setup(event.vitalityData);
+	unit.Vitality()->Setup(*vitality);
+	FollowArmor(unit, event.actorNumber);
 	if (isBot)
 	{
 		unit.NickName = nicknames[static_cast<size_t>(event.botNicknameIndex)].Nickname;
@@ -365,6 +374,51 @@ void PlayersManager::OnPlayerSpawnEvent(const PlayerSpawnEvent& event)
 		unit.NickName = viewOwner != nullptr ? viewOwner->NickName : std::string();
 	}
 	onPlayerSpawned.Raise(unit, event);
+}
+
+std::optional<ZarnokProtocol::VitalityData> PlayersManager::SpawnVitality(int32_t actorNumber) const
+{
+	const auto equipment = services.Storage->playerEquipmentIds.find(actorNumber);
+	const int32_t armor = equipment != services.Storage->playerEquipmentIds.end() ? equipment->second[ArmorSlot] : -1;
+	std::string armorId;
+	if (armor >= 0 && static_cast<size_t>(armor) < services.Storage->items.size())
+	{
+		armorId = services.Storage->items[static_cast<size_t>(armor)].id.value_or(std::string());
+	}
+	try
+	{
+		return GetVitalityData(armorId);
+	}
+	catch (const std::out_of_range& error)
+	{
+		platform::core::Log::Warning(std::string(error.what()) + " in the equipment of actor " +
+		                             std::to_string(actorNumber) + "; its spawn is dropped");
+		return std::nullopt;
+	}
+}
+
+void PlayersManager::FollowArmor(Unit& unit, int32_t actorNumber) const
+{
+	platform::core::Handle<StorageManager> storage(*services.Storage);
+	unit.Vitality()->OnArmorChanged.AddCallable(
+		[storage, actorNumber](int32_t armor)
+		{
+			StorageManager* table = storage.Get();
+			if (table == nullptr)
+			{
+				return;
+			}
+			const auto equipment = table->playerEquipmentIds.find(actorNumber);
+			if (equipment == table->playerEquipmentIds.end())
+			{
+				return;
+			}
+			const int32_t item = equipment->second[ArmorSlot];
+			if (item >= 0 && static_cast<size_t>(item) < table->items.size())
+			{
+				table->items[static_cast<size_t>(item)].currentArmor = armor;
+			}
+		});
 }
 
 Unit* PlayersManager::TryGetUnit(int32_t actorNumber) const

@@ -49,13 +49,17 @@ class VitalityManager;
 /// The units that fight for loot: the people of the room and the bots that fill free places. Each client announces
 /// its own hero to the authority, the master client announces the bots, and every client builds the units the
 /// authority's spawn events name. Holds the local hero (controlled and observed) and the user players' units by
-/// actor number, and reports the local hero's death once. Spawn events with an out-of-range unit definition or
-/// nickname index are dropped with a log line. Main thread only.
+/// actor number, and reports the local hero's death once. A spawned unit's health and armour come from the hero
+/// definition and the body armour of its equipment, whose remaining armour follows the unit's. Spawn events with an
+/// out-of-range unit definition or nickname index, or an unknown body armour, are dropped with a log line. Main
+/// thread only.
 class PlayersManager final : public platform::core::Component, public ILocalUnits
 {
 public:
 	/// Players and bots of one raid.
 	static constexpr int32_t MaxParticipants = 6;
+	/// Bot places announced: one more than a full raid leaves free, so that 7 - n bots come for n players.
+	static constexpr int32_t BotPlaces = MaxParticipants + 1;
 
 	/// A place for a spawned unit.
 	struct SpawnPoint
@@ -74,6 +78,8 @@ public:
 		Networking::MatchEventChannel* Channel = nullptr;
 		UnitsManager* Units = nullptr;
 		VitalityManager* Vitality = nullptr;
+		/// The match item table: a spawned unit's armour comes from its equipment there, and goes back to it.
+		StorageManager* Storage = nullptr;
 		const Definitions* Defs = nullptr;
 		/// The unit definition of every hero and bot.
 		std::string HeroUnitId = DefaultHeroUnitId;
@@ -104,8 +110,8 @@ public:
 	/// nickname table is empty. Returns the bots announced.
 	int32_t SendBotInfosToServer(const std::string& mapId);
 
-	/// Actor numbers of the bots for these room players: m + 1 ... m + (6 - n), m the highest actor number, n the
-	/// player count; none for a full room.
+	/// Actor numbers of the bots for these room players: m + 1 ... m + (7 - n), m the highest actor number, n the
+	/// player count; none for seven players or more.
 	static std::vector<int32_t> BotActorNumbers(std::span<const platform::room::Player> players);
 	/// count nickname indices in [0, nicknameCount) drawn without replacement from the engine's generator; beyond
 	/// nicknameCount bots the shuffled order repeats. [Limit: nicknameCount >= 1]
@@ -160,6 +166,10 @@ protected:
 private:
 	void OnEntityDied(const DamageInfoValidated& info);
 	void OnEntityDamagedLocal(const DamageInfoLocal& info);
+	/// The hero's vitality with the body armour in the actor's equipment slot; none (logged) for an unknown armour.
+	std::optional<ZarnokProtocol::VitalityData> SpawnVitality(int32_t actorNumber) const;
+	/// Writes every armour change of unit into the item-table entry in the actor's armour slot.
+	void FollowArmor(Unit& unit, int32_t actorNumber) const;
 	void OnUnitDespawned(Unit& unit);
 	/// A unit entered (true) or left one of the map's danger zones.
 	void OnDangerZoneCrossed(const Unit& unit, bool entered);

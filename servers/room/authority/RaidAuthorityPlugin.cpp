@@ -203,13 +203,24 @@ void RaidAuthorityPlugin::OnLevelInfo(int32_t sender, std::span<const uint8_t> p
 		Drop(sender, CodeOf<LevelInfoEvent>(), "sender is not the master client");
 		return;
 	}
-	if (!TryDecode(payload, info, error) || info.spawnPointsCount < 0 || info.spawnPointsCount > 255)
+	if (!TryDecode(payload, info, error) || info.spawnPointsCount < 0 || info.spawnPointsCount > 255 ||
+	    info.maxPlayers < 0)
 	{
-		Drop(sender, CodeOf<LevelInfoEvent>(), error.empty() ? "spawn point count out of range" : error);
+		Drop(sender, CodeOf<LevelInfoEvent>(), error.empty() ? "spawn point or player count out of range" : error);
 		return;
 	}
 	state.map->spawnsCount = static_cast<uint8_t>(info.spawnPointsCount);
-	state.map->spawnIndexNext = 0;
+	spawnPlaces.Reset(info.spawnPointsCount, RoomSeed());
+	fillWithBots = info.fillWithBots;
+	maxParticipants = info.maxPlayers;
+}
+
+int32_t RaidAuthorityPlugin::RoomSeed() const
+{
+	const platform::room::Properties& properties = host.RoomProperties();
+	const auto found = properties.find(SeedKey);
+	const int32_t* seed = found != properties.end() ? std::get_if<int32_t>(&found->second) : nullptr;
+	return seed != nullptr ? *seed : 0;
 }
 
 void RaidAuthorityPlugin::OnPlayerInfo(int32_t sender, std::span<const uint8_t> payload)
@@ -557,12 +568,18 @@ void RaidAuthorityPlugin::StartMatch()
 void RaidAuthorityPlugin::Spawn(const UnitVitalityState& unit)
 {
 	const PlayerInfoEvent& info = unit.Info;
+	if (info.type == UnitAssignmentType::BotPlayer && (!fillWithBots || participants >= maxParticipants))
+	{
+		return;
+	}
+	++participants;
 	PlayerSpawnEvent spawn;
 	spawn.actorNumber = info.actorNumber;
 	spawn.viewId = info.viewId;
 	spawn.unitDefIndex = info.unitDefIndex;
 	spawn.type = info.type;
-	spawn.spawnPointId = state.AllocateSpawnIndex();
+	spawn.spawnPointId =
+		info.type == UnitAssignmentType::BotPlayer ? spawnPlaces.TakeForBot() : spawnPlaces.TakeForPlayer();
 	spawn.genrefId = state.AllocateGenericId();
 	if (const auto ids = storages.AllocateUnitStorages(info.viewId))
 	{

@@ -6,6 +6,7 @@
 #include "match/world/storage/StorageTable.h"
 #include "servers/room/IRoomPlugin.h"
 #include "servers/room/authority/RaidLimits.h"
+#include "servers/room/authority/SpawnPlaces.h"
 #include "servers/room/authority/StorageAuthority.h"
 
 #include <cstdint>
@@ -27,6 +28,8 @@ namespace servers::room::authority
 inline constexpr const char* RaidAuthorityPluginName = "v0.29.4";
 /// Prefix of the room property "playerEquipment<actor>" (the client's RoomPropertyKeys::PlayersEquipment).
 inline constexpr const char* EquipmentKeyPrefix = "playerEquipment";
+/// The room property of the raid's seed (the client's RoomPropertyKeys::MapSeed).
+inline constexpr const char* SeedKey = "seed";
 
 /// One spawned or announced unit's vitality, keyed by its view id.
 class UnitVitalityState final : public ZarnokProtocol::ComponentState
@@ -39,7 +42,10 @@ public:
 
 /// The raid authority of one room. Collects every player's unit announcement and map-loaded report; once every
 /// current player reported it sends the start event with the room clock and one spawn event per announced unit,
-/// in actor order.
+/// in actor order. Announced bots spawn only when the master's level info fills the room with bots, and only while
+/// the raid has fewer participants than its largest number of players: the lowest bot actors first. The first
+/// player's spawn point is the one the room's seed names (seed modulo the map's spawn point count); see SpawnPlaces
+/// for the others.
 /// After the start it answers damage and heal requests with orders and keeps each unit's health and armour.
 /// Requests from the wrong sender, for unknown units or with bad values are dropped with a log line.
 ///
@@ -99,7 +105,10 @@ private:
 	/// Every current player reported its map and there is at least one.
 	bool AllReported() const;
 	void StartMatch();
+	/// Sends the unit's spawn event; a bot the raid has no place for is left out.
 	void Spawn(const UnitVitalityState& unit);
+	/// The room's seed; 0 without one.
+	int32_t RoomSeed() const;
 	void Drop(int32_t sender, uint8_t code, const std::string& reason) const;
 	/// A request of a player in the started match, decoded; none (dropped with its reason) otherwise.
 	template <class Request>
@@ -115,6 +124,11 @@ private:
 	/// The view id of each announced actor's unit; spawned in actor order at the start.
 	std::map<int32_t, int32_t> unitViewByActor;
 	bool started = false;
+	/// From the master's level info: whether bots take free places, and how many units a raid holds.
+	bool fillWithBots = false;
+	int32_t maxParticipants = 0;
+	int32_t participants = 0;
+	SpawnPlaces spawnPlaces;
 	StorageAuthority storages;
 	bool storagesReported = false;
 };

@@ -21,13 +21,16 @@
 #include "match/world/UnitStorages.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
+#include "match/world/VitalityManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/HeadlessApp.h"
 #include "platform/core/JsonSceneSource.h"
+#include "platform/core/LogCapture.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/NullRenderBackend.h"
@@ -35,12 +38,14 @@
 #include "platform/room/RoomClient.h"
 #include "platform/room/RoomTypes.h"
 #include "platform/ui/Text.h"
+#include "servers/room/IRoomPlugin.h"
 #include "servers/room/RoomServer.h"
 #include "servers/room/authority/RaidAuthorityPlugin.h"
 #include "servers/room/authority/RaidLimits.h"
 #include "shared_logic/engine/CommandContainer.h"
 #include "shared_logic/engine/core/CommandRecordId.h"
 #include "shared_logic/engine/core/SharedLogicCommand.h"
+#include "shared_logic/engine/definitions/Definitions.h"
 #include "shared_logic/engine/definitions/DefinitionsUtils.h"
 #include "shared_logic/modules/CommandRecords.h"
 #include "shared_logic/modules/EquipmentModule.h"
@@ -66,6 +71,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,8 +84,46 @@ using platform::input::Key;
 using platform::math::Vector3;
 namespace authority = servers::room::authority;
 
+/// The raid authority of a room whose seed a test chooses: as a player joins, the room's seed becomes that seed,
+/// before the raid reads it.
+class SeededAuthority final : public servers::room::IRoomPlugin
+{
+public:
+	SeededAuthority(servers::room::IRoomPluginHost& roomHost, const authority::RaidLimits& limits, int32_t roomSeed)
+		: host(roomHost)
+		, authority(roomHost, limits)
+		, seed(roomSeed)
+	{
+	}
+
+	void OnPlayerJoined(const platform::room::Player& player) override
+	{
+		host.SetRoomProperties({{authority::SeedKey, seed}});
+		authority.OnPlayerJoined(player);
+	}
+	void OnPlayerLeft(int32_t actorNumber) override { authority.OnPlayerLeft(actorNumber); }
+	void OnEvent(int32_t senderActor, uint8_t code, std::span<const uint8_t> payload) override
+	{
+		authority.OnEvent(senderActor, code, payload);
+	}
+	void OnUpdate() override { authority.OnUpdate(); }
+	bool AcceptRoomPropertyChange(int32_t setterActor, const platform::room::Properties& changes,
+	                              std::string& reason) override
+	{
+		return authority.AcceptRoomPropertyChange(setterActor, changes, reason);
+	}
+
+	authority::RaidAuthorityPlugin& Authority() { return authority; }
+
+private:
+	servers::room::IRoomPluginHost& host;
+	authority::RaidAuthorityPlugin authority;
+	int32_t seed;
+};
+
 /// The test's room service: the room server with the raid authority on a free loopback port, serviced in every
-/// frame's network phase; it keeps the authority of the room it hosts for a look at its storages.
+/// frame's network phase; it keeps the authority of the room it hosts for a look at its storages. With a Seed set,
+/// the rooms it makes from then on take that seed.
 class TestRoomService
 {
 public:
@@ -89,8 +134,19 @@ public:
 		server.RegisterPlugin(authority::RaidAuthorityPluginName,
 		                      [this, limits](servers::room::IRoomPluginHost& host)
 		                      {
-								  auto plugin = std::make_unique<authority::RaidAuthorityPlugin>(host, limits);
-								  Authority = plugin.get();
+								  std::unique_ptr<servers::room::IRoomPlugin> plugin;
+								  if (Seed)
+								  {
+									  auto seeded = std::make_unique<SeededAuthority>(host, limits, *Seed);
+									  Authority = &seeded->Authority();
+									  plugin = std::move(seeded);
+								  }
+								  else
+								  {
+									  auto unseeded = std::make_unique<authority::RaidAuthorityPlugin>(host, limits);
+									  Authority = unseeded.get();
+									  plugin = std::move(unseeded);
+								  }
 								  return plugin;
 							  });
 		servers::room::RoomServerOptions options;
@@ -119,6 +175,8 @@ public:
 
 	/// The authority of the last room made; nullptr before.
 	authority::RaidAuthorityPlugin* Authority = nullptr;
+	/// The seed of the rooms made from now on; none: the seed their creator gives.
+	std::optional<int32_t> Seed;
 
 private:
 	servers::room::RoomServer server;
@@ -175,10 +233,24 @@ protected:
 		uint16_t port = 0;
 		ASSERT_NO_FATAL_FAILURE(StartRoom(port));
 		RaidTest::PointClientAt(DataDir(), port);
+		StartClient(UserDir());
+	}
+	void TearDown() override
+	{
+		StopClient();
+		room.reset();
+	}
 
-		platform::core::Application::Current().SetPersistentDataPath(UserDir());
-		platform::core::Preferences::SetCurrent(
-			std::make_unique<platform::core::Preferences>(UserDir() / "prefs.json"));
+	/// The client's engine and platform systems, on the user data folder userDir.
+	void StartClient(const std::filesystem::path& userDir)
+	{
+		app = std::make_unique<platform::core::HeadlessApp>();
+		if (room != nullptr)
+		{
+			room->AttachToFrameLoop();
+		}
+		platform::core::Application::Current().SetPersistentDataPath(userDir);
+		platform::core::Preferences::SetCurrent(std::make_unique<platform::core::Preferences>(userDir / "prefs.json"));
 		platform::core::Resources::SetRoot(DataDir());
 		ContainerHolder::SetContainer(nullptr);
 		Zarnok::AppInitializer::ResetForTests();
@@ -189,7 +261,8 @@ protected:
 			std::make_unique<platform::render::RenderSystem>(std::make_unique<platform::render::NullRenderBackend>());
 		input = std::make_unique<platform::input::InputSystem>();
 	}
-	void TearDown() override
+	/// Undoes StartClient: the engine goes (its scenes with it) while the room service stays.
+	void StopClient()
 	{
 		if (room != nullptr)
 		{
@@ -199,10 +272,10 @@ protected:
 		SharedLogicCommand::SetCommandExecutor(nullptr);
 		commands.reset();
 		app.reset();
-		room.reset();
 		input.reset();
 		render.reset();
 		ContainerHolder::SetContainer(nullptr);
+		std::ranges::fill(heldKeys, false);
 	}
 
 	/// Starts the room service the client plays on and gives its port: here, in this process.
@@ -210,7 +283,6 @@ protected:
 	{
 		room = std::make_unique<TestRoomService>(DataDir());
 		ASSERT_TRUE(room->Started());
-		room->AttachToFrameLoop();
 		port = room->Port();
 	}
 
@@ -279,8 +351,9 @@ protected:
 		return players != nullptr ? players->LocalObservedUnit() : nullptr;
 	}
 
-	/// The living bot nearest to the hero; nullptr without a hero or a living bot.
-	static const Zarnok::Unit* NearestLivingBot()
+	/// The living bot or mob nearest to the hero, but for those of the views passed; nullptr without a hero or
+	/// such a unit.
+	static const Zarnok::Unit* NearestLivingFoe(const std::set<int32_t>& passed)
 	{
 		const Zarnok::Unit* hero = LocalHero();
 		const auto* units = platform::core::EngineObject::FindObjectOfType<Zarnok::UnitsManager>();
@@ -292,8 +365,9 @@ protected:
 		float nearestDistance = 0.0f;
 		for (const Zarnok::Unit* unit : units->Units())
 		{
-			if (unit->UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer || unit->Vitality() == nullptr ||
-			    unit->Vitality()->IsDead())
+			if ((unit->UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer &&
+			     unit->UnitType() != ZarnokProtocol::UnitAssignmentType::Mob) ||
+			    unit->Vitality() == nullptr || unit->Vitality()->IsDead() || passed.contains(unit->ViewId()))
 			{
 				continue;
 			}
@@ -602,14 +676,25 @@ protected:
 		};
 		const std::vector<int32_t> before = holders(carried.front());
 		ASSERT_EQ(before.size(), 1u) << "one storage holds an item";
-		// The hero walks at the nearest living bot, leg after leg, until the raid ends by its death.
+		// The hero walks up to the nearest living bot or mob, leg after leg, and stands in front of it, where it looks,
+		// until the raid ends by its death. A bot that spent its magazine on the others cannot kill it: after a stand
+		// in front of a foe the hero passes on to the next one.
 		const auto ended = [raid] { return raid->MatchEnded(); };
-		for (int leg = 0; leg < 120 && !ended(); ++leg)
+		std::set<int32_t> passed;
+		for (int leg = 0; leg < 240 && !ended(); ++leg)
 		{
-			const Zarnok::Unit* bot = NearestLivingBot();
-			if (bot == nullptr || WalkTo(bot->GetTransform().Position(), 2.0f, ended, 60))
+			const Zarnok::Unit* foe = NearestLivingFoe(passed);
+			if (foe == nullptr)
+			{
+				passed.clear();
+				app->StepUntil(ended, 60);
+				continue;
+			}
+			const platform::core::Transform& at = foe->GetTransform();
+			if (WalkTo(at.Position(), 2.0f, ended, 60) && WalkTo(at.Position() + at.Forward() * 1.5f, 0.5f, ended, 30))
 			{
 				app->StepUntil(ended, 60);
+				passed.insert(foe->ViewId());
 			}
 		}
 		ASSERT_TRUE(ended()) << "the bots kill the hero";
@@ -647,7 +732,7 @@ protected:
 	std::unique_ptr<TestRoomService> room;
 	std::unique_ptr<platform::render::RenderSystem> render;
 	std::unique_ptr<platform::input::InputSystem> input;
-	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
+	std::unique_ptr<platform::core::HeadlessApp> app;
 	bool heldKeys[platform::input::KeyCount] = {};
 };
 
@@ -783,6 +868,161 @@ TEST_F(HeadlessRaidTest, AKitTheAuthorityRefusesEndsTheSearchWithItsReasonInstea
 	app->StepFor(3.0);
 	EXPECT_EQ(Raid(), nullptr) << "no raid without the equipment";
 	EXPECT_FALSE(network->RunningRoutine().has_value());
+}
+
+/// Raids of new players on every shipped map, each raid a new client in a room of its own seed, whose hero stands
+/// where it spawned.
+class FairStartRaidTest : public HeadlessRaidTest
+{
+protected:
+	/// What one raid showed.
+	struct StandingRaid
+	{
+		bool alive = false;
+		int32_t spawnPoint = -1;
+		/// What killed the hero: "bot", "mob" or "other".
+		std::string killer;
+	};
+
+	/// A new player's raid on mapId in a room of seed: the tutorial for its map, the first raids' map as a second
+	/// raid, any other past them. The hero stands 20 game seconds where it spawned; the bot places and bots are
+	/// checked on the way, and a bot is hit once the hero has stood.
+	StandingRaid StandStill(const std::string& mapId, int32_t seed)
+	{
+		using Zarnok::Networking::NetworkManager;
+		StopClient();
+		const std::filesystem::path userDir = scratch.Path() / ("user-" + mapId + "-" + std::to_string(seed));
+		const bool tutorial = mapId == NetworkManager::CoreTutorialMapId;
+		if (!tutorial)
+		{
+			RaidTest::StorePlayerPastTheTutorial(userDir, DataDir(), mapId == NetworkManager::FTUEMapId ? 1 : 3);
+		}
+		room->Seed = seed;
+		StartClient(userDir);
+		platform::core::Time::SetTimeScale(5.0f);
+		platform::core::LogCapture log;
+		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+		if (!tutorial)
+		{
+			const auto inMeta = []
+			{
+				const auto switcher = Switcher();
+				return switcher != nullptr && !switcher->IsLoading() && !switcher->IsInBattle() &&
+				       platform::core::SceneManager::GetSceneByName("Meta") != nullptr;
+			};
+			EXPECT_TRUE(app->StepUntil(inMeta, 600));
+			ContainerHolder::Container().Resolve<NetworkManager>()->RunDefaultMatchmaking(mapId);
+		}
+		if (!WaitForRaid(tutorial ? 1 : static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
+		{
+			ADD_FAILURE() << "no raid with its heroes and bots, seed " << seed;
+			return {};
+		}
+		Zarnok::GameplaySceneController* raid = Raid();
+		EXPECT_EQ(raid->MapId(), mapId);
+		EXPECT_EQ(raid->MapSeed(), seed);
+		const Zarnok::StorageManager& storage = *raid->Services().Storage;
+		EXPECT_EQ(storage.playerEquipmentIds.size(), 7u) << "the hero and six bot places, whether bots come or not";
+		const std::vector<platform::core::LogMessage> lines = log.Messages();
+		EXPECT_EQ(std::ranges::count_if(lines, [](const platform::core::LogMessage& line)
+		                                { return line.Message == "NetworkManager:EventSent - '28-PlayerInfoEvent'"; }),
+		          7)
+			<< "the hero and its six bots are announced";
+		ExpectBotsWearTheirOwnArmor(storage);
+
+		StandingRaid outcome;
+		outcome.spawnPoint = raid->Services().Players->LocalPlayerSpawnPointIndex();
+		const double start = platform::core::Time::GameTimeAsDouble();
+		app->StepUntil([raid, start]
+		               { return raid->MatchEnded() || platform::core::Time::GameTimeAsDouble() - start >= 20.0; },
+		               2000);
+		outcome.alive = !raid->MatchEnded();
+		if (const auto& fatal = raid->Services().Players->FatalLocalPlayerDamage())
+		{
+			const auto* source = dynamic_cast<const Zarnok::Unit*>(fatal->Source);
+			const auto type = source != nullptr ? source->UnitType() : ZarnokProtocol::UnitAssignmentType::None;
+			outcome.killer = type == ZarnokProtocol::UnitAssignmentType::BotPlayer ? "bot"
+			                 : type == ZarnokProtocol::UnitAssignmentType::Mob     ? "mob"
+			                                                                       : "other";
+		}
+		if (outcome.alive && !tutorial)
+		{
+			ExpectAHitBotsArmorItemToFollowIt(*raid);
+		}
+		return outcome;
+	}
+
+	/// The bots, spawned in actor order after the hero, have the armour of the body armour in their equipment.
+	static void ExpectBotsWearTheirOwnArmor(const Zarnok::StorageManager& storage)
+	{
+		const auto* units = platform::core::EngineObject::FindObjectOfType<Zarnok::UnitsManager>();
+		const int32_t heroActor = LocalHero()->ViewId() / 1000;
+		const Zarnok::Definitions& defs = *Raid()->Services().UnitServices.Defs;
+		int32_t actor = heroActor;
+		for (const Zarnok::Unit* unit : units->Units())
+		{
+			if (unit->UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer)
+			{
+				continue;
+			}
+			const int32_t armorItem = storage.playerEquipmentIds.at(++actor)[2];
+			const int32_t armor =
+				armorItem < 0 ? 0
+							  : defs.BodyArmorDefDict.At(*storage.items.at(static_cast<size_t>(armorItem)).id)->Armor;
+			EXPECT_EQ(unit->Vitality()->MaxArmor(), armor) << "bot of actor " << actor;
+		}
+	}
+
+	/// A hit the master client casts on one of its living bots leaves the bot's armour item with what armour is left.
+	void ExpectAHitBotsArmorItemToFollowIt(Zarnok::GameplaySceneController& raid)
+	{
+		const Zarnok::StorageManager& storage = *raid.Services().Storage;
+		const int32_t heroActor = LocalHero()->ViewId() / 1000;
+		int32_t actor = heroActor;
+		for (Zarnok::Unit* unit : platform::core::EngineObject::FindObjectOfType<Zarnok::UnitsManager>()->Units())
+		{
+			if (unit->UnitType() != ZarnokProtocol::UnitAssignmentType::BotPlayer)
+			{
+				continue;
+			}
+			const int32_t armorItem = storage.playerEquipmentIds.at(++actor)[2];
+			Zarnok::VitalityComponent& vitality = *unit->Vitality();
+			if (vitality.IsDead() || vitality.CurrentArmor() <= 1 || armorItem < 0)
+			{
+				continue;
+			}
+			const int32_t before = vitality.CurrentArmor();
+			Zarnok::CastDamageInfo hit;
+			hit.Target = &vitality;
+			hit.DamageAmount = 20;
+			ASSERT_TRUE(raid.Services().Vitality->TryCastDamage(hit));
+			ASSERT_TRUE(app->StepUntil([&vitality, before] { return vitality.CurrentArmor() != before; }, 120));
+			EXPECT_EQ(storage.items.at(static_cast<size_t>(armorItem)).currentArmor, vitality.CurrentArmor());
+			return;
+		}
+		ADD_FAILURE() << "no living bot with armour to hit";
+	}
+};
+
+TEST_F(FairStartRaidTest, AHeroStandingWhereItSpawnedLivesTwentySecondsInMostRaidsOfEveryMap)
+{
+	for (const std::string mapId : {"Map_Tutorial", "Map_Hollow_FTUE", "Map_Outskirts", "Map_Factory"})
+	{
+		SCOPED_TRACE(mapId);
+		int alive = 0;
+		std::set<int32_t> spawnPoints;
+		std::string outcomes;
+		for (int32_t seed = 1; seed <= 10; ++seed)
+		{
+			const StandingRaid raid = StandStill(mapId, seed);
+			alive += raid.alive ? 1 : 0;
+			spawnPoints.insert(raid.spawnPoint);
+			outcomes += " seed " + std::to_string(seed) + " at " + std::to_string(raid.spawnPoint) +
+			            (raid.alive ? " alive;" : " killed by a " + raid.killer + ";");
+		}
+		EXPECT_GE(alive, 6) << outcomes;
+		EXPECT_GT(spawnPoints.size(), 1u) << "the room's seed picks the hero's spawn point";
+	}
 }
 
 /// The same raids against the zarnok-room program on loopback.

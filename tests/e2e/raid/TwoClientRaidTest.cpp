@@ -104,6 +104,18 @@ void WithoutMobs(nlohmann::json& objects)
 	ComponentOf(Named(objects, "Monsters"), "GenrefGroup")["range"] = {0, 0};
 }
 
+/// Outskirts with its spawn points drawn in to a ring of 8 m around the centre: the bots, who start two points away
+/// from the heroes, start within earshot of them.
+void WithSpawnPointsDrawnIn(nlohmann::json& objects)
+{
+	for (nlohmann::json& spawn : Named(objects, "SpawnPoints")["children"])
+	{
+		nlohmann::json& position = spawn["transform"]["position"];
+		position[0] = position[0].get<double>() * 8.0 / 18.0;
+		position[2] = position[2].get<double>() * 8.0 / 18.0;
+	}
+}
+
 /// Outskirts where every spawn point has an extraction zone of its own on it, captured in the least time.
 void WithAZoneOnEverySpawn(nlohmann::json& objects)
 {
@@ -156,6 +168,7 @@ protected:
 	{
 		std::filesystem::copy(ZARNOK_DESIGN_DATA, DataDir(), std::filesystem::copy_options::recursive);
 		ASSERT_NO_THROW(EditOutskirts(DataDir(), WithoutMobs));
+		ASSERT_NO_THROW(EditOutskirts(DataDir(), WithSpawnPointsDrawnIn));
 		if (GetParam() == RoomHost::RoomProgram)
 		{
 			// The room program's log goes to a file, read after the raid; its standard output gives the port.

@@ -124,8 +124,9 @@ TEST_F(GameplaySceneControllerTest, ARaidLoadsAlikeOnEveryClient)
 		}
 	}
 	const std::string info = "28-PlayerInfoEvent";
-	EXPECT_EQ(sent, (std::vector<std::string>{info, info, info, info, info, "29-LevelInfoEvent",
-	                                          "6-MapStorageInfoEvent", "8-MapLoadedReport", info, "8-MapLoadedReport"}));
+	EXPECT_EQ(sent,
+	          (std::vector<std::string>{info, info, info, info, info, info, "29-LevelInfoEvent",
+	                                    "6-MapStorageInfoEvent", "8-MapLoadedReport", info, "8-MapLoadedReport"}));
 
 	const Zarnok::StorageManager& first = *room.PeerAt(0).Storage;
 	const Zarnok::StorageManager& second = *room.PeerAt(1).Storage;
@@ -134,16 +135,16 @@ TEST_F(GameplaySceneControllerTest, ARaidLoadsAlikeOnEveryClient)
 	EXPECT_EQ(first.playerEquipmentIds, second.playerEquipmentIds);
 	EXPECT_EQ(first.playerEquipmentIds.at(1), (Zarnok::StorageManager::EquipmentIds{0, 1, 2, -1}));
 	EXPECT_EQ(first.playerEquipmentIds.at(2), (Zarnok::StorageManager::EquipmentIds{3, 4, 5, -1}));
-	ASSERT_EQ(first.playerEquipmentIds.size(), 6u) << "two players and four bots";
-	for (int32_t bot = 3; bot <= 6; ++bot)
+	ASSERT_EQ(first.playerEquipmentIds.size(), 7u) << "two players and five bot places";
+	for (int32_t bot = 3; bot <= 7; ++bot)
 	{
 		const Zarnok::StorageManager::EquipmentIds& slots = first.playerEquipmentIds.at(bot);
 		ASSERT_GE(slots[0], 6) << "a bot's weapon comes after the players' items";
 		EXPECT_EQ(first.items[static_cast<size_t>(slots[0])].type, 1);
 		EXPECT_EQ(first.items[static_cast<size_t>(slots[2])].type, 6);
 	}
-	EXPECT_GE(first.items.size(), 14u);
-	EXPECT_LE(first.items.size(), 18u);
+	EXPECT_GE(first.items.size(), 16u);
+	EXPECT_LE(first.items.size(), 21u);
 
 	for (size_t index = 0; index < 2; ++index)
 	{
@@ -153,7 +154,7 @@ TEST_F(GameplaySceneControllerTest, ARaidLoadsAlikeOnEveryClient)
 		ASSERT_NE(hero, nullptr);
 		EXPECT_EQ(hero->Vitality()->CurrentArmor(), 20) << "the published light body armour";
 	}
-	EXPECT_EQ(room.PeerAt(0).Units->Units().size(), 6u) << "two heroes and four bots";
+	EXPECT_EQ(room.PeerAt(0).Units->Units().size(), 6u) << "two heroes and four bots: a full raid";
 }
 
 TEST_F(GameplaySceneControllerTest, WithoutAStartTheLoadFailsAfterTheTimeOutAndGoesBackToMeta)

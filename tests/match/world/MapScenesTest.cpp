@@ -1,8 +1,10 @@
+#include "match/ai/behaviour/AiMemory.h"
 #include "match/ai/noise/EnvironmentManager.h"
 #include "match/world/DangerZone.h"
 #include "match/world/ExtractionZoneGenref.h"
 #include "match/world/MapManager.h"
 #include "match/world/MapNavMesh.h"
+#include "match/world/MobIdlePlaces.h"
 #include "match/world/NPCGenref.h"
 #include "match/world/NavigationGraph.h"
 #include "match/world/PlayersManager.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
@@ -46,6 +49,43 @@ std::vector<std::string> MapSceneNames()
 		names.push_back(row.at("SceneName").get<std::string>());
 	}
 	return names;
+}
+
+/// Ground distance from point to the segment from a to b.
+float GroundDistanceToSegment(Vector3 point, Vector3 a, Vector3 b)
+{
+	point.y = a.y = b.y = 0.0f;
+	const Vector3 leg = b - a;
+	const float length = Vector3::Dot(leg, leg);
+	const float along = length > 0.0f ? std::clamp(Vector3::Dot(point - a, leg) / length, 0.0f, 1.0f) : 0.0f;
+	return (point - (a + leg * along)).Magnitude();
+}
+
+/// How near to point a mob of placement comes while it idles: its placement, the legs of its patrol (back to the
+/// first point too) and the reach of its wandering areas.
+float NearestIdleDistance(const Zarnok::NPCGenref& placement, Vector3 point)
+{
+	const Vector3 origin = placement.GetTransform().Position();
+	float nearest = GroundDistanceToSegment(point, origin, origin);
+	if (const Zarnok::PatrolRoute* route = placement.patrolRoute.Get())
+	{
+		const auto& points = route->points;
+		for (size_t index = 0; index < points.size(); ++index)
+		{
+			const Vector3 from = points[index]->GetTransform().Position();
+			const Vector3 to = points[(index + 1) % points.size()]->GetTransform().Position();
+			nearest = std::min(nearest, GroundDistanceToSegment(point, from, to));
+		}
+	}
+	for (const auto& bounds : placement.wanderingBounds)
+	{
+		const Vector3 centre = bounds->GetTransform().Position();
+		const float reach = bounds->shape == Zarnok::WanderingBounds::Shape::Circle
+		                        ? bounds->circleRadius
+		                        : 0.5f * bounds->rectangleSize.Magnitude();
+		nearest = std::min(nearest, GroundDistanceToSegment(point, centre, centre) - reach);
+	}
+	return nearest;
 }
 
 class MapScenesTest : public testing::Test
@@ -230,6 +270,31 @@ TEST_F(MapScenesTest, EveryMapPlacesOnlyItsOwnMobKindsAndAConnectedNavigationGra
 		shippedIdles.insert(idles.begin(), idles.end());
 	}
 	EXPECT_EQ(shippedIdles.size(), 4u) << "mobs patrol, wander in bounds, wander anywhere and stand";
+}
+
+TEST_F(MapScenesTest, NoMobIdlesWithinItsSightOfASpawnPoint)
+{
+	const float sight = Zarnok::VisionParameters{}.Distance;
+	for (const std::string& name : MapSceneNames())
+	{
+		SCOPED_TRACE(name);
+		MapManager* manager = Load(name);
+		ASSERT_NE(manager, nullptr);
+		for (int32_t index = 0; index < manager->SpawnsCount(); ++index)
+		{
+			const Vector3 spawn = manager->GetSpawn(index).GetTransform().Position();
+			for (const auto& group : manager->monsterGroups)
+			{
+				for (const auto& genref : group->genrefs)
+				{
+					const auto* placement = dynamic_cast<const Zarnok::NPCGenref*>(genref.Get());
+					ASSERT_NE(placement, nullptr);
+					EXPECT_GT(NearestIdleDistance(*placement, spawn), sight)
+						<< "mob placement " << placement->id << " and spawn point " << index;
+				}
+			}
+		}
+	}
 }
 
 TEST_F(MapScenesTest, AMapsPlacementsAreTheSameOnEveryLoadWithTheSameSeed)

@@ -2,6 +2,7 @@
 
 #include "WorldTestRoom.h"
 #include "match/net/protocol/RaidRecords.h"
+#include "match/world/StorageManager.h"
 #include "match/world/Unit.h"
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
@@ -32,15 +33,16 @@ std::vector<platform::room::Player> PlayersWithActors(const std::vector<int32_t>
 	return players;
 }
 
-TEST(PlayersManagerBots, BotsFillTheRaidUpToSixParticipants)
+TEST(PlayersManagerBots, SevenBotPlacesLessOneForEachPlayerAreAnnounced)
 {
 	struct Case
 	{
 		std::vector<int32_t> Actors;
 		std::vector<int32_t> Bots;
 	};
-	for (const Case& testCase : {Case{{1}, {2, 3, 4, 5, 6}}, Case{{1, 3}, {4, 5, 6, 7}},
-	                             Case{{1, 2, 3, 4, 5, 6}, {}}, Case{{4, 2, 9}, {10, 11, 12}}})
+	for (const Case& testCase :
+	     {Case{{1}, {2, 3, 4, 5, 6, 7}}, Case{{1, 3}, {4, 5, 6, 7, 8}}, Case{{1, 2, 3, 4, 5, 6}, {7}},
+	      Case{{1, 2, 3, 4, 5, 6, 7}, {}}, Case{{4, 2, 9}, {10, 11, 12, 13}}})
 	{
 		EXPECT_EQ(PlayersManager::BotActorNumbers(PlayersWithActors(testCase.Actors)), testCase.Bots);
 	}
@@ -74,13 +76,24 @@ protected:
 	WorldTest::WorldTestRoom room;
 };
 
-TEST_F(PlayersManagerTest, TheMastersBotsAreBuiltAlikeOnEveryClient)
+TEST_F(PlayersManagerTest, TheMastersBotsAreBuiltAlikeOnEveryClientFromTheirEquipment)
 {
 	WorldTest::Peer& master = room.PeerAt(0);
 	WorldTest::Peer& other = room.PeerAt(1);
+	// Every client equips the bot places with the same seeded draws.
+	for (WorldTest::Peer* peer : {&master, &other})
+	{
+		peer->Activate();
+		platform::core::GlobalRandom::InitState(77);
+		peer->Players->GenerateBotsEquipment("Map_Outskirts", *peer->Storage);
+	}
 	master.Activate();
-	ASSERT_EQ(master.Players->SendBotInfosToServer("Map_Outskirts"), 4);
+	ASSERT_TRUE(master.Manager.Channel().SendToServer(
+		ZarnokProtocol::LevelInfoEvent{8, PlayersManager::MaxParticipants, true}));
+	ASSERT_EQ(master.Players->SendBotInfosToServer("Map_Outskirts"), 5) << "seven places less two players";
 	ASSERT_TRUE(room.Pump([&] { return master.Units->Units().size() == 6 && other.Units->Units().size() == 6; }));
+	room.Pump([] { return false; }, 0.02f, 10);
+	EXPECT_EQ(master.Units->Units().size(), 6u) << "the authority gives bots the free places of a full raid only";
 
 	std::set<std::string> nicknames;
 	for (size_t index = 2; index < 6; ++index)
@@ -93,9 +106,13 @@ TEST_F(PlayersManagerTest, TheMastersBotsAreBuiltAlikeOnEveryClient)
 		EXPECT_EQ(onOther->NickName, onMaster.NickName);
 		EXPECT_FALSE(onMaster.NickName.empty());
 		nicknames.insert(onMaster.NickName);
+		// The bots spawn lowest actor first: actors 3 to 6, each with the armour of its own equipment.
+		const auto actor = static_cast<int32_t>(index) + 1;
+		const auto& armorItem =
+			master.Storage->items.at(static_cast<size_t>(master.Storage->playerEquipmentIds.at(actor)[2]));
+		EXPECT_EQ(onMaster.Vitality()->CurrentArmor(), room.Definitions().BodyArmorDefDict.At(*armorItem.id)->Armor)
+			<< "the body armour in the bot's equipment, " << *armorItem.id;
 		EXPECT_EQ(onOther->Vitality()->CurrentArmor(), onMaster.Vitality()->CurrentArmor());
-		EXPECT_TRUE(onMaster.Vitality()->CurrentArmor() == 20 || onMaster.Vitality()->CurrentArmor() == 50)
-			<< "a preset's body armour";
 		EXPECT_TRUE(onMaster.IsMine()) << "the master runs the bots";
 		EXPECT_FALSE(onOther->IsMine());
 	}
@@ -104,6 +121,25 @@ TEST_F(PlayersManagerTest, TheMastersBotsAreBuiltAlikeOnEveryClient)
 	EXPECT_EQ(master.Players->TryGetUnit(other.Client.LocalActorNumber())->NickName, "peer2");
 	EXPECT_EQ(other.Players->TryGetUnit(master.Client.LocalActorNumber())->NickName, "peer1");
 	EXPECT_EQ(other.Players->TryGetUnit(3), nullptr);
+
+	// A hit on a bot wears its armour down, and every client writes what is left into the bot's armour item.
+	Unit& bot = *master.Units->Units()[2];
+	Zarnok::CastDamageInfo hit;
+	hit.Target = bot.Vitality();
+	hit.DamageAmount = 50;
+	ASSERT_TRUE(master.Vitality->TryCastDamage(hit));
+	const int32_t before = bot.Vitality()->CurrentArmor();
+	ASSERT_TRUE(room.Pump([&] { return bot.Vitality()->CurrentArmor() != before; }));
+	room.Pump([] { return false; }, 0.02f, 5);
+	for (WorldTest::Peer* peer : {&master, &other})
+	{
+		const Unit* copy = peer->Units->TryGetUnit(bot.ViewId());
+		ASSERT_NE(copy, nullptr);
+		const int32_t armorIndex = peer->Storage->playerEquipmentIds.at(3)[2];
+		EXPECT_GT(copy->Vitality()->CurrentArmor(), 0);
+		EXPECT_EQ(peer->Storage->items.at(static_cast<size_t>(armorIndex)).currentArmor,
+		          copy->Vitality()->CurrentArmor());
+	}
 }
 
 TEST_F(PlayersManagerTest, TheLocalHerosDeathEndsTheRaidOnce)

@@ -171,7 +171,7 @@ TEST_F(UnitEquipmentChangesTest, AValidatedMoveReArmsTheUnitOnEveryPeerAndARefus
 		EXPECT_EQ(vitality.CurrentArmor(), 50) << "the heavy armour's points";
 		EXPECT_EQ(vitality.MaxArmor(), 50);
 		EXPECT_EQ(vitality.CurrentHealth(), 100);
-		EXPECT_EQ(vitality.ArmorDamageReduction(), 0) << "the reduction stays";
+		EXPECT_EQ(vitality.ArmorDamageReduction(), 10) << "the reduction of the armour the hero spawned with stays";
 		EXPECT_EQ(room.PeerAt(peer).Storage->playerEquipmentIds.at(2),
 		          (Zarnok::StorageManager::EquipmentIds{Beretta, 5, HeavyArmor, 7}));
 		EXPECT_EQ(weaponChanges[peer], (std::vector<std::tuple<int32_t, int32_t, int32_t>>{{hero, 0, Beretta}}));

@@ -23,6 +23,7 @@
 #include "servers/room/authority/RaidAuthorityPlugin.h"
 #include "shared_logic/engine/definitions/DefinitionsUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -141,6 +142,7 @@ bool WorldTestRoom::AddPeer(Managers managers, bool withAuthority)
 	players.Channel = &peer.Manager.Channel();
 	players.Units = peer.Units;
 	players.Vitality = peer.Vitality;
+	players.Storage = peer.Storage;
 	players.Defs = &definitions;
 	players.SpawnPointOf = [](int32_t spawnPointId)
 	{
@@ -263,8 +265,36 @@ void GiveHeroesEquipment(Peer& peer, const std::string& backpackId, float condit
 	}
 }
 
+bool WorldTestRoom::WearArmor(int32_t armor, int32_t armorReduction)
+{
+	const auto def = std::ranges::find_if(definitions.BodyArmorDefs,
+	                                      [armor](const Zarnok::BodyArmorDef& row) { return row.Armor == armor; });
+	if (def == definitions.BodyArmorDefs.end())
+	{
+		return false;
+	}
+	def->DamageReduction = armorReduction;
+	for (const std::unique_ptr<Peer>& peer : peers)
+	{
+		for (const std::unique_ptr<Peer>& wearer : peers)
+		{
+			auto& slots = peer->Storage->playerEquipmentIds
+			                  .try_emplace(wearer->Client.LocalActorNumber(),
+			                               Zarnok::StorageManager::EquipmentIds{-1, -1, -1, -1})
+			                  .first->second;
+			peer->Storage->items.push_back({def->Id, 6, 1.0f, {}, {}, armor, 0});
+			slots[2] = static_cast<int32_t>(peer->Storage->items.size() - 1);
+		}
+	}
+	return true;
+}
+
 bool WorldTestRoom::StartWithHeroes(int32_t health, int32_t armor, int32_t armorReduction)
 {
+	if (armor > 0 && !WearArmor(armor, armorReduction))
+	{
+		return false;
+	}
 	for (const std::unique_ptr<Peer>& peer : peers)
 	{
 		const int32_t actor = peer->Client.LocalActorNumber();

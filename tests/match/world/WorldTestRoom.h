@@ -167,8 +167,10 @@ public:
 	/// there (within 0.1 m) and one frame more; false after maxFrames.
 	bool PlaceHero(size_t peer, platform::math::Vector3 position, float frameSeconds, int maxFrames);
 
-	/// Announces each peer's hero (the first view id of its actor) and reports the map loaded, then waits until every peer
-	/// spawned every hero from the authority's spawn events. False on a time-out.
+	/// Announces each peer's hero (the first view id of its actor) and reports the map loaded, then waits until every
+	/// peer spawned every hero from the authority's spawn events. With armor above 0 every hero wears, on every peer,
+	/// the body armour of those points, its reduction set to armorReduction. False on a time-out or without such an
+	/// armour.
 	bool StartWithHeroes(int32_t health, int32_t armor, int32_t armorReduction);
 
 	/// Peers added from now on carry units on their NavMeshAgent (the game's way) instead of a GroundAgent.
@@ -179,6 +181,9 @@ public:
 	Zarnok::UnitDef& UnitDefinition(const std::string& id);
 
 private:
+	/// Puts the body armour of armor points, with armorReduction, into every hero's armour slot on every peer.
+	bool WearArmor(int32_t armor, int32_t armorReduction);
+
 	servers::room::RoomServer server;
 	Zarnok::Definitions definitions;
 	Zarnok::StatsManager stats;

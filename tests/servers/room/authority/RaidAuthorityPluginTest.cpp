@@ -137,6 +137,28 @@ protected:
 			}));
 	}
 
+	/// The master sets the room's seed and level info and announces three bots (actors 7 to 9, views 1002 to 1004);
+	/// both players announce their unit and report their map. The spawns the first player saw, once the start came.
+	std::vector<PlayerSpawnEvent> StartWithBots(int32_t seed, const LevelInfoEvent& level)
+	{
+		EXPECT_TRUE(first.Client.SetRoomProperties({{SeedKey, seed}}, std::nullopt));
+		EXPECT_TRUE(Pump([this] { return second.Client.RoomProperties().contains(SeedKey); }));
+		SendToAuthority(first, Unit(1, 1001));
+		for (int32_t bot = 0; bot < 3; ++bot)
+		{
+			PlayerInfoEvent info = Unit(7 + bot, 1002 + bot);
+			info.type = UnitAssignmentType::BotPlayer;
+			SendToAuthority(first, info);
+		}
+		SendToAuthority(first, level);
+		SendToAuthority(second, Unit(2, 2001));
+		SendToAuthority(first, MapLoadedReport{1});
+		SendToAuthority(second, MapLoadedReport{2});
+		EXPECT_TRUE(Pump([this] { return !FromAuthority<StartMatchEvent>(first).empty(); }));
+		Pump([] { return false; }, 200);
+		return FromAuthority<PlayerSpawnEvent>(first);
+	}
+
 	/// A ranged hit from the second player's unit.
 	static DamageRequest Hit(int32_t target, int32_t amount, int32_t penetration)
 	{
@@ -212,6 +234,29 @@ TEST_F(RaidAuthorityPluginTest, StartsOnceEveryPlayerReportedThenSpawnsEveryUnit
 		EXPECT_EQ(genrefs, (std::vector<int32_t>{1, 2, 3}));
 		EXPECT_TRUE(FromAuthority<DamageOrder>(*client).empty());
 	}
+}
+
+TEST_F(RaidAuthorityPluginTest, BotsTakeTheFreePlacesOfARaidUpToItsPlayersAndSpawnPointsStartAtTheRoomsSeed)
+{
+	const std::vector<PlayerSpawnEvent> spawns = StartWithBots(13, LevelInfoEvent{8, 3, true});
+	std::vector<int32_t> views;
+	std::vector<int32_t> points;
+	for (const PlayerSpawnEvent& spawn : spawns)
+	{
+		views.push_back(spawn.viewId);
+		points.push_back(spawn.spawnPointId);
+	}
+	EXPECT_EQ(views, (std::vector<int32_t>{1001, 2001, 1002})) << "two players and the lowest bot fill three places";
+	EXPECT_EQ(points, (std::vector<int32_t>{5, 6, 1})) << "13 modulo 8, the next one, and the bot's opposite the first";
+}
+
+TEST_F(RaidAuthorityPluginTest, ARoomWithoutBotsSpawnsOnlyItsPlayers)
+{
+	const std::vector<PlayerSpawnEvent> spawns = StartWithBots(-3, LevelInfoEvent{8, 6, false});
+	ASSERT_EQ(spawns.size(), 2u);
+	EXPECT_EQ(spawns[0].viewId, 1001);
+	EXPECT_EQ(spawns[1].viewId, 2001);
+	EXPECT_EQ(spawns[0].spawnPointId, 5) << "a negative seed counts from the last point back";
 }
 
 TEST_F(RaidAuthorityPluginTest, DamageAndHealRequestsAreAnsweredFromTheAuthoritativeVitality)

@@ -30,6 +30,7 @@
 #include "match/world/LootContainersManager.h"
 #include "match/world/LootSensor.h"
 #include "match/world/Lootable.h"
+#include "match/world/MapManager.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/PlayersManager.h"
@@ -381,6 +382,10 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 	// goes up between the two.
 	Zarnok::Unit* bot = StopEveryUnitButTheHero(*hero);
 	ASSERT_NE(bot, nullptr);
+	// The raid's seed picks the spawn points: the bot is put on the map's second one, in the open.
+	const auto* map = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
+	ASSERT_NE(map, nullptr);
+	bot->GetTransform().SetPosition(map->GetSpawn(1).GetTransform().Position());
 	app->StepFor(0.2);
 	const Vector3 botPlace = bot->GetTransform().Position();
 	hero->MovementController()->Warp(botPlace - Vector3(4.5f, 0.0f, 0.0f));
