@@ -455,13 +455,23 @@ protected:
 	}
 
 	/// The tutorial map of the data folder with its danger zone across the way from the hero's spawn point to the
-	/// extraction zone.
-	void PlaceTheTutorialDangerZoneOnTheWayOut() const
+	/// extraction zone, and without its mobs: they would come to the hero's shot and kill it on its way out.
+	void PrepareTheTutorialMap() const
 	{
 		const std::filesystem::path scenePath = DataDir() / "Scenes" / "Tutorial.json";
 		nlohmann::json scene = nlohmann::json::parse(platform::core::ScratchDirectory::ReadFile(scenePath));
 		for (nlohmann::json& root : scene["objects"])
 		{
+			if (root["name"] == "Monsters")
+			{
+				for (nlohmann::json& component : root["components"])
+				{
+					if (component["type"] == "GenrefGroup")
+					{
+						component["range"] = {0, 0};
+					}
+				}
+			}
 			if (root["name"] != "DangerZones")
 			{
 				continue;
@@ -483,7 +493,7 @@ protected:
 	/// are counted from its start on.
 	void PlayTheTutorialOut()
 	{
-		PlaceTheTutorialDangerZoneOnTheWayOut();
+		PrepareTheTutorialMap();
 		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
 		ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
 		ASSERT_NE(SharedLogicCommand::CommandExecutor(), nullptr);
@@ -886,7 +896,7 @@ protected:
 
 	/// A new player's raid on mapId in a room of seed: the tutorial for its map, the first raids' map as a second
 	/// raid, any other past them. The hero stands 20 game seconds where it spawned; the bot places and bots are
-	/// checked on the way, and a bot is hit once the hero has stood.
+	/// checked on the way, and a bot is hit before the hero stands.
 	StandingRaid StandStill(const std::string& mapId, int32_t seed)
 	{
 		using Zarnok::Networking::NetworkManager;
@@ -929,6 +939,10 @@ protected:
 		          7)
 			<< "the hero and its six bots are announced";
 		ExpectBotsWearTheirOwnArmor(storage);
+		if (!tutorial)
+		{
+			ExpectAHitBotsArmorItemToFollowIt(*raid);
+		}
 
 		StandingRaid outcome;
 		outcome.spawnPoint = raid->Services().Players->LocalPlayerSpawnPointIndex();
@@ -944,10 +958,6 @@ protected:
 			outcome.killer = type == ZarnokProtocol::UnitAssignmentType::BotPlayer ? "bot"
 			                 : type == ZarnokProtocol::UnitAssignmentType::Mob     ? "mob"
 			                                                                       : "other";
-		}
-		if (outcome.alive && !tutorial)
-		{
-			ExpectAHitBotsArmorItemToFollowIt(*raid);
 		}
 		return outcome;
 	}
