@@ -503,9 +503,18 @@ TEST_F(RaidScreenshotTest, ABushHidesABotFromAHeroOutsideAndShowsItToAHeroInside
 	// Above the leaves (1.2 m high): the top of the bot's capsule when it is drawn.
 	const auto botTopPixel = [&]
 	{ return Fixture::PixelAt(*shot, *camera, bot->position + Vector3(0.0f, 1.6f, 0.0f)); };
-	// The hero stands 4 m north of the bush (clear of the wall south of it) and aims back south, towards it.
+	// The hero stands 4 m north of the bush (clear of the wall south of it) and aims back south, towards it; the
+	// other units, wherever the room's seed spawned them, stand far behind it, out of the focus's reach.
 	input->QueueEvent(platform::input::KeyEvent{platform::input::Key::DownArrow, true});
 	const Vector3 outside = centre + Vector3(0.0f, 0.0f, 4.0f);
+	for (Zarnok::Unit* other : platform::core::EngineObject::FindObjectsOfType<Zarnok::Unit>())
+	{
+		if (other != hero && other != bot)
+		{
+			other->GetTransform().SetPosition(outside + Vector3(0.0f, 0.0f, 40.0f));
+			other->position = other->GetTransform().Position();
+		}
+	}
 	ASSERT_TRUE(placeHero(outside));
 
 	// Beside the hero, 80 degrees off its facing and 4 m away: outside the 120-degree cone, inside the shipped 5 m
