@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the UI and raid sound cues and the menu music as mono 16-bit WAV files in data/Sounds/ (no recordings, no
+"""Synthesises the UI and raid sound cues and the menu and raid music as mono 16-bit WAV files in data/Sounds/ (no recordings, no
 downloads).
 
 Each cue is a few enveloped sine partials; each song is a slow chord progression of soft sine pads over a bass
@@ -64,10 +64,11 @@ def render(seconds, partials, attack):
     return samples
 
 
-# name: (chords as MIDI note lists, seconds per chord); the menu playlist plays them in turn
+# name: (chords as MIDI note lists, seconds per chord); each playlist plays its songs in turn
 SONGS = {
     "music_menu_1": ([[45, 57, 60, 64], [41, 57, 60, 65], [43, 55, 59, 62], [40, 55, 59, 64]], 3.0),
     "music_menu_2": ([[38, 57, 62, 65], [43, 55, 59, 62], [36, 55, 60, 64], [45, 57, 60, 64]], 3.0),
+    "music_raid_1": ([[40, 52, 55, 59], [41, 53, 56, 60], [38, 50, 53, 57], [40, 52, 55, 58]], 2.0),
 }
 
 

@@ -20,6 +20,7 @@
 #include "match/world/Unit.h"
 #include "match/world/UnitStorages.h"
 #include "match/world/VitalityManager.h"
+#include "platform/audio/PlaylistController.h"
 #include "platform/core/EngineObject.h"
 #include "platform/core/GlobalRandom.h"
 #include "platform/core/Log.h"
@@ -146,6 +147,10 @@ platform::core::Routine GameplaySceneController::LoadRoutine()
 		SetLoadStatus(SceneLoadStatus::Fail);
 		co_return;
 	}
+	if (platform::audio::PlaylistController* music = musicPlaylist.Get())
+	{
+		music->StartPlaylist(MusicPlaylistName);
+	}
 	services.Network->Channel().Subscribe<StartMatchEvent>(
 		platform::runtime::BindMethod<&GameplaySceneController::OnStartMatchEvent>(this));
 	if (!ReadRoomProperties())
@@ -203,7 +208,27 @@ platform::core::Routine GameplaySceneController::LoadRoutine()
 		timeoutTimer += platform::core::Time::UnscaledDeltaTime();
 	}
 	SendRadiationZone(true);
+	if (musicPlaylist)
+	{
+		StartRoutine(FadeOutMusic());
+	}
 	SetLoadStatus(SceneLoadStatus::Success);
+}
+
+platform::core::Routine GameplaySceneController::FadeOutMusic()
+{
+	const float startVolume = musicPlaylist->Volume();
+	for (float elapsed = 0.0f; elapsed < MusicFadeSeconds && musicPlaylist;
+	     elapsed += platform::core::Time::UnscaledDeltaTime())
+	{
+		musicPlaylist->SetVolume(startVolume * (1.0f - elapsed / MusicFadeSeconds));
+		co_await platform::core::WaitFrame{};
+	}
+	if (platform::audio::PlaylistController* music = musicPlaylist.Get())
+	{
+		music->SetVolume(0.0f);
+		music->StopPlaylist();
+	}
 }
 
 void GameplaySceneController::SendRadiationZone(bool entered) const
@@ -605,6 +630,11 @@ platform::core::Routine GameplaySceneController::LeaveRoutine()
 		                             "raid ends as a death here");
 		EndMatch(false);
 	}
+	// The end routine hands the master role on and leaves the room first.
+	while (!roomLeft)
+	{
+		co_await platform::core::WaitFrame{};
+	}
 	services.Host->GoToMeta();
 }
 
@@ -647,6 +677,7 @@ platform::core::Routine GameplaySceneController::EndRoutine()
 	                          " leaves the raid with the item table " + services.Storage->Storages().Digest());
 	services.Room->Disconnect();
 	services.Units->DeInitialize();
+	roomLeft = true;
 }
 
 platform::core::Routine GameplaySceneController::UnloadRoutine()

@@ -7,6 +7,7 @@
 #include "match/world/MatchResultsManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/UnitsManager.h"
+#include "platform/core/Handle.h"
 #include "platform/room/IRoomCallbacks.h"
 #include "shell/core/SceneController.h"
 
@@ -14,6 +15,10 @@
 #include <memory>
 #include <string>
 
+namespace platform::audio
+{
+class PlaylistController;
+}
 namespace platform::core
 {
 class Scene;
@@ -105,6 +110,10 @@ public:
 
 	/// Seconds between the end of the raid and leaving the room.
 	float EndgameScreenDelay = 2.0f;
+	/// The scene's music: its raid playlist plays while the raid loads and fades out when the hero is in.
+	platform::core::Handle<platform::audio::PlaylistController> musicPlaylist;
+	static constexpr const char* MusicPlaylistName = "Raid";
+	static constexpr float MusicFadeSeconds = 1.0f;
 
 	/// Takes the dependencies and listens to the room client; call before Load. Without it, Load takes them from
 	/// the root container's RaidConnection and the managers on this object, and loads the map scene.
@@ -179,6 +188,8 @@ private:
 	std::string LocalArmorId() const;
 	platform::core::Routine EndRoutine();
 	platform::core::Routine LeaveRoutine();
+	/// Fades the music to silence over MusicFadeSeconds of real time, then stops it.
+	platform::core::Routine FadeOutMusic();
 	/// The hero enters the map's radiation zone (true) or gets out of it, at the raid clock's now; nothing
 	/// without the meta game's clock and commands.
 	void SendRadiationZone(bool entered) const;
@@ -192,6 +203,8 @@ private:
 	int32_t matchStartTime = 0;
 	bool matchEnded = false;
 	bool leaving = false;
+	/// Set once the end routine has left the room.
+	bool roomLeft = false;
 	bool quitting = false;
 	/// Name of the loaded map scene; empty while none is loaded.
 	std::string mapSceneName;

@@ -44,6 +44,7 @@
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
 #include "platform/anim/AnimDocumentTypes.h"
+#include "platform/audio/PlaylistController.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/TypeRegistry.h"
@@ -110,9 +111,12 @@ void RegisterWorldComponentTypes()
 	}
 	// A stash's look opens its lid with an animator.
 	platform::anim::RegisterAnimComponentTypes();
+	// The gameplay scene plays its music while the raid loads.
+	platform::audio::PlaylistController::RegisterTypes();
 	DocumentTypes::RegisterComponent<GameplaySceneController>("GameplaySceneController",
 	                                                          "Zarnok.Match.GameplaySceneController")
-		.Field("EndgameScreenDelay", &GameplaySceneController::EndgameScreenDelay);
+		.Field("EndgameScreenDelay", &GameplaySceneController::EndgameScreenDelay)
+		.Field("musicPlaylist", &GameplaySceneController::musicPlaylist);
 	DocumentTypes::RegisterComponent<PlayersManager>("PlayersManager", "Zarnok.Features.PlayersManager")
 		.Field("damageTrailCurve", &PlayersManager::damageTrailCurve)
 		.Field("damageTrailLifespan", &PlayersManager::damageTrailLifespan)

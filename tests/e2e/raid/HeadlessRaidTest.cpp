@@ -22,6 +22,9 @@
 #include "match/world/UnitsManager.h"
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/PlaylistController.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/HeadlessApp.h"
@@ -749,6 +752,35 @@ protected:
 TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirstRaid)
 {
 	PlayToAnExtractionAndADeath();
+}
+
+TEST_F(HeadlessRaidTest, TheRaidsMusicPlaysWhileItLoadsAndFadesOutOverASecondOnceTheHeroIsIn)
+{
+	platform::audio::AudioSystem audio{std::make_unique<platform::audio::RecordingAudioBackend>(8), 1};
+	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+	const platform::audio::PlaylistController* music = nullptr;
+	ASSERT_TRUE(app->StepUntil(
+		[&music]
+		{
+			const Zarnok::GameplaySceneController* raid = Raid();
+			music = raid != nullptr ? raid->musicPlaylist.Get() : nullptr;
+			return music != nullptr && !music->CurrentPlaylist().empty();
+		},
+		3000));
+	EXPECT_EQ(music->CurrentPlaylist(), Zarnok::GameplaySceneController::MusicPlaylistName);
+	EXPECT_TRUE(music->IsPlaying()) << "the raid's song plays while the raid loads";
+	EXPECT_NE(Raid()->LoadStatus(), Zarnok::SceneLoadStatus::Success);
+	EXPECT_FLOAT_EQ(music->Volume(), 1.0f);
+
+	ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
+	app->StepFor(0.5);
+	EXPECT_GT(music->Volume(), 0.3f) << "half way through the fade";
+	EXPECT_LT(music->Volume(), 0.7f) << "half way through the fade";
+	EXPECT_TRUE(music->IsPlaying());
+	app->StepFor(0.6);
+	EXPECT_FLOAT_EQ(music->Volume(), 0.0f);
+	EXPECT_TRUE(music->CurrentPlaylist().empty()) << "stopped once silent";
+	EXPECT_FALSE(music->IsPlaying());
 }
 
 TEST_F(HeadlessRaidTest, LeavingARaidThroughItsDialogIsTheHerosDeath)
