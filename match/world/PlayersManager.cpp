@@ -91,6 +91,7 @@ void PlayersManager::Deinitialize()
 	playersUnits.clear();
 	localControlledUnit = nullptr;
 	localObservedUnit = nullptr;
+	controlledUnitReference.SetValue(nullptr);
 }
 
 void PlayersManager::OnDestroy()
@@ -374,6 +375,10 @@ void PlayersManager::OnPlayerSpawnEvent(const PlayerSpawnEvent& event)
 		unit.NickName = viewOwner != nullptr ? viewOwner->NickName : std::string();
 	}
 	onPlayerSpawned.Raise(unit, event);
+	if (&unit == localControlledUnit)
+	{
+		controlledUnitReference.SetValue(&unit);
+	}
 }
 
 std::optional<ZarnokProtocol::VitalityData> PlayersManager::SpawnVitality(int32_t actorNumber) const
@@ -473,6 +478,7 @@ void PlayersManager::OnUnitDespawned(Unit& unit)
 	{
 		localControlledUnit = nullptr;
 		localObservedUnit = nullptr;
+		controlledUnitReference.SetValue(nullptr);
 	}
 }
 

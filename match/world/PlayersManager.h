@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libs/utils/Event.h"
+#include "libs/utils/ReactiveReference.h"
 #include "match/net/protocol/SharedRecords.h"
 #include "match/world/ILocalUnits.h"
 #include "match/world/VitalityRecords.h"
@@ -129,6 +130,9 @@ public:
 	void SuicideLocalHero();
 
 	Unit* LocalControlledUnit() const override { return localControlledUnit; }
+	/// The local hero as the HUD follows it: assigned once its spawn was handled (weapons, storages and control
+	/// made by the listeners of onPlayerSpawned), cleared when it despawns or the raid is torn down.
+	OlvernLib::Utilities::ReactiveReference<Unit>& LocalControlledUnitReference() { return controlledUnitReference; }
 	Unit* LocalObservedUnit() const override { return localObservedUnit; }
 	int32_t LocalPlayerSpawnPointIndex() const { return localPlayerSpawnPointIndex; }
 	/// The local controlled unit is inside one of the map's danger zones: set on entering any of them, cleared on
@@ -183,6 +187,7 @@ private:
 	Dependencies services;
 	bool initialized = false;
 	Unit* localControlledUnit = nullptr;
+	OlvernLib::Utilities::ReactiveReference<Unit> controlledUnitReference;
 	Unit* localObservedUnit = nullptr;
 	int32_t localPlayerSpawnPointIndex = -1;
 	std::map<int32_t, Unit*> playersUnits;
