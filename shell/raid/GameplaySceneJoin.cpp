@@ -42,6 +42,8 @@
 #include "shell/raid/HeroResultsFeed.h"
 #include "ui/framework/UiRuntime.h"
 #include "ui/match/ExterminationWarningOverlay.h"
+#include "ui/match/RaidHud.h"
+#include "ui/meta/FlowController.h"
 
 #include <exception>
 #include <stdexcept>
@@ -162,7 +164,17 @@ void GameplaySceneJoin::OnManagersInitialized()
 	{
 		StartWarnings(*services.MapServices.Extermination);
 	}
+	StartHud();
 	StartAi();
+}
+
+void GameplaySceneJoin::StartHud()
+{
+	const auto flow = DependencyInjectionCore::ContainerHolder::Container().Resolve<UI::FlowController>();
+	if (flow != nullptr)
+	{
+		hud = std::make_unique<RaidHud>(*scene, looting.Get(), *flow);
+	}
 }
 
 void GameplaySceneJoin::StartWarnings(ExterminationManager& extermination)
@@ -300,6 +312,7 @@ void GameplaySceneJoin::StartLooting()
 
 void GameplaySceneJoin::OnUnloadStarted()
 {
+	hud.reset();
 	if (PlayersManager* players = spawns.Get())
 	{
 		players->onPlayerSpawned.Remove(spawnHandler);

@@ -28,6 +28,7 @@ class LootingManager;
 class PlayersManager;
 class Unit;
 struct UnitTreeServices;
+class RaidHud;
 class RaidPlayerSide;
 class RaidSenses;
 
@@ -71,6 +72,8 @@ private:
 	void OnUnloadStarted();
 	void StartLooting();
 	void StartAi();
+	/// The HUD's overlays and its way to the managers; none without a flow controller (a raid without screens).
+	void StartHud();
 	/// The extermination's warning line and fader over the raid, shaking the player side's camera.
 	void StartWarnings(ExterminationManager& extermination);
 	/// The local hero feeds the raid's result; a bot's unit gets its preset's tree on a child object, with its
@@ -89,6 +92,7 @@ private:
 	platform::core::Handle<platform::core::SceneObject> heroListener;
 	std::unique_ptr<RaidSenses> senses;
 	std::unique_ptr<RaidPlayerSide> playerSide;
+	std::unique_ptr<RaidHud> hud;
 	platform::core::Handle<LootingManager> looting;
 	platform::core::Handle<platform::core::SceneObject> lootSensor;
 	platform::core::Handle<platform::core::SceneObject> warningOverlay;

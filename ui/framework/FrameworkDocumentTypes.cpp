@@ -15,6 +15,7 @@
 #include "ui/framework/GenericStatusMessage.h"
 #include "ui/framework/NotificationGui.h"
 #include "ui/framework/PopUpBackgroundAnim.h"
+#include "ui/framework/SpriteImageLoader.h"
 #include "ui/framework/textures/RawImageLoader.h"
 #include "ui/framework/textures/TexturePreloader.h"
 #include "ui/framework/tweeners/ColorSequenceTweener.h"
@@ -103,6 +104,8 @@ struct FrameworkDocumentTypes
 		                                          &GenericRichMessageBoxScreen::OnAnimEventUnblockAutoHide);
 		DocumentTypes::RegisterComponent<TexturePreloader>("TexturePreloader", "Zarnok.UI.TexturePreloader")
 			.Field("assetNames", &TexturePreloader::assetNames);
+		DocumentTypes::RegisterComponent<SpriteImageLoader>("SpriteImageLoader", "Zarnok.UI.SpriteImageLoader")
+			.Field("spriteName", &SpriteImageLoader::spriteName);
 		DocumentTypes::RegisterComponent<RawImageLoader>("RawImageLoader", "Zarnok.UI.RawImageLoader")
 			.Field("assetName", &RawImageLoader::assetName)
 			.Field("isUseDefaultColor", &RawImageLoader::isUseDefaultColor)

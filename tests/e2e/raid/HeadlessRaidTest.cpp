@@ -57,6 +57,7 @@
 #include "shell/core/ContainerHolder.h"
 #include "shell/scenes/AppManager.h"
 #include "shell/startup/AppInitializer.h"
+#include "tests/e2e/raid/HeadlessClientTest.h"
 #include "tests/e2e/raid/StoredRaidRecords.h"
 #include "tests/fixtures/ChildProcess.h"
 #include "tests/platform/core/ScratchDirectory.h"
@@ -227,7 +228,7 @@ std::vector<int32_t> TableContents(const Zarnok::StorageTable& table)
 	return contents;
 }
 
-class HeadlessRaidTest : public ::testing::Test
+class HeadlessRaidTest : public RaidTest::HeadlessClientTest
 {
 protected:
 	void SetUp() override
@@ -236,7 +237,7 @@ protected:
 		uint16_t port = 0;
 		ASSERT_NO_FATAL_FAILURE(StartRoom(port));
 		RaidTest::PointClientAt(DataDir(), port);
-		StartClient(UserDir());
+		StartClient(UserDir(), DataDir());
 	}
 	void TearDown() override
 	{
@@ -244,28 +245,17 @@ protected:
 		room.reset();
 	}
 
-	/// The client's engine and platform systems, on the user data folder userDir.
-	void StartClient(const std::filesystem::path& userDir)
+	/// The client's engine on the user data folder userDir, its frames serving the room service.
+	void StartClient(const std::filesystem::path& userDir, const std::filesystem::path& dataDir) override
 	{
-		app = std::make_unique<platform::core::HeadlessApp>();
+		HeadlessClientTest::StartClient(userDir, dataDir);
 		if (room != nullptr)
 		{
 			room->AttachToFrameLoop();
 		}
-		platform::core::Application::Current().SetPersistentDataPath(userDir);
-		platform::core::Preferences::SetCurrent(std::make_unique<platform::core::Preferences>(userDir / "prefs.json"));
-		platform::core::Resources::SetRoot(DataDir());
-		ContainerHolder::SetContainer(nullptr);
-		Zarnok::AppInitializer::ResetForTests();
-		Zarnok::AppInitializer::RegisterTypes();
-		platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
-		platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
-		render =
-			std::make_unique<platform::render::RenderSystem>(std::make_unique<platform::render::NullRenderBackend>());
-		input = std::make_unique<platform::input::InputSystem>();
 	}
-	/// Undoes StartClient: the engine goes (its scenes with it) while the room service stays.
-	void StopClient()
+	/// The engine goes (its scenes with it) while the room service stays.
+	void StopClient() override
 	{
 		if (room != nullptr)
 		{
@@ -274,11 +264,7 @@ protected:
 		// The counter borrows the client's executor, which may go before the scene's last commands.
 		SharedLogicCommand::SetCommandExecutor(nullptr);
 		commands.reset();
-		app.reset();
-		input.reset();
-		render.reset();
-		ContainerHolder::SetContainer(nullptr);
-		std::ranges::fill(heldKeys, false);
+		HeadlessClientTest::StopClient();
 	}
 
 	/// Starts the room service the client plays on and gives its port: here, in this process.
@@ -291,17 +277,6 @@ protected:
 
 	std::filesystem::path DataDir() const { return scratch.Path() / "data"; }
 	std::filesystem::path UserDir() const { return scratch.Path() / "user"; }
-
-	static std::shared_ptr<Zarnok::AppManager> Switcher()
-	{
-		return ContainerHolder::Container().Resolve<Zarnok::AppManager>();
-	}
-	static Zarnok::GameplaySceneController* Raid()
-	{
-		const auto switcher = Switcher();
-		return switcher != nullptr ? dynamic_cast<Zarnok::GameplaySceneController*>(switcher->ActiveSceneController())
-		                           : nullptr;
-	}
 
 	/// The heroes and bots spawned in the running raid.
 	static size_t SpawnedPlayers()
@@ -324,14 +299,7 @@ protected:
 	/// maxFrames.
 	bool WaitForRaid(size_t players, int maxFrames)
 	{
-		return app->StepUntil(
-			[players]
-			{
-				const Zarnok::GameplaySceneController* raid = Raid();
-				return raid != nullptr && !Switcher()->IsLoading() &&
-			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && SpawnedPlayers() == players;
-			},
-			maxFrames);
+		return HeadlessClientTest::WaitForRaid([players] { return SpawnedPlayers() == players; }, maxFrames);
 	}
 
 	/// Starts the client from its first scene until a player past the tutorial stands in the meta game; false
@@ -346,12 +314,6 @@ protected:
 			           !Switcher()->IsLoading() && !Switcher()->IsInBattle();
 			},
 			3000);
-	}
-
-	static Zarnok::Unit* LocalHero()
-	{
-		const auto* players = platform::core::EngineObject::FindObjectOfType<Zarnok::PlayersManager>();
-		return players != nullptr ? players->LocalObservedUnit() : nullptr;
 	}
 
 	/// The living bot or mob nearest to the hero, but for those of the views passed; nullptr without a hero or
@@ -384,54 +346,6 @@ protected:
 		return nearest;
 	}
 
-	/// Holds key down or lets it go, as a player's keyboard would; nothing when it already is so.
-	void Hold(Key key, bool down)
-	{
-		bool& held = heldKeys[static_cast<int>(key)];
-		if (held != down)
-		{
-			held = down;
-			input->QueueEvent(platform::input::KeyEvent{key, down});
-		}
-	}
-
-	/// Walks the hero towards target with the movement keys (W: +z, D: +x) until it is within reach or
-	/// stop() holds; false after maxFrames.
-	bool WalkTo(const Vector3& target, float reach, const std::function<bool()>& stop, int maxFrames)
-	{
-		constexpr float Deadband = 0.3f;
-		for (int frame = 0; frame < maxFrames; ++frame)
-		{
-			const Zarnok::Unit* hero = LocalHero();
-			if (stop() || hero == nullptr)
-			{
-				ReleaseKeys();
-				return stop();
-			}
-			Vector3 offset = target - hero->GetTransform().Position();
-			offset.y = 0.0f;
-			if (offset.Magnitude() < reach)
-			{
-				ReleaseKeys();
-				return true;
-			}
-			Hold(Key::W, offset.z > Deadband);
-			Hold(Key::S, offset.z < -Deadband);
-			Hold(Key::D, offset.x > Deadband);
-			Hold(Key::A, offset.x < -Deadband);
-			app->Step();
-		}
-		ReleaseKeys();
-		return false;
-	}
-	void ReleaseKeys()
-	{
-		for (const Key key : {Key::W, Key::A, Key::S, Key::D})
-		{
-			Hold(key, false);
-		}
-	}
-
 	/// The client's item table, slot for slot, is the authority's, where the authority runs in this process.
 	void ExpectTableOfTheAuthority(const Zarnok::GameplaySceneController& raid) const
 	{
@@ -447,15 +361,6 @@ protected:
 	nlohmann::json StoredProfile() const { return RaidTest::StoredProfile(UserDir(), DataDir()); }
 	/// What a new player carries into the raids.
 	static std::vector<std::string> StartingWeapons() { return {"Weapon_Pistol_Glock_Shop", "Melee_Knife"}; }
-
-	/// Presses key and lets it go in the next frame, as a tap, then waits half a second.
-	void Tap(Key key)
-	{
-		Hold(key, true);
-		app->Step();
-		Hold(key, false);
-		app->StepFor(0.5);
-	}
 
 	/// The tutorial map of the data folder with its danger zone across the way from the hero's spawn point to the
 	/// extraction zone, and without its mobs: they would come to the hero's shot and kill it on its way out.
@@ -743,10 +648,6 @@ protected:
 	std::unique_ptr<CountingExecutor> commands;
 	/// The room service in this process; none while the client plays on a program.
 	std::unique_ptr<TestRoomService> room;
-	std::unique_ptr<platform::render::RenderSystem> render;
-	std::unique_ptr<platform::input::InputSystem> input;
-	std::unique_ptr<platform::core::HeadlessApp> app;
-	bool heldKeys[platform::input::KeyCount] = {};
 };
 
 TEST_F(HeadlessRaidTest, TheHeroExtractsFromTheTutorialThenDiesToTheBotsOfAFirstRaid)
@@ -940,7 +841,7 @@ protected:
 			RaidTest::StorePlayerPastTheTutorial(userDir, DataDir(), mapId == NetworkManager::FTUEMapId ? 1 : 3);
 		}
 		room->Seed = seed;
-		StartClient(userDir);
+		StartClient(userDir, DataDir());
 		platform::core::Time::SetTimeScale(5.0f);
 		platform::core::LogCapture log;
 		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);

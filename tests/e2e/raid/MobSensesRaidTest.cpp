@@ -29,6 +29,7 @@
 #include "shell/core/ContainerHolder.h"
 #include "shell/scenes/AppManager.h"
 #include "shell/startup/AppInitializer.h"
+#include "tests/e2e/raid/HeadlessClientTest.h"
 #include "tests/platform/core/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -46,66 +47,20 @@ using platform::input::Key;
 using platform::math::Vector3;
 using Zarnok::Unit;
 
-class MobSensesRaidTest : public ::testing::Test
+class MobSensesRaidTest : public RaidTest::HeadlessClientTest
 {
 protected:
-	void SetUp() override
-	{
-		platform::core::Application::Current().SetPersistentDataPath(scratch.Path());
-		platform::core::Preferences::SetCurrent(
-			std::make_unique<platform::core::Preferences>(scratch.Path() / "prefs.json"));
-		platform::core::Resources::SetRoot(ZARNOK_DESIGN_DATA);
-		ContainerHolder::SetContainer(nullptr);
-		Zarnok::AppInitializer::ResetForTests();
-		Zarnok::AppInitializer::RegisterTypes();
-		platform::core::SceneManager::SetSceneSource(std::make_unique<platform::core::JsonSceneSource>());
-		platform::core::SceneManager::SetBuildScenes({"Initial", "Meta", "Gameplay"});
-		render =
-			std::make_unique<platform::render::RenderSystem>(std::make_unique<platform::render::NullRenderBackend>());
-		input = std::make_unique<platform::input::InputSystem>();
-	}
+	void SetUp() override { StartClient(scratch.Path(), ZARNOK_DESIGN_DATA); }
 	void TearDown() override
 	{
-		app.reset();
-		input.reset();
-		render.reset();
 		SharedLogicCommand::SetCommandExecutor(nullptr);
-		ContainerHolder::SetContainer(nullptr);
-	}
-
-	static std::shared_ptr<Zarnok::AppManager> Switcher()
-	{
-		return ContainerHolder::Container().Resolve<Zarnok::AppManager>();
-	}
-	static const Zarnok::GameplaySceneController* Raid()
-	{
-		const auto switcher = Switcher();
-		return switcher != nullptr
-		           ? dynamic_cast<const Zarnok::GameplaySceneController*>(switcher->ActiveSceneController())
-		           : nullptr;
-	}
-	bool WaitForRaid(int maxFrames)
-	{
-		return app->StepUntil(
-			[]
-			{
-				const Zarnok::GameplaySceneController* raid = Raid();
-				return raid != nullptr && !Switcher()->IsLoading() &&
-			           raid->LoadStatus() == Zarnok::SceneLoadStatus::Success && LocalHero() != nullptr;
-			},
-			maxFrames);
-	}
-	static Unit* LocalHero()
-	{
-		const auto* players = platform::core::EngineObject::FindObjectOfType<Zarnok::PlayersManager>();
-		return players != nullptr ? players->LocalObservedUnit() : nullptr;
+		StopClient();
 	}
 
 	/// A new player's first raid, the tutorial, where the hero is alone with the map's mobs.
 	void EnterTutorialRaid()
 	{
-		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
-		ASSERT_TRUE(WaitForRaid(3000)) << "a new player's tutorial raid";
+		ASSERT_TRUE(StartIntoARaid([] { return LocalHero() != nullptr; }, 3000)) << "a new player's tutorial raid";
 		const auto* mobs = platform::core::EngineObject::FindObjectOfType<Zarnok::NPCManager>();
 		ASSERT_NE(mobs, nullptr);
 		ASSERT_TRUE(app->StepUntil([mobs] { return !mobs->Monsters().empty(); }, 600)) << "the map's mobs spawn";
@@ -136,39 +91,6 @@ protected:
 		return Vector3::Distance(a.GetTransform().Position(), b.GetTransform().Position());
 	}
 
-	/// Holds the movement keys (W: +z, D: +x) towards target until the hero is within reach of it or maxFrames
-	/// passed; the keys are let go after.
-	void WalkToward(const Unit& target, float reach, int maxFrames)
-	{
-		for (int frame = 0; frame < maxFrames; ++frame)
-		{
-			const Unit* hero = LocalHero();
-			if (hero == nullptr || Distance(*hero, target) <= reach)
-			{
-				break;
-			}
-			const Vector3 offset = target.GetTransform().Position() - hero->GetTransform().Position();
-			Hold(Key::W, offset.z > 0.3f);
-			Hold(Key::S, offset.z < -0.3f);
-			Hold(Key::D, offset.x > 0.3f);
-			Hold(Key::A, offset.x < -0.3f);
-			app->Step();
-		}
-		for (const Key key : {Key::W, Key::A, Key::S, Key::D})
-		{
-			Hold(key, false);
-		}
-	}
-	void Hold(Key key, bool down)
-	{
-		bool& held = heldKeys[static_cast<int>(key)];
-		if (held != down)
-		{
-			held = down;
-			input->QueueEvent(platform::input::KeyEvent{key, down});
-		}
-	}
-
 	/// What a mob did after the hero's shot.
 	struct Reaction
 	{
@@ -194,7 +116,7 @@ protected:
 		const auto dead = [&mob, &tree] { return tree.Get() == nullptr || !mob->Vitality()->IsAlive(); };
 
 		// Within earshot (the mob hears 30 m), out of its sight (10 m).
-		WalkToward(target, 20.0f, 1500);
+		WalkTo(target.GetTransform().Position(), 20.0f, [] { return false; }, 1500);
 		ASSERT_LT(Distance(hero, target), 28.0f);
 		ASSERT_GT(Distance(hero, target), 11.0f);
 		auto* noise = platform::core::EngineObject::FindObjectOfType<Zarnok::NoiseManager>();
@@ -257,10 +179,6 @@ protected:
 	}
 
 	platform::core::ScratchDirectory scratch;
-	std::unique_ptr<platform::render::RenderSystem> render;
-	std::unique_ptr<platform::input::InputSystem> input;
-	std::unique_ptr<platform::core::HeadlessApp> app = std::make_unique<platform::core::HeadlessApp>();
-	bool heldKeys[platform::input::KeyCount] = {};
 };
 
 TEST_F(MobSensesRaidTest, AMobHearsTheHerosShotTurnsToItScreamsAndGrowsCurious)
