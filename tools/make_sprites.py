@@ -2,7 +2,8 @@
 """Draws the game's sprite atlas: flat shapes and gradients, one 64x64 cell per sprite.
 
 Writes data/Sprites/Icons.png and its sheet data/Sprites/Icons.json. The sprites are every IconName of
-data/Definitions (an icon per item type, drawn from its name), the inline text sprites and a default sprite.
+data/Definitions (an icon per item type, drawn from its name), the inline text sprites, the raid HUD's white
+symbols (tinted by the HUD) and a default sprite.
 Run from anywhere: python3 tools/make_sprites.py
 """
 import json
@@ -20,6 +21,9 @@ INLINE = ["soft", "hard", "weight", "charge", "checkmark", "lock", "radiation"]
 ICON_KEYS = ("IconName", "Icon", "AvatarSprite")
 # The larger pictures of currency rewards (rank reward cards).
 REWARDS = ["icon_currency_soft_reward", "icon_currency_hard_reward"]
+# White on transparent: the HUD tints them.
+HUD = ["hud_disc", "hud_ring", "hud_fire", "hud_melee", "hud_reload", "hud_squat", "hud_stand", "hud_settings",
+       "hud_ammo"]
 
 
 def icon_names():
@@ -126,6 +130,18 @@ def union(*shapes):
     return lambda x, y: any(s(x, y) for s in shapes)
 
 
+def minus(shape, hole):
+    return lambda x, y: shape(x, y) and not hole(x, y)
+
+
+def arc(cx, cy, r0, r1, start, end):
+    """A ring's part from angle start to end (degrees, anticlockwise from the right, y up on screen)."""
+    def inside(x, y):
+        angle = math.degrees(math.atan2(cy - y, x - cx)) % 360
+        return ring(cx, cy, r0, r1)(x, y) and (angle - start) % 360 <= (end - start) % 360
+    return inside
+
+
 WHITE = (245, 245, 240, 255)
 DARK = (30, 34, 40, 255)
 RARITY = {"common": ((120, 130, 140), (70, 76, 84)), "uncommon": ((70, 160, 90), (36, 90, 50)),
@@ -143,8 +159,35 @@ def draw_weapon(cell, name):
         cell.shape(disc(52, 50, 6), (255, 200, 40, 255))
 
 
+def figure(head_y, joints):
+    """A stick figure: a head over limbs that run through the joints (each a polyline of points)."""
+    limbs = [thick_line(*a, *b, 7) for points in joints for a, b in zip(points, points[1:])]
+    return union(disc(32, head_y, 6), *limbs)
+
+
+HUD_SHAPES = {
+    "hud_disc": disc(32, 32, 30),
+    "hud_ring": ring(32, 32, 25, 30),
+    "hud_fire": union(ring(32, 32, 17, 21), box(30, 4, 34, 24), box(30, 40, 34, 60), box(4, 30, 24, 34),
+                      box(40, 30, 60, 34), disc(32, 32, 3)),
+    "hud_melee": union(polygon([(50, 6), (58, 6), (58, 14), (26, 46), (18, 38)]), thick_line(14, 34, 30, 50, 5),
+                       thick_line(10, 54, 22, 42, 7)),
+    "hud_reload": union(arc(32, 32, 15, 21, 110, 40), polygon([(36, 4), (50, 19), (31, 24)])),
+    "hud_squat": figure(18, [[(32, 26), (30, 40)], [(30, 40), (42, 44), (40, 58)], [(30, 40), (20, 48), (28, 58)],
+                             [(32, 29), (42, 36)]]),
+    "hud_stand": figure(10, [[(32, 18), (32, 38)], [(32, 38), (26, 58)], [(32, 38), (38, 58)],
+                             [(32, 22), (22, 36)], [(32, 22), (42, 36)]]),
+    "hud_settings": minus(union(disc(32, 32, 20), *[polygon([
+        (32 + r * math.cos(math.radians(a + d)), 32 - r * math.sin(math.radians(a + d)))
+        for r, d in ((18, -14), (29, -9), (29, 9), (18, 14))]) for a in range(0, 360, 45)]), disc(32, 32, 8)),
+    "hud_ammo": union(rounded_top(24, 6, 40, 22), box(24, 22, 40, 52), box(22, 54, 42, 60)),
+}
+
+
 def draw_icon(cell, name):
-    if name.startswith("icon_weapon_"):
+    if name in HUD_SHAPES:
+        cell.shape(HUD_SHAPES[name], (255, 255, 255, 255))
+    elif name.startswith("icon_weapon_"):
         draw_weapon(cell, name)
     elif name.startswith("icon_weaponmodule_"):
         rarity = next((r for r in ("uncommon", "common", "rare") if name.endswith(r)), "common")
@@ -258,7 +301,7 @@ def write_png(path, width, height, rows):
 
 
 def main():
-    names = icon_names() + REWARDS + INLINE + ["default"]
+    names = icon_names() + REWARDS + INLINE + HUD + ["default"]
     rows_of_cells = (len(names) + COLUMNS - 1) // COLUMNS
     width, height = COLUMNS * CELL, rows_of_cells * CELL
     image = [[(0, 0, 0, 0)] * width for _ in range(height)]

@@ -53,6 +53,20 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndWhy)
 		{"scene", "line 1: needs \"scene <name>\""},
 		{"scene Meta Gameplay", "line 1: needs \"scene <name>\""},
 		{"scene Meta\n2 click Play\n1 click Deploy", "line 3: goes back in time"},
+		{"1 press", "line 1: needs \"<seconds> press <object> [<dx> <dy>]\""},
+		{"1 press Stick 5", "line 1: needs \"<seconds> press"},
+		{"1 press Stick 5 6 7", "line 1: needs \"<seconds> press"},
+		{"1 press Stick up 6", "\"up\" is no offset in pixels"},
+		{"1 press Stick 1x 6", "\"1x\" is no offset in pixels"},
+		{"1 press Stick 5 inf", "\"inf\" is no offset in pixels"},
+		{"1 press Stick\n2 move Stick", "line 2: needs \"<seconds> move <object> <dx> <dy>\""},
+		{"1 press Stick\n2 move Stick 1 nan", "line 2: \"nan\" is no offset in pixels"},
+		{"1 press Stick\n2 release now", "line 2: needs \"<seconds> release\""},
+		{"soon release", "\"soon\" is no number"},
+		{"1 release", "line 1: needs the left button held"},
+		{"1 move Stick 1 2", "line 1: needs the left button held"},
+		{"1 press A\n2 press B", "line 2: presses while the left button is held"},
+		{"1 press A\n2 release\n3 release", "line 3: needs the left button held"},
 	};
 	for (const auto& [text, expected] : cases)
 	{
@@ -105,16 +119,41 @@ TEST(InputScript, SceneLinesStartSectionsAndClicksNameTheirObject)
 	ASSERT_EQ(steps.size(), 4u);
 	EXPECT_EQ(steps[0].Section, 0);
 	EXPECT_EQ(steps[0].Scene, InputScript::RaidScene);
-	EXPECT_TRUE(steps[0].Click.empty());
+	EXPECT_EQ(steps[0].Kind, InputScript::StepKind::Key);
+	EXPECT_TRUE(steps[0].Object.empty());
 	EXPECT_EQ(steps[1].Section, 1);
 	EXPECT_EQ(steps[1].Scene, "Meta");
-	EXPECT_EQ(steps[1].Click, "Play");
+	EXPECT_EQ(steps[1].Kind, InputScript::StepKind::Click);
+	EXPECT_EQ(steps[1].Object, "Play");
 	EXPECT_EQ(steps[2].Seconds, 1.5);
-	EXPECT_EQ(steps[2].Click, "Menu/Deploy");
+	EXPECT_EQ(steps[2].Object, "Menu/Deploy");
 	EXPECT_EQ(steps[3].Section, 2);
 	EXPECT_EQ(steps[3].Scene, "Gameplay");
 	EXPECT_EQ(steps[3].Key, Key::E);
 	EXPECT_EQ(steps[3].Seconds, 0.0) << "a section's seconds start again from 0";
+}
+
+TEST(InputScript, ReadsPressesMovesAndReleasesWithTheirObjectsAndOffsets)
+{
+	const InputScript script =
+		InputScript::Parse("1 press Hud/Stick\n1.5 move Hud/Stick 40 -12.5\n2 release\nscene Meta\n0 press Fire 3 4\n");
+	const std::vector<InputScript::Step>& steps = script.Steps();
+	ASSERT_EQ(steps.size(), 4u);
+	EXPECT_EQ(steps[0].Kind, InputScript::StepKind::Press);
+	EXPECT_EQ(steps[0].Object, "Hud/Stick");
+	EXPECT_EQ(steps[0].Offset.x, 0.0f);
+	EXPECT_EQ(steps[0].Offset.y, 0.0f);
+	EXPECT_EQ(steps[1].Kind, InputScript::StepKind::Move);
+	EXPECT_EQ(steps[1].Seconds, 1.5);
+	EXPECT_EQ(steps[1].Object, "Hud/Stick");
+	EXPECT_EQ(steps[1].Offset.x, 40.0f);
+	EXPECT_EQ(steps[1].Offset.y, -12.5f);
+	EXPECT_EQ(steps[2].Kind, InputScript::StepKind::Release);
+	EXPECT_TRUE(steps[2].Object.empty());
+	EXPECT_EQ(steps[3].Kind, InputScript::StepKind::Press);
+	EXPECT_EQ(steps[3].Section, 1);
+	EXPECT_EQ(steps[3].Offset.x, 3.0f);
+	EXPECT_EQ(steps[3].Offset.y, 4.0f);
 }
 
 /// A replay over a stand-in for the running game: which scenes are loaded and where clickable objects are.
@@ -138,6 +177,12 @@ protected:
 		const platform::input::PointerState& mouse = input.Mouse();
 		return mouse.pressedThisFrame && mouse.releasedThisFrame && mouse.position.x == at.x &&
 		       mouse.position.y == at.y;
+	}
+	/// The left button is held (or not) with the pointer at `at`.
+	bool MouseHeldAt(bool held, platform::math::Vector2 at) const
+	{
+		const platform::input::PointerState& mouse = input.Mouse();
+		return mouse.pressed == held && mouse.position.x == at.x && mouse.position.y == at.y;
 	}
 	bool MouseUsed() const { return input.Mouse().pressedThisFrame || input.Mouse().releasedThisFrame; }
 
@@ -188,6 +233,36 @@ TEST_F(InputScriptReplay, AClickAndTheStepsAfterItWaitForItsObject)
 	EXPECT_FALSE(input.GetKey(Key::W)) << "the raid section's clock starts now";
 	Play(8.0);
 	EXPECT_TRUE(input.GetKey(Key::W));
+	EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(InputScriptReplay, APressHoldsTheButtonAtItsOffsetAMoveDragsItAndAReleaseLetsGoThere)
+{
+	script = InputScript::Parse("1 press Stick 10 -5\n2 move Stick 40 0\n2 move Fire 0 0\n3 release\n"
+	                            "4 press Fire\n4 release\n");
+	loaded.insert("Gameplay");
+	objects["Stick"] = {100.0f, 100.0f};
+	Play(0.0);
+	Play(1.0);
+	EXPECT_TRUE(input.Mouse().pressedThisFrame);
+	EXPECT_TRUE(MouseHeldAt(true, {110.0f, 95.0f}));
+
+	// The second move waits for its object, the button still held where the first one left it.
+	Play(2.0);
+	EXPECT_FALSE(MouseUsed());
+	EXPECT_TRUE(MouseHeldAt(true, {140.0f, 100.0f}));
+	Play(3.0);
+	EXPECT_TRUE(MouseHeldAt(true, {140.0f, 100.0f}));
+
+	objects["Fire"] = {500.0f, 60.0f};
+	Play(3.5);
+	EXPECT_TRUE(input.Mouse().releasedThisFrame);
+	EXPECT_TRUE(MouseHeldAt(false, {500.0f, 60.0f})) << "released where the drag ended";
+
+	// A press and a release in one frame: a tap at the object's centre.
+	objects["Fire"] = {520.0f, 70.0f};
+	Play(4.0);
+	EXPECT_TRUE(Clicked({520.0f, 70.0f}));
 	EXPECT_TRUE(script.Finished());
 }
 
