@@ -60,8 +60,8 @@ void ReloadingWidget::Awake()
 	                      magazineAmmoText.Get() != nullptr && totalAmmoText.Get() != nullptr &&
 	                      std::ranges::none_of(totalAmmoGraphics, [](const auto& g) { return g.Get() == nullptr; });
 	D::Assert(complete, "ControlsReloadingWidget: the template leaves an image, bar, text or graphic unset");
-	const auto designs = DependencyInjectionCore::ContainerHolder::Container()
-	                         .Resolve<Zarnok::UI::TextColorsDesignsContainer>();
+	const auto designs =
+		DependencyInjectionCore::ContainerHolder::Container().Resolve<Zarnok::UI::TextColorsDesignsContainer>();
 	if (designs == nullptr)
 	{
 		return;
