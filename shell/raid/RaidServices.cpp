@@ -20,6 +20,7 @@
 #include "shell/core/ZarnokConfig.h"
 #include "shell/raid/GameplaySceneJoin.h"
 #include "shell/raid/RaidNetwork.h"
+#include "ui/match/overlays/OverlaysComponentTypes.h"
 
 #include <memory>
 
@@ -38,6 +39,7 @@ void RegisterTypes()
 	RegisterWorldComponentTypes();
 	RegisterControlComponentTypes();
 	GameplaySceneJoin::RegisterTypes();
+	UI::RegisterOverlaysComponentTypes();
 }
 
 void Register(DependencyInjectionCore::Container& container, const platform::runtime::IClock& clock)

@@ -13,7 +13,8 @@ namespace Zarnok::RaidServices
 {
 
 /// Registers the document types of raid scenes: physics, navigation, the match world's components, the probes,
-/// trigger bounds and test targets a map may carry, and the join.
+/// trigger bounds and test targets a map may carry, the join, and the HUD's
+/// overlays and controls.
 void RegisterTypes();
 
 /// Makes the client's raid link (RaidNetwork, on a persistent object) and registers it, its NetworkManager, its

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Handle.h"
-#include "ui/framework/toolkit/ContinuousBar.h"
 #include "platform/ui/Image.h"
+#include "ui/framework/toolkit/ContinuousBar.h"
 
 namespace OlvernLib::UI
 {
@@ -11,6 +11,10 @@ namespace OlvernLib::UI
 class ImageBar final : public ContinuousBar
 {
 public:
+	/// Registers the bar for templates ("ImageBar": "foregroundImage", "tintImage"), with Bar and ContinuousBar as
+	/// its bases so that fields typed by either take it. Once per process.
+	static void RegisterType();
+
 	void SetForegroundImage(platform::ui::Image* image) { foregroundImage = image; }
 	void SetTintImage(platform::ui::Image* image) { tintImage = image; }
 

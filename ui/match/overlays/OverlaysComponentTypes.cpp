@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/toolkit/Bar.h"
+#include "ui/framework/toolkit/ImageBar.h"
 #include "ui/match/overlays/ControlsOverlay.h"
 #include "ui/match/overlays/ReloadingWidget.h"
 #include "ui/match/overlays/SquatWidget.h"
@@ -19,6 +20,7 @@ void RegisterOverlaysComponentTypes()
 	{
 		using platform::core::DocumentTypes;
 		using Reloading = ::UI::ControlsOverlay::ReloadingWidget;
+		OlvernLib::UI::ImageBar::RegisterType();
 		DocumentTypes::RegisterComponent<ControlsOverlay>("ControlsOverlay", "Zarnok.UI.ControlsOverlay")
 			.Field("settingsButton", &ControlsOverlay::settingsButton);
 		DocumentTypes::RegisterComponent<SquatWidget>("SquatWidget", "Zarnok.UI.SquatWidget")
