@@ -58,7 +58,8 @@ struct UiTypeRegistration
 
 		DocumentTypes::RegisterComponent<Image>("Image", "Platform.UI.Image")
 			.Base<Graphic>()
-			.Field("type", &Image::type)
+			// "type" names the component in a document.
+			.Field("imageType", &Image::type)
 			.Field("fillMethod", &Image::fillMethod)
 			.Field("fillAmount", &Image::fillAmount)
 			.Field("fillOrigin", &Image::fillOrigin)

@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Writes the raid HUD's screen templates into data/Screens/: flat shapes and atlas glyphs, laid out on the
+1920x1080 reference canvas.
+
+ControlsOverlay: the movement stick (a joystick that jumps to the finger), the shooting stick (aim and fire), the
+melee, reload and squat buttons, the ammunition read-out and the settings button.
+Run from anywhere: python3 tools/make_hud_screens.py
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SCREENS = ROOT / "data" / "Screens"
+
+WHITE = "#FFFFFFFF"
+
+
+def rect(anchor, position, size, pivot=(0.5, 0.5)):
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(position),
+            "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def stretched():
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0],
+            "pivot": [0.5, 0.5]}
+
+
+def node(name, layout, components=(), children=(), active=True):
+    made = {"name": name, "rect": layout, "components": list(components), "children": list(children)}
+    if not active:
+        made["active"] = False
+    return made
+
+
+def ref(path, component=None):
+    reference = {"ref": path}
+    if component:
+        reference["component"] = component
+    return reference
+
+
+def sprite(name, color, raycast=False):
+    """An image drawn with the atlas sprite of that name, tinted."""
+    return [{"type": "Image", "color": color, "raycastTarget": raycast},
+            {"type": "SpriteImageLoader", "spriteName": name}]
+
+
+def glyph(name, size, color=WHITE, position=(0, 0)):
+    return node("Icon", rect((0.5, 0.5), position, (size, size)), sprite(name, color))
+
+
+def text(size, color, alignment):
+    return {"type": "Text", "fontSize": size, "alignment": alignment, "color": color, "raycastTarget": False}
+
+
+def button(name, position, control, icon, extra=(), children=()):
+    """A round on-screen button on the lower right that presses a gamepad control."""
+    return node(name, rect((1, 0), position, (132, 132)),
+                sprite("hud_disc", "#10182080", raycast=True) +
+                [{"type": "OnScreenButton", "controlPath": control}] + list(extra),
+                [node("Ring", stretched(), sprite("hud_ring", "#FFFFFF90"))] + list(children) +
+                ([glyph(icon, 76)] if icon else []))
+
+
+def move_stick():
+    # The touch area covers the lower left; the base jumps to the finger and drifts after it.
+    return node("MoveStick", rect((0, 0), (330, 300), (600, 560)),
+                [{"type": "VoidGraphic", "raycastTarget": True},
+                 {"type": "TagTeamJoystick", "controlPath": "<Gamepad>/leftStick", "maxOffsetRadius": 110,
+                  "deathZone": 0.1, "joystickContainer": ref("Base"), "handleRoot": ref("Base/Handle"),
+                  "moveContainer": True, "disableJoystickWhenInactive": False,
+                  "canvasGroup": ref("Base", "CanvasGroup"), "disabledAlpha": 0.55, "overdraftSpeed": 1.0,
+                  "animate": True, "bg": ref("Base/BG"), "bgMaxSize": 300,
+                  "bgExpandAnimateTime": 0.15, "bgCollapseAnimateTime": 0.2}],
+                [node("Base", rect((0.5, 0.5), (0, 0), (220, 220)), [{"type": "CanvasGroup", "alpha": 0.55}],
+                      [node("BG", rect((0.5, 0.5), (0, 0), (220, 220)), sprite("hud_disc", "#FFFFFF30")),
+                       node("Ring", stretched(), sprite("hud_ring", "#FFFFFFC0")),
+                       node("Handle", rect((0.5, 0.5), (0, 0), (96, 96)), sprite("hud_disc", "#FFFFFFE0"))])])
+
+
+def shoot_stick():
+    # Touching it pulls the trigger, dragging aims; a short touch fires at the focused target.
+    return node("ShootStick", rect((1, 0), (-320, 300), (420, 420)),
+                [{"type": "VoidGraphic", "raycastTarget": True},
+                 {"type": "DynamicJoystick", "handleRange": 110},
+                 {"type": "OnScreenStick", "controlPath": "<Gamepad>/rightStick",
+                  "source": ref("", "DynamicJoystick"), "deadZone": 0.25, "retainInitialPosition": True,
+                  "backgroundTransform": ref("Background")},
+                 {"type": "OnScreenButton", "controlPath": "<Gamepad>/rightShoulder"},
+                 {"type": "OnScreenStickDisplay", "source": ref("", "OnScreenStick"),
+                  "controlHandle": True, "pivotTransform": ref("Background"),
+                  "handleTransform": ref("Background/Handle"), "backgroundTransform": ref("Background"),
+                  "viewCanvas": ref("Background", "CanvasGroup"), "fadeDuration": 0.3, "alphaSpan": [0.5, 1.0],
+                  "sizeSpan": [150, 200]}],
+                [node("Background", rect((0.5, 0.5), (0, 0), (150, 150)), [{"type": "CanvasGroup", "alpha": 0.5}],
+                      [node("Disc", stretched(), sprite("hud_disc", "#C83C28B0")),
+                       node("Ring", stretched(), sprite("hud_ring", "#FFFFFFE0")),
+                       glyph("hud_fire", 72),
+                       node("Handle", rect((0.5, 0.5), (0, 0), (56, 56)), sprite("hud_disc", "#FFFFFFD0"))])])
+
+
+def reloading():
+    # The ammunition read-out is the reload button too.
+    return node("Reloading", rect((1, 0), (-320, 585), (340, 110)),
+                [{"type": "Image", "color": "#0000004D", "raycastTarget": True},
+                 {"type": "OnScreenButton", "controlPath": "<Gamepad>/buttonWest"},
+                 {"type": "ControlsReloadingWidget", "backImage": ref("", "Image"),
+                  "iconImage": ref("Icon", "Image"), "frameImage": ref("Frame", "Image"),
+                  "magazineBar": ref("MagazineBar", "ImageBar"), "reloadBar": ref("ReloadBar", "ImageBar"),
+                  "magazineAmmoText": ref("Magazine", "Text"), "totalAmmoText": ref("Total", "Text"),
+                  "totalAmmoGraphics": [ref("Total", "Text"), ref("TotalIcon", "Image")]}],
+                [node("Frame", rect((0, 0.5), (3, 0), (6, 110)),
+                      [{"type": "Image", "color": "#808080FF", "raycastTarget": False}]),
+                 node("Icon", rect((0, 0.5), (52, 4), (64, 64)), sprite("hud_ammo", WHITE)),
+                 node("Magazine", rect((0, 0.5), (150, 12), (110, 64)), [text(52, WHITE, 5)]),
+                 node("TotalIcon", rect((0, 0.5), (226, 12), (40, 40)), sprite("hud_ammo", WHITE)),
+                 node("Total", rect((0, 0.5), (288, 12), (80, 50)), [text(34, WHITE, 3)]),
+                 bar("MagazineBar", (196, 18), "#F2C14EFF"),
+                 bar("ReloadBar", (196, 18), "#5BC0EBFF", active=False)])
+
+
+def bar(name, position, color, active=True):
+    """A horizontal bar filled from the left."""
+    return node(name, rect((0, 0), position, (300, 10)),
+                [{"type": "Image", "color": "#00000080", "raycastTarget": False},
+                 {"type": "ImageBar", "foregroundImage": ref("Fill", "Image")}],
+                [node("Fill", stretched(), [{"type": "Image", "color": color, "raycastTarget": False,
+                                            "imageType": 3, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 1.0}])],
+                active)
+
+
+def squat_button():
+    return button("SquatButton", (-110, 560), "<Gamepad>/buttonEast", None,
+                  [{"type": "SquatWidget", "squattingState": ref("Squatting"), "standState": ref("Standing")}],
+                  [node("Standing", rect((0.5, 0.5), (0, 0), (80, 80)), sprite("hud_stand", WHITE)),
+                   node("Squatting", rect((0.5, 0.5), (0, 0), (80, 80)), sprite("hud_squat", "#8CE08CFF"),
+                        active=False)])
+
+
+def settings_button():
+    return node("Settings", rect((1, 1), (-80, -80), (104, 104)),
+                sprite("hud_disc", "#10182099", raycast=True) + [{"type": "Button"}],
+                [glyph("hud_settings", 72)])
+
+
+def controls_overlay():
+    return {"objects": [node("ControlsOverlay", stretched(),
+                             [{"type": "ControlsOverlay", "settingsButton": ref("Settings", "Button")}],
+                             [move_stick(), shoot_stick(),
+                              button("MeleeButton", (-610, 150), "<Gamepad>/buttonSouth", "hud_melee"),
+                              squat_button(), reloading(), settings_button()])]}
+
+
+def main():
+    path = SCREENS / "ControlsOverlay.json"
+    path.write_text(json.dumps(controls_overlay(), indent=1) + "\n", encoding="utf-8")
+    print("wrote", path.relative_to(ROOT))
+
+
+if __name__ == "__main__":
+    main()
