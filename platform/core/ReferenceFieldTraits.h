@@ -29,9 +29,10 @@ int ReferencedObject(const DocumentValue& value, const ObjectDocument& document,
 /// in error for anything else.
 bool ReadResourcePath(const DocumentValue& value, std::string_view key, std::string& path, std::string& error);
 
-/// Handle to a scene object or transform: {"ref": "Child/Path"} (null: none).
+/// Handle to a scene object or its transform: {"ref": "Child/Path"} (null: none). A handle to a transform kind
+/// (a UI rect transform) needs a target written with "rect".
 template <class T>
-requires(std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform>) struct FieldTraits<Handle<T>>
+requires(std::is_same_v<T, SceneObject> || std::is_base_of_v<Transform, T>) struct FieldTraits<Handle<T>>
 {
 	static bool Read(const DocumentValue& value, Handle<T>& out, const FieldReadContext& context, std::string& error)
 	{
@@ -45,6 +46,15 @@ requires(std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform>) struct 
 		{
 			return false;
 		}
+		if constexpr (!std::is_same_v<T, SceneObject> && !std::is_same_v<T, Transform>)
+		{
+			const DocumentObject& target = context.Document().objects[static_cast<size_t>(object)];
+			if (!target.rect)
+			{
+				error = "object '" + target.path + "' has no rect";
+				return false;
+			}
+		}
 		SceneObject* live = context.LiveObject(object);
 		if constexpr (std::is_same_v<T, SceneObject>)
 		{
@@ -52,7 +62,7 @@ requires(std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform>) struct 
 		}
 		else
 		{
-			out = live != nullptr ? &live->GetTransform() : nullptr;
+			out = live != nullptr ? dynamic_cast<T*>(&live->GetTransform()) : nullptr;
 		}
 		return true;
 	}
@@ -65,7 +75,7 @@ requires(std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform>) struct 
 		}
 		else
 		{
-			field = static_cast<Transform*>(remap.MapComponent(field.Get()));
+			field = dynamic_cast<T*>(remap.MapComponent(field.Get()));
 		}
 	}
 };
@@ -73,7 +83,7 @@ requires(std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform>) struct 
 /// Handle to a component or to an interface components implement: {"ref": "Child/Path"} takes the first such
 /// component of the target, {"ref": ..., "component": "<type>"} the first of that registered type (null: none).
 template <class T>
-requires(!std::is_same_v<T, SceneObject> && !std::is_same_v<T, Transform>) struct FieldTraits<Handle<T>>
+requires(!std::is_same_v<T, SceneObject> && !std::is_base_of_v<Transform, T>) struct FieldTraits<Handle<T>>
 {
 	static bool Read(const DocumentValue& value, Handle<T>& out, const FieldReadContext& context, std::string& error)
 	{

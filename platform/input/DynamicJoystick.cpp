@@ -1,9 +1,20 @@
 #include "platform/input/DynamicJoystick.h"
 
+#include "platform/core/DocumentTypes.h"
 #include "platform/input/OnScreenControl.h"
 
 namespace platform::input
 {
+
+void DynamicJoystick::RegisterTypes()
+{
+	if (runtime::TypeRegistry::Of<DynamicJoystick>() != nullptr)
+	{
+		return;
+	}
+	core::DocumentTypes::RegisterComponent<DynamicJoystick>("DynamicJoystick", "Platform.Input.DynamicJoystick")
+		.Field("handleRange", &DynamicJoystick::handleRange);
+}
 
 void DynamicJoystick::OnPointerDown(math::Vector2 screenPosition)
 {
@@ -28,6 +39,11 @@ void DynamicJoystick::OnPointerUp()
 	held = false;
 	direction = {};
 	Feed();
+}
+
+void DynamicJoystick::Awake()
+{
+	SetHandleRange(handleRange);
 }
 
 void DynamicJoystick::OnDisable()

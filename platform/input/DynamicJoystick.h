@@ -12,6 +12,10 @@ namespace platform::input
 class DynamicJoystick : public core::Component
 {
 public:
+	/// Registers the type for documents as "DynamicJoystick" (full name "Platform.Input.DynamicJoystick") with the
+	/// field "handleRange". Once per process: later calls do nothing.
+	static void RegisterTypes();
+
 	/// Pixels of drag for full deflection; 100 unless set. [Limit: > 0; smaller values are raised to 1]
 	float HandleRange() const { return handleRange; }
 	void SetHandleRange(float value) { handleRange = value > 0.0f ? value : 1.0f; }
@@ -25,6 +29,8 @@ public:
 	void OnPointerUp();
 
 protected:
+	/// Applies the limit of the handle range to a range read from a document.
+	void Awake() override;
 	void OnDisable() override;
 
 private:

@@ -10,21 +10,27 @@ namespace platform::input
 
 void OnScreenControl::SetControlPath(std::string_view path)
 {
-	const std::optional<std::string> canonical = ControlPaths::Normalize(path);
+	std::string canonical = CanonicalPath(path);
+	if (IsActiveAndEnabled() && !controlPath.empty())
+	{
+		InputSystem::Require().Controls().Set(device, controlPath, {});
+	}
+	controlPath = std::move(canonical);
+	if (IsActiveAndEnabled())
+	{
+		Report(sent);
+	}
+}
+
+std::string OnScreenControl::CanonicalPath(std::string_view path) const
+{
+	std::optional<std::string> canonical = ControlPaths::Normalize(path);
 	if (!canonical)
 	{
 		core::Log::Error("OnScreenControl on " + Object().FullPath() + ": unknown control path \"" + std::string(path) +
 		                 "\"");
 	}
-	if (IsActiveAndEnabled() && !controlPath.empty())
-	{
-		InputSystem::Require().Controls().Set(device, controlPath, {});
-	}
-	controlPath = canonical.value_or("");
-	if (IsActiveAndEnabled())
-	{
-		Report(sent);
-	}
+	return std::move(canonical).value_or("");
 }
 
 void OnScreenControl::SendValueToControl(math::Vector2 value)
@@ -57,6 +63,11 @@ void OnScreenControl::OnEnable()
 {
 	device = InputSystem::Require().AllocateVirtualDevice();
 	sent = {};
+	// A document writes the path as typed.
+	if (!controlPath.empty())
+	{
+		controlPath = CanonicalPath(controlPath);
+	}
 }
 
 void OnScreenControl::OnDisable()

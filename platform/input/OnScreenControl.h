@@ -9,7 +9,9 @@
 namespace platform::core
 {
 class SceneObject;
-}
+template <class T>
+class DocumentTypeBuilder;
+} // namespace platform::core
 
 namespace platform::input
 {
@@ -31,11 +33,21 @@ public:
 	/// Enables or disables every on-screen control on object.
 	static void SetControlsEnabled(core::SceneObject& object, bool enabled);
 
+	/// Adds the document field "controlPath" to the document type of control type T. A path read from a document
+	/// is checked and made canonical when the control is enabled (an unknown one logs an error and stays unbound).
+	template <class T>
+	static void AddControlPathField(core::DocumentTypeBuilder<T>& builder)
+	{
+		builder.Field("controlPath", &OnScreenControl::controlPath);
+	}
+
 protected:
 	void OnEnable() override;
 	void OnDisable() override;
 
 private:
+	/// The canonical form of path; "" with a logged error when it is unknown.
+	std::string CanonicalPath(std::string_view path) const;
 	void Report(math::Vector2 value);
 
 	std::string controlPath;

@@ -20,6 +20,7 @@
 #include "shell/core/ZarnokConfig.h"
 #include "shell/raid/GameplaySceneJoin.h"
 #include "shell/raid/RaidNetwork.h"
+#include "ui/match/controls/ControlsComponentTypes.h"
 #include "ui/match/overlays/OverlaysComponentTypes.h"
 
 #include <memory>
@@ -39,6 +40,7 @@ void RegisterTypes()
 	RegisterWorldComponentTypes();
 	RegisterControlComponentTypes();
 	GameplaySceneJoin::RegisterTypes();
+	UI::RegisterControlsComponentTypes();
 	UI::RegisterOverlaysComponentTypes();
 }
 
