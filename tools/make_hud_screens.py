@@ -93,7 +93,7 @@ def shoot_stick():
                   "viewCanvas": ref("Background", "CanvasGroup"), "fadeDuration": 0.3, "alphaSpan": [0.5, 1.0],
                   "sizeSpan": [150, 200]}],
                 [node("Background", rect((0.5, 0.5), (0, 0), (150, 150)), [{"type": "CanvasGroup", "alpha": 0.5}],
-                      [node("Disc", stretched(), sprite("hud_disc", "#C83C28B0")),
+                      [node("Disc", stretched(), sprite("hud_disc", "#D23C28E6")),
                        node("Ring", stretched(), sprite("hud_ring", "#FFFFFFE0")),
                        glyph("hud_fire", 72),
                        node("Handle", rect((0.5, 0.5), (0, 0), (56, 56)), sprite("hud_disc", "#FFFFFFD0"))])])

@@ -52,12 +52,14 @@ protected:
 		return screen != nullptr && screen->Object().ActiveInHierarchy() ? screen : nullptr;
 	}
 
-	/// The centre of the active UI object of that name, in screen pixels; none while there is no such object.
-	static std::optional<Vector2> CentreOf(std::string_view name)
+	/// The centre of the active object at path under the shown controls overlay, in screen pixels; none while
+	/// there is no such object.
+	static std::optional<Vector2> CentreOf(std::string_view path)
 	{
-		const platform::core::SceneObject* found = platform::core::SceneObject::Find(name);
-		const auto* rect = found != nullptr ? found->GetComponent<platform::ui::RectTransform>() : nullptr;
-		if (rect == nullptr || !found->ActiveInHierarchy())
+		const platform::core::Component* overlay = ShownScreen("ControlsOverlay");
+		const platform::core::Transform* found = overlay != nullptr ? overlay->GetTransform().Find(path) : nullptr;
+		const auto* rect = found != nullptr ? found->Object().GetComponent<platform::ui::RectTransform>() : nullptr;
+		if (rect == nullptr || !found->Object().ActiveInHierarchy())
 		{
 			return std::nullopt;
 		}
@@ -95,7 +97,7 @@ TEST_F(RaidHudTest, TheControlsOverlayComesWithTheHeroAndItsSettingsButtonEndsTh
 	EXPECT_EQ(container.Resolve<Zarnok::GameplaySceneController>().get(), raid);
 	ASSERT_NE(ShownScreen("ControlsOverlay"), nullptr) << "the controls overlay shows once the hero is assigned";
 
-	const std::optional<Vector2> settings = CentreOf("ControlsOverlay/Settings");
+	const std::optional<Vector2> settings = CentreOf("Settings");
 	ASSERT_TRUE(settings.has_value());
 	input->QueueEvent(platform::input::MouseMotionEvent{*settings});
 	input->QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, true, *settings});
@@ -122,8 +124,8 @@ TEST_F(RaidHudTest, TheMouseOnTheOnScreenSticksAloneWalksTheHeroAndShoots)
 	ASSERT_NO_FATAL_FAILURE(EnterTheTutorialRaid());
 	Zarnok::Unit* hero = LocalHero();
 	ASSERT_NE(hero, nullptr);
-	const std::optional<Vector2> move = CentreOf("ControlsOverlay/MoveStick");
-	const std::optional<Vector2> shoot = CentreOf("ControlsOverlay/ShootStick");
+	const std::optional<Vector2> move = CentreOf("MoveStick");
+	const std::optional<Vector2> shoot = CentreOf("ShootStick");
 	ASSERT_TRUE(move.has_value());
 	ASSERT_TRUE(shoot.has_value());
 

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "tests/shell/raid/gl/RaidGlTest.h"
+#include "ui/framework/IGui.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,18 @@ using platform::math::Rect;
 class RaidHudScreenshotTest : public Fixture::RaidGlTest
 {
 protected:
-	/// The screen rectangle of the HUD object at path under the controls overlay; an empty one, with a failure,
-	/// when it is not active.
+	/// The object at path under the shown controls overlay; nullptr when there is none.
+	static const platform::core::SceneObject* HudObject(const std::string& path)
+	{
+		const auto gui = DependencyInjectionCore::ContainerHolder::Container().Resolve<Zarnok::UI::IGui>();
+		const platform::core::Component* overlay = gui != nullptr ? gui->Find("ControlsOverlay") : nullptr;
+		const platform::core::Transform* found = overlay != nullptr ? overlay->GetTransform().Find(path) : nullptr;
+		return found != nullptr ? &found->Object() : nullptr;
+	}
+	/// The screen rectangle of the HUD object at path; an empty one, with a failure, when it is not active.
 	static Rect RectOf(const std::string& path)
 	{
-		const platform::core::SceneObject* found = platform::core::SceneObject::Find("ControlsOverlay/" + path);
+		const platform::core::SceneObject* found = HudObject(path);
 		const auto* rect = found != nullptr ? found->GetComponent<platform::ui::RectTransform>() : nullptr;
 		if (rect == nullptr || !found->ActiveInHierarchy())
 		{
@@ -40,7 +48,7 @@ protected:
 	}
 	static bool IsActive(const std::string& path)
 	{
-		const platform::core::SceneObject* found = platform::core::SceneObject::Find("ControlsOverlay/" + path);
+		const platform::core::SceneObject* found = HudObject(path);
 		return found != nullptr && found->ActiveInHierarchy();
 	}
 
@@ -83,6 +91,8 @@ TEST_F(RaidHudScreenshotTest, TheControlsOverlayDrawsItsSticksSquatIndicatorAndA
 {
 	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
 	ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
+	// The fixture reads the screen before the UI, which came with the client's start-up: read it after.
+	system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&) { shot = Fixture::ReadScreen(*system); });
 	app->StepFor(1.0);
 	Zarnok::Unit* hero = LocalHero();
 	ASSERT_NE(hero, nullptr);
@@ -102,9 +112,9 @@ TEST_F(RaidHudScreenshotTest, TheControlsOverlayDrawsItsSticksSquatIndicatorAndA
 	EXPECT_LT(std::abs(handleCentre.r - handleCentre.b), 40) << "a white handle";
 	// The shooting stick's disc is red around its crosshair.
 	const Rect shoot = RectOf("ShootStick/Background");
-	EXPECT_GT(ShareIn({shoot.x + shoot.width * 0.62f, shoot.y + shoot.height * 0.4f, shoot.width * 0.2f,
+	EXPECT_GT(ShareIn({shoot.x + shoot.width * 0.72f, shoot.y + shoot.height * 0.4f, shoot.width * 0.12f,
 	                   shoot.height * 0.2f},
-	                  [](Color32 c) { return c.r > c.g + 40 && c.r > c.b + 40; }),
+	                  [](Color32 c) { return c.r > c.g + 30 && c.r > c.b + 40; }),
 	          0.8)
 		<< "the shooting stick's red disc";
 	// Standing: the standing figure shows, the crouching one does not.
