@@ -30,9 +30,8 @@ class RaidHud
 {
 public:
 	/// Closed when the raid ends.
-	static constexpr std::array<std::string_view, 5> PlayingOverlays{"ControlsOverlay", "ObjectivesOverlay",
-	                                                                  "SettingsOverlay", "HUDMarkersOverlay",
-	                                                                  "MapOverlay"};
+	static constexpr std::array<std::string_view, 5> PlayingOverlays{
+		"ControlsOverlay", "ObjectivesOverlay", "SettingsOverlay", "HUDMarkersOverlay", "MapOverlay"};
 
 	/// looting may be null (a map without loot).
 	RaidHud(GameplaySceneController& scene, LootingManager* looting, UI::FlowController& flow);

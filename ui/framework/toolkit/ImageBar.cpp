@@ -16,7 +16,8 @@ void ImageBar::RegisterType()
 		return;
 	}
 	DocumentTypeBuilder<Bar>(TypeRegistry::Register<Bar>("Bar", "OlvernLib.UI.Bar"));
-	DocumentTypeBuilder<ContinuousBar>(TypeRegistry::Register<ContinuousBar>("ContinuousBar", "OlvernLib.UI.ContinuousBar"))
+	DocumentTypeBuilder<ContinuousBar>(
+		TypeRegistry::Register<ContinuousBar>("ContinuousBar", "OlvernLib.UI.ContinuousBar"))
 		.Base<Bar>();
 	platform::core::DocumentTypes::RegisterComponent<ImageBar>("ImageBar", "OlvernLib.UI.ImageBar")
 		.Base<ContinuousBar>()

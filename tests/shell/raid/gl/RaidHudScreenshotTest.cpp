@@ -59,8 +59,7 @@ protected:
 		int all = 0;
 		for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(Height, static_cast<int>(rect.YMax())); ++y)
 		{
-			for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(Width, static_cast<int>(rect.XMax()));
-			     ++x)
+			for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(Width, static_cast<int>(rect.XMax())); ++x)
 			{
 				++all;
 				hits += wanted(shot->GetPixel(x, y)) ? 1 : 0;
@@ -92,7 +91,8 @@ TEST_F(RaidHudScreenshotTest, TheControlsOverlayDrawsItsSticksSquatIndicatorAndA
 	platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
 	ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
 	// The fixture reads the screen before the UI, which came with the client's start-up: read it after.
-	system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&) { shot = Fixture::ReadScreen(*system); });
+	system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&)
+	                           { shot = Fixture::ReadScreen(*system); });
 	app->StepFor(1.0);
 	Zarnok::Unit* hero = LocalHero();
 	ASSERT_NE(hero, nullptr);
