@@ -149,6 +149,9 @@ TEST_F(ExterminationWarningScreenshotTest, TheWarningStageShowsOverTheRaidAndThe
 	const Zarnok::CameraManager* camera = join->PlayerSide()->Camera();
 	ASSERT_NE(camera, nullptr);
 	const float restingShake = camera->CameraShakeAmplitude();
+	// The stages follow the room's wall clock, the effect's curve the frames' game time: on a busy machine the
+	// explosion would cut the preparation short before it shows, so none comes here.
+	extermination->startTimeLeft_Explosion = -1.0f;
 	extermination->StartCountdown(room.RoomTime() + 7.0);
 	ASSERT_TRUE(app->StepUntil(
 		[extermination] {
