@@ -4,6 +4,8 @@
 
 ControlsOverlay: the movement stick (a joystick that jumps to the finger), the shooting stick (aim and fire), the
 melee, reload and squat buttons, the ammunition read-out and the settings button.
+HUDMarkersOverlay: the world markers' display with one widget pool per marker kind; the widget templates go to
+data/Prefabs/HUDMarkers/ (dark plates and outlines keep them readable over the olive floor).
 Run from anywhere: python3 tools/make_hud_screens.py
 """
 import json
@@ -11,6 +13,7 @@ import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCREENS = ROOT / "data" / "Screens"
+MARKERS = ROOT / "data" / "Prefabs" / "HUDMarkers"
 
 WHITE = "#FFFFFFFF"
 
@@ -119,9 +122,9 @@ def reloading():
                  bar("ReloadBar", (196, 18), "#5BC0EBFF", active=False)])
 
 
-def bar(name, position, color, active=True):
+def bar(name, position, color, active=True, size=(300, 10), anchor=(0, 0)):
     """A horizontal bar filled from the left."""
-    return node(name, rect((0, 0), position, (300, 10)),
+    return node(name, rect(anchor, position, size),
                 [{"type": "Image", "color": "#00000080", "raycastTarget": False},
                  {"type": "ImageBar", "foregroundImage": ref("Fill", "Image")}],
                 [node("Fill", stretched(), [{"type": "Image", "color": color, "raycastTarget": False,
@@ -151,10 +154,144 @@ def controls_overlay():
                               squat_button(), reloading(), settings_button()])]}
 
 
-def main():
-    path = SCREENS / "ControlsOverlay.json"
-    path.write_text(json.dumps(controls_overlay(), indent=1) + "\n", encoding="utf-8")
+PLATE = "#101820B0"
+
+
+def label(name, position, size, font, color, alignment=4):
+    return node(name, rect((0.5, 0.5), position, size), [text(font, color, alignment) | {"richText": False}])
+
+
+def gradient(first, second):
+    return {"mode": "Blend", "colorKeys": [{"color": first, "time": 0}, {"color": second, "time": 1}],
+            "alphaKeys": [{"alpha": 1, "time": 0}, {"alpha": 1, "time": 1}]}
+
+
+def curve(*points):
+    return [{"time": t, "value": v, "inTangent": 0, "outTangent": 0} for t, v in points]
+
+
+def compass_arrow(color):
+    """An arrow on a pivot at the widget's centre, pointing up before the pivot turns it toward the target."""
+    return node("ArrowPivot", rect((0.5, 0.5), (0, 0), (0, 0)), [],
+                [node("Arrow", rect((0.5, 0.5), (0, 46), (28, 28)), sprite("hud_arrow", color))], active=False)
+
+
+def local_hero_widget():
+    return node("LocalHeroMarker", rect((0, 0), (0, 0), (180, 64), (0.5, 0)),
+                [{"type": "LocalHeroHUDMarkerWidget", "nameLabel": ref("Name", "Text"),
+                  "healthBar": ref("HealthBar", "ImageBar"), "armorBar": ref("ArmorBar", "ImageBar"),
+                  "magazineBar": ref("MagazineBar", "ImageBar")}],
+                [node("Plate", rect((0.5, 0), (0, 22), (132, 34)),
+                      [{"type": "Image", "color": PLATE, "raycastTarget": False}]),
+                 label("Name", (0, 20), (180, 28), 22, WHITE),
+                 bar("HealthBar", (0, 28), "#5FC46AFF", size=(120, 8), anchor=(0.5, 0)),
+                 bar("ArmorBar", (0, 18), "#5BC0EBFF", size=(120, 6), anchor=(0.5, 0)),
+                 bar("MagazineBar", (0, 10), "#F2C14EFF", size=(120, 4), anchor=(0.5, 0))])
+
+
+def other_hero_widget():
+    return node("OtherHeroMarker", rect((0, 0), (0, 0), (180, 32), (0.5, 0)),
+                [{"type": "OtherHeroHUDMarkerWidget", "nameLabel": ref("Name", "Text")}],
+                [node("Plate", rect((0.5, 0.5), (0, 0), (132, 28)),
+                      [{"type": "Image", "color": PLATE, "raycastTarget": False}]),
+                 label("Name", (0, 0), (180, 28), 20, "#FFB4A0FF")])
+
+
+def mob_widget():
+    return node("MobMarker", rect((0, 0), (0, 0), (100, 12), (0.5, 0)),
+                [{"type": "CanvasGroup", "alpha": 0},
+                 {"type": "MobHUDMarkerWidget", "graphicsGroup": ref("", "CanvasGroup"),
+                  "healthBar": ref("HealthBar", "ImageBar")}],
+                [bar("HealthBar", (0, 6), "#E05A4AFF", size=(96, 8), anchor=(0.5, 0))])
+
+
+def attention_widget():
+    return node("AttentionMarker", rect((0, 0), (0, 0), (48, 56), (0.5, 0)),
+                [{"type": "CanvasGroup", "alpha": 1},
+                 {"type": "AttentionMarkerWidget", "icon": ref("Icon", "Text"), "canvasGroup": ref("", "CanvasGroup"),
+                  "red": "#F04030FF", "yellow": "#FFD23CFF", "animationDuration": 0.25,
+                  "scaleAnimationCurve": curve((0, 1.6), (1, 1)), "alphaAnimationCurve": curve((0, 0), (1, 1))}],
+                [node("Back", rect((0.5, 0.5), (0, 0), (48, 48)), sprite("hud_disc", PLATE)),
+                 label("Icon", (0, 0), (48, 56), 44, "#FFD23CFF")])
+
+
+def noise_widget():
+    return node("NoiseMarker", rect((0, 0), (0, 0), (72, 72)),
+                [{"type": "CanvasGroup", "alpha": 1},
+                 {"type": "NoiseHUDMarkerWidget", "iconImage": ref("Icon", "Image"),
+                  "wavesImage": ref("Waves", "Image"), "arrowPivot": ref("ArrowPivot"),
+                  "graphics": [ref("Icon", "Image"), ref("Waves", "Image"), ref("ArrowPivot/Arrow", "Image")],
+                  "canvasGroup": ref("", "CanvasGroup"), "scaleAnimation": curve((0, 0.4), (0.3, 1.15), (1, 1)),
+                  "alphaAnimation": curve((0, 1), (1, 0))}],
+                [node("Back", rect((0.5, 0.5), (0, 0), (52, 52)), sprite("hud_disc", PLATE)),
+                 node("Waves", rect((0.5, 0.5), (0, 0), (64, 64)), sprite("hud_ring", WHITE)),
+                 node("Icon", rect((0.5, 0.5), (0, 0), (40, 40)), sprite("hud_noise", WHITE)),
+                 compass_arrow(WHITE)])
+
+
+def extraction_widget():
+    return node("ExtractionMarker", rect((0, 0), (0, 0), (64, 64), (0.5, 0.1)),
+                [{"type": "ExtractionMarkerWidget", "pinPivot": ref("ArrowPivot"),
+                  "graphics": [ref("Pin", "Image"), ref("ArrowPivot/Arrow", "Image")],
+                  "compassDirectionObjects": [ref("ArrowPivot")], "activeColor": "#5FE08CFF",
+                  "contestedByEnemyColor": gradient("#E05A4AFF", "#FFB0A0FF"),
+                  "contestedByPlayerColor": gradient("#5FE08CFF", "#E8FFF0FF"), "contestedBlinkDuration": 0.5}],
+                [node("Outline", rect((0.5, 0.5), (0, 0), (64, 64)), sprite("hud_pin", "#101820E0")),
+                 node("Pin", rect((0.5, 0.5), (0, 0), (56, 56)), sprite("hud_pin", "#5FE08CFF")),
+                 compass_arrow("#5FE08CFF")])
+
+
+def objective_widget():
+    return node("ObjectiveMarker", rect((0, 0), (0, 0), (64, 64), (0.5, 0.1)),
+                [{"type": "ObjectiveMarkerWidget", "pinPivot": ref("ArrowPivot"), "hintText": ref("Hint", "Text")}],
+                [node("Pin", rect((0.5, 0.5), (0, 0), (56, 56)), sprite("hud_pin", "#F2C14EFF")),
+                 label("Hint", (0, 48), (320, 30), 22, WHITE),
+                 compass_arrow("#F2C14EFF")])
+
+
+def floating_text_widget():
+    return node("FloatingTextMarker", rect((0, 0), (0, 0), (200, 40)),
+                [{"type": "FloatingTextHUDMarkerWidget", "textField": ref("Text", "Text")}],
+                [label("Text", (0, 0), (200, 40), 26, WHITE)])
+
+
+MARKER_WIDGETS = {
+    "floatingTextsWidgetsPool": ("FloatingText", floating_text_widget),
+    "localHeroesWidgetsPool": ("LocalHero", local_hero_widget),
+    "otherHeroesWidgetsPool": ("OtherHero", other_hero_widget),
+    "mobsWidgetsPool": ("Mob", mob_widget),
+    "noiseWidgetsPool": ("Noise", noise_widget),
+    "extractionWidgetsPool": ("Extraction", extraction_widget),
+    "attentionWidgetsPool": ("Attention", attention_widget),
+    "objectivesWidgetsPool": ("Objective", objective_widget),
+}
+
+
+def hud_markers_overlay():
+    pools = [node(name + "Pool", rect((0, 0), (0, 0), (0, 0)),
+                  [{"type": "HUDMarkerWidgetPool", "capacity": 8, "container": ref(""),
+                    "objectTemplate": {"res": "Prefabs/HUDMarkers/" + name}}])
+             for name, _ in MARKER_WIDGETS.values()]
+    display = {"type": "HUDMarkersDisplay", "displayTransform": ref("Display")}
+    display.update({field: ref("Pools/" + name + "Pool", "HUDMarkerWidgetPool")
+                    for field, (name, _) in MARKER_WIDGETS.items()})
+    return {"objects": [node("HUDMarkersOverlay", stretched(),
+                             [{"type": "CanvasGroup", "alpha": 1, "interactable": False, "blocksRaycasts": False},
+                              {"type": "HUDMarkersOverlay"}, display],
+                             [node("Display", stretched()), node("Pools", stretched(), [], pools, active=False)])]}
+
+
+def write(path, document):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(document, indent=1) + "\n", encoding="utf-8")
     print("wrote", path.relative_to(ROOT))
+
+
+def main():
+    write(SCREENS / "ControlsOverlay.json", controls_overlay())
+    write(SCREENS / "HUDMarkersOverlay.json", hud_markers_overlay())
+    for name, make in MARKER_WIDGETS.values():
+        write(MARKERS / (name + ".json"), {"objects": [make()]})
 
 
 if __name__ == "__main__":

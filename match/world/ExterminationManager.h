@@ -153,6 +153,7 @@ public:
 	bool CountdownRunning() const { return countdownRunning; }
 	bool HasFired() const { return hasFired; }
 	bool ReachedWarningSpan() const { return reachedWarningSpan; }
+	bool ReachedDangerSpan() const { return reachedDangerSpan; }
 	Effect RunningEffect() const { return effect; }
 	const ExterminationEffectValues& EffectValues() const { return effectValues; }
 

@@ -39,7 +39,12 @@ bool MonsterController::SetAttentionMode(MobAttentionMode mode)
 
 void MonsterController::SetAttentionModeRPC(MobAttentionMode mode)
 {
+	if (mode == attentionMode)
+	{
+		return;
+	}
 	attentionMode = mode;
+	onAttentionModeChanged.Raise(mode);
 }
 
 void MonsterController::OnAttentionModeCall(int32_t mode, const platform::room::MessageInfo& info)

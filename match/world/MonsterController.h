@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libs/utils/Event.h"
 #include "match/world/UnitController.h"
 
 #include <cstdint>
@@ -36,9 +37,12 @@ public:
 	/// Sends "SetAttentionModeRPC" with mode to every client of the room, this one included, when mode differs from
 	/// the current one. False when nothing was sent (same mode, not initialised, or the room refused).
 	bool SetAttentionMode(MobAttentionMode mode);
-	/// Sets the mode; what the remote call runs on every client.
+	/// Sets the mode and raises onAttentionModeChanged when it differs; what the remote call runs on every client.
 	void SetAttentionModeRPC(MobAttentionMode mode);
 	MobAttentionMode AttentionMode() const { return attentionMode; }
+
+	/// The new mode, on every client.
+	Event<MobAttentionMode> onAttentionModeChanged;
 
 private:
 	/// Takes the remote call only from the client controlling the mob's view, with a known mode.

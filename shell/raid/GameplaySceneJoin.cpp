@@ -43,6 +43,7 @@
 #include "ui/framework/UiRuntime.h"
 #include "ui/match/ExterminationWarningOverlay.h"
 #include "ui/match/RaidHud.h"
+#include "ui/match/markers/RaidMarkersFeed.h"
 #include "ui/meta/FlowController.h"
 
 #include <exception>
@@ -173,7 +174,9 @@ void GameplaySceneJoin::StartHud()
 	const auto flow = DependencyInjectionCore::ContainerHolder::Container().Resolve<UI::FlowController>();
 	if (flow != nullptr)
 	{
-		hud = std::make_unique<RaidHud>(*scene, looting.Get(), *flow);
+		NoiseManager* noise = senses != nullptr ? &senses->Noise() : nullptr;
+		hud = std::make_unique<RaidHud>(*scene, looting.Get(), *flow, noise);
+		markers = UI::RaidMarkersFeed::Create(*scene, noise);
 	}
 }
 
@@ -344,7 +347,7 @@ void GameplaySceneJoin::OnUnloadStarted()
 	playerSide.reset();
 	senses.reset();
 	for (platform::core::Handle<platform::core::SceneObject>* made :
-	     {&warningOverlay, &lootSensor, &heroCamera, &heroListener})
+	     {&warningOverlay, &lootSensor, &heroCamera, &heroListener, &markers})
 	{
 		if (platform::core::SceneObject* object = made->Get())
 		{

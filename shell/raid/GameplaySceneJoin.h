@@ -96,6 +96,8 @@ private:
 	platform::core::Handle<LootingManager> looting;
 	platform::core::Handle<platform::core::SceneObject> lootSensor;
 	platform::core::Handle<platform::core::SceneObject> warningOverlay;
+	/// The world markers' feeds and attention queue.
+	platform::core::Handle<platform::core::SceneObject> markers;
 	platform::core::Handle<AIManager> ai;
 	/// The trees of the mob kinds the NPC population on this object builds mobs with.
 	std::shared_ptr<const MobsAIsConfigsContainer> mobTrees;

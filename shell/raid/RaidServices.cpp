@@ -21,6 +21,7 @@
 #include "shell/raid/GameplaySceneJoin.h"
 #include "shell/raid/RaidNetwork.h"
 #include "ui/match/controls/ControlsComponentTypes.h"
+#include "ui/match/markers/MarkersComponentTypes.h"
 #include "ui/match/overlays/OverlaysComponentTypes.h"
 
 #include <memory>
@@ -42,6 +43,7 @@ void RegisterTypes()
 	GameplaySceneJoin::RegisterTypes();
 	UI::RegisterControlsComponentTypes();
 	UI::RegisterOverlaysComponentTypes();
+	UI::RegisterMarkersComponentTypes();
 }
 
 void Register(DependencyInjectionCore::Container& container, const platform::runtime::IClock& clock)

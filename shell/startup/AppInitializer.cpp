@@ -65,6 +65,7 @@
 #include "shell/startup/StartupFailure.h"
 #include "ui/framework/GuiStartup.h"
 #include "ui/framework/IGui.h"
+#include "ui/match/markers/HUDMarkersDesignContainer.h"
 #include "ui/meta/AddedItemsList.h"
 #include "ui/meta/BadgeCounters.h"
 #include "ui/meta/FlowController.h"
@@ -210,6 +211,7 @@ void AppInitializer::RegisterTypes()
 		UI::RegisterAddedItemsTypes();
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::MapsDesignsContainer::RegisterTypes();
+		UI::HUDMarkersDesignContainer::RegisterTypes();
 		UI::ModulesTypesDesignContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
 		// The unit template carries the weapon hosts: their types must exist before any raid loads it.
@@ -552,6 +554,7 @@ void AppInitializer::InitUISingletons()
 	container.RegisterInstance<UI::Messages>(messages);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::TextColorsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::MapsDesignsContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::HUDMarkersDesignContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::ModulesTypesDesignContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::DailyQuestWidgetsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::DailyRewardsWidgetsDesignContainer>(container);

@@ -1,5 +1,6 @@
 #include "ui/match/RaidHud.h"
 
+#include "match/ai/noise/NoiseManager.h"
 #include "match/world/BagsManager.h"
 #include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionManager.h"
@@ -33,7 +34,8 @@ DependencyInjectionCore::Container& Root()
 
 } // namespace
 
-RaidHud::RaidHud(GameplaySceneController& sceneController, LootingManager* looting, UI::FlowController& flowController)
+RaidHud::RaidHud(GameplaySceneController& sceneController, LootingManager* looting, UI::FlowController& flowController,
+                 NoiseManager* noise)
 	: scene(sceneController)
 	, players(sceneController.Services().Players)
 	, flow(flowController)
@@ -54,6 +56,7 @@ RaidHud::RaidHud(GameplaySceneController& sceneController, LootingManager* looti
 	Register(map.UnitStorages);
 	Register(map.Bags);
 	Register(looting);
+	Register(noise);
 
 	endHandler = platform::runtime::BindMethod<&RaidHud::OnMatchEnd>(this);
 	sceneController.OnMatchEnd.Add(endHandler);
@@ -114,6 +117,7 @@ void RaidHud::OnHeroAssigned(Unit* /*hero*/)
 		return;
 	}
 	screens->Show<"ControlsOverlay">(UI::GuiScreenType::Overlay);
+	screens->Show<"HUDMarkersOverlay">(UI::GuiScreenType::Overlay);
 }
 
 void RaidHud::OnMatchEnd(bool /*extracted*/)

@@ -13,6 +13,7 @@ namespace Zarnok
 
 class GameplaySceneController;
 class LootingManager;
+class NoiseManager;
 class PlayersManager;
 class Unit;
 
@@ -33,8 +34,9 @@ public:
 	static constexpr std::array<std::string_view, 5> PlayingOverlays{
 		"ControlsOverlay", "ObjectivesOverlay", "SettingsOverlay", "HUDMarkersOverlay", "MapOverlay"};
 
-	/// looting may be null (a map without loot).
-	RaidHud(GameplaySceneController& scene, LootingManager* looting, UI::FlowController& flow);
+	/// looting may be null (a map without loot), noise too (no noise markers).
+	RaidHud(GameplaySceneController& scene, LootingManager* looting, UI::FlowController& flow,
+	        NoiseManager* noise = nullptr);
 	~RaidHud();
 	RaidHud(const RaidHud&) = delete;
 	RaidHud& operator=(const RaidHud&) = delete;

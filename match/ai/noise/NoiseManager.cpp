@@ -170,7 +170,7 @@ void NoiseManager::MakeNoiseMarker(const NoiseSourceData& noise, const NoiseSett
 	}
 	const float closeness =
 		settings.markerRange > 0.0f ? std::clamp(distance / settings.markerRange, 0.0f, 1.0f) : 0.0f;
-	entries.push_back(NoiseMarker{noise.type, noise.position, 0.0f, settings.markerLifespan,
+	entries.push_back(NoiseMarker{++lastMarkerId, noise.type, noise.position, 0.0f, settings.markerLifespan,
 	                              std::clamp(1.0f - closeness, 0.0f, 1.0f) + 0.5f});
 }
 

@@ -7,6 +7,7 @@
 #include "platform/math/Vector3.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,6 +48,8 @@ struct NoiseSettings;
 /// A live HUD noise marker: where the last merged noise of its type came from and how long it has lived.
 struct NoiseMarker
 {
+	/// Unique within the manager; kept when a noise merges into the marker.
+	std::uint32_t id = 0;
 	NoiseType noiseType = NoiseType::Default;
 	platform::math::Vector3 position;
 	float lifetime = 0.0f;
@@ -159,6 +162,7 @@ private:
 	bool initialized = false;
 	std::vector<NoiseTrigger*> noiseTriggers;
 	std::vector<NoiseMarker> entries;
+	std::uint32_t lastMarkerId = 0;
 	std::vector<Wave> waves;
 	std::vector<platform::render::Disc*> wavesInstances;
 	std::vector<platform::render::Disc*> wavesPool;
