@@ -23,7 +23,7 @@ ICON_KEYS = ("IconName", "Icon", "AvatarSprite")
 REWARDS = ["icon_currency_soft_reward", "icon_currency_hard_reward"]
 # White on transparent: the HUD tints them.
 HUD = ["hud_disc", "hud_ring", "hud_fire", "hud_melee", "hud_reload", "hud_squat", "hud_stand", "hud_settings",
-       "hud_ammo"]
+       "hud_ammo", "hud_map", "hud_arrow"]
 
 
 def icon_names():
@@ -181,6 +181,11 @@ HUD_SHAPES = {
         (32 + r * math.cos(math.radians(a + d)), 32 - r * math.sin(math.radians(a + d)))
         for r, d in ((18, -14), (29, -9), (29, 9), (18, 14))]) for a in range(0, 360, 45)]), disc(32, 32, 8)),
     "hud_ammo": union(rounded_top(24, 6, 40, 22), box(24, 22, 40, 52), box(22, 54, 42, 60)),
+    # A map folded in three panels.
+    "hud_map": union(polygon([(6, 14), (22, 8), (22, 50), (6, 56)]), polygon([(25, 8), (39, 14), (39, 56), (25, 50)]),
+                     polygon([(42, 14), (58, 8), (58, 50), (42, 56)])),
+    # Points up: the map's hero marker turns it to his facing.
+    "hud_arrow": polygon([(32, 4), (56, 58), (32, 44), (8, 58)]),
 }
 
 
