@@ -152,7 +152,7 @@ TEST_F(MapOverlayTest, TheMapActionSwitchesBetweenTheMapAndTheControlsWithOneSou
 	}
 }
 
-TEST_F(MapOverlayTest, TheMapIsOnTopOnlyWhileItIsTheNewestScreenOfTheOverlayLayer)
+TEST_F(MapOverlayTest, TheMapIsOnTopOnlyWhileItIsTheNewestScreenOfTheOverlayLayerAndNoDialogIsOpen)
 {
 	mapFlow->ShowMap(true);
 	ASSERT_TRUE(mapFlow->IsMapOverlayOnTop());
@@ -162,6 +162,13 @@ TEST_F(MapOverlayTest, TheMapIsOnTopOnlyWhileItIsTheNewestScreenOfTheOverlayLaye
 	mapFlow->ShowMap(true);
 	EXPECT_TRUE(mapFlow->IsMapOverlayOnTop()) << "shown again it is the newest";
 	EXPECT_FALSE(flow->IsFocused("MapOverlay")) << "an overlay is never the top full screen";
+
+	// A copy of the template on the Dialog layer stands for a dialog.
+	flow->Show<"MapOverlay">(GuiScreenType::Dialog);
+	ASSERT_NE(gui->TopDialog(), nullptr);
+	EXPECT_FALSE(mapFlow->IsMapOverlayOnTop()) << "a dialog is open";
+	gui->Hide(gui->TopDialog()->Object(), false);
+	EXPECT_TRUE(mapFlow->IsMapOverlayOnTop()) << "the dialog is gone";
 }
 
 TEST_F(MapOverlayTest, TheMapButtonAndTheMapsCloseButtonPressTheMapActionsControl)
