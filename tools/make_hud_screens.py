@@ -3,9 +3,11 @@
 1920x1080 reference canvas.
 
 ControlsOverlay: the movement stick (a joystick that jumps to the finger), the shooting stick (aim and fire), the
-melee, reload and squat buttons, the ammunition read-out and the settings button.
+melee, reload and squat buttons, the ammunition read-out, the map button and the settings button.
 HUDMarkersOverlay: the world markers' display with one widget pool per marker kind; the widget templates go to
 data/Prefabs/HUDMarkers/ (dark plates and outlines keep them readable over the olive floor).
+MapOverlay: the map's layout picture over the screen's height, its name, the hero's and the extraction zones' map
+markers (their widget templates in data/Prefabs/UI/) and the button that closes it.
 Run from anywhere: python3 tools/make_hud_screens.py
 """
 import json
@@ -14,6 +16,9 @@ import pathlib
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCREENS = ROOT / "data" / "Screens"
 MARKERS = ROOT / "data" / "Prefabs" / "HUDMarkers"
+PREFABS = ROOT / "data" / "Prefabs" / "UI"
+# The map action's gamepad control: the map button opens the map and the map's close button closes it.
+MAP_CONTROL = "<Gamepad>/dpad/up"
 
 WHITE = "#FFFFFFFF"
 
@@ -146,12 +151,65 @@ def settings_button():
                 [glyph("hud_settings", 72)])
 
 
+def map_button(name, color):
+    """The round button on the upper right, left of the settings button, that presses the map action."""
+    return node(name, rect((1, 1), (-200, -80), (104, 104)),
+                sprite("hud_disc", color, raycast=True) + [{"type": "OnScreenButton", "controlPath": MAP_CONTROL}],
+                [glyph("hud_map", 68)])
+
+
 def controls_overlay():
     return {"objects": [node("ControlsOverlay", stretched(),
                              [{"type": "ControlsOverlay", "settingsButton": ref("Settings", "Button")}],
                              [move_stick(), shoot_stick(),
                               button("MeleeButton", (-610, 150), "<Gamepad>/buttonSouth", "hud_melee"),
-                              squat_button(), reloading(), settings_button()])]}
+                              squat_button(), reloading(), map_button("MapButton", "#10182099"),
+                              settings_button()])]}
+
+
+def pool(kind, template):
+    return {"type": kind, "capacity": 8, "container": ref(""), "objectTemplate": {"res": template}}
+
+
+def map_overlay():
+    # The map camera frames a square of the map from above, screen up along world +z, over the screen's height:
+    # the layout picture is that square (the canvas is always 1080 high) and the markers share the screen's rect.
+    markers = node("Markers", stretched(),
+                   [{"type": "MapMarkersDisplay", "displayTransform": ref(""),
+                     "extractionWidgetPool": ref("Pools", "ExtractionMapMarkerWidgetPool"),
+                     "heroesWidgetPool": ref("Pools", "HeroMapMarkerWidgetPool")}],
+                   [node("Pools", rect((0, 0), (0, 0), (0, 0)),
+                         [pool("HeroMapMarkerWidgetPool", "Prefabs/UI/HeroMapMarker"),
+                          pool("ExtractionMapMarkerWidgetPool", "Prefabs/UI/ExtractionMapMarker")])])
+    return {"objects": [node("MapOverlay", stretched(),
+                             [{"type": "Image", "color": "#0A0E10F0", "raycastTarget": True},
+                              {"type": "MapOverlay", "nameText": ref("Name", "Text"),
+                               "layoutImage": ref("Layout", "Image")}],
+                             [node("Layout", rect((0.5, 0.5), (0, 0), (1080, 1080)),
+                                   [{"type": "Image", "color": WHITE, "raycastTarget": False}]),
+                              markers,
+                              node("Name", rect((0, 1), (40, -40), (520, 70), pivot=(0, 1)), [text(48, WHITE, 0)]),
+                              map_button("CloseButton", "#2F6FB0E6")])]}
+
+
+def hero_map_marker():
+    return {"objects": [node("HeroMapMarker", rect((0, 0), (0, 0), (64, 64)),
+                             [{"type": "HeroMapMarkerWidget", "facingPivot": ref("Facing")}],
+                             [node("Facing", stretched(), [], [node("Arrow", stretched(), sprite("hud_arrow", WHITE))]),
+                              node("Dot", rect((0.5, 0.5), (0, 0), (22, 22)), sprite("hud_disc", "#3C9BFFFF"))])]}
+
+
+def extraction_map_marker():
+    return {"objects": [node("ExtractionMapMarker", rect((0, 0), (0, 0), (240, 40)),
+                             [{"type": "ExtractionMapMarkerWidget", "nameText": ref("Name", "Text")}],
+                             [node("Ring", rect((0.5, 0.5), (0, 0), (44, 44)), sprite("hud_ring", "#FFD24AFF")),
+                              node("Name", rect((0.5, 0.5), (0, -44), (240, 40)), [text(28, WHITE, 4)])])]}
+
+
+def write(path, document):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(document, indent=1) + "\n", encoding="utf-8")
+    print("wrote", path.relative_to(ROOT))
 
 
 PLATE = "#101820B0"
@@ -269,8 +327,7 @@ MARKER_WIDGETS = {
 
 def hud_markers_overlay():
     pools = [node(name + "Pool", rect((0, 0), (0, 0), (0, 0)),
-                  [{"type": "HUDMarkerWidgetPool", "capacity": 8, "container": ref(""),
-                    "objectTemplate": {"res": "Prefabs/HUDMarkers/" + name}}])
+                  [pool("HUDMarkerWidgetPool", "Prefabs/HUDMarkers/" + name)])
              for name, _ in MARKER_WIDGETS.values()]
     display = {"type": "HUDMarkersDisplay", "displayTransform": ref("Display")}
     display.update({field: ref("Pools/" + name + "Pool", "HUDMarkerWidgetPool")
@@ -281,14 +338,12 @@ def hud_markers_overlay():
                              [node("Display", stretched()), node("Pools", stretched(), [], pools, active=False)])]}
 
 
-def write(path, document):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(document, indent=1) + "\n", encoding="utf-8")
-    print("wrote", path.relative_to(ROOT))
-
 
 def main():
     write(SCREENS / "ControlsOverlay.json", controls_overlay())
+    write(SCREENS / "MapOverlay.json", map_overlay())
+    write(PREFABS / "HeroMapMarker.json", hero_map_marker())
+    write(PREFABS / "ExtractionMapMarker.json", extraction_map_marker())
     write(SCREENS / "HUDMarkersOverlay.json", hud_markers_overlay())
     for name, make in MARKER_WIDGETS.values():
         write(MARKERS / (name + ".json"), {"objects": [make()]})

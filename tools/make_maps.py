@@ -3,11 +3,20 @@
 
 Each map is a floor, walls, raised platforms reached by ramps, spawn points, danger zones, loot and monster
 placements (each with the mob kinds of the map, their weights and loot, and what the mob does without a target: a
-patrol route, wandering bounds or wandering anywhere), the bots' navigation graph over the stashes, extraction-zone placements, bushes, stash placements with their crates, the managers of loot containers, units' storages and bags and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets). Run from anywhere: python3 tools/make_maps.py
+patrol route, wandering bounds or wandering anywhere), the bots' navigation graph over the stashes, extraction-zone placements, bushes, stash placements with their crates, the managers of loot containers, units' storages and bags and the raid's end (extraction manager, extermination countdown), all boxes (no downloaded assets).
+
+Run from anywhere: python3 tools/make_maps.py
+
+With the argument "layouts" it writes no scene: it draws each shipped map scene's layout picture, its drawn boxes
+seen from above in the framing of the scene's map camera, into the atlas data/Sprites/MapLayouts.png with its sheet
+(sprites "map_layout_<scene name in lower case>"): python3 tools/make_maps.py layouts
 """
 import json
 import math
 import pathlib
+import sys
+
+from make_sprites import write_png
 
 DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
 TERRAIN = 3
@@ -21,6 +30,8 @@ COLORS = {"wall": "#8C8C88FF", "platform": "#9C7A54FF", "zone": "#22E070FF", "da
 STASH_KINDS = [("Lootable_Box", "crate"), ("Lootable_MilitaryCrate", "militaryCrate")]
 BUSH_LAYER = 8
 LAMP_AT = 2.3  # the zone lamp's x and z offset from the zone's centre, beside its 4 m pad
+LAYOUT_PIXELS = 512
+LAYOUT_BACKGROUND = (20, 26, 30, 255)
 
 
 def obj(name, position, components=(), children=(), layer=0, euler=(0, 0, 0)):
@@ -220,6 +231,66 @@ def scene(spec):
                         loot, monsters, extraction_group] + environment + [graph]}
 
 
+def footprints(objects, offset=(0.0, 0.0, 0.0)):
+    """(top height, x0, z0, x1, z1, colour) of every drawn cube under objects, seen from above; a pitched box
+    covers its tilted depth and a yawed one is taken as unturned."""
+    found = []
+    for entry in objects:
+        transform = entry["transform"]
+        position = [o + p for o, p in zip(offset, transform["position"])]
+        materials = [c for c in entry.get("components", []) if c["type"] == "MeshRenderer"]
+        if materials:
+            sx, sy, sz = transform["scale"]
+            pitch = math.radians(transform["euler"][0])
+            depth = abs(sz * math.cos(pitch)) + abs(sy * math.sin(pitch))
+            top = position[1] + abs(sy * math.cos(pitch)) / 2 + abs(sz * math.sin(pitch)) / 2
+            color = materials[0]["materials"][0]["color"]
+            found.append((top, position[0] - sx / 2, position[2] - depth / 2, position[0] + sx / 2,
+                          position[2] + depth / 2, color))
+        found += footprints(entry.get("children", []), position)
+    return found
+
+
+def map_camera_view(map_scene):
+    """(x, z, half side) of the square the top-down map camera of the scene's map manager frames."""
+    manager = next(entry for entry in map_scene["objects"] if entry["name"] == "MapManager")
+    camera = next(entry for entry in manager["children"] if entry["name"] == "MapCamera")
+    position = camera["transform"]["position"]
+    return position[0], position[2], camera["components"][0]["orthographicSize"]
+
+
+def layout(map_scene):
+    """The layout picture's rows (RGBA, from the top): the scene's boxes from above, lower ones first, on the
+    backdrop, over the square of the map camera's height seen from its centre (screen up is world +z)."""
+    cx, cz, half = map_camera_view(map_scene)
+    scale = LAYOUT_PIXELS / (2 * half)
+    rows = [[LAYOUT_BACKGROUND] * LAYOUT_PIXELS for _ in range(LAYOUT_PIXELS)]
+    for _, x0, z0, x1, z1, color in sorted(footprints(map_scene["objects"]), key=lambda found: found[0]):
+        rgba = tuple(int(color[i:i + 2], 16) for i in (1, 3, 5)) + (255,)
+        columns = range(max(0, round((x0 - cx + half) * scale)), min(LAYOUT_PIXELS, round((x1 - cx + half) * scale)))
+        for row in range(max(0, round((cz + half - z1) * scale)), min(LAYOUT_PIXELS, round((cz + half - z0) * scale))):
+            for column in columns:
+                rows[row][column] = rgba
+    return rows
+
+
+def write_layouts(names):
+    """The layouts of the shipped scenes of names, in sheet order."""
+    width = LAYOUT_PIXELS * len(names)
+    image = [[] for _ in range(LAYOUT_PIXELS)]
+    sheet = []
+    for index, name in enumerate(names):
+        map_scene = json.loads((DATA / "Scenes" / f"{name}.json").read_text())
+        for row, pixels in zip(image, layout(map_scene)):
+            row += pixels
+        sheet.append({"name": f"map_layout_{name.lower()}",
+                      "rect": [index * LAYOUT_PIXELS, 0, LAYOUT_PIXELS, LAYOUT_PIXELS]})
+    write_png(DATA / "Sprites" / "MapLayouts.png", width, LAYOUT_PIXELS, image)
+    (DATA / "Sprites" / "MapLayouts.json").write_text(json.dumps({"sprites": sheet}, indent=1) + "\n",
+                                                      encoding="utf-8")
+    print("Sprites/MapLayouts.png")
+
+
 def stage(span, key, color, play_out):
     return {"span": list(span), "textKey": key, "color": color, "fontSize": 64, "scalePeriod": 1.0, "maxScale": 1.2,
             "playIn": True, "resetColor": True, "playOut": play_out}
@@ -313,8 +384,11 @@ MAPS = {
 
 def main():
     rows = json.loads((DATA / "Definitions" / "Maps.json").read_text())
-    for row in rows:
-        name = row["SceneName"]
+    names = list(dict.fromkeys(row["SceneName"] for row in rows))
+    if sys.argv[1:] == ["layouts"]:
+        write_layouts(names)
+        return
+    for name in names:
         text = json.dumps(scene(MAPS[name]), indent="\t") + "\n"
         (DATA / "Scenes" / f"{name}.json").write_text(text)
         print(f"Scenes/{name}.json")

@@ -23,7 +23,7 @@ ICON_KEYS = ("IconName", "Icon", "AvatarSprite")
 REWARDS = ["icon_currency_soft_reward", "icon_currency_hard_reward"]
 # White on transparent: the HUD tints them.
 HUD = ["hud_disc", "hud_ring", "hud_fire", "hud_melee", "hud_reload", "hud_squat", "hud_stand", "hud_settings",
-       "hud_ammo", "hud_pin", "hud_arrow", "hud_noise"]
+       "hud_ammo", "hud_pin", "hud_arrow", "hud_noise", "hud_map"]
 
 
 def icon_names():
@@ -181,11 +181,15 @@ HUD_SHAPES = {
         (32 + r * math.cos(math.radians(a + d)), 32 - r * math.sin(math.radians(a + d)))
         for r, d in ((18, -14), (29, -9), (29, 9), (18, 14))]) for a in range(0, 360, 45)]), disc(32, 32, 8)),
     "hud_ammo": union(rounded_top(24, 6, 40, 22), box(24, 22, 40, 52), box(22, 54, 42, 60)),
-    # World markers: a map pin, an arrow pointing up (turned toward off-screen targets) and a heard noise.
+    # World markers: a map pin, an arrow pointing up (turned toward off-screen targets and to the hero's facing on the
+    # map) and a heard noise.
     "hud_pin": minus(union(disc(32, 24, 18), polygon([(17, 32), (47, 32), (32, 60)])), disc(32, 24, 7)),
     "hud_arrow": polygon([(32, 4), (58, 52), (32, 40), (6, 52)]),
     "hud_noise": union(disc(32, 32, 7), arc(32, 32, 13, 17, 300, 60), arc(32, 32, 13, 17, 120, 240),
                        arc(32, 32, 22, 26, 300, 60), arc(32, 32, 22, 26, 120, 240)),
+    # A map folded in three panels.
+    "hud_map": union(polygon([(6, 14), (22, 8), (22, 50), (6, 56)]), polygon([(25, 8), (39, 14), (39, 56), (25, 50)]),
+                     polygon([(42, 14), (58, 8), (58, 50), (42, 56)])),
 }
 
 

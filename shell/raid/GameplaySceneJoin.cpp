@@ -44,6 +44,8 @@
 #include "ui/match/ExterminationWarningOverlay.h"
 #include "ui/match/RaidHud.h"
 #include "ui/match/markers/RaidMarkersFeed.h"
+#include "ui/match/overlays/MapMarkerEntry.h"
+#include "ui/match/overlays/MapOverlayFlow.h"
 #include "ui/meta/FlowController.h"
 
 #include <exception>
@@ -147,6 +149,11 @@ void GameplaySceneJoin::OnManagersInitialized()
 	dependencies.SignalBus = container.Resolve<Kuv::SignalBus::SignalBus>();
 	dependencies.Camera = &cameraObject.AddComponent<platform::render::FollowCamera>();
 	dependencies.Listener = &listenerObject;
+	if (const auto flow = container.Resolve<UI::FlowController>())
+	{
+		mapFlow = std::make_unique<UI::MapOverlayFlow>(*flow);
+		dependencies.Overlays = mapFlow.get();
+	}
 	try
 	{
 		playerSide = std::make_unique<RaidPlayerSide>(dependencies);
@@ -241,10 +248,15 @@ void GameplaySceneJoin::StartAi()
 void GameplaySceneJoin::OnPlayerSpawned(Unit& unit, const ZarnokProtocol::PlayerSpawnEvent& event)
 {
 	const GameplaySceneController::Dependencies& services = scene->Services();
-	if (&unit == services.Players->LocalControlledUnit() && services.Results != nullptr)
+	if (&unit == services.Players->LocalControlledUnit())
 	{
-		// The weapons manager armed the hero first: it listens to the spawns since the player side was made.
-		FeedMatchResults(unit, *services.Results);
+		// The extraction manager placed this client's zones when the hero became the observed unit.
+		UI::AttachMapMarkerEntries(unit, services.MapServices.Extraction);
+		if (services.Results != nullptr)
+		{
+			// The weapons manager armed the hero first: it listens to the spawns since the player side was made.
+			FeedMatchResults(unit, *services.Results);
+		}
 	}
 	AIManager* manager = ai.Get();
 	if (manager != nullptr && unit.UnitType() == ZarnokProtocol::UnitAssignmentType::UserPlayer)
@@ -345,6 +357,7 @@ void GameplaySceneJoin::OnUnloadStarted()
 	}
 	looting = nullptr;
 	playerSide.reset();
+	mapFlow.reset();
 	senses.reset();
 	for (platform::core::Handle<platform::core::SceneObject>* made :
 	     {&warningOverlay, &lootSensor, &heroCamera, &heroListener, &markers})

@@ -31,10 +31,15 @@ struct UnitTreeServices;
 class RaidHud;
 class RaidPlayerSide;
 class RaidSenses;
+namespace UI
+{
+class MapOverlayFlow;
+}
 
 /// Joins the running client's player side to the gameplay scene controller on the same object: when its managers
 /// are initialised it makes the hero camera, the audio listener and the raid's player side (weapons, the local
-/// hero's control, the follow camera, the audio listener) with the raid's noises and fog of war, on a map with loot
+/// hero's control, the follow camera, the audio listener, the map action's switch of the HUD overlays) with the
+/// raid's noises and fog of war and the map's markers on the local hero and the extraction zones, on a map with loot
 /// the local player's looting with its sensor (the raid's statistics count the stashes it opens), on a map with an
 /// extermination its warning overlay, and the AI manager that gives every spawned bot its preset's tree and every mob
 /// of the NPC population on this object its kind's tree, with the bot strategist watching every player; it drops them
@@ -91,6 +96,8 @@ private:
 	platform::core::Handle<platform::core::SceneObject> heroCamera;
 	platform::core::Handle<platform::core::SceneObject> heroListener;
 	std::unique_ptr<RaidSenses> senses;
+	/// The player side's switch of the map overlay: it goes after the player side.
+	std::unique_ptr<UI::MapOverlayFlow> mapFlow;
 	std::unique_ptr<RaidPlayerSide> playerSide;
 	std::unique_ptr<RaidHud> hud;
 	platform::core::Handle<LootingManager> looting;

@@ -66,6 +66,8 @@ public:
 	virtual platform::core::Component* TopDialog() const = 0;
 	/// The newest active full screen's component, or null.
 	virtual platform::core::Component* TopScreen() const = 0;
+	/// The newest active screen of layer's component, or null.
+	virtual platform::core::Component* TopScreenOfType(const GuiScreenType& layer) const = 0;
 	virtual bool AnyVisibleDialog() const = 0;
 	/// Back navigation of the manager's own back stack (none in the game's manager).
 	virtual void GoBack() = 0;

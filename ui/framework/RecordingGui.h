@@ -49,6 +49,7 @@ public:
 	void Close(platform::core::SceneObject& /*screen*/) override {}
 	platform::core::Component* TopDialog() const override { return nullptr; }
 	platform::core::Component* TopScreen() const override { return nullptr; }
+	platform::core::Component* TopScreenOfType(const GuiScreenType& /*layer*/) const override { return nullptr; }
 	/// True while a recorded box is open.
 	bool AnyVisibleDialog() const override { return OpenBoxCount() > 0; }
 	void GoBack() override {}

@@ -72,6 +72,7 @@ public:
 	/// The font given to texts of new screens that have none, and the sprites of their icons and inline sprites.
 	/// [Limit: sprites outlive the manager or are reset first]
 	void SetDefaultFont(std::shared_ptr<platform::ui::Font> font) { defaultFont = std::move(font); }
+	const std::shared_ptr<platform::ui::Font>& DefaultFont() const { return defaultFont; }
 	void SetSprites(const SpritesDatabase* database) { sprites = database; }
 	const SpritesDatabase* Sprites() const { return sprites; }
 	/// Where message boxes read the player's identity from; empty: boxes show none.
@@ -96,7 +97,7 @@ public:
 	void GoBack() override {}
 
 	/// The newest active screen of layer, or null.
-	platform::core::Component* TopScreenOfType(const GuiScreenType& layer) const;
+	platform::core::Component* TopScreenOfType(const GuiScreenType& layer) const override;
 	platform::core::Component* TopOverlay() const { return TopScreenOfType(GuiScreenType::Overlay); }
 	/// True while a Loading screen is active.
 	bool IsLoading() const;

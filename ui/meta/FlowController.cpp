@@ -30,8 +30,16 @@ constexpr std::array MetaScreens{
 
 /// The match scene's overlays, closed when it unloads.
 constexpr std::array GameplayScreens{
-	"ControlsOverlay",  "EndgameScreen",    "GameplayCheatsOverlay", "GameplayNotificationsOverlay", "HUDMarkersOverlay",
-	"InventoryOverlay", "ObjectivesOverlay", "SpectatorOverlay",      "SummaryOverlay",
+	"ControlsOverlay",
+	"EndgameScreen",
+	"GameplayCheatsOverlay",
+	"GameplayNotificationsOverlay",
+	"HUDMarkersOverlay",
+	"InventoryOverlay",
+	"MapOverlay",
+	"ObjectivesOverlay",
+	"SpectatorOverlay",
+	"SummaryOverlay",
 };
 
 /// The codes CloseAll receives for the scene about to load (not its build index).
@@ -282,6 +290,12 @@ void FlowController::Hide(std::string_view name, bool destroy)
 bool FlowController::IsFocused(std::string_view name) const
 {
 	const platform::core::Component* top = gui != nullptr ? gui->TopScreen() : nullptr;
+	return TopDialog() == nullptr && top != nullptr && top->Object().Name() == name;
+}
+
+bool FlowController::IsFocused(std::string_view name, const GuiScreenType& layer) const
+{
+	const platform::core::Component* top = gui != nullptr ? gui->TopScreenOfType(layer) : nullptr;
 	return TopDialog() == nullptr && top != nullptr && top->Object().Name() == name;
 }
 

@@ -102,6 +102,8 @@ public:
 	/// No dialog on top and the top full screen is the named one.
 	bool IsFocused(std::string_view name) const;
 	bool IsFocused(const platform::core::Component& screen) const;
+	/// No dialog on top and the newest active screen of layer is the named one.
+	bool IsFocused(std::string_view name, const GuiScreenType& layer) const;
 	/// The top dialog as a T; null when no dialog is open or the top one is not a T.
 	template <class T>
 	T* GetDialog() const

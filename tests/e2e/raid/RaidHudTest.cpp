@@ -1,9 +1,11 @@
 // The raid's HUD in a new player's tutorial raid of the client on its shipped data and the room service it starts
 // itself, headless: the controls overlay comes with the hero and goes when the raid ends, the HUD reaches the
 // raid's managers through the root container while the raid runs, and a player with nothing but the mouse on the
-// on-screen sticks walks the hero and shoots.
+// on-screen sticks walks the hero and shoots, and the M key and the map buttons open and close the raid's map.
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/UnitWeaponController.h"
+#include "match/world/ExtractionManager.h"
+#include "match/world/ExtractionZone.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
@@ -11,8 +13,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/Key.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
 #include "shell/core/Container.h"
 #include "shell/core/ContainerHolder.h"
 #include "shell/scenes/AppManager.h"
@@ -20,6 +26,12 @@
 #include "tests/platform/core/ScratchDirectory.h"
 #include "ui/framework/GenericRichMessageBoxScreen.h"
 #include "ui/framework/IGui.h"
+#include "ui/framework/SpritesDatabase.h"
+#include "ui/framework/ZarnokGui.h"
+#include "ui/match/overlays/MapMarkerEntry.h"
+#include "ui/match/overlays/MapMarkerWidgets.h"
+#include "ui/match/overlays/MapMarkersDisplay.h"
+#include "ui/match/overlays/MapOverlay.h"
 #include "ui/meta/FlowController.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +64,11 @@ protected:
 		return screen != nullptr && screen->Object().ActiveInHierarchy() ? screen : nullptr;
 	}
 
-	/// The centre of the active object at path under the shown controls overlay, in screen pixels; none while
+	/// The centre of the active object at path under the shown screen of that name, in screen pixels; none while
 	/// there is no such object.
-	static std::optional<Vector2> CentreOf(std::string_view path)
+	static std::optional<Vector2> CentreOf(std::string_view screen, std::string_view path)
 	{
-		const platform::core::Component* overlay = ShownScreen("ControlsOverlay");
+		const platform::core::Component* overlay = ShownScreen(screen);
 		const platform::core::Transform* found = overlay != nullptr ? overlay->GetTransform().Find(path) : nullptr;
 		const auto* rect = found != nullptr ? found->Object().GetComponent<platform::ui::RectTransform>() : nullptr;
 		if (rect == nullptr || !found->Object().ActiveInHierarchy())
@@ -64,6 +76,16 @@ protected:
 			return std::nullopt;
 		}
 		return platform::ui::RectTransformUtility::PixelRect(*rect).Center();
+	}
+
+	/// The left mouse button goes down and up at at (screen pixels), then half a second passes.
+	void Click(Vector2 at)
+	{
+		input->QueueEvent(platform::input::MouseMotionEvent{at});
+		input->QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, true, at});
+		app->Step();
+		input->QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, false, at});
+		app->StepFor(0.5);
 	}
 
 	/// The left mouse button goes down at at (screen pixels), moves by each step in turn, one a frame, and stays
@@ -97,13 +119,9 @@ TEST_F(RaidHudTest, TheControlsOverlayComesWithTheHeroAndItsSettingsButtonEndsTh
 	EXPECT_EQ(container.Resolve<Zarnok::GameplaySceneController>().get(), raid);
 	ASSERT_NE(ShownScreen("ControlsOverlay"), nullptr) << "the controls overlay shows once the hero is assigned";
 
-	const std::optional<Vector2> settings = CentreOf("Settings");
+	const std::optional<Vector2> settings = CentreOf("ControlsOverlay", "Settings");
 	ASSERT_TRUE(settings.has_value());
-	input->QueueEvent(platform::input::MouseMotionEvent{*settings});
-	input->QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, true, *settings});
-	app->Step();
-	input->QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, false, *settings});
-	app->StepFor(0.5);
+	Click(*settings);
 	const auto flow = container.Resolve<Zarnok::UI::FlowController>();
 	ASSERT_NE(flow, nullptr);
 	auto* leave = flow->GetDialog<Zarnok::UI::GenericRichMessageBoxScreen>();
@@ -124,8 +142,8 @@ TEST_F(RaidHudTest, TheMouseOnTheOnScreenSticksAloneWalksTheHeroAndShoots)
 	ASSERT_NO_FATAL_FAILURE(EnterTheTutorialRaid());
 	Zarnok::Unit* hero = LocalHero();
 	ASSERT_NE(hero, nullptr);
-	const std::optional<Vector2> move = CentreOf("MoveStick");
-	const std::optional<Vector2> shoot = CentreOf("ShootStick");
+	const std::optional<Vector2> move = CentreOf("ControlsOverlay", "MoveStick");
+	const std::optional<Vector2> shoot = CentreOf("ControlsOverlay", "ShootStick");
 	ASSERT_TRUE(move.has_value());
 	ASSERT_TRUE(shoot.has_value());
 
@@ -145,6 +163,57 @@ TEST_F(RaidHudTest, TheMouseOnTheOnScreenSticksAloneWalksTheHeroAndShoots)
 	DragAndHold(*shoot, {150.0f, 0.0f}, 4.0);
 	weapons->OnShot.Remove(shotHandler);
 	EXPECT_GT(shots, 0) << "the shooting stick held aside aims and fires";
+}
+
+TEST_F(RaidHudTest, TheMKeyAndTheMapButtonsOpenAndCloseTheMapWithTheTutorialsLayoutTheHeroAndTheExtraction)
+{
+	ASSERT_NO_FATAL_FAILURE(EnterTheTutorialRaid());
+	Zarnok::GameplaySceneController* raid = Raid();
+	ASSERT_NE(raid, nullptr);
+	ASSERT_EQ(ShownScreen("MapOverlay"), nullptr);
+	Tap(platform::input::Key::M);
+	const auto* map = dynamic_cast<const Zarnok::UI::MapOverlay*>(ShownScreen("MapOverlay"));
+	ASSERT_NE(map, nullptr) << "M opens the map";
+	EXPECT_EQ(ShownScreen("ControlsOverlay"), nullptr) << "in the controls' place";
+
+	DependencyInjectionCore::Container& container = ContainerHolder::Container();
+	const auto texts = container.Resolve<TavrikLib::Localization::ILocalization>();
+	ASSERT_NE(texts, nullptr);
+	EXPECT_EQ(map->nameText->GetText(), texts->Get("Map/Tutorial_Name"));
+	const auto gui = container.Resolve<Zarnok::UI::ZarnokGui>();
+	ASSERT_NE(gui, nullptr);
+	ASSERT_TRUE(gui->Sprites()->Contains("map_layout_tutorial"));
+	EXPECT_EQ(map->layoutImage->GetSprite(), gui->Sprites()->GetSprite("map_layout_tutorial"));
+	const auto* markers = map->GetTransform().Find("Markers")->Object().GetComponent<Zarnok::UI::MapMarkersDisplay>();
+	ASSERT_NE(markers, nullptr);
+	const auto* hero = LocalHero()->GetComponent<Zarnok::UI::HeroMapMarkerEntry>();
+	ASSERT_NE(hero, nullptr) << "the local hero carries his map marker";
+	EXPECT_NE(dynamic_cast<Zarnok::UI::HeroMapMarkerWidget*>(markers->WidgetOf(*hero)), nullptr);
+	const std::vector<Zarnok::ExtractionZone*>& zones = raid->Services().MapServices.Extraction->Zones();
+	ASSERT_FALSE(zones.empty());
+	for (const Zarnok::ExtractionZone* zone : zones)
+	{
+		const auto* entry = zone->GetComponent<Zarnok::UI::ExtractionMapMarkerEntry>();
+		ASSERT_NE(entry, nullptr) << "every extraction zone carries its map marker";
+		const auto* widget = dynamic_cast<Zarnok::UI::ExtractionMapMarkerWidget*>(markers->WidgetOf(*entry));
+		ASSERT_NE(widget, nullptr);
+		EXPECT_FALSE(widget->nameText->GetText().empty()) << zone->nameLocalizationKey << " has a text";
+		EXPECT_EQ(widget->nameText->GetText(), texts->Get(zone->nameLocalizationKey));
+	}
+
+	Tap(platform::input::Key::M);
+	EXPECT_EQ(ShownScreen("MapOverlay"), nullptr) << "M again closes it";
+	ASSERT_NE(ShownScreen("ControlsOverlay"), nullptr) << "the controls come back";
+
+	const std::optional<Vector2> mapButton = CentreOf("ControlsOverlay", "MapButton");
+	ASSERT_TRUE(mapButton.has_value());
+	Click(*mapButton);
+	ASSERT_NE(ShownScreen("MapOverlay"), nullptr) << "the on-screen map button opens it";
+	const std::optional<Vector2> closeButton = CentreOf("MapOverlay", "CloseButton");
+	ASSERT_TRUE(closeButton.has_value());
+	Click(*closeButton);
+	EXPECT_EQ(ShownScreen("MapOverlay"), nullptr) << "the map's own button closes it";
+	EXPECT_NE(ShownScreen("ControlsOverlay"), nullptr);
 }
 
 } // namespace

@@ -1,18 +1,60 @@
 #include "ui/match/overlays/OverlaysComponentTypes.h"
 
+#include "match/world/ExtractionZone.h"
+#include "match/world/Unit.h"
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/toolkit/Bar.h"
 #include "ui/framework/toolkit/ImageBar.h"
 #include "ui/match/overlays/ControlsOverlay.h"
+#include "ui/match/overlays/MapMarkerEntry.h"
+#include "ui/match/overlays/MapMarkerWidgets.h"
+#include "ui/match/overlays/MapMarkersDisplay.h"
+#include "ui/match/overlays/MapOverlay.h"
 #include "ui/match/overlays/ReloadingWidget.h"
 #include "ui/match/overlays/SquatWidget.h"
 
 namespace Zarnok::UI
 {
+
+namespace
+{
+
+void RegisterMapTypes()
+{
+	using platform::core::DocumentTypes;
+	DocumentTypes::RegisterComponent<MapOverlay>("MapOverlay", "Zarnok.UI.MapOverlay")
+		.Field("nameText", &MapOverlay::nameText)
+		.Field("layoutImage", &MapOverlay::layoutImage);
+	DocumentTypes::RegisterComponent<MapMarkersDisplay>("MapMarkersDisplay", "Zarnok.UI.MapMarkersDisplay")
+		.Field("displayTransform", &MapMarkersDisplay::displayTransform)
+		.Field("extractionWidgetPool", &MapMarkersDisplay::extractionWidgetPool)
+		.Field("heroesWidgetPool", &MapMarkersDisplay::heroesWidgetPool);
+	DocumentTypes::RegisterComponent<HeroMapMarkerEntry>("HeroMapMarkerEntry", "Zarnok.UI.HeroMapMarkerEntry")
+		.Field("widgetOffset", &HeroMapMarkerEntry::widgetOffset)
+		.Field("hero", &HeroMapMarkerEntry::hero);
+	DocumentTypes::RegisterComponent<ExtractionMapMarkerEntry>("ExtractionMapMarkerEntry",
+	                                                           "Zarnok.UI.ExtractionMapMarkerEntry")
+		.Field("widgetOffset", &ExtractionMapMarkerEntry::widgetOffset)
+		.Field("zone", &ExtractionMapMarkerEntry::zone);
+	DocumentTypes::RegisterComponent<HeroMapMarkerWidget>("HeroMapMarkerWidget", "Zarnok.UI.HeroMapMarkerWidget")
+		.Field("facingPivot", &HeroMapMarkerWidget::facingPivot);
+	DocumentTypes::RegisterComponent<ExtractionMapMarkerWidget>("ExtractionMapMarkerWidget",
+	                                                            "Zarnok.UI.ExtractionMapMarkerWidget")
+		.Field("nameText", &ExtractionMapMarkerWidget::nameText);
+	auto heroes = DocumentTypes::RegisterComponent<HeroMapMarkerWidgetPool>("HeroMapMarkerWidgetPool",
+	                                                                        "Zarnok.UI.HeroMapMarkerWidgetPool");
+	OlvernLib::Pools::GenericComponentPool<HeroMapMarkerWidget>::DeclareFields(heroes);
+	auto extractions = DocumentTypes::RegisterComponent<ExtractionMapMarkerWidgetPool>(
+		"ExtractionMapMarkerWidgetPool", "Zarnok.UI.ExtractionMapMarkerWidgetPool");
+	OlvernLib::Pools::GenericComponentPool<ExtractionMapMarkerWidget>::DeclareFields(extractions);
+}
+
+} // namespace
 
 void RegisterOverlaysComponentTypes()
 {
@@ -42,6 +84,7 @@ void RegisterOverlaysComponentTypes()
 			.Field("iconColorNoAmmo", &Reloading::iconColorNoAmmo)
 			.Field("frameColorAnyAmmo", &Reloading::frameColorAnyAmmo)
 			.Field("frameColorNoAmmo", &Reloading::frameColorNoAmmo);
+		RegisterMapTypes();
 		return true;
 	}();
 	(void)registered;

@@ -53,6 +53,7 @@ public:
 	void Close(platform::core::SceneObject&) override {}
 	platform::core::Component* TopDialog() const override { return nullptr; }
 	platform::core::Component* TopScreen() const override { return nullptr; }
+	platform::core::Component* TopScreenOfType(const Zarnok::UI::GuiScreenType&) const override { return nullptr; }
 	bool AnyVisibleDialog() const override { return false; }
 	void GoBack() override {}
 

@@ -1,0 +1,49 @@
+#include "ui/match/overlays/MapMarkerWidgets.h"
+
+#include "libs/utils/D.h"
+#include "match/world/ExtractionZone.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Text.h"
+#include "shared_logic/engine/definitions/ILocalization.h"
+#include "shell/core/Container.h"
+#include "shell/core/ContainerHolder.h"
+#include "ui/framework/ZarnokGui.h"
+#include "ui/match/overlays/MapMarkerEntry.h"
+
+namespace Zarnok::UI
+{
+
+void HeroMapMarkerWidget::DisplayFacing(float angle)
+{
+	if (platform::core::Transform* pivot = facingPivot.Get())
+	{
+		pivot->SetLocalEulerAngles({0.0f, 0.0f, -angle});
+	}
+}
+
+void ExtractionMapMarkerWidget::Bind(OlvernLib::UI::MarkerEntry& entry)
+{
+	const auto* extraction = dynamic_cast<const ExtractionMapMarkerEntry*>(&entry);
+	const ExtractionZone* zone = extraction != nullptr ? extraction->zone.Get() : nullptr;
+	if (zone == nullptr)
+	{
+		return;
+	}
+	nameText->SetText(localization != nullptr ? localization->Get(zone->nameLocalizationKey)
+	                                          : zone->nameLocalizationKey);
+}
+
+void ExtractionMapMarkerWidget::Awake()
+{
+	D::Assert(nameText.Get() != nullptr, "ExtractionMapMarkerWidget: the template sets no nameText");
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	localization = container.Resolve<TavrikLib::Localization::ILocalization>();
+	// The screen manager gives fonts only to the screen's own texts; a pool makes this widget later.
+	const std::shared_ptr<ZarnokGui> gui = container.Resolve<ZarnokGui>();
+	if (!nameText->GetFont() && gui != nullptr)
+	{
+		nameText->SetFont(gui->DefaultFont());
+	}
+}
+
+} // namespace Zarnok::UI
