@@ -329,7 +329,9 @@ def hud_markers_overlay():
     pools = [node(name + "Pool", rect((0, 0), (0, 0), (0, 0)),
                   [pool("HUDMarkerWidgetPool", "Prefabs/HUDMarkers/" + name)])
              for name, _ in MARKER_WIDGETS.values()]
-    display = {"type": "HUDMarkersDisplay", "displayTransform": ref("Display")}
+    # Edge markers keep clear of the screen's border and, at the top, of the map and settings buttons.
+    display = {"type": "HUDMarkersDisplay", "displayTransform": ref("Display"),
+               "compassPadding": {"left": 60, "right": 60, "top": 140, "bottom": 60}}
     display.update({field: ref("Pools/" + name + "Pool", "HUDMarkerWidgetPool")
                     for field, (name, _) in MARKER_WIDGETS.items()})
     return {"objects": [node("HUDMarkersOverlay", stretched(),

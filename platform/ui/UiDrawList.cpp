@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace platform::ui
 {
@@ -22,6 +24,29 @@ namespace
 {
 
 using math::Rect;
+
+/// For a rect turned on the screen: its unturned pixel rect about the same centre, and the turn (degrees
+/// counter-clockwise); nullopt for a rect that is not turned.
+struct TurnedRect
+{
+	Rect Screen;
+	float Degrees = 0.0f;
+};
+std::optional<TurnedRect> Turned(const RectTransform& rect)
+{
+	const auto corners = rect.GetWorldCorners();
+	const math::Vector3 right = corners[3] - corners[0];
+	const math::Vector3 up = corners[1] - corners[0];
+	const float degrees = std::atan2(right.y, right.x) * 180.0f / std::numbers::pi_v<float>;
+	if (std::abs(degrees) < 0.01f)
+	{
+		return std::nullopt;
+	}
+	const float width = std::hypot(right.x, right.y);
+	const float height = std::hypot(up.x, up.y);
+	const math::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+	return TurnedRect{{centre.x - width / 2.0f, centre.y - height / 2.0f, width, height}, degrees};
+}
 
 /// The part of rect an image fill covers.
 Rect FilledRect(const Image& image, Rect rect)
@@ -238,6 +263,12 @@ void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, s
 	}
 	UiQuad quad;
 	quad.Screen = screen;
+	if (const std::optional<TurnedRect> turned = Turned(*rect))
+	{
+		quad.Screen = turned->Screen;
+		quad.Rotation = turned->Degrees;
+		quad.RotationCentre = quad.Screen.Center();
+	}
 	quad.Color = color;
 	quad.SortingOrder = order;
 	if (const auto* grayscale = FirstComponentOf<const UIGrayscale>(graphic.Object());
@@ -256,7 +287,7 @@ void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, s
 			quad.Texture = sprite->TextureName;
 			quad.SpriteRect = sprite->PixelRect;
 			const float own = rect->GetRect().width;
-			const float canvasScale = own > 0.0f ? screen.width / own : 1.0f;
+			const float canvasScale = own > 0.0f ? quad.Screen.width / own : 1.0f;
 			if (image->GetType() == Image::Type::Sliced && HasBorder(*sprite))
 			{
 				AddSliced(quad, *sprite, image->PixelsPerUnitMultiplier(), canvasScale, quads);
@@ -273,7 +304,7 @@ void AddGraphic(const Graphic& graphic, int order, const Inherited& inherited, s
 			const Image::FillMethod method = image->GetFillMethod();
 			if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical)
 			{
-				quad.Screen = FilledRect(*image, screen);
+				quad.Screen = FilledRect(*image, quad.Screen);
 				const Rect full{0.0f, 0.0f, 1.0f, 1.0f};
 				quad.Uv = FilledRect(*image, full);
 			}

@@ -49,6 +49,10 @@ struct UiQuad
 	int RadialOrigin = 0;
 	bool RadialClockwise = true;
 	int SortingOrder = 0;
+	/// Degrees counter-clockwise the quad turns about RotationCentre (screen pixels) when drawn: a rotated rect's
+	/// image, with Screen its unturned rect; 0 for everything else (text is never turned).
+	float Rotation = 0.0f;
+	math::Vector2 RotationCentre;
 };
 
 /// Builds the quads of every enabled canvas in draw order (canvases by sort order, then depth first in sibling
@@ -56,8 +60,8 @@ struct UiQuad
 /// to nine, horizontal and vertical fills cut to their amount, radial fills with their amount, origin and direction,
 /// tiled sprites repeated at their size from the lower left with the last row and column cut), raw images with their
 /// UV rect, and text glyphs and inline
-/// sprites. Raycast-only graphics, transparent results and graphics outside their rect masks are skipped. This is the
-/// list the renderer draws.
+/// sprites; images and raw images of a turned rect turn with it. Raycast-only graphics, transparent results and
+/// graphics outside their rect masks are skipped. This is the list the renderer draws.
 std::vector<UiQuad> BuildUiDrawList();
 
 } // namespace platform::ui

@@ -57,6 +57,21 @@ void AddQuad(MeshData& mesh, const math::Rect& r, float u0, float v0, float u1, 
 	indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+/// Turns the vertices from first on by degrees counter-clockwise about centre.
+void Turn(MeshData& mesh, std::size_t first, math::Vector2 centre, float degrees)
+{
+	const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+	const float cos = std::cos(radians);
+	const float sin = std::sin(radians);
+	for (std::size_t index = first; index < mesh.vertices.size(); ++index)
+	{
+		math::Vector3& vertex = mesh.vertices[index];
+		const float x = vertex.x - centre.x;
+		const float y = vertex.y - centre.y;
+		vertex = {centre.x + x * cos - y * sin, centre.y + x * sin + y * cos, vertex.z};
+	}
+}
+
 /// Pivot (in the rect's unit square) and the angle (degrees, counter-clockwise from +x) where a radial fill's
 /// range begins when it runs counter-clockwise.
 struct RadialStart
@@ -323,6 +338,7 @@ void UiRenderer::Render(render::ScriptableRenderContext& context)
 			batchTextures.push_back({sampled, std::move(key)});
 		}
 		const auto color = static_cast<math::Color32>(quad.Color);
+		const std::size_t first = data.vertices.size();
 		if (quad.RadialFill < 1.0f)
 		{
 			AddRadial(data, quad.Screen, sampled.u0, sampled.v0, sampled.u1, sampled.v1, quad, color, batches.back());
@@ -330,6 +346,10 @@ void UiRenderer::Render(render::ScriptableRenderContext& context)
 		else
 		{
 			AddQuad(data, quad.Screen, sampled.u0, sampled.v0, sampled.u1, sampled.v1, color, batches.back());
+		}
+		if (quad.Rotation != 0.0f)
+		{
+			Turn(data, first, quad.RotationCentre, quad.Rotation);
 		}
 	}
 	// One mesh for every frame, so the GPU copy is refilled rather than made anew.

@@ -127,6 +127,8 @@ void GameplaySceneJoin::OnManagersInitialized()
 		return;
 	}
 	platform::core::SceneObject& cameraObject = platform::core::SceneObject::Create("HeroCamera");
+	// The raid's view: the world markers project through the main camera.
+	cameraObject.SetTag(platform::render::Camera::MainCameraTag);
 	// Models the fog hides sit on the hidden render layer.
 	cameraObject.AddComponent<platform::render::Camera>().SetCullingMask(~LayerInfo::HiddenRenderer().mask);
 	heroCamera = cameraObject;
@@ -303,7 +305,7 @@ void GameplaySceneJoin::StartLooting()
 	dependencies.Containers = services.MapServices.LootContainers;
 	dependencies.Sensor = &sensor;
 	dependencies.PickUpAmmo = [weapons = platform::core::Handle<WeaponsManager>(playerSide->Weapons())](
-									  const Lootable::Ammo& ammo, Unit& collector)
+								  const Lootable::Ammo& ammo, Unit& collector)
 	{
 		if (WeaponsManager* manager = weapons.Get())
 		{

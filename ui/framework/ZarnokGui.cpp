@@ -226,14 +226,14 @@ SceneObject* ZarnokGui::MakeScreen(std::string_view templateName, const ScreenCl
 		platform::core::EngineObject::DestroyNow(made);
 		return nullptr;
 	}
-	PrepareNewScreen(made);
+	PrepareTexts(made);
 	screens.push_back({std::string(templateName), &layer, screenClass, &made, screen, ++serialNumberCounter});
 	return &made;
 }
 
-void ZarnokGui::PrepareNewScreen(SceneObject& screen) const
+void ZarnokGui::PrepareTexts(SceneObject& object) const
 {
-	for (platform::ui::Text* text : screen.GetComponentsInChildren<platform::ui::Text>(true))
+	for (platform::ui::Text* text : object.GetComponentsInChildren<platform::ui::Text>(true))
 	{
 		if (!text->GetFont())
 		{

@@ -73,6 +73,9 @@ public:
 	/// [Limit: sprites outlive the manager or are reset first]
 	void SetDefaultFont(std::shared_ptr<platform::ui::Font> font) { defaultFont = std::move(font); }
 	const std::shared_ptr<platform::ui::Font>& DefaultFont() const { return defaultFont; }
+	/// Gives every text under object without a font the default font, and every text the sprites' aspects: done to
+	/// each new screen, and to widgets copied later from templates of their own.
+	void PrepareTexts(platform::core::SceneObject& object) const;
 	void SetSprites(const SpritesDatabase* database) { sprites = database; }
 	const SpritesDatabase* Sprites() const { return sprites; }
 	/// Where message boxes read the player's identity from; empty: boxes show none.
@@ -148,7 +151,6 @@ private:
 	GuiScreenData* ReusableRecord(std::string_view name, const GuiScreenType& layer);
 	platform::core::SceneObject* MakeScreen(std::string_view templateName, const ScreenClass& screenClass,
 	                                        const GuiScreenType& layer);
-	void PrepareNewScreen(platform::core::SceneObject& screen) const;
 
 	/// Shared by every manager: a higher number was shown later.
 	static inline int serialNumberCounter = 0;

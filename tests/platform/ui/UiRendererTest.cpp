@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <variant>
 
@@ -165,6 +166,53 @@ TEST_F(UiRendererFixture, LoadsPngTexturesAndRejectsOtherBytes)
 	ASSERT_NE(good, nullptr);
 	EXPECT_EQ(good->GetPixel(3, 1), (math::Color32{10, 20, 30, 255}));
 	EXPECT_EQ(draws[1]->material->GetTexture("_MainTex"), nullptr);
+}
+
+TEST_F(UiRendererFixture, AnImageOfATurnedRectIsDrawnOnTheRectsTurnedCorners)
+{
+	// A 200 x 20 bar under a pivot turned a quarter counter-clockwise: it stands upright, 20 wide and 200 high, on the
+	// turned corners of its rect; the corners' order keeps the texture on them.
+	RectTransform& pivot = Child(root, "Pivot", {0, 0});
+	RectTransform& bar = Child(pivot, "Bar", {200, 20});
+	bar.Object().AddComponent<Image>();
+	const struct
+	{
+		float degrees;
+		math::Rect bounds;
+	} cases[] = {{0.0f, {860, 530, 200, 20}}, {90.0f, {950, 440, 20, 200}}, {45.0f, {882.2f, 462.2f, 155.6f, 155.6f}}};
+	for (const auto& c : cases)
+	{
+		pivot.SetLocalEulerAngles({0.0f, 0.0f, c.degrees});
+		app.Step();
+		const std::vector<const render::DrawMeshCommand*> draws = Draws();
+		ASSERT_EQ(draws.size(), 1u);
+		const std::span<const math::Vector3> vertices = draws[0]->mesh->Vertices();
+		ASSERT_EQ(vertices.size(), 4u);
+		float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+		for (const math::Vector3& vertex : vertices)
+		{
+			x0 = std::min(x0, vertex.x);
+			y0 = std::min(y0, vertex.y);
+			x1 = std::max(x1, vertex.x);
+			y1 = std::max(y1, vertex.y);
+		}
+		EXPECT_NEAR(x0, c.bounds.x, 0.1f) << c.degrees;
+		EXPECT_NEAR(y0, c.bounds.y, 0.1f) << c.degrees;
+		EXPECT_NEAR(x1 - x0, c.bounds.width, 0.1f) << c.degrees;
+		EXPECT_NEAR(y1 - y0, c.bounds.height, 0.1f) << c.degrees;
+		// The texture's left edge (u = 0) lies on the rect's turned left edge.
+		const std::array<math::Vector3, 4> corners = bar.GetWorldCorners();
+		const std::span<const math::Vector2> uv = draws[0]->mesh->Uv();
+		for (std::size_t index = 0; index < vertices.size(); ++index)
+		{
+			if (uv[index].x == 0.0f)
+			{
+				const float toLower = (vertices[index] - corners[0]).Magnitude();
+				const float toUpper = (vertices[index] - corners[1]).Magnitude();
+				EXPECT_LT(std::min(toLower, toUpper), 0.1f) << c.degrees;
+			}
+		}
+	}
 }
 
 TEST_F(UiRendererFixture, RadialFillsBecomeFansInsideTheirRect)

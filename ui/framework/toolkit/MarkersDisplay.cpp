@@ -2,8 +2,10 @@
 
 #include "libs/utils/MathUtils.h"
 #include "libs/utils/scene/CameraExtensions.h"
+#include "platform/core/DocumentTypes.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/framework/toolkit/MarkerWidget.h"
 
@@ -39,10 +41,23 @@ platform::core::Transform* MarkersDisplay::GetCompassPivot() const
 	return camera ? &camera->GetTransform() : nullptr;
 }
 
-void MarkersDisplay::SetOffScreenMargins(Vector2 min, Vector2 max)
+void MarkersDisplay::RegisterType()
 {
-	offScreenMin = min;
-	offScreenMax = max;
+	using platform::runtime::TypeRegistry;
+	if (TypeRegistry::Of<MarkersDisplay>() != nullptr)
+	{
+		return;
+	}
+	platform::core::DocumentTypes::RegisterRecord<platform::math::RectOffset>("RectOffset", "Platform.Math.RectOffset")
+		.Field("left", &platform::math::RectOffset::left)
+		.Field("right", &platform::math::RectOffset::right)
+		.Field("top", &platform::math::RectOffset::top)
+		.Field("bottom", &platform::math::RectOffset::bottom);
+	platform::core::DocumentTypeBuilder<MarkersDisplay>(
+		TypeRegistry::Register<MarkersDisplay>("MarkersDisplay", "OlvernLib.UI.MarkersDisplay"))
+		.Field("offScreenMin", &MarkersDisplay::offScreenMin)
+		.Field("offScreenMax", &MarkersDisplay::offScreenMax)
+		.Field("compassPadding", &MarkersDisplay::compassPadding);
 }
 
 MarkerWidget* MarkersDisplay::WidgetOf(const MarkerEntry& entry) const
@@ -53,6 +68,11 @@ MarkerWidget* MarkersDisplay::WidgetOf(const MarkerEntry& entry) const
 
 void MarkersDisplay::UpdateWidgets()
 {
+	// A screen kept from an earlier scene outlives the camera it started with.
+	if (!camera)
+	{
+		camera = ResolveCamera();
+	}
 	platform::core::Transform* pivot = GetCompassPivot();
 	if (!camera || pivot == nullptr)
 	{
@@ -73,7 +93,7 @@ void MarkersDisplay::UpdateWidgets()
 		Vector3 normalized;
 		// A point behind the camera projects mirrored into the view: it is off screen.
 		const bool onScreen = Extensions::CameraExtensions::PointIsInsideViewport(*camera, entryPivot, offScreenMin,
-		                                                                           offScreenMax, normalized) &&
+		                                                                          offScreenMax, normalized) &&
 		                      normalized.z > 0.0f;
 		const auto* obscurable = dynamic_cast<const IPhysicallyObscuredMarkerEntry*>(entry);
 		const bool obscured = onScreen && obscurable != nullptr && CheckPhysicalObscurance(*obscurable, entryPivot);
@@ -171,8 +191,8 @@ void MarkersDisplay::Start()
 	sortDatas.reserve(100);
 	entries.reserve(100);
 	camera = ResolveCamera();
-	unregisteredHandler = MarkerEntry::OnInstanceUnregistred().AddCallable(
-		[this](MarkerEntry& entry) { OnEntryUnregistred(entry); });
+	unregisteredHandler =
+		MarkerEntry::OnInstanceUnregistred().AddCallable([this](MarkerEntry& entry) { OnEntryUnregistred(entry); });
 }
 
 void MarkersDisplay::OnDestroy()

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
 #include "platform/math/RectOffset.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -9,7 +10,6 @@
 
 #include <unordered_map>
 #include <vector>
-#include "platform/core/Transform.h"
 
 namespace platform::render
 {
@@ -50,16 +50,21 @@ public:
 	void SetCompassPivot(platform::core::Transform* pivot) { customCompassPivot = pivot; }
 	void ResetCompassPivot() { customCompassPivot = nullptr; }
 
-	/// The margins of the viewport test in normalised screen units; (-0.05, -0.05) and (1.05, 1.05) unless set.
-	void SetOffScreenMargins(platform::math::Vector2 min, platform::math::Vector2 max);
-	/// Inset of the compass rectangle from the display's rect (canvas units).
-	void SetCompassPadding(platform::math::RectOffset value) { compassPadding = value; }
+	/// Registers the base for the subclasses' templates ("offScreenMin", "offScreenMax", "compassPadding"); once.
+	static void RegisterType();
+
+	/// The margins of the viewport test in normalised screen units. Set in the template.
+	platform::math::Vector2 offScreenMin{-0.05f, -0.05f};
+	platform::math::Vector2 offScreenMax{1.05f, 1.05f};
+	/// Inset of the compass rectangle from the display's rect (canvas units). Set in the template.
+	platform::math::RectOffset compassPadding;
+
 	/// The camera resolved at start; nullptr before.
 	platform::render::Camera* Camera() const { return camera.Get(); }
 	/// The widget of entry; nullptr when it has none.
 	MarkerWidget* WidgetOf(const MarkerEntry& entry) const;
 
-	/// The per-frame pass (runs after all updates).
+	/// The per-frame pass (runs after all updates); a camera lost since the start is resolved again.
 	void UpdateWidgets();
 	/// True when line casts from the camera to the pivot (or to every sample point) are all blocked.
 	bool CheckPhysicalObscurance(const IPhysicallyObscuredMarkerEntry& entry, platform::math::Vector3 pivot) const;
@@ -87,9 +92,6 @@ private:
 
 	platform::core::Handle<platform::render::Camera> camera;
 	platform::core::Handle<platform::core::Transform> customCompassPivot;
-	platform::math::Vector2 offScreenMin{-0.05f, -0.05f};
-	platform::math::Vector2 offScreenMax{1.05f, 1.05f};
-	platform::math::RectOffset compassPadding;
 	std::unordered_map<const MarkerEntry*, platform::core::Handle<MarkerWidget>> widgets;
 	std::vector<MarkerSortData> sortDatas;
 	/// The registry as it was when the pass began; reused every frame.

@@ -15,7 +15,8 @@ std::string RichTextUtils::WrapInlineSprite(std::string_view spriteName)
 
 void RichTextUtils::SetUserText(platform::ui::Text& label, std::string_view userText)
 {
-	label.SetText(platform::ui::EscapeRichText(userText));
+	// A label that parses no markup shows the text as it is.
+	label.SetText(label.RichText() ? platform::ui::EscapeRichText(userText) : std::string(userText));
 }
 
 } // namespace OlvernLib::UI

@@ -104,7 +104,9 @@ void RegisterMarkersComponentTypes()
 		                                                                  "Zarnok.UI.HUDMarkerWidgetPool");
 		OlvernLib::Pools::GenericComponentPool<HUDMarkerWidget>::DeclareFields(pool);
 		DocumentTypes::RegisterComponent<HUDMarkersOverlay>("HUDMarkersOverlay", "Zarnok.UI.HUDMarkersOverlay");
+		OlvernLib::UI::MarkersDisplay::RegisterType();
 		DocumentTypes::RegisterComponent<HUDMarkersDisplay>("HUDMarkersDisplay", "Zarnok.UI.HUDMarkersDisplay")
+			.Base<OlvernLib::UI::MarkersDisplay>()
 			.Field("displayTransform", &HUDMarkersDisplay::displayTransform)
 			.Field("floatingTextsWidgetsPool", &HUDMarkersDisplay::floatingTextsWidgetsPool)
 			.Field("localHeroesWidgetsPool", &HUDMarkersDisplay::localHeroesWidgetsPool)

@@ -115,7 +115,7 @@ void RaidMarkersFeed::OnDestroy()
 
 void RaidMarkersFeed::MarkHero(Unit& unit)
 {
-	const platform::math::Vector3 offset{0.0f, HeroWidgetHeight, HeroWidgetDepth};
+	const platform::math::Vector3 offset{0.0f, WidgetHeight, WidgetDepth};
 	if (unit.IsLocalControlled())
 	{
 		EnsureEntry<LocalHeroHUDMarkerEntry>(unit.Object(), offset);
@@ -130,7 +130,7 @@ void RaidMarkersFeed::MarkMob(Unit& unit)
 {
 	if (IsMob(unit))
 	{
-		EnsureEntry<AttentionHUDMarkerEntry>(unit.Object(), {0.0f, AttentionWidgetHeight, 0.0f});
+		EnsureEntry<AttentionHUDMarkerEntry>(unit.Object(), {0.0f, AttentionWidgetHeight, WidgetDepth});
 	}
 }
 
@@ -155,7 +155,7 @@ void RaidMarkersFeed::OnDamaged(const DamageInfoValidated& info)
 	if (entry == nullptr)
 	{
 		entry = &unit->Object().AddComponent<MobHUDMarkerEntry>();
-		entry->widgetOffset = {0.0f, MobWidgetHeight, 0.0f};
+		entry->widgetOffset = {0.0f, WidgetHeight, WidgetDepth};
 		// Switched on by the hit below.
 		entry->SetEnabled(false);
 	}

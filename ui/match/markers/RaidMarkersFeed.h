@@ -35,13 +35,11 @@ namespace Zarnok::UI
 class RaidMarkersFeed final : public platform::core::Component
 {
 public:
-	/// Where hero markers are anchored above the unit.
-	static constexpr float HeroWidgetHeight = 1.0f;
-	static constexpr float HeroWidgetDepth = 1.0f;
-	/// Where attention signs are anchored above the mob.
+	/// Where the markers are anchored above a unit, and toward the screen's top (world +z) so that the raid's tilted
+	/// camera shows them over the unit's head: hero names and mob bars, and the attention signs above them.
+	static constexpr float WidgetHeight = 1.0f;
+	static constexpr float WidgetDepth = 1.0f;
 	static constexpr float AttentionWidgetHeight = 1.7f;
-	/// Where a hit mob's bar is anchored above the mob.
-	static constexpr float MobWidgetHeight = 1.3f;
 
 	struct Dependencies
 	{

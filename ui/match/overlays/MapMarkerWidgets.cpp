@@ -7,7 +7,6 @@
 #include "shared_logic/engine/definitions/ILocalization.h"
 #include "shell/core/Container.h"
 #include "shell/core/ContainerHolder.h"
-#include "ui/framework/ZarnokGui.h"
 #include "ui/match/overlays/MapMarkerEntry.h"
 
 namespace Zarnok::UI
@@ -38,12 +37,6 @@ void ExtractionMapMarkerWidget::Awake()
 	D::Assert(nameText.Get() != nullptr, "ExtractionMapMarkerWidget: the template sets no nameText");
 	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
 	localization = container.Resolve<TavrikLib::Localization::ILocalization>();
-	// The screen manager gives fonts only to the screen's own texts; a pool makes this widget later.
-	const std::shared_ptr<ZarnokGui> gui = container.Resolve<ZarnokGui>();
-	if (!nameText->GetFont() && gui != nullptr)
-	{
-		nameText->SetFont(gui->DefaultFont());
-	}
 }
 
 } // namespace Zarnok::UI

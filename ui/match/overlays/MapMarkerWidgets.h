@@ -1,7 +1,7 @@
 #pragma once
 
-#include "libs/utils/GenericComponentPool.h"
 #include "platform/core/Handle.h"
+#include "ui/framework/ScreenWidgetPool.h"
 #include "ui/framework/toolkit/MarkerWidget.h"
 
 #include <memory>
@@ -46,8 +46,7 @@ public:
 	void Bind(OlvernLib::UI::MarkerEntry& entry) override;
 
 protected:
-	/// Resolves the localisation from the root container and, when nameText has no font, gives it the screen
-	/// manager's default font; asserts that the template set nameText.
+	/// Resolves the localisation from the root container; asserts that the template set nameText.
 	void Awake() override;
 
 private:
@@ -55,12 +54,12 @@ private:
 };
 
 /// Hero map markers made from a template.
-class HeroMapMarkerWidgetPool final : public OlvernLib::Pools::GenericComponentPool<HeroMapMarkerWidget>
+class HeroMapMarkerWidgetPool final : public ScreenWidgetPool<HeroMapMarkerWidget>
 {
 };
 
 /// Extraction map markers made from a template.
-class ExtractionMapMarkerWidgetPool final : public OlvernLib::Pools::GenericComponentPool<ExtractionMapMarkerWidget>
+class ExtractionMapMarkerWidgetPool final : public ScreenWidgetPool<ExtractionMapMarkerWidget>
 {
 };
 

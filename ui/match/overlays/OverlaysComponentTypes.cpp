@@ -30,7 +30,9 @@ void RegisterMapTypes()
 	DocumentTypes::RegisterComponent<MapOverlay>("MapOverlay", "Zarnok.UI.MapOverlay")
 		.Field("nameText", &MapOverlay::nameText)
 		.Field("layoutImage", &MapOverlay::layoutImage);
+	OlvernLib::UI::MarkersDisplay::RegisterType();
 	DocumentTypes::RegisterComponent<MapMarkersDisplay>("MapMarkersDisplay", "Zarnok.UI.MapMarkersDisplay")
+		.Base<OlvernLib::UI::MarkersDisplay>()
 		.Field("displayTransform", &MapMarkersDisplay::displayTransform)
 		.Field("extractionWidgetPool", &MapMarkersDisplay::extractionWidgetPool)
 		.Field("heroesWidgetPool", &MapMarkersDisplay::heroesWidgetPool);

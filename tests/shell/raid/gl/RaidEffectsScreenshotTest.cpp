@@ -1,7 +1,5 @@
 // The ends of a fight in the running raid, drawn by the OpenGL renderer: the dead lie where they fell, as large
 // as they stood, and each death sounds once there.
-#include "match/ai/behaviour/AIManager.h"
-#include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/world/DamageTrail.h"
 #include "match/world/UnitMovementController.h"
 #include "match/world/UnitMovementSyncController.h"
@@ -19,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -38,62 +39,29 @@ protected:
 		EnterRaidWithBots();
 		hero = LocalHero();
 		ASSERT_NE(hero, nullptr);
-		const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
-		ASSERT_NE(join->Ai(), nullptr);
-		platform::core::EngineObject::Destroy(join->Ai()->Object());
-		for (Zarnok::Unit* unit : platform::core::EngineObject::FindObjectsOfType<Zarnok::Unit>())
-		{
-			if (unit == hero)
-			{
-				continue;
-			}
-			if (auto* brain = unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>())
-			{
-				platform::core::EngineObject::Destroy(brain->Object());
-			}
-			unit->SyncController()->SetEnabled(false);
-			unit->MovementController()->SetEnabled(false);
-		}
+		StopEveryUnitBut(*hero);
 		app->StepFor(0.2);
 	}
 
-	/// The first unit of that type other than the hero; nullptr when there is none.
 	Zarnok::Unit* FirstOther(Zarnok::Unit::UnitAssignmentType type) const
 	{
-		for (Zarnok::Unit* unit : platform::core::EngineObject::FindObjectsOfType<Zarnok::Unit>())
-		{
-			if (unit != hero && unit->UnitType() == type)
-			{
-				return unit;
-			}
-		}
-		return nullptr;
+		return RaidGlTest::FirstOther(*hero, type);
 	}
+	void PlaceBesideTheHero(Zarnok::Unit& unit, Vector3 offset) { PlaceBeside(*hero, unit, offset); }
 
-	/// unit stands at offset from the hero.
-	void PlaceBesideTheHero(Zarnok::Unit& unit, Vector3 offset)
-	{
-		const Vector3 place = hero->GetTransform().Position() + offset;
-		unit.MovementController()->Warp(place);
-		unit.GetTransform().SetPosition(place);
-		app->StepFor(0.3);
-	}
-
-	/// source hits target for amount through the raid's vitality manager.
-	static void Hit(Zarnok::Unit& source, Zarnok::Unit& target, int32_t amount)
-	{
-		Zarnok::CastDamageInfo hit;
-		hit.Target = target.Vitality();
-		hit.Source = &source;
-		hit.DamageAmount = amount;
-		hit.ArmorPenetration = 100;
-		ASSERT_TRUE(platform::core::EngineObject::FindObjectOfType<Zarnok::VitalityManager>()->TryCastDamage(hit));
-	}
-
-	/// The hero kills unit standing at offset from it.
+	/// The hero kills unit standing at offset from it; the screen 2.5 m before and behind the unit is kept first.
 	void KillBesideTheHero(Zarnok::Unit& unit, Vector3 offset)
 	{
 		PlaceBesideTheHero(unit, offset);
+		const platform::render::Camera* camera = FollowingCamera(*hero);
+		ASSERT_NE(camera, nullptr);
+		ASSERT_NE(shot, nullptr);
+		beside.clear();
+		for (const Vector3 step : {Vector3(0.0f, 0.0f, 2.5f), Vector3(0.0f, 0.0f, -2.5f)})
+		{
+			const Vector3 point = unit.GetTransform().Position() + step;
+			beside.push_back({point, Fixture::PixelAt(*shot, *camera, point)});
+		}
 		Hit(*hero, unit, 100000);
 		ASSERT_TRUE(app->StepUntil([&unit] { return unit.Vitality()->IsDead(); }, 120));
 	}
@@ -109,8 +77,8 @@ protected:
 		return box;
 	}
 
-	/// Over a few seconds after the death the body stays as large as a unit, and the floor 2.5 m before and behind it
-	/// shows.
+	/// Over a few seconds after the death the body stays as large as a unit, and 2.5 m before and behind it the screen
+	/// shows what it showed before the death (the spawn point picks the scenery there: the floor or a crate).
 	void ExpectBodyStaysUnitSized(const Zarnok::Unit& unit, const char* screenshot)
 	{
 		const platform::render::Camera* camera = FollowingCamera(*hero);
@@ -118,17 +86,16 @@ protected:
 		for (int second = 0; second < 4; ++second)
 		{
 			app->StepFor(1.0);
+			Keep(screenshot);
 			const Vector3 size = BodyBounds(unit).Size();
 			EXPECT_LT(std::max({size.x, size.y, size.z}), 3.0f) << "second " << second << " after the death";
-			const Vector3 body = unit.GetTransform().Position();
-			for (const Vector3 beside : {Vector3(0.0f, 0.0f, 2.5f), Vector3(0.0f, 0.0f, -2.5f)})
+			for (const auto& [point, before] : beside)
 			{
-				const Color32 floor = Fixture::PixelAt(*shot, *camera, body + beside);
-				EXPECT_GT(floor.g, floor.b + 20) << "the olive floor beside the body, second " << second;
-				EXPECT_GT(floor.g, 90) << "lit, not under a dark slab, second " << second;
+				const Color32 now = Fixture::PixelAt(*shot, *camera, point);
+				EXPECT_LT(std::abs(now.r - before.r) + std::abs(now.g - before.g) + std::abs(now.b - before.b), 40)
+					<< "not under a dark slab, second " << second;
 			}
 		}
-		Keep(screenshot);
 	}
 
 	/// The death sounds the audio system played at about where unit lies.
@@ -146,6 +113,8 @@ protected:
 
 	platform::audio::AudioSystem audio{std::make_unique<platform::audio::RecordingAudioBackend>(), 1};
 	Zarnok::Unit* hero = nullptr;
+	/// Points beside the unit last killed and their pixels before its death.
+	std::vector<std::pair<Vector3, Color32>> beside;
 };
 
 TEST_F(RaidEffectsScreenshotTest, ADeadBotAndADeadMobLieUnitSizedWhereTheyFellAndSoundTheirDeathOnce)

@@ -2,6 +2,8 @@
 
 // The client's raids on its shipped data and embedded room, drawn by the OpenGL renderer: every frame's screen is
 // kept for the checks, and the helpers find the raid, its hero and the camera that follows it.
+#include "match/ai/behaviour/AIManager.h"
+#include "match/ai/behaviour/UnitAiBehaviour.h"
 #include "match/combat/control/CameraManager.h"
 #include "match/combat/control/RaidPlayerSide.h"
 #include "match/net/NetworkManager.h"
@@ -9,10 +11,20 @@
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
+#include "match/world/UnitMovementController.h"
+#include "match/world/UnitMovementSyncController.h"
+#include "match/world/VitalityManager.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Key.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Selectable.h"
 #include "shared_logic/engine/core/SharedLogicCommand.h"
 #include "shell/core/ContainerHolder.h"
 #include "shell/raid/GameplaySceneJoin.h"
@@ -21,11 +33,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Fixture
@@ -131,6 +146,139 @@ protected:
 		ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
 			<< "the hero and five bots";
 		app->StepFor(0.5);
+	}
+
+	/// From the tutorial raid a new player boots into, past the tutorial to the main menu, then as a player clicks:
+	/// play, the Outskirts map, deploy, into a raid with bots; the screen is read after the UI from the main menu on.
+	void EnterRaidThroughTheMenus()
+	{
+		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
+		ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
+		SharedLogicCommand::UserIdentityModule::SetTutorialPassed_Gameplay();
+		Switcher()->GoToMeta();
+		ASSERT_TRUE(app->StepUntil([] { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }, 600));
+		ReadTheScreenAfterTheUi();
+		for (const char* object : {"Play", "Map_Outskirts", "Deploy"})
+		{
+			ASSERT_TRUE(ClickWhenShown(object)) << object << " is shown and clicked";
+		}
+		ASSERT_TRUE(WaitForRaid(static_cast<size_t>(Zarnok::PlayersManager::MaxParticipants), 3000))
+			<< "the hero and five bots";
+		app->StepFor(0.5);
+	}
+
+	/// The UI, which comes with the client's start-up, draws after the screen is read in SetUp: read it after.
+	void ReadTheScreenAfterTheUi()
+	{
+		system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&) { shot = ReadScreen(*system); });
+	}
+
+	/// A left click at the centre of the active UI object of that name or path, as soon as it shows and takes clicks,
+	/// then a second to answer; false when it does not within maxFrames.
+	bool ClickWhenShown(const std::string& object, int maxFrames = 900)
+	{
+		const platform::ui::RectTransform* rect = nullptr;
+		const bool shown = app->StepUntil(
+			[&]
+			{
+				const platform::core::SceneObject* found = platform::core::SceneObject::Find(object);
+				rect = found != nullptr ? found->GetComponent<platform::ui::RectTransform>() : nullptr;
+				const auto* control = found != nullptr ? found->GetComponent<platform::ui::Selectable>() : nullptr;
+				return rect != nullptr && found->ActiveInHierarchy() &&
+			           (control == nullptr || control->IsInteractable());
+			},
+			maxFrames);
+		if (!shown)
+		{
+			return false;
+		}
+		const platform::math::Vector2 at = platform::ui::RectTransformUtility::PixelRect(*rect).Center();
+		input->QueueEvent(platform::input::MouseMotionEvent{at});
+		input->QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, true, at});
+		app->Step();
+		input->QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, false, at});
+		app->StepFor(1.0);
+		return true;
+	}
+
+	/// Presses key and lets it go a frame later, then time to answer.
+	void Tap(platform::input::Key key, double seconds)
+	{
+		input->QueueEvent(platform::input::KeyEvent{key, true});
+		app->Step();
+		input->QueueEvent(platform::input::KeyEvent{key, false});
+		app->StepFor(seconds);
+	}
+
+	/// The raid's AI stopped and every unit but hero standing where it is.
+	static void StopEveryUnitBut(const Zarnok::Unit& hero)
+	{
+		const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
+		ASSERT_TRUE(join != nullptr && join->Ai() != nullptr);
+		platform::core::EngineObject::Destroy(join->Ai()->Object());
+		for (Zarnok::Unit* unit : platform::core::EngineObject::FindObjectsOfType<Zarnok::Unit>())
+		{
+			if (unit == &hero)
+			{
+				continue;
+			}
+			if (auto* brain = unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>())
+			{
+				platform::core::EngineObject::Destroy(brain->Object());
+			}
+			// Nothing steers it any more: it would walk on in its last direction.
+			unit->SyncController()->SetEnabled(false);
+			unit->MovementController()->SetEnabled(false);
+		}
+	}
+
+	/// The first unit of that type other than hero; nullptr when there is none.
+	static Zarnok::Unit* FirstOther(const Zarnok::Unit& hero, Zarnok::Unit::UnitAssignmentType type)
+	{
+		for (Zarnok::Unit* unit : platform::core::EngineObject::FindObjectsOfType<Zarnok::Unit>())
+		{
+			if (unit != &hero && unit->UnitType() == type)
+			{
+				return unit;
+			}
+		}
+		return nullptr;
+	}
+
+	/// unit stands at offset from hero.
+	void PlaceBeside(const Zarnok::Unit& hero, Zarnok::Unit& unit, platform::math::Vector3 offset)
+	{
+		const platform::math::Vector3 place = hero.GetTransform().Position() + offset;
+		unit.MovementController()->Warp(place);
+		unit.GetTransform().SetPosition(place);
+		app->StepFor(0.3);
+	}
+
+	/// source hits target for amount through the raid's vitality manager.
+	static void Hit(Zarnok::Unit& source, Zarnok::Unit& target, int32_t amount)
+	{
+		Zarnok::CastDamageInfo hit;
+		hit.Target = target.Vitality();
+		hit.Source = &source;
+		hit.DamageAmount = amount;
+		hit.ArmorPenetration = 100;
+		ASSERT_TRUE(platform::core::EngineObject::FindObjectOfType<Zarnok::VitalityManager>()->TryCastDamage(hit));
+	}
+
+	/// The share of the pixels inside rect (clipped to the screen) for which wanted holds.
+	double ShareIn(const platform::math::Rect& rect, const std::function<bool(platform::math::Color32)>& wanted) const
+	{
+		int hits = 0;
+		int all = 0;
+		for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(Height, static_cast<int>(rect.YMax())); ++y)
+		{
+			for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(Width, static_cast<int>(rect.XMax())); ++x)
+			{
+				++all;
+				hits += wanted(shot->GetPixel(x, y)) ? 1 : 0;
+			}
+		}
+		return all > 0 ? static_cast<double>(hits) / all : 0.0;
 	}
 
 	std::shared_ptr<platform::render::Texture2D> shot;

@@ -65,21 +65,6 @@ protected:
 		return found != nullptr && found->ActiveInHierarchy();
 	}
 
-	/// The share of the pixels inside rect (clipped to the screen) for which wanted holds.
-	double ShareIn(const Rect& rect, const std::function<bool(Color32)>& wanted) const
-	{
-		int hits = 0;
-		int all = 0;
-		for (int y = std::max(0, static_cast<int>(rect.y)); y < std::min(Height, static_cast<int>(rect.YMax())); ++y)
-		{
-			for (int x = std::max(0, static_cast<int>(rect.x)); x < std::min(Width, static_cast<int>(rect.XMax())); ++x)
-			{
-				++all;
-				hits += wanted(shot->GetPixel(x, y)) ? 1 : 0;
-			}
-		}
-		return all > 0 ? static_cast<double>(hits) / all : 0.0;
-	}
 	Color32 PixelAtScreen(float x, float y) const { return shot->GetPixel(static_cast<int>(x), static_cast<int>(y)); }
 
 	/// A left click at the centre of the HUD object at path, then time to answer.
@@ -110,18 +95,8 @@ protected:
 	{
 		platform::core::SceneManager::LoadSceneAsync(0, platform::core::LoadSceneMode::Single);
 		ASSERT_TRUE(WaitForRaid(1, 3000)) << "a new player's tutorial raid";
-		// The fixture reads the screen before the UI, which came with the client's start-up: read it after.
-		system->AddOverlayRenderer([this](platform::render::ScriptableRenderContext&)
-		                           { shot = Fixture::ReadScreen(*system); });
+		ReadTheScreenAfterTheUi();
 		app->StepFor(1.0);
-	}
-	/// Presses key and lets it go a frame later, then time to answer.
-	void Tap(platform::input::Key key, double seconds)
-	{
-		input->QueueEvent(platform::input::KeyEvent{key, true});
-		app->Step();
-		input->QueueEvent(platform::input::KeyEvent{key, false});
-		app->StepFor(seconds);
 	}
 };
 

@@ -117,31 +117,6 @@ protected:
 		ASSERT_NE(view.join, nullptr);
 		ASSERT_NE(view.join->Senses(), nullptr);
 	}
-
-	/// Stops the AI and every unit but hero where it stands; the first other unit, nullptr when there is none.
-	static Zarnok::Unit* StopEveryUnitButTheHero(const Zarnok::Unit& hero)
-	{
-		const auto* join = platform::core::EngineObject::FindObjectOfType<Zarnok::GameplaySceneJoin>();
-		if (join == nullptr || join->Ai() == nullptr)
-		{
-			return nullptr;
-		}
-		platform::core::EngineObject::Destroy(join->Ai()->Object());
-		Zarnok::Unit* first = nullptr;
-		for (Zarnok::Unit* unit : platform::core::EngineObject::FindObjectsOfType<Zarnok::Unit>())
-		{
-			if (unit != &hero)
-			{
-				first = first == nullptr ? unit : first;
-				platform::core::EngineObject::Destroy(
-					unit->Object().GetComponentInChildren<Zarnok::UnitAiBehaviour>()->Object());
-				// Nothing steers it any more: it would walk on in its last direction.
-				unit->SyncController()->SetEnabled(false);
-				unit->MovementController()->SetEnabled(false);
-			}
-		}
-		return first;
-	}
 };
 
 TEST_F(RaidScreenshotTest, TheCameraFollowsTheHeroWalkingInTheTutorialThenInAFirstRaidWithBots)
@@ -380,7 +355,8 @@ TEST_F(RaidScreenshotTest, TheFogHidesABotBehindAWallAndTheNoiseRingLiesAroundTh
 
 	// The AI stopped, the bots stand still; the hero steps 4.5 m to the left of one of them, and then a low wall
 	// goes up between the two.
-	Zarnok::Unit* bot = StopEveryUnitButTheHero(*hero);
+	StopEveryUnitBut(*hero);
+	Zarnok::Unit* bot = FirstOther(*hero, Zarnok::Unit::UnitAssignmentType::BotPlayer);
 	ASSERT_NE(bot, nullptr);
 	// The raid's seed picks the spawn points: the bot is put on the map's second one, in the open.
 	const auto* map = platform::core::EngineObject::FindObjectOfType<Zarnok::MapManager>();
@@ -480,7 +456,8 @@ TEST_F(RaidScreenshotTest, ABushHidesABotFromAHeroOutsideAndShowsItToAHeroInside
 	const Zarnok::FogOfWarManager& fog = join->Senses()->Fog();
 	const auto* focus = hero->Object().GetComponentInChildren<Zarnok::FocusController>();
 	ASSERT_NE(focus, nullptr) << "the hero aims with its focus";
-	Zarnok::Unit* bot = StopEveryUnitButTheHero(*hero);
+	StopEveryUnitBut(*hero);
+	Zarnok::Unit* bot = FirstOther(*hero, Zarnok::Unit::UnitAssignmentType::BotPlayer);
 	ASSERT_NE(bot, nullptr);
 	const auto bushes = platform::core::EngineObject::FindObjectsOfType<Zarnok::Bush>();
 	ASSERT_FALSE(bushes.empty()) << "the map has bushes";

@@ -1,8 +1,9 @@
+#include "ui/framework/toolkit/MarkersDisplay.h"
+
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "tests/ui/framework/toolkit/ToolkitTestSupport.h"
 #include "ui/framework/toolkit/MarkerWidget.h"
-#include "ui/framework/toolkit/MarkersDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -105,10 +106,7 @@ protected:
 		return object.AddComponent<T>();
 	}
 
-	TestWidget* WidgetOf(const MarkerEntry& entry) const
-	{
-		return static_cast<TestWidget*>(display->WidgetOf(entry));
-	}
+	TestWidget* WidgetOf(const MarkerEntry& entry) const { return static_cast<TestWidget*>(display->WidgetOf(entry)); }
 
 	Vector2 Placed(const MarkerEntry& entry) const { return WidgetOf(entry)->Transform().AnchoredPosition(); }
 
@@ -125,7 +123,7 @@ void ExpectNear(Vector2 actual, Vector2 expected, const char* label)
 TEST_F(MarkersDisplayTest, OnScreenEntriesSitOnTheirProjectedPoint)
 {
 	TestEntry& ahead = Entry("Ahead", {0, 0, 10});
-	display->SetCompassPadding({0, 0, 100, 0});
+	display->compassPadding = {0, 0, 100, 0};
 	app.Step();
 	ASSERT_NE(WidgetOf(ahead), nullptr);
 	ExpectNear(Placed(ahead), {500, 500}, "centre of the view, centre of the display");
@@ -145,7 +143,7 @@ TEST_F(MarkersDisplayTest, OnScreenEntriesSitOnTheirProjectedPoint)
 TEST_F(MarkersDisplayTest, OffScreenEntriesMoveToTheCompassRectangleAndBack)
 {
 	// A 1000 x 1000 display with 100 units of top padding: a 1000 x 900 rectangle from the bottom, centre (500, 450).
-	display->SetCompassPadding({0, 0, 100, 0});
+	display->compassPadding = {0, 0, 100, 0};
 	TestEntry& behind = Entry("Behind", {0, 0, -10});
 	TestEntry& right = Entry("Right", {10, 0, -0.0001f});
 	TestEntry& atPivot = Entry("AtPivot", {0, 0, 0});
@@ -186,7 +184,8 @@ TEST_F(MarkersDisplayTest, ViewportMarginsCountAFewPercentOutsideAsOnScreen)
 		EXPECT_EQ(WidgetOf(entry)->LastMode(), normalized <= 1.05f ? MarkerModesWorld : MarkerModesCompass)
 			<< "normalised x " << normalized;
 	}
-	display->SetOffScreenMargins({0, 0}, {1, 1});
+	display->offScreenMin = {0, 0};
+	display->offScreenMax = {1, 1};
 	entry.GetTransform().SetPosition({10.9f, 0, 10});
 	app.Step();
 	EXPECT_EQ(WidgetOf(entry)->LastMode(), MarkerModesCompass) << "without margins the same point is off screen";

@@ -189,7 +189,8 @@ TEST_F(GameWidgetsTest, SliderReadOutsAreInvariantAndRoundHalvesToEven)
 	valueText.SetRound(1);
 	text.Object().SetActive(true);
 	app.Step();
-	for (const auto& [value, shown] : std::vector<std::pair<float, const char*>>{{0.25f, "0.2"}, {0.35f, "0.4"}, {0.5f, "0.5"}})
+	for (const auto& [value, shown] :
+	     std::vector<std::pair<float, const char*>>{{0.25f, "0.2"}, {0.35f, "0.4"}, {0.5f, "0.5"}})
 	{
 		slider.SetValue(value);
 		EXPECT_EQ(text.GetText(), shown) << value;
@@ -322,11 +323,16 @@ TEST_F(GameWidgetsTest, UserTextIsShownLiterallyAndSpriteTagsAreQuoted)
 {
 	EXPECT_EQ(OlvernLib::UI::RichTextUtils::WrapInlineSprite("soft"), "<sprite name=\"soft\">");
 	Text& name = Label("Nickname");
-	OlvernLib::UI::RichTextUtils::SetUserText(name, "<size=999><sprite name=soft>Bob");
-	const std::vector<platform::ui::TextSpan> spans = name.Spans();
-	ASSERT_EQ(spans.size(), 1u) << "one literal run, no markup";
-	EXPECT_EQ(spans[0].SpanKind, platform::ui::TextSpan::Kind::Text);
-	EXPECT_EQ(spans[0].Value, "<size=999><sprite name=soft>Bob");
+	// On a label that parses markup and on one that does not, the text shows as typed.
+	for (const bool richText : {true, false})
+	{
+		name.SetRichText(richText);
+		OlvernLib::UI::RichTextUtils::SetUserText(name, "<size=999><sprite name=soft>Bob");
+		const std::vector<platform::ui::TextSpan> spans = name.Spans();
+		ASSERT_EQ(spans.size(), 1u) << "one literal run, no markup; rich text " << richText;
+		EXPECT_EQ(spans[0].SpanKind, platform::ui::TextSpan::Kind::Text);
+		EXPECT_EQ(spans[0].Value, "<size=999><sprite name=soft>Bob") << "rich text " << richText;
+	}
 }
 
 } // namespace

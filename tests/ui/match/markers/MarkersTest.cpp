@@ -263,8 +263,7 @@ TEST_F(MarkersTest, TheLocalHeroShowsItsNicknameAsPlainTextAndItsArmorBarOnlyWhi
 	auto* widget = WidgetOf<LocalHeroHUDMarkerWidget>(entry);
 	ASSERT_NE(widget, nullptr);
 	const platform::ui::Text& name = *widget->nameLabel;
-	const std::vector<platform::ui::TextSpan> spans =
-		platform::ui::ParseRichText(name.GetText(), platform::math::Color::White(), 20.0f);
+	const std::vector<platform::ui::TextSpan> spans = name.Spans();
 	std::string shown;
 	for (const platform::ui::TextSpan& span : spans)
 	{
