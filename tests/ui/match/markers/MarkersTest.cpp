@@ -1,3 +1,5 @@
+#include "match/ai/noise/NoiseManager.h"
+#include "match/ai/noise/NoiseSettings.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/GameplaySceneController.h"
@@ -12,6 +14,8 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -36,6 +40,9 @@
 #include "ui/match/markers/MarkersComponentTypes.h"
 #include "ui/match/markers/MobHUDMarkerEntry.h"
 #include "ui/match/markers/MobHUDMarkerWidget.h"
+#include "ui/match/markers/NoiseHUDMarkerEntry.h"
+#include "ui/match/markers/NoiseHUDMarkerWidget.h"
+#include "ui/match/markers/NoiseMarkersFeed.h"
 #include "ui/match/markers/ObjectiveMarkerEntry.h"
 #include "ui/match/markers/ObjectiveMarkerWidget.h"
 
@@ -46,6 +53,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MarkersTest
@@ -352,6 +360,153 @@ TEST_F(MarkersTest, ContestColoursFollowTheZonesContestantsOnEveryEnterAndExit)
 		EXPECT_EQ(widget->LocalPlayerIsContesting(), c.localContesting) << c.name;
 		platform::core::EngineObject::DestroyNow(zone.Object());
 		Frames(1);
+	}
+}
+
+/// The hero's peer hears noises through a noise manager whose noises have 3 s markers of a colour each, fed to the
+/// display by the markers' noise feed; the camera looks along +Z from behind the hero.
+class NoiseMarkersTest : public MarkersTest
+{
+protected:
+	void SetUp() override
+	{
+		MarkersTest::SetUp();
+		ASSERT_TRUE(SpawnHero());
+		hero = Hero().GetTransform().Position();
+		camera->GetTransform().SetPosition(hero + Vector3{0, 2, -8});
+		using Zarnok::NoiseType;
+		float hue = 0.0f;
+		for (const NoiseType type :
+		     {NoiseType::Default, NoiseType::Shot, NoiseType::Glass, NoiseType::MonsterScream, NoiseType::Steps})
+		{
+			Zarnok::NoiseSettings entry;
+			entry.type = type;
+			entry.color = {hue, 1.0f - hue, 0.5f, 1.0f};
+			hue += 0.2f;
+			entry.range = 30.0f;
+			entry.markerRange = 40.0f;
+			entry.markerLifespan = 3.0f;
+			settings.settingsList.push_back(entry);
+		}
+		settings.Initialize();
+		noise = &Part<Zarnok::NoiseManager>("Noise");
+		Zarnok::NoiseManager::Dependencies services;
+		services.Settings = &settings;
+		services.LocalUnits = &Players();
+		noise->Initialize(std::move(services));
+		DependencyInjectionCore::ContainerHolder::Container().RegisterInstance<Zarnok::NoiseManager>(
+			platform::core::Handle<Zarnok::NoiseManager>(noise));
+		feed = &Part<NoiseMarkersFeed>("NoiseMarkers");
+		feed->SetNoiseManager(noise);
+		Frames(1);
+	}
+
+	void Hear(Zarnok::NoiseType type, Vector3 at)
+	{
+		Zarnok::NoiseSourceData heard;
+		heard.type = type;
+		heard.position = at;
+		heard.range = 30.0f;
+		noise->NewNoise(heard, true, false, false, 1.0f);
+	}
+
+	/// The widget of the only live noise marker; nullptr when there is none or more.
+	NoiseHUDMarkerWidget* OnlyWidget() const
+	{
+		const std::vector<NoiseHUDMarkerEntry*> entries = feed->ActiveEntries();
+		return entries.size() == 1 ? WidgetOf<NoiseHUDMarkerWidget>(*entries.front()) : nullptr;
+	}
+
+	Zarnok::NoiseSettingsContainer settings;
+	Zarnok::NoiseManager* noise = nullptr;
+	NoiseMarkersFeed* feed = nullptr;
+	Vector3 hero;
+};
+
+TEST_F(NoiseMarkersTest, ANoiseMarkerRestartedByANoiseOfItsTypeAnimatesAgainAndLivesAFullSpanFromTheRestart)
+{
+	Hear(Zarnok::NoiseType::Shot, hero + Vector3{0, 0, 6});
+	Frames(1);
+	NoiseHUDMarkerWidget* widget = OnlyWidget();
+	ASSERT_NE(widget, nullptr) << "a shot in front shows one marker";
+	EXPECT_EQ(widget->LastMode(), OlvernLib::UI::MarkerModesWorld);
+	const auto iconScale = [&] { return widget->iconImage->GetTransform().LocalScale().x; };
+	const auto wavesWidth = [&] { return platform::ui::RectOf(widget->wavesImage->Object())->SizeDelta().x; };
+	const float wavesAtStart = wavesWidth();
+	EXPECT_NEAR(iconScale(), widget->scaleAnimation.Evaluate(0.02f), 0.05f) << "the icon grows in";
+
+	// Half-way the waves are 1.25 times their size; the icon has grown.
+	Frames(74);
+	const float lifetime = feed->ActiveEntries().front()->Lifetime();
+	EXPECT_NEAR(lifetime, 1.5f, 0.05f);
+	EXPECT_NEAR(wavesWidth(), wavesAtStart * (1.0f + 0.5f * lifetime / 3.0f), 0.5f);
+	EXPECT_NEAR(iconScale(), widget->scaleAnimation.Evaluate(1.0f), 1e-3f);
+
+	// 2 s in, a second shot from nearly the same direction restarts the same marker.
+	Frames(25);
+	Hear(Zarnok::NoiseType::Shot, hero + Vector3{0.2f, 0, 6});
+	Frames(1);
+	ASSERT_EQ(OnlyWidget(), widget) << "merged into the same marker";
+	NoiseHUDMarkerEntry& entry = *feed->ActiveEntries().front();
+	EXPECT_LT(entry.Lifetime(), 0.1f);
+	EXPECT_NEAR(iconScale(), widget->scaleAnimation.Evaluate(0.02f), 0.05f) << "the icon grows in again";
+	EXPECT_NEAR(wavesWidth(), wavesAtStart, 0.5f) << "the waves start small again";
+
+	// It expires 3 s after the restart, not 3 s after the first shot.
+	Frames(70); // 3.4 s after the first shot
+	EXPECT_NE(OnlyWidget(), nullptr) << "still alive 1.4 s after the restart";
+	Frames(85); // 3.1 s after the restart
+	EXPECT_TRUE(feed->ActiveEntries().empty()) << "expired";
+	EXPECT_EQ(display->WidgetOf(entry), nullptr) << "its widget went back to the pool";
+}
+
+TEST_F(NoiseMarkersTest, AFootstepShowsOnlyOnTheEdgeWithItsArrowAndNotOverTheFeet)
+{
+	// Behind the camera: off screen, on the edge toward it, the arrow shown and turned.
+	Hear(Zarnok::NoiseType::Steps, hero + Vector3{0, 0, -15});
+	Frames(2);
+	NoiseHUDMarkerWidget* widget = OnlyWidget();
+	ASSERT_NE(widget, nullptr);
+	EXPECT_EQ(widget->LastMode(), OlvernLib::UI::MarkerModesCompass);
+	EXPECT_TRUE(widget->arrowPivot->Object().ActiveSelf());
+	EXPECT_NEAR(widget->arrowPivot->LocalEulerAngles().z, 180.0f, 1.0f) << "turned toward the step behind";
+	EXPECT_GT(widget->canvasGroup->Alpha(), 0.9f);
+
+	// The hero turns round (the camera with him): the same footstep is now on screen and shows nothing.
+	camera->GetTransform().SetPosition(hero + Vector3{0, 2, 8});
+	camera->GetTransform().SetRotation(platform::math::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+	Frames(1);
+	ASSERT_EQ(OnlyWidget(), widget);
+	EXPECT_EQ(widget->LastMode(), OlvernLib::UI::MarkerModesWorld);
+	EXPECT_FALSE(widget->arrowPivot->Object().ActiveSelf());
+	EXPECT_EQ(widget->canvasGroup->Alpha(), 0.0f) << "no footstep over the feet";
+
+	// A shot there shows in the view.
+	Hear(Zarnok::NoiseType::Shot, hero + Vector3{0, 0, -15});
+	Frames(1);
+	ASSERT_EQ(feed->ActiveEntries().size(), 2u) << "a marker per type";
+	for (NoiseHUDMarkerEntry* entry : feed->ActiveEntries())
+	{
+		const auto* shown = WidgetOf<NoiseHUDMarkerWidget>(*entry);
+		ASSERT_NE(shown, nullptr);
+		EXPECT_EQ(shown->canvasGroup->Alpha() > 0.5f, entry->noiseType == Zarnok::NoiseType::Shot);
+	}
+}
+
+TEST_F(NoiseMarkersTest, NearerNoisesShowLargerAndEachTakesItsTypesColour)
+{
+	Hear(Zarnok::NoiseType::Shot, hero + Vector3{-2, 0, 4});
+	Hear(Zarnok::NoiseType::Glass, hero + Vector3{6, 0, 30});
+	Frames(1);
+	ASSERT_EQ(feed->ActiveEntries().size(), 2u);
+	for (NoiseHUDMarkerEntry* entry : feed->ActiveEntries())
+	{
+		const auto* widget = WidgetOf<NoiseHUDMarkerWidget>(*entry);
+		ASSERT_NE(widget, nullptr);
+		const float distance = (entry->GetTransform().Position() - hero).Magnitude();
+		EXPECT_NEAR(widget->GetTransform().LocalScale().x, 1.5f - distance / 40.0f, 1e-3f)
+			<< "1.5 at the listener down to 0.5 at the marker range";
+		EXPECT_EQ(widget->iconImage->GetColor(), settings.Find(entry->noiseType)->color);
 	}
 }
 
