@@ -3,7 +3,8 @@
 1920x1080 reference canvas.
 
 ControlsOverlay: the movement stick (a joystick that jumps to the finger), the shooting stick (aim and fire), the
-melee, reload and squat buttons, the ammunition read-out, the map button and the settings button.
+melee, reload and squat buttons, the ammunition read-out, the map button (the map shows while it is held) and the
+settings button.
 HUDMarkersOverlay: the world markers' display with one widget pool per marker kind; the widget templates go to
 data/Prefabs/HUDMarkers/ (dark plates and outlines keep them readable over the olive floor).
 MapOverlay: the map's layout picture over the screen's height, its name, the hero's and the extraction zones' map
@@ -17,7 +18,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCREENS = ROOT / "data" / "Screens"
 MARKERS = ROOT / "data" / "Prefabs" / "HUDMarkers"
 PREFABS = ROOT / "data" / "Prefabs" / "UI"
-# The map action's gamepad control: the map button opens the map and the map's close button closes it.
+# The map action's gamepad control, which the map screen's close button presses.
 MAP_CONTROL = "<Gamepad>/dpad/up"
 
 WHITE = "#FFFFFFFF"
@@ -151,10 +152,9 @@ def settings_button():
                 [glyph("hud_settings", 72)])
 
 
-def map_button(name, color):
-    """The round button on the upper right, left of the settings button, that presses the map action."""
-    return node(name, rect((1, 1), (-200, -80), (104, 104)),
-                sprite("hud_disc", color, raycast=True) + [{"type": "OnScreenButton", "controlPath": MAP_CONTROL}],
+def map_button(name, color, behaviour):
+    """The round map button on the upper right, left of the settings button."""
+    return node(name, rect((1, 1), (-200, -80), (104, 104)), sprite("hud_disc", color, raycast=True) + [behaviour],
                 [glyph("hud_map", 68)])
 
 
@@ -163,17 +163,22 @@ def controls_overlay():
                              [{"type": "ControlsOverlay", "settingsButton": ref("Settings", "Button")}],
                              [move_stick(), shoot_stick(),
                               button("MeleeButton", (-610, 150), "<Gamepad>/buttonSouth", "hud_melee"),
-                              squat_button(), reloading(), map_button("MapButton", "#10182099"),
-                              settings_button()])]}
+                              squat_button(), reloading(),
+                              map_button("MapButton", "#10182099",
+                                         {"type": "MapShowButton", "overlay": ref("../Map", "MapOverlay")}),
+                              settings_button(), map_panel("Map", active=False)])]}
 
 
 def pool(kind, template):
     return {"type": kind, "capacity": 8, "container": ref(""), "objectTemplate": {"res": template}}
 
 
-def map_overlay():
-    # The map camera frames a square of the map from above, screen up along world +z, over the screen's height:
-    # the layout picture is that square (the canvas is always 1080 high) and the markers share the screen's rect.
+def map_panel(name, children=(), active=True):
+    """The map's name and layout picture over the screen's height with the hero's and the extraction zones' markers.
+
+    The map camera frames a square of the map from above, screen up along world +z, over the screen's height: the
+    layout picture is that square (the canvas is always 1080 high) and the markers share the screen's rect.
+    """
     markers = node("Markers", stretched(),
                    [{"type": "MapMarkersDisplay", "displayTransform": ref(""),
                      "extractionWidgetPool": ref("Pools", "ExtractionMapMarkerWidgetPool"),
@@ -181,15 +186,20 @@ def map_overlay():
                    [node("Pools", rect((0, 0), (0, 0), (0, 0)),
                          [pool("HeroMapMarkerWidgetPool", "Prefabs/UI/HeroMapMarker"),
                           pool("ExtractionMapMarkerWidgetPool", "Prefabs/UI/ExtractionMapMarker")])])
-    return {"objects": [node("MapOverlay", stretched(),
-                             [{"type": "Image", "color": "#0A0E10F0", "raycastTarget": True},
-                              {"type": "MapOverlay", "nameText": ref("Name", "Text"),
-                               "layoutImage": ref("Layout", "Image")}],
-                             [node("Layout", rect((0.5, 0.5), (0, 0), (1080, 1080)),
-                                   [{"type": "Image", "color": WHITE, "raycastTarget": False}]),
-                              markers,
-                              node("Name", rect((0, 1), (40, -40), (520, 70), pivot=(0, 1)), [text(48, WHITE, 0)]),
-                              map_button("CloseButton", "#2F6FB0E6")])]}
+    return node(name, stretched(),
+                [{"type": "Image", "color": "#0A0E10F0", "raycastTarget": True},
+                 {"type": "MapOverlay", "nameText": ref("Name", "Text"), "layoutImage": ref("Layout", "Image")}],
+                [node("Layout", rect((0.5, 0.5), (0, 0), (1080, 1080)),
+                      [{"type": "Image", "color": WHITE, "raycastTarget": False}]),
+                 markers,
+                 node("Name", rect((0, 1), (40, -40), (520, 70), pivot=(0, 1)), [text(48, WHITE, 0)])] + list(children),
+                active=active)
+
+
+def map_overlay():
+    """The map screen the map action switches with the controls; its button presses the map action again."""
+    close = map_button("CloseButton", "#2F6FB0E6", {"type": "OnScreenButton", "controlPath": MAP_CONTROL})
+    return {"objects": [map_panel("MapOverlay", [close])]}
 
 
 def hero_map_marker():

@@ -1,7 +1,7 @@
 // The raid's HUD in a new player's tutorial raid of the client on its shipped data and the room service it starts
 // itself, headless: the controls overlay comes with the hero and goes when the raid ends, the HUD reaches the
 // raid's managers through the root container while the raid runs, and a player with nothing but the mouse on the
-// on-screen sticks walks the hero and shoots, and the M key and the map buttons open and close the raid's map.
+// on-screen sticks walks the hero and shoots, and the M key and the map buttons show and hide the raid's map.
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/UnitWeaponController.h"
 #include "match/world/ExtractionManager.h"
@@ -205,10 +205,21 @@ TEST_F(RaidHudTest, TheMKeyAndTheMapButtonsOpenAndCloseTheMapWithTheTutorialsLay
 	EXPECT_EQ(ShownScreen("MapOverlay"), nullptr) << "M again closes it";
 	ASSERT_NE(ShownScreen("ControlsOverlay"), nullptr) << "the controls come back";
 
+	// Held, the controls' map button shows the map over them; let go, it hides.
 	const std::optional<Vector2> mapButton = CentreOf("ControlsOverlay", "MapButton");
 	ASSERT_TRUE(mapButton.has_value());
-	Click(*mapButton);
-	ASSERT_NE(ShownScreen("MapOverlay"), nullptr) << "the on-screen map button opens it";
+	input->QueueEvent(platform::input::MouseMotionEvent{*mapButton});
+	input->QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, true, *mapButton});
+	app->StepFor(0.5);
+	EXPECT_TRUE(CentreOf("ControlsOverlay", "Map").has_value()) << "held, the map shows";
+	EXPECT_EQ(ShownScreen("MapOverlay"), nullptr) << "over the controls, not as the map screen";
+	input->QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, false, *mapButton});
+	app->Step();
+	EXPECT_FALSE(CentreOf("ControlsOverlay", "Map").has_value()) << "let go, it hides";
+
+	// The map screen's own button closes what M opened.
+	Tap(platform::input::Key::M);
+	ASSERT_NE(ShownScreen("MapOverlay"), nullptr);
 	const std::optional<Vector2> closeButton = CentreOf("MapOverlay", "CloseButton");
 	ASSERT_TRUE(closeButton.has_value());
 	Click(*closeButton);

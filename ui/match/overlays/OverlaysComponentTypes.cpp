@@ -11,10 +11,12 @@
 #include "ui/framework/toolkit/Bar.h"
 #include "ui/framework/toolkit/ImageBar.h"
 #include "ui/match/overlays/ControlsOverlay.h"
+#include "ui/match/overlays/MapHideButton.h"
 #include "ui/match/overlays/MapMarkerEntry.h"
 #include "ui/match/overlays/MapMarkerWidgets.h"
 #include "ui/match/overlays/MapMarkersDisplay.h"
 #include "ui/match/overlays/MapOverlay.h"
+#include "ui/match/overlays/MapShowButton.h"
 #include "ui/match/overlays/ReloadingWidget.h"
 #include "ui/match/overlays/SquatWidget.h"
 
@@ -54,6 +56,10 @@ void RegisterMapTypes()
 	auto extractions = DocumentTypes::RegisterComponent<ExtractionMapMarkerWidgetPool>(
 		"ExtractionMapMarkerWidgetPool", "Zarnok.UI.ExtractionMapMarkerWidgetPool");
 	OlvernLib::Pools::GenericComponentPool<ExtractionMapMarkerWidget>::DeclareFields(extractions);
+	DocumentTypes::RegisterComponent<MapShowButton>("MapShowButton", "Zarnok.UI.MapShowButton")
+		.Field("overlay", &MapShowButton::overlay);
+	DocumentTypes::RegisterComponent<MapHideButton>("MapHideButton", "Zarnok.UI.MapHideButton")
+		.Field("button", &MapHideButton::button);
 }
 
 } // namespace

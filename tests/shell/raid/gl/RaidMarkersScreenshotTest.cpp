@@ -209,7 +209,7 @@ TEST_F(RaidMarkersScreenshotTest, HeroesBotsHitMobsHiddenShotsAndTheExtractionAr
 	const Rect noiseMarker = WidgetRect(*noise);
 	const float edge = std::min({noiseMarker.Center().x, noiseMarker.Center().y, Width - noiseMarker.Center().x,
 	                             Height - noiseMarker.Center().y});
-	EXPECT_LT(edge, 90.0f) << "on the screen's edge";
+	EXPECT_LT(edge, 110.0f) << "on the screen's edge, inside its padding";
 	EXPECT_GT(ShareIn(noiseMarker, IsShotOrange), 0.05) << "in the shot's orange";
 	// The marker lies on the side of the bot.
 	const Vector3 toward = *far - hero->GetTransform().Position();

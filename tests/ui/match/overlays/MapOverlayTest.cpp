@@ -10,6 +10,7 @@
 #include "platform/core/Resources.h"
 #include "platform/input/OnScreenControl.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OnScreenButtonTouch.h"
 #include "platform/ui/Text.h"
@@ -20,7 +21,9 @@
 #include "ui/framework/FrameworkDocumentTypes.h"
 #include "ui/framework/GuiScreenType.h"
 #include "ui/framework/SpritesDatabase.h"
+#include "ui/match/overlays/MapHideButton.h"
 #include "ui/match/overlays/MapOverlayFlow.h"
+#include "ui/match/overlays/MapShowButton.h"
 #include "ui/match/overlays/OverlaysComponentTypes.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/MapsDesignsContainer.h"
@@ -171,22 +174,64 @@ TEST_F(MapOverlayTest, TheMapIsOnTopOnlyWhileItIsTheNewestScreenOfTheOverlayLaye
 	EXPECT_TRUE(mapFlow->IsMapOverlayOnTop()) << "the dialog is gone";
 }
 
-TEST_F(MapOverlayTest, TheMapButtonAndTheMapsCloseButtonPressTheMapActionsControl)
+TEST_F(MapOverlayTest, TheMapScreensCloseButtonPressesTheMapActionsControl)
+{
+	mapFlow->ShowMap(true);
+	platform::ui::OnScreenButtonTouch* button = ButtonAt("MapOverlay", "CloseButton");
+	ASSERT_NE(button, nullptr);
+	EXPECT_EQ(button->ControlPath(), "gamepad/dpad/up");
+	platform::ui::PointerEventData pointer = Pointer(1, Centre());
+	button->OnPointerDown(pointer);
+	EXPECT_GT(input.Controls().Value("gamepad/dpad/up").x, 0.5f);
+	button->OnPointerUp(pointer);
+	EXPECT_EQ(input.Controls().Value("gamepad/dpad/up").x, 0.0f);
+}
+
+TEST_F(MapOverlayTest, TheControlsMapButtonShowsTheMapOnlyWhileItIsHeld)
 {
 	flow->Show<"ControlsOverlay">(GuiScreenType::Overlay);
+	platform::core::Component* controls = Shown("ControlsOverlay");
+	ASSERT_NE(controls, nullptr);
+	platform::core::Transform* button = controls->GetTransform().Find("MapButton");
+	platform::core::Transform* map = controls->GetTransform().Find("Map");
+	ASSERT_TRUE(button != nullptr && map != nullptr);
+	auto* show = button->Object().GetComponent<Zarnok::UI::MapShowButton>();
+	ASSERT_NE(show, nullptr);
+	EXPECT_FALSE(map->Object().ActiveSelf()) << "hidden until the button is held";
+
+	platform::ui::PointerEventData pointer = Pointer(1, Centre());
+	show->OnPointerDown(pointer);
+	app.StepFor(0.6);
+	EXPECT_TRUE(map->Object().ActiveInHierarchy()) << "shown while held";
+	EXPECT_TRUE(camera->Object().ActiveSelf()) << "the map camera renders while the map shows";
+	EXPECT_EQ(Played("ui_minimap_open"), 1);
+	EXPECT_EQ(map->Object().GetComponent<MapOverlay>()->layoutImage->Object().ActiveInHierarchy(), true);
+	EXPECT_EQ(Shown("MapOverlay"), nullptr) << "no map screen: the controls stay";
+
+	show->OnPointerUp(pointer);
+	app.Step();
+	EXPECT_FALSE(map->Object().ActiveSelf()) << "let go, hidden";
+	EXPECT_FALSE(camera->Object().ActiveSelf());
+	EXPECT_EQ(Played("ui_minimap_close"), 1);
+}
+
+TEST_F(MapOverlayTest, AMapHideButtonsClickChangesNothing)
+{
 	mapFlow->ShowMap(true);
-	flow->Show<"ControlsOverlay">(GuiScreenType::Overlay);
-	for (const auto& [screen, path] : {std::pair{"ControlsOverlay", "MapButton"}, {"MapOverlay", "CloseButton"}})
-	{
-		platform::ui::OnScreenButtonTouch* button = ButtonAt(screen, path);
-		ASSERT_NE(button, nullptr) << screen << "/" << path;
-		EXPECT_EQ(button->ControlPath(), "gamepad/dpad/up") << screen << "/" << path;
-		platform::ui::PointerEventData pointer = Pointer(1, Centre());
-		button->OnPointerDown(pointer);
-		EXPECT_GT(input.Controls().Value("gamepad/dpad/up").x, 0.5f) << screen << "/" << path;
-		button->OnPointerUp(pointer);
-		EXPECT_EQ(input.Controls().Value("gamepad/dpad/up").x, 0.0f) << screen << "/" << path;
-	}
+	platform::core::Component* map = Shown("MapOverlay");
+	ASSERT_NE(map, nullptr);
+	platform::core::SceneObject& object = platform::core::SceneObject::Create("Hide", &map->Object());
+	object.SetActive(false);
+	auto& button = object.AddComponent<platform::ui::Button>();
+	object.AddComponent<Zarnok::UI::MapHideButton>().button = &button;
+	object.SetActive(true);
+	const long sounds = static_cast<long>(backend->Log().size());
+	button.OnClick().Invoke();
+	app.Step();
+	EXPECT_NE(Shown("MapOverlay"), nullptr) << "the map stays";
+	EXPECT_EQ(Shown("ControlsOverlay"), nullptr);
+	EXPECT_EQ(static_cast<long>(backend->Log().size()), sounds) << "no sound";
+	EXPECT_EQ(input.Controls().Value("gamepad/dpad/up").x, 0.0f) << "no map action";
 }
 
 } // namespace
