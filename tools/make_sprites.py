@@ -23,7 +23,8 @@ ICON_KEYS = ("IconName", "Icon", "AvatarSprite")
 REWARDS = ["icon_currency_soft_reward", "icon_currency_hard_reward"]
 # White on transparent: the HUD tints them.
 HUD = ["hud_disc", "hud_ring", "hud_fire", "hud_melee", "hud_reload", "hud_squat", "hud_stand", "hud_settings",
-       "hud_ammo", "hud_pin", "hud_arrow", "hud_noise", "hud_map"]
+       "hud_ammo", "hud_pin", "hud_arrow", "hud_noise", "hud_map", "hud_noise_shot", "hud_noise_explosion",
+       "hud_noise_glass", "hud_noise_scream", "hud_noise_steps"]
 
 
 def icon_names():
@@ -187,6 +188,18 @@ HUD_SHAPES = {
     "hud_arrow": polygon([(32, 4), (58, 52), (32, 40), (6, 52)]),
     "hud_noise": union(disc(32, 32, 7), arc(32, 32, 13, 17, 300, 60), arc(32, 32, 13, 17, 120, 240),
                        arc(32, 32, 22, 26, 300, 60), arc(32, 32, 22, 26, 120, 240)),
+    # The noise types' marker icons, most between two sound waves.
+    "hud_noise_shot": union(rounded_top(28, 14, 36, 26), box(28, 26, 36, 44), box(27, 46, 37, 50),
+                            arc(32, 32, 19, 23, 300, 60), arc(32, 32, 19, 23, 120, 240)),
+    "hud_noise_explosion": polygon([(32 + (28 if i % 2 == 0 else 12) * math.cos(math.radians(i * 22.5)),
+                                     32 - (28 if i % 2 == 0 else 12) * math.sin(math.radians(i * 22.5)))
+                                    for i in range(16)]),
+    "hud_noise_glass": union(polygon([(12, 52), (24, 10), (32, 42)]), polygon([(34, 46), (44, 8), (54, 50)]),
+                             polygon([(22, 58), (40, 50), (38, 60)])),
+    "hud_noise_scream": union(box(29, 12, 35, 40), disc(32, 48, 4), arc(32, 32, 19, 23, 300, 60),
+                              arc(32, 32, 19, 23, 120, 240)),
+    "hud_noise_steps": union(disc(22, 40, 7), disc(22, 30, 6), disc(22, 51, 5), disc(42, 24, 7), disc(42, 14, 6),
+                             disc(42, 35, 5)),
     # A map folded in three panels.
     "hud_map": union(polygon([(6, 14), (22, 8), (22, 50), (6, 56)]), polygon([(25, 8), (39, 14), (39, 56), (25, 50)]),
                      polygon([(42, 14), (58, 8), (58, 50), (42, 56)])),

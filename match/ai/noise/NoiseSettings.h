@@ -19,6 +19,8 @@ struct NoiseSettings
 	NoiseType type = NoiseType::Default;
 	/// Colour of the type's wave.
 	platform::math::Color color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+	/// The sprite name of the type's HUD marker icon; empty: the marker's own icon.
+	std::string iconSprite;
 	/// Hearing range of noises made through the settings.
 	float range = 0.0f;
 	/// Farthest distance from the listener at which markers and sounds appear.

@@ -8,6 +8,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/framework/SpritesDatabase.h"
+#include "ui/framework/ZarnokGui.h"
 #include "ui/match/markers/MarkerServices.h"
 #include "ui/match/markers/NoiseHUDMarkerEntry.h"
 
@@ -36,6 +38,11 @@ void NoiseHUDMarkerWidget::Bind(OlvernLib::UI::MarkerEntry& markerEntry)
 	const NoiseSettings* settings = manager != nullptr ? manager->Settings().Find(noise->noiseType) : nullptr;
 	D::Assert(settings != nullptr,
 	          "No noise settings for noise '" + std::to_string(static_cast<std::uint32_t>(noise->noiseType)) + "'");
+	if (const ZarnokGui* gui = ResolveService<ZarnokGui>();
+	    gui != nullptr && gui->Sprites() != nullptr && iconImage && !settings->iconSprite.empty())
+	{
+		iconImage->SetSprite(gui->Sprites()->GetSprite(settings->iconSprite));
+	}
 	for (const platform::core::Handle<platform::ui::Graphic>& graphic : graphics)
 	{
 		if (graphic)

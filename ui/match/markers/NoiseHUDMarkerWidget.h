@@ -20,7 +20,7 @@ namespace Zarnok::UI
 
 class NoiseHUDMarkerEntry;
 
-/// A heard noise: the icon in the colour of its type, scaled by its closeness, popping up in its first second,
+/// A heard noise: the icon of its type in the type's colour, scaled by its closeness, popping up in its first second,
 /// fading in its last, its waves growing to 1.5 times over its life; off screen an arrow points toward it.
 /// Footsteps show only off screen. Main thread only.
 class NoiseHUDMarkerWidget final : public HUDMarkerWidget,

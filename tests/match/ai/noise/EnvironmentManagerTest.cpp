@@ -38,7 +38,7 @@ std::vector<Placed> PlaceTraps(int seed)
 {
 	platform::core::HeadlessApp app;
 	NoiseSettingsContainer settings;
-	settings.settingsList = {NoiseSettings{NoiseType::MonsterScream, {}, 10.0f, 10.0f, 1.0f, ""}};
+	settings.settingsList = {NoiseSettings{NoiseType::MonsterScream, {}, {}, 10.0f, 10.0f, 1.0f, ""}};
 	settings.Initialize();
 	NoiseManager& noise = SceneObject::Create("Noise").AddComponent<NoiseManager>();
 	NoiseManager::Dependencies services;

@@ -36,8 +36,8 @@ public:
 NoiseSettingsContainer MakeSettings()
 {
 	NoiseSettingsContainer settings;
-	for (NoiseType type : {NoiseType::Default, NoiseType::Shot, NoiseType::Glass, NoiseType::MonsterScream,
-	                       NoiseType::Steps})
+	for (NoiseType type :
+	     {NoiseType::Default, NoiseType::Shot, NoiseType::Glass, NoiseType::MonsterScream, NoiseType::Steps})
 	{
 		NoiseSettings entry;
 		entry.type = type;
@@ -115,8 +115,8 @@ TEST_F(NoiseManagerTest, MarkersMergeByTypeAndDirectionAndScaleWithDistance)
 	EXPECT_EQ(manager.Markers()[0].noiseType, NoiseType::Shot);
 
 	// 10 degrees off is another marker.
-	manager.NewNoise(Noise(NoiseType::Shot, {10.0f * std::cos(0.1745f), 0.0f, 10.0f * std::sin(0.1745f)}), true,
-	                 false, false, 1.0f);
+	manager.NewNoise(Noise(NoiseType::Shot, {10.0f * std::cos(0.1745f), 0.0f, 10.0f * std::sin(0.1745f)}), true, false,
+	                 false, 1.0f);
 	EXPECT_EQ(manager.Markers().size(), 2u);
 	manager.NewNoise(Noise(NoiseType::Steps, {0, 0, 0}), true, false, false, 1.0f);
 	EXPECT_FLOAT_EQ(manager.Markers().back().scaleFactor, 1.5f) << "at the listener";
@@ -260,8 +260,8 @@ TEST(NoiseSettingsContainerTest, ALaterEntryOfATypeReplacesAnEarlierOneAndThePro
 {
 	NoiseSettingsContainer settings;
 	settings.footstepsCollisionRadius = 0.7f;
-	settings.settingsList = {NoiseSettings{NoiseType::Shot, {}, 10.0f, 5.0f, 1.0f, "a"},
-	                         NoiseSettings{NoiseType::Shot, {}, 20.0f, 5.0f, 1.0f, "b"}};
+	settings.settingsList = {NoiseSettings{NoiseType::Shot, {}, {}, 10.0f, 5.0f, 1.0f, "a"},
+	                         NoiseSettings{NoiseType::Shot, {}, {}, 20.0f, 5.0f, 1.0f, "b"}};
 	settings.Initialize();
 	EXPECT_EQ(settings.Get(NoiseType::Shot).soundId, "b");
 	EXPECT_EQ(settings.Find(NoiseType::Shot)->soundId, "a") << "the first entry in list order";

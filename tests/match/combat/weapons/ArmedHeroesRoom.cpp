@@ -38,10 +38,9 @@ void ArmedHeroesRoom::SetUp()
 	ASSERT_TRUE(room.AddPeer());
 	ASSERT_TRUE(room.AddPeer());
 	ShareHeroEquipment(room);
-	for (Zarnok::NoiseType type :
-	     {Zarnok::NoiseType::Shot, Zarnok::NoiseType::MonsterScream, Zarnok::NoiseType::Steps})
+	for (Zarnok::NoiseType type : {Zarnok::NoiseType::Shot, Zarnok::NoiseType::MonsterScream, Zarnok::NoiseType::Steps})
 	{
-		noiseSettings.settingsList.push_back({type, {}, 40.0f, 45.0f, 1.0f, ""});
+		noiseSettings.settingsList.push_back({type, {}, {}, 40.0f, 45.0f, 1.0f, ""});
 	}
 	noiseSettings.Initialize();
 	for (size_t index = 0; index < room.PeerCount(); ++index)

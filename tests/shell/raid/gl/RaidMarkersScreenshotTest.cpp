@@ -14,8 +14,11 @@
 #include "match/world/VitalityComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Key.h"
+#include "platform/ui/Image.h"
 #include "tests/shell/raid/gl/RaidGlTest.h"
 #include "ui/framework/IGui.h"
+#include "ui/framework/SpritesDatabase.h"
+#include "ui/framework/ZarnokGui.h"
 #include "ui/match/markers/ExtractionMarkerEntry.h"
 #include "ui/match/markers/HUDMarkersDisplay.h"
 #include "ui/match/markers/HeroHUDMarkerEntry.h"
@@ -211,6 +214,9 @@ TEST_F(RaidMarkersScreenshotTest, HeroesBotsHitMobsHiddenShotsAndTheExtractionAr
 	                             Height - noiseMarker.Center().y});
 	EXPECT_LT(edge, 110.0f) << "on the screen's edge, inside its padding";
 	EXPECT_GT(ShareIn(noiseMarker, IsShotOrange), 0.05) << "in the shot's orange";
+	const auto gui = DependencyInjectionCore::ContainerHolder::Container().Resolve<Zarnok::UI::ZarnokGui>();
+	ASSERT_TRUE(gui != nullptr && gui->Sprites() != nullptr);
+	EXPECT_EQ(noiseWidget->iconImage->GetSprite(), gui->Sprites()->GetSprite("hud_noise_shot")) << "a shot's icon";
 	// The marker lies on the side of the bot.
 	const Vector3 toward = *far - hero->GetTransform().Position();
 	const platform::math::Vector2 fromCentre =
