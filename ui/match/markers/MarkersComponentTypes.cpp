@@ -13,6 +13,7 @@
 #include "ui/match/markers/AttentionMarkerWidget.h"
 #include "ui/match/markers/ExtractionMarkerWidget.h"
 #include "ui/match/markers/FloatingTextHUDMarkerWidget.h"
+#include "ui/match/markers/FloatingTextsDesignsContainer.h"
 #include "ui/match/markers/HUDMarkerWidgetPool.h"
 #include "ui/match/markers/HUDMarkersDesignContainer.h"
 #include "ui/match/markers/HUDMarkersDisplay.h"
@@ -99,6 +100,7 @@ void RegisterMarkersComponentTypes()
 		using platform::core::DocumentTypes;
 		OlvernLib::UI::ImageBar::RegisterType();
 		HUDMarkersDesignContainer::RegisterTypes();
+		FloatingTextsDesignsContainer::RegisterTypes();
 		RegisterWidgets();
 		auto pool = DocumentTypes::RegisterComponent<HUDMarkerWidgetPool>("HUDMarkerWidgetPool",
 		                                                                  "Zarnok.UI.HUDMarkerWidgetPool");
