@@ -88,7 +88,11 @@ void RegisterWidgets()
 	DocumentTypes::RegisterComponent<FloatingTextHUDMarkerWidget>("FloatingTextHUDMarkerWidget",
 	                                                              "Zarnok.UI.FloatingTextHUDMarkerWidget")
 		.Base<HUDMarkerWidget>()
-		.Field("textField", &FloatingTextHUDMarkerWidget::textField);
+		.Field("transformPivot", &FloatingTextHUDMarkerWidget::transformPivot)
+		.Field("shakePivot", &FloatingTextHUDMarkerWidget::shakePivot)
+		.Field("textField", &FloatingTextHUDMarkerWidget::textField)
+		.Field("usualMaterial", &FloatingTextHUDMarkerWidget::usualMaterial)
+		.Field("outlineMaterial", &FloatingTextHUDMarkerWidget::outlineMaterial);
 }
 
 } // namespace
