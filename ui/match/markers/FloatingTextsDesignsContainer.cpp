@@ -3,6 +3,8 @@
 #include "platform/core/DocumentTypes.h"
 #include "platform/runtime/TypeRegistry.h"
 
+#include <algorithm>
+
 namespace Zarnok::UI
 {
 
@@ -36,14 +38,8 @@ void FloatingTextsDesignsContainer::RegisterTypes()
 
 const FloatingTextDesign* FloatingTextsDesignsContainer::GetDefault() const
 {
-	for (const FloatingTextDesign& design : *this)
-	{
-		if (design.id == FloatingTextDesignId::DEFAULT)
-		{
-			return &design;
-		}
-	}
-	return nullptr;
+	const auto found = std::ranges::find(*this, FloatingTextDesignId::DEFAULT, &FloatingTextDesign::id);
+	return found != end() ? &*found : nullptr;
 }
 
 const FloatingTextDesign* FloatingTextsDesignsContainer::GetDesign(FloatingTextDesignId id) const
