@@ -45,14 +45,13 @@ public:
 	/// Kills the animations.
 	void OnDeallocated() override { KillTweens(); }
 
-	/// The designs container resolved when allocated; nullptr before.
-	const FloatingTextsDesignsContainer* Desings() const { return desings.get(); }
 	/// The tweens of the last Bind in the order move, scale, shake, fade; none for an animation not started.
 	std::array<std::shared_ptr<platform::tween::Tween>, 4> Tweens() const;
 
 private:
 	void KillTweens();
 
+	/// The designs container, resolved when allocated.
 	std::shared_ptr<const FloatingTextsDesignsContainer> desings;
 	std::shared_ptr<platform::tween::Tween> moveTween;
 	std::shared_ptr<platform::tween::Tween> scaleTween;
