@@ -318,9 +318,15 @@ def objective_widget():
 
 
 def floating_text_widget():
+    """The text on a pivot that rises and scales, inside a pivot that shakes; the designs pick the material."""
     return node("FloatingTextMarker", rect((0, 0), (0, 0), (200, 40)),
-                [{"type": "FloatingTextHUDMarkerWidget", "textField": ref("Text", "Text")}],
-                [label("Text", (0, 0), (200, 40), 26, WHITE)])
+                [{"type": "FloatingTextHUDMarkerWidget", "transformPivot": ref("TransformPivot"),
+                  "shakePivot": ref("TransformPivot/ShakePivot"),
+                  "textField": ref("TransformPivot/ShakePivot/Text", "Text"),
+                  "usualMaterial": "FloatingTextUsual", "outlineMaterial": "FloatingTextOutline"}],
+                [node("TransformPivot", rect((0.5, 0.5), (0, 0), (200, 40)), [],
+                      [node("ShakePivot", rect((0.5, 0.5), (0, 0), (200, 40)), [],
+                            [label("Text", (0, 0), (200, 40), 26, WHITE)])])])
 
 
 MARKER_WIDGETS = {

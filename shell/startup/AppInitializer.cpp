@@ -65,6 +65,7 @@
 #include "shell/startup/StartupFailure.h"
 #include "ui/framework/GuiStartup.h"
 #include "ui/framework/IGui.h"
+#include "ui/match/markers/FloatingTextsDesignsContainer.h"
 #include "ui/match/markers/HUDMarkersDesignContainer.h"
 #include "ui/meta/AddedItemsList.h"
 #include "ui/meta/BadgeCounters.h"
@@ -212,6 +213,7 @@ void AppInitializer::RegisterTypes()
 		UI::TextColorsDesignsContainer::RegisterTypes();
 		UI::MapsDesignsContainer::RegisterTypes();
 		UI::HUDMarkersDesignContainer::RegisterTypes();
+		UI::FloatingTextsDesignsContainer::RegisterTypes();
 		UI::ModulesTypesDesignContainer::RegisterTypes();
 		UI::NewButton::RegisterTypes();
 		// The unit template carries the weapon hosts: their types must exist before any raid loads it.
@@ -555,6 +557,7 @@ void AppInitializer::InitUISingletons()
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::TextColorsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::MapsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::HUDMarkersDesignContainer>(container);
+	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::FloatingTextsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::ModulesTypesDesignContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::DailyQuestWidgetsDesignsContainer>(container);
 	DependencyInjection::ContainerExtensions::RegisterConfigAsset<UI::DailyRewardsWidgetsDesignContainer>(container);

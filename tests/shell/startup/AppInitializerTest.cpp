@@ -61,6 +61,7 @@
 #include "shell/startup/SharedLogicServices.h"
 #include "ui/framework/GenericRichMessageBoxScreen.h"
 #include "ui/framework/IGui.h"
+#include "ui/match/markers/FloatingTextsDesignsContainer.h"
 #include "ui/meta/FlowController.h"
 #include "ui/meta/Messages.h"
 #include "ui/meta/TextColorsDesignsContainer.h"
@@ -726,6 +727,8 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	EXPECT_NE(Require<TavrikLib::Backend::RequestQueueEventProcessor>(), nullptr);
 	ASSERT_NE(Require<Zarnok::UI::TextColorsDesignsContainer>(), nullptr);
 	EXPECT_EQ(Require<Zarnok::UI::TextColorsDesignsContainer>()->Count(), 7) << "the shipped text colours";
+	ASSERT_NE(Require<Zarnok::UI::FloatingTextsDesignsContainer>(), nullptr);
+	EXPECT_EQ(Require<Zarnok::UI::FloatingTextsDesignsContainer>()->Count(), 11) << "the shipped floating texts";
 	EXPECT_NE(Require<Zarnok::AppManager>(), nullptr);
 	// The frame arenas are given out again after every frame.
 	ASSERT_NE(platform::core::SceneObject::Find("ArenaAllocatorResetter"), nullptr);

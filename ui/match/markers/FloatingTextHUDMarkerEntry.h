@@ -2,7 +2,7 @@
 
 #include "libs/utils/Event.h"
 #include "libs/utils/IPoolable.h"
-#include "platform/math/Color.h"
+#include "ui/match/markers/FloatingTextDesign.h"
 #include "ui/match/markers/HUDMarkerEntry.h"
 
 #include <string>
@@ -16,7 +16,8 @@ class FloatingTextHUDMarkerEntry final : public HUDMarkerEntry, public OlvernLib
 {
 public:
 	std::string text;
-	platform::math::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+	/// How its widget shows and animates it.
+	FloatingTextDesign design;
 	/// Seconds left.
 	float lifetime = 0.0f;
 	/// Raised when the entry goes back to its pool.

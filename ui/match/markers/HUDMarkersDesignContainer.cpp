@@ -2,8 +2,7 @@
 
 #include "platform/core/DocumentTypes.h"
 #include "platform/runtime/TypeRegistry.h"
-#include "shell/core/Container.h"
-#include "shell/core/ContainerHolder.h"
+#include "ui/match/markers/MarkerServices.h"
 
 namespace Zarnok::UI
 {
@@ -24,10 +23,7 @@ void HUDMarkersDesignContainer::RegisterTypes()
 
 std::shared_ptr<const HUDMarkersDesignContainer> HUDMarkersDesignContainer::Resolve()
 {
-	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
-	std::shared_ptr<const HUDMarkersDesignContainer> design =
-		container.IsRegistred<HUDMarkersDesignContainer>() ? container.Resolve<HUDMarkersDesignContainer>() : nullptr;
-	return design != nullptr ? design : std::make_shared<const HUDMarkersDesignContainer>();
+	return ResolveDesign<HUDMarkersDesignContainer>();
 }
 
 } // namespace Zarnok::UI

@@ -13,6 +13,7 @@
 #include "ui/match/markers/AttentionMarkerWidget.h"
 #include "ui/match/markers/ExtractionMarkerWidget.h"
 #include "ui/match/markers/FloatingTextHUDMarkerWidget.h"
+#include "ui/match/markers/FloatingTextsDesignsContainer.h"
 #include "ui/match/markers/HUDMarkerWidgetPool.h"
 #include "ui/match/markers/HUDMarkersDesignContainer.h"
 #include "ui/match/markers/HUDMarkersDisplay.h"
@@ -87,7 +88,11 @@ void RegisterWidgets()
 	DocumentTypes::RegisterComponent<FloatingTextHUDMarkerWidget>("FloatingTextHUDMarkerWidget",
 	                                                              "Zarnok.UI.FloatingTextHUDMarkerWidget")
 		.Base<HUDMarkerWidget>()
-		.Field("textField", &FloatingTextHUDMarkerWidget::textField);
+		.Field("transformPivot", &FloatingTextHUDMarkerWidget::transformPivot)
+		.Field("shakePivot", &FloatingTextHUDMarkerWidget::shakePivot)
+		.Field("textField", &FloatingTextHUDMarkerWidget::textField)
+		.Field("usualMaterial", &FloatingTextHUDMarkerWidget::usualMaterial)
+		.Field("outlineMaterial", &FloatingTextHUDMarkerWidget::outlineMaterial);
 }
 
 } // namespace
@@ -99,6 +104,7 @@ void RegisterMarkersComponentTypes()
 		using platform::core::DocumentTypes;
 		OlvernLib::UI::ImageBar::RegisterType();
 		HUDMarkersDesignContainer::RegisterTypes();
+		FloatingTextsDesignsContainer::RegisterTypes();
 		RegisterWidgets();
 		auto pool = DocumentTypes::RegisterComponent<HUDMarkerWidgetPool>("HUDMarkerWidgetPool",
 		                                                                  "Zarnok.UI.HUDMarkerWidgetPool");

@@ -7,25 +7,16 @@
 #include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
 #include "match/world/VitalityComponent.h"
-#include "platform/core/Instantiate.h"
-#include "platform/core/ObjectTemplate.h"
-#include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/tween/TweenSystem.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UISystem.h"
-#include "platform/ui/UiTypes.h"
 #include "shell/core/Container.h"
 #include "shell/core/ContainerHolder.h"
-#include "tests/ui/match/overlays/HudRaid.h"
-#include "ui/framework/FrameworkDocumentTypes.h"
+#include "tests/ui/match/markers/HudMarkersRaid.h"
 #include "ui/framework/toolkit/Bar.h"
-#include "ui/framework/toolkit/MarkersDisplay.h"
 #include "ui/match/markers/AttentionHUDMarkerEntry.h"
 #include "ui/match/markers/AttentionMarkerWidget.h"
 #include "ui/match/markers/AttentionMarkersController.h"
@@ -37,7 +28,6 @@
 #include "ui/match/markers/HUDMarkersDisplay.h"
 #include "ui/match/markers/HeroHUDMarkerEntry.h"
 #include "ui/match/markers/LocalHeroHUDMarkerWidget.h"
-#include "ui/match/markers/MarkersComponentTypes.h"
 #include "ui/match/markers/MobHUDMarkerEntry.h"
 #include "ui/match/markers/MobHUDMarkerWidget.h"
 #include "ui/match/markers/NoiseHUDMarkerEntry.h"
@@ -49,9 +39,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,67 +60,8 @@ public:
 	Vector3 WidgetPosition() const override { return GetTransform().Position(); }
 };
 
-std::filesystem::path DataFolder()
+class MarkersTest : public HudMarkersRaid
 {
-	const char* source = std::getenv("ZARNOK_SOURCE_DIR");
-	return std::filesystem::path(source != nullptr ? source : ".") / "data";
-}
-
-/// The hero's peer with the shipped markers overlay in front of a camera at the origin looking along +Z.
-class MarkersTest : public OverlaysTest::HudRaid
-{
-protected:
-	MarkersTest()
-	{
-		platform::ui::RegisterUiComponentTypes();
-		Zarnok::UI::RegisterFrameworkTypes();
-		RegisterMarkersComponentTypes();
-	}
-	~MarkersTest() override { platform::core::Resources::SetRoot(previousRoot); }
-
-	void SetUp() override
-	{
-		HudRaid::SetUp();
-		room.PeerAt(0).Activate();
-		ui.emplace();
-		tweens.emplace();
-		previousRoot = platform::core::Resources::Root();
-		platform::core::Resources::SetRoot(DataFolder());
-		platform::core::SceneObject& cameraObject = MakeObject("Camera");
-		cameraObject.SetTag("MainCamera");
-		camera = &cameraObject.AddComponent<platform::render::Camera>();
-		const auto overlay =
-			platform::core::Resources::Load<platform::core::ObjectTemplate>("Screens/HUDMarkersOverlay");
-		ASSERT_NE(overlay, nullptr);
-		platform::ui::Canvas& canvas = platform::ui::CreateCanvas("Canvas", 0);
-		platform::ui::RectOf(canvas.Object())->SetSizeDelta({1920.0f, 1080.0f});
-		platform::core::SceneObject& root =
-			platform::core::Instantiate(*overlay, platform::ui::RectOf(canvas.Object()), false);
-		ASSERT_NE(platform::ui::RectOf(root), nullptr);
-		display = root.GetComponent<HUDMarkersDisplay>();
-		ASSERT_NE(display, nullptr);
-		Frames(1);
-	}
-
-	template <class T>
-	T& Entry(const std::string& name, Vector3 at)
-	{
-		platform::core::SceneObject& object = MakeObject(name);
-		object.GetTransform().SetPosition(at);
-		return object.AddComponent<T>();
-	}
-
-	template <class T>
-	T* WidgetOf(const OlvernLib::UI::MarkerEntry& entry) const
-	{
-		return dynamic_cast<T*>(display->WidgetOf(entry));
-	}
-
-	std::filesystem::path previousRoot;
-	std::optional<platform::ui::UISystem> ui;
-	std::optional<platform::tween::TweenSystem> tweens;
-	platform::render::Camera* camera = nullptr;
-	HUDMarkersDisplay* display = nullptr;
 };
 
 TEST_F(MarkersTest, EachKindTakesItsWidgetFromItsPoolAndAMapEntryNone)
