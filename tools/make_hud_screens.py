@@ -365,6 +365,9 @@ def main():
     write(SCREENS / "HUDMarkersOverlay.json", hud_markers_overlay())
     for name, make in MARKER_WIDGETS.values():
         write(MARKERS / (name + ".json"), {"objects": [make()]})
+    # The floating texts' pool copies its entries from this.
+    write(MARKERS / "FloatingTextEntry.json",
+          {"objects": [{"name": "FloatingText", "components": [{"type": "FloatingTextHUDMarkerEntry"}]}]})
 
 
 if __name__ == "__main__":

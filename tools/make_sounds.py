@@ -82,6 +82,8 @@ PHRASES = {
                         (0.75, (1.0, [(262.0, 196.0, 0.3), (131.0, 98.0, 0.15)], 0.01))],
     # a shop purchase: a coin-like two-note ring
     "ui_aidkit_purchased": [(0.0, note(83, 0.15, 0.25)), (0.08, note(88, 0.5, 0.25))],
+    # coins found: two quick low rings
+    "ui_soft_found": [(0.0, note(76, 0.15, 0.25)), (0.06, note(79, 0.35, 0.25))],
     # a crystal found: a sparkle of three quick high notes
     "ui_hard_found": [(0.0, note(88, 0.2, 0.2)), (0.07, note(93, 0.2, 0.2)), (0.14, note(100, 0.5, 0.2))],
     # low health: a heartbeat, two beats of lub-dub

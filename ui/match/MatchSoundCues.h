@@ -24,11 +24,13 @@ inline constexpr std::string_view PickupAmmo = "ui_pickup_ammo";
 inline constexpr std::string_view PickupAidKit = "ui_pickup_aidkit";
 /// Hard currency was found in the raid.
 inline constexpr std::string_view HardFound = "ui_hard_found";
+/// Soft currency was found in the raid.
+inline constexpr std::string_view SoftFound = "ui_soft_found";
 /// The hero's health is low.
 inline constexpr std::string_view LowHp = "ui_low_hp";
 
 inline constexpr std::array All = {BackpackOpen, BackpackClose, BackpackClick, MinimapOpen, MinimapClose,
                                    Alerted,      TutorialRadio, RaidSuccess,   RaidFailure, AidKitPurchased,
-                                   PickupAmmo,   PickupAidKit,  HardFound,     LowHp};
+                                   PickupAmmo,   PickupAidKit,  HardFound,     SoftFound,   LowHp};
 
 } // namespace Zarnok::UI::MatchSoundCues

@@ -24,8 +24,9 @@ enum class FloatingTextDesignId : int32_t
 	HealingAborted = 8,
 	NoAmmo = 9,
 	CurrencyHard = 10,
+	CurrencySoft = 11,
 };
 ZARNOK_DESCRIBE_ENUM(FloatingTextDesignId, DEFAULT, Ammo, Heal, EnemyDamage, HeroDamageDefault, HeroDamageCritical,
-                     AidKit, ReloadAborted, HealingAborted, NoAmmo, CurrencyHard);
+                     AidKit, ReloadAborted, HealingAborted, NoAmmo, CurrencyHard, CurrencySoft);
 
 } // namespace Zarnok::UI

@@ -12,6 +12,7 @@
 #include "ui/framework/tweeners/UITweenerGroup.h"
 #include "ui/match/markers/AttentionMarkerWidget.h"
 #include "ui/match/markers/ExtractionMarkerWidget.h"
+#include "ui/match/markers/FloatingTextHUDMarkerEntry.h"
 #include "ui/match/markers/FloatingTextHUDMarkerWidget.h"
 #include "ui/match/markers/FloatingTextsDesignsContainer.h"
 #include "ui/match/markers/HUDMarkerWidgetPool.h"
@@ -85,6 +86,9 @@ void RegisterWidgets()
 		.Field("pinPivot", &ObjectiveMarkerWidget::pinPivot)
 		.Field("hintText", &ObjectiveMarkerWidget::hintText)
 		.Field("popUpAnimator", &ObjectiveMarkerWidget::popUpAnimator);
+	DocumentTypes::RegisterComponent<FloatingTextHUDMarkerEntry>("FloatingTextHUDMarkerEntry",
+	                                                             "Zarnok.UI.FloatingTextHUDMarkerEntry")
+		.Field("widgetOffset", &FloatingTextHUDMarkerEntry::widgetOffset);
 	DocumentTypes::RegisterComponent<FloatingTextHUDMarkerWidget>("FloatingTextHUDMarkerWidget",
 	                                                              "Zarnok.UI.FloatingTextHUDMarkerWidget")
 		.Base<HUDMarkerWidget>()

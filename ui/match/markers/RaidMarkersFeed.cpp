@@ -15,6 +15,7 @@
 #include "ui/match/markers/AttentionHUDMarkerEntry.h"
 #include "ui/match/markers/AttentionMarkersController.h"
 #include "ui/match/markers/ExtractionMarkerEntry.h"
+#include "ui/match/markers/FloatingTextsManager.h"
 #include "ui/match/markers/HUDMarkersDesignContainer.h"
 #include "ui/match/markers/HeroHUDMarkerEntry.h"
 #include "ui/match/markers/MobHUDMarkerEntry.h"
@@ -54,6 +55,7 @@ platform::core::SceneObject& RaidMarkersFeed::Create(const GameplaySceneControll
 	platform::core::SceneObject& object = platform::core::SceneObject::Create("HUDMarkers");
 	object.AddComponent<AttentionMarkersController>();
 	object.AddComponent<NoiseMarkersFeed>().SetNoiseManager(noise);
+	FloatingTextsManager::AddTo(object);
 	Dependencies feed;
 	feed.Players = services.Players;
 	feed.Units = services.Units;

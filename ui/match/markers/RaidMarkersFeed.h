@@ -50,8 +50,8 @@ public:
 		ExtractionManager* Extraction = nullptr;
 	};
 
-	/// An object of the active scene with the attention queue, the noise markers' feed (none without noise) and a
-	/// feed of the raid's managers, for the markers overlay.
+	/// An object of the active scene with the attention queue, the noise markers' feed (none without noise), the
+	/// floating texts with their pool and a feed of the raid's managers, for the markers overlay.
 	static platform::core::SceneObject& Create(const GameplaySceneController& scene, NoiseManager* noise);
 	/// Subscribes and marks the units spawned already. Asserts players, units and vitality; each must outlive the
 	/// feed or be destroyed first.

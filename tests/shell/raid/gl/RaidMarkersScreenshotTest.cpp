@@ -1,7 +1,8 @@
 // The client on its shipped data and embedded room, drawn by the OpenGL renderer: a player past the tutorial clicks
 // through the main menu into a raid with bots, and the world markers are drawn over the view where their units,
-// noises and zones are: the hero's name and bars, a bot's name, a hit mob's bar, a hidden bot's shot on the screen's
-// edge with its arrow, the extraction zone's pin; the M key opens the raid's map with the hero on it.
+// noises and zones are: the hero's name and bars, a bot's name, a hit mob's bar and its damage floating over it, a
+// hidden bot's shot on the screen's edge with its arrow, the extraction zone's pin; the M key opens the raid's map
+// with the hero on it.
 #include "match/ai/fog/FogOfWarManager.h"
 #include "match/ai/fog/RaidSenses.h"
 #include "match/ai/noise/NoiseManager.h"
@@ -20,6 +21,8 @@
 #include "ui/framework/SpritesDatabase.h"
 #include "ui/framework/ZarnokGui.h"
 #include "ui/match/markers/ExtractionMarkerEntry.h"
+#include "ui/match/markers/FloatingTextHUDMarkerEntry.h"
+#include "ui/match/markers/FloatingTextsManager.h"
 #include "ui/match/markers/HUDMarkersDisplay.h"
 #include "ui/match/markers/HeroHUDMarkerEntry.h"
 #include "ui/match/markers/MobHUDMarkerEntry.h"
@@ -137,10 +140,11 @@ TEST_F(RaidMarkersScreenshotTest, HeroesBotsHitMobsHiddenShotsAndTheExtractionAr
 	ASSERT_NE(bot, nullptr);
 	ASSERT_NE(mob, nullptr);
 
-	// A bot 3 m to the hero's right and a mob 3 m to his left; the mob takes a light hit.
+	// A bot 3 m to the hero's right and a mob 3 m to his left; the mob loses half its health.
 	PlaceBeside(*hero, *bot, {3.0f, 0.0f, 0.0f});
 	PlaceBeside(*hero, *mob, {-3.0f, 0.0f, 0.0f});
-	ASSERT_NO_FATAL_FAILURE(Hit(*hero, *mob, 1));
+	const int32_t hit = mob->Vitality()->CurrentHealth() / 2;
+	ASSERT_NO_FATAL_FAILURE(Hit(*hero, *mob, hit));
 	app->StepFor(0.5);
 	Keep("zarnok-raid-markers.png");
 	ASSERT_NE(shot, nullptr);
@@ -168,6 +172,19 @@ TEST_F(RaidMarkersScreenshotTest, HeroesBotsHitMobsHiddenShotsAndTheExtractionAr
 	const Rect mobMarker = WidgetRect(*mobEntry);
 	EXPECT_GT(ShareIn(mobMarker, IsMobRed), 0.3) << "the mob's red bar";
 	EXPECT_NEAR(mobMarker.Center().x, OnScreen(mob->GetTransform().Position()).x, 40.0f) << "over the mob";
+
+	// The hit floats its damage in hundredths over the mob in the damage's salmon.
+	const auto* texts = platform::core::EngineObject::FindObjectOfType<Zarnok::UI::FloatingTextsManager>();
+	ASSERT_NE(texts, nullptr);
+	const auto damage = std::find_if(texts->LiveEntries().begin(), texts->LiveEntries().end(),
+	                                 [&](const Zarnok::UI::FloatingTextHUDMarkerEntry* entry)
+	                                 { return entry->GetTransform().Parent() == &mob->GetTransform(); });
+	ASSERT_NE(damage, texts->LiveEntries().end()) << "a floating text over the hit mob";
+	EXPECT_EQ((*damage)->text, std::to_string(hit / 100));
+	const Rect floating = WidgetRect(**damage);
+	EXPECT_GT(ShareIn(floating, [](Color32 c) { return c.r > 210 && c.g > 100 && c.g < 180 && c.b > 70 && c.b < 150; }),
+	          0.003)
+		<< "the damage number";
 
 	// The extraction zone's green pin, over the zone or on the screen's edge toward it.
 	const auto* extraction = platform::core::EngineObject::FindObjectOfType<Zarnok::ExtractionManager>();
