@@ -3,8 +3,8 @@
 1920x1080 reference canvas.
 
 ControlsOverlay: the movement stick (a joystick that jumps to the finger), the shooting stick (aim and fire), the
-melee, reload and squat buttons, the ammunition read-out, the map button (the map shows while it is held) and the
-settings button.
+melee, reload and squat buttons, the ammunition read-out, the map button (the map shows while it is held), the
+settings button and the damage indication (the side of a hit, low health).
 HUDMarkersOverlay: the world markers' display with one widget pool per marker kind; the widget templates go to
 data/Prefabs/HUDMarkers/ (dark plates and outlines keep them readable over the olive floor).
 MapOverlay: the map's layout picture over the screen's height, its name, the hero's and the extraction zones' map
@@ -158,10 +158,36 @@ def map_button(name, color, behaviour):
                 [glyph("hud_map", 68)])
 
 
+DAMAGE_RED = "#E0302800"  # alpha 0: the widget fades its images in
+
+
+def damage_indication():
+    """A red tint over the screen for low health and a red bar on each edge and corner for the side of a hit: screen
+    up is world +z."""
+    sides = [((0, 1), (0.5, 1), (0, 0), (640, 26), (0.5, 1)), ((1, 1), (1, 1), (0, 0), (150, 150), (1, 1)),
+             ((1, 0), (1, 0.5), (0, 0), (26, 420), (1, 0.5)), ((1, -1), (1, 0), (0, 0), (150, 150), (1, 0)),
+             ((0, -1), (0.5, 0), (0, 0), (640, 26), (0.5, 0)), ((-1, -1), (0, 0), (0, 0), (150, 150), (0, 0)),
+             ((-1, 0), (0, 0.5), (0, 0), (26, 420), (0, 0.5)), ((-1, 1), (0, 1), (0, 0), (150, 150), (0, 1))]
+    segments = [node("Segment%d" % index, rect(anchor, position, size, pivot),
+                     [{"type": "Image", "color": DAMAGE_RED, "raycastTarget": False}])
+                for index, (_, anchor, position, size, pivot) in enumerate(sides)]
+    configs = [{"axis": list(axis), "span": 22.5, "image": ref("Segment%d" % index, "Image")}
+               for index, (axis, *_) in enumerate(sides)]
+    low_health = [{"healthPercentageSpan": [0.15, 0.35], "fromAlpha": 0.1, "toAlpha": 0.25, "blinkRate": 1,
+                   "soundVolume": 0.6},
+                  {"healthPercentageSpan": [0, 0.15], "fromAlpha": 0.2, "toAlpha": 0.4, "blinkRate": 2,
+                   "soundVolume": 1}]
+    return node("DamageIndication", stretched(),
+                [{"type": "DamageIndicationWidget", "commonImage": ref("Common", "Image"),
+                  "commonConfigs": low_health, "segmentsConfigs": configs}],
+                [node("Common", stretched(), [{"type": "Image", "color": DAMAGE_RED, "raycastTarget": False}])]
+                + segments)
+
+
 def controls_overlay():
     return {"objects": [node("ControlsOverlay", stretched(),
                              [{"type": "ControlsOverlay", "settingsButton": ref("Settings", "Button")}],
-                             [move_stick(), shoot_stick(),
+                             [damage_indication(), move_stick(), shoot_stick(),
                               button("MeleeButton", (-610, 150), "<Gamepad>/buttonSouth", "hud_melee"),
                               squat_button(), reloading(),
                               map_button("MapButton", "#10182099",

@@ -11,6 +11,7 @@
 #include "ui/framework/toolkit/Bar.h"
 #include "ui/framework/toolkit/ImageBar.h"
 #include "ui/match/overlays/ControlsOverlay.h"
+#include "ui/match/overlays/DamageIndicationWidget.h"
 #include "ui/match/overlays/MapHideButton.h"
 #include "ui/match/overlays/MapMarkerEntry.h"
 #include "ui/match/overlays/MapMarkerWidgets.h"
@@ -56,6 +57,28 @@ void RegisterMapTypes()
 	auto extractions = DocumentTypes::RegisterComponent<ExtractionMapMarkerWidgetPool>(
 		"ExtractionMapMarkerWidgetPool", "Zarnok.UI.ExtractionMapMarkerWidgetPool");
 	OlvernLib::Pools::GenericComponentPool<ExtractionMapMarkerWidget>::DeclareFields(extractions);
+	using Damage = DamageIndicationWidget;
+	DocumentTypes::RegisterRecord<Damage::CommonConfig>("DamageIndicationCommonConfig",
+	                                                    "Zarnok.UI.DamageIndicationWidget.CommonConfig")
+		.Field("healthPercentageSpan", &Damage::CommonConfig::healthPercentageSpan)
+		.Field("fromAlpha", &Damage::CommonConfig::fromAlpha)
+		.Field("toAlpha", &Damage::CommonConfig::toAlpha)
+		.Field("blinkRate", &Damage::CommonConfig::blinkRate)
+		.Field("soundVolume", &Damage::CommonConfig::soundVolume);
+	DocumentTypes::RegisterRecord<Damage::SegmentConfig>("DamageIndicationSegmentConfig",
+	                                                     "Zarnok.UI.DamageIndicationWidget.SegmentConfig")
+		.Field("axis", &Damage::SegmentConfig::axis)
+		.Field("span", &Damage::SegmentConfig::span)
+		.Field("image", &Damage::SegmentConfig::image);
+	DocumentTypes::RegisterComponent<Damage>("DamageIndicationWidget", "Zarnok.UI.DamageIndicationWidget")
+		.Field("commonImage", &Damage::commonImage)
+		.Field("commonEase", &Damage::commonEase)
+		.Field("commonConfigs", &Damage::commonConfigs)
+		.Field("segmentsConfigs", &Damage::segmentsConfigs)
+		.Field("segmentsInEase", &Damage::segmentsInEase)
+		.Field("segmentsInDuration", &Damage::segmentsInDuration)
+		.Field("segmentsOutEase", &Damage::segmentsOutEase)
+		.Field("segmentsOutDuration", &Damage::segmentsOutDuration);
 	DocumentTypes::RegisterComponent<MapShowButton>("MapShowButton", "Zarnok.UI.MapShowButton")
 		.Field("overlay", &MapShowButton::overlay);
 	DocumentTypes::RegisterComponent<MapHideButton>("MapHideButton", "Zarnok.UI.MapHideButton")

@@ -1,8 +1,8 @@
 // The client on its shipped data and embedded room, drawn by the OpenGL renderer: a player past the tutorial clicks
 // through the main menu into a raid with bots, and the world markers are drawn over the view where their units,
-// noises and zones are: the hero's name and bars, a bot's name, a hit mob's bar and its damage floating over it, a
-// hidden bot's shot on the screen's edge with its arrow, the extraction zone's pin; the M key opens the raid's map
-// with the hero on it.
+// noises and zones are: the hero's name and bars, a bot's name, a hit mob's bar and its damage floating over it, the
+// screen's edge toward a hit on the hero, a hidden bot's shot on the screen's edge with its arrow, the extraction
+// zone's pin; the M key opens the raid's map with the hero on it.
 #include "match/ai/fog/FogOfWarManager.h"
 #include "match/ai/fog/RaidSenses.h"
 #include "match/ai/noise/NoiseManager.h"
@@ -185,6 +185,14 @@ TEST_F(RaidMarkersScreenshotTest, HeroesBotsHitMobsHiddenShotsAndTheExtractionAr
 	EXPECT_GT(ShareIn(floating, [](Color32 c) { return c.r > 210 && c.g > 100 && c.g < 180 && c.b > 70 && c.b < 150; }),
 	          0.003)
 		<< "the damage number";
+
+	// A hit from the bot on the hero's right flashes the right edge red, and only that edge.
+	ASSERT_NO_FATAL_FAILURE(Hit(*bot, *hero, 1));
+	app->StepFor(0.1);
+	Keep("zarnok-raid-hit-side.png");
+	const auto isHitRed = [](Color32 c) { return c.r > 150 && c.r > c.g + 50 && c.r > c.b + 60; };
+	EXPECT_GT(ShareIn({Width - 12.0f, Height / 2.0f - 60.0f, 10.0f, 120.0f}, isHitRed), 0.8) << "the right edge";
+	EXPECT_LT(ShareIn({2.0f, Height / 2.0f - 60.0f, 10.0f, 120.0f}, isHitRed), 0.1) << "not the left edge";
 
 	// The extraction zone's green pin, over the zone or on the screen's edge toward it.
 	const auto* extraction = platform::core::EngineObject::FindObjectOfType<Zarnok::ExtractionManager>();
