@@ -4,7 +4,8 @@
 
 ControlsOverlay: the movement stick (a joystick that jumps to the finger), the shooting stick (aim and fire), the
 melee, reload and squat buttons, the ammunition read-out, the map button (the map shows while it is held), the
-settings button and the damage indication (the side of a hit, low health).
+settings button, the aid-kit button with its healing bar and the damage indication (the side of a hit, low
+health).
 HUDMarkersOverlay: the world markers' display with one widget pool per marker kind; the widget templates go to
 data/Prefabs/HUDMarkers/ (dark plates and outlines keep them readable over the olive floor).
 MapOverlay: the map's layout picture over the screen's height, its name, the hero's and the extraction zones' map
@@ -146,6 +147,25 @@ def squat_button():
                         active=False)])
 
 
+def supply_button():
+    """The aid kit: a tap uses one; the count of kits owned and, while one works, its progress."""
+    return button("SupplyButton", (-800, 150), "<Gamepad>/buttonNorth", "hud_aidkit",
+                  [{"type": "CanvasGroup", "alpha": 0},
+                   {"type": "SupplyWidget", "_countText": ref("Count", "Text"),
+                    "_progressBar": ref("ProgressBar", "ImageBar"), "_CanvasGroup": ref("", "CanvasGroup")}],
+                  [node("Count", rect((1, 0), (-14, 22), (60, 44), (1, 0)), [text(36, WHITE, 5)]),
+                   bar("ProgressBar", (0, -14), "#5FC46AFF", False, (110, 10), (0.5, 0))])
+
+
+def healing_progress():
+    """A healing bar over the controls, shown only while an aid kit works."""
+    return node("HealingProgress", rect((0.5, 0), (0, 330), (360, 18)),
+                [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+                 {"type": "HealingProgressWidget", "_CanvasGroup": ref("", "CanvasGroup"),
+                  "_progressBar": ref("Bar", "ImageBar")}],
+                [bar("Bar", (0, 0), "#5FC46AFF", True, (360, 18), (0.5, 0.5))])
+
+
 def settings_button():
     return node("Settings", rect((1, 1), (-80, -80), (104, 104)),
                 sprite("hud_disc", "#10182099", raycast=True) + [{"type": "Button"}],
@@ -189,7 +209,7 @@ def controls_overlay():
                              [{"type": "ControlsOverlay", "settingsButton": ref("Settings", "Button")}],
                              [damage_indication(), move_stick(), shoot_stick(),
                               button("MeleeButton", (-610, 150), "<Gamepad>/buttonSouth", "hud_melee"),
-                              squat_button(), reloading(),
+                              squat_button(), reloading(), supply_button(), healing_progress(),
                               map_button("MapButton", "#10182099",
                                          {"type": "MapShowButton", "overlay": ref("../Map", "MapOverlay")}),
                               settings_button(), map_panel("Map", active=False)])]}

@@ -24,7 +24,7 @@ REWARDS = ["icon_currency_soft_reward", "icon_currency_hard_reward"]
 # White on transparent: the HUD tints them.
 HUD = ["hud_disc", "hud_ring", "hud_fire", "hud_melee", "hud_reload", "hud_squat", "hud_stand", "hud_settings",
        "hud_ammo", "hud_pin", "hud_arrow", "hud_noise", "hud_map", "hud_noise_shot", "hud_noise_explosion",
-       "hud_noise_glass", "hud_noise_scream", "hud_noise_steps"]
+       "hud_noise_glass", "hud_noise_scream", "hud_noise_steps", "hud_aidkit"]
 
 
 def icon_names():
@@ -200,6 +200,8 @@ HUD_SHAPES = {
                               arc(32, 32, 19, 23, 120, 240)),
     "hud_noise_steps": union(disc(22, 40, 7), disc(22, 30, 6), disc(22, 51, 5), disc(42, 24, 7), disc(42, 14, 6),
                              disc(42, 35, 5)),
+    # An aid kit: a cross in a rounded box.
+    "hud_aidkit": minus(lambda x, y: rounded(x, y, 8, 12, 56, 52, 8), union(box(28, 18, 36, 46), box(18, 28, 46, 36))),
     # A map folded in three panels.
     "hud_map": union(polygon([(6, 14), (22, 8), (22, 50), (6, 56)]), polygon([(25, 8), (39, 14), (39, 56), (25, 50)]),
                      polygon([(42, 14), (58, 8), (58, 50), (42, 56)])),

@@ -5,6 +5,7 @@
 #include "platform/core/DocumentTypes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@
 #include "ui/match/overlays/MapShowButton.h"
 #include "ui/match/overlays/ReloadingWidget.h"
 #include "ui/match/overlays/SquatWidget.h"
+#include "ui/match/overlays/SupplyWidget.h"
 
 namespace Zarnok::UI
 {
@@ -79,6 +81,13 @@ void RegisterMapTypes()
 		.Field("segmentsInDuration", &Damage::segmentsInDuration)
 		.Field("segmentsOutEase", &Damage::segmentsOutEase)
 		.Field("segmentsOutDuration", &Damage::segmentsOutDuration);
+	DocumentTypes::RegisterComponent<SupplyWidget>("SupplyWidget", "Zarnok.UI.SupplyWidget")
+		.Field("_countText", &SupplyWidget::_countText)
+		.Field("_progressBar", &SupplyWidget::_progressBar)
+		.Field("_CanvasGroup", &SupplyWidget::_CanvasGroup);
+	DocumentTypes::RegisterComponent<HealingProgressWidget>("HealingProgressWidget", "Zarnok.UI.HealingProgressWidget")
+		.Field("_CanvasGroup", &HealingProgressWidget::_CanvasGroup)
+		.Field("_progressBar", &HealingProgressWidget::_progressBar);
 	DocumentTypes::RegisterComponent<MapShowButton>("MapShowButton", "Zarnok.UI.MapShowButton")
 		.Field("overlay", &MapShowButton::overlay);
 	DocumentTypes::RegisterComponent<MapHideButton>("MapHideButton", "Zarnok.UI.MapHideButton")
