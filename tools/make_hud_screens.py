@@ -8,6 +8,10 @@ settings button, the aid-kit button with its healing bar and the damage indicati
 health).
 HUDMarkersOverlay: the world markers' display with one widget pool per marker kind; the widget templates go to
 data/Prefabs/HUDMarkers/ (dark plates and outlines keep them readable over the olive floor).
+ObjectivesOverlay: on the upper left the extermination timer and the extraction zones' list, at the top centre the
+time left to extract, the danger-zone sign and the extraction hint (clear of the map and settings buttons).
+GameplayNotificationsOverlay: the column of error messages below the top centre (idle messages wait outside it); its
+message template goes to data/Prefabs/UI/.
 MapOverlay: the map's layout picture over the screen's height, its name, the hero's and the extraction zones' map
 markers (their widget templates in data/Prefabs/UI/) and the button that closes it.
 Run from anywhere: python3 tools/make_hud_screens.py
@@ -403,12 +407,95 @@ def hud_markers_overlay():
 
 
 
+ZONE_ITEMS = 4
+
+
+def localized(name, layout, key, font, color, alignment=4):
+    return node(name, layout, [text(font, color, alignment) | {"richText": False},
+                               {"type": "RichTextLocalizer", "key": key}])
+
+
+def zone_item(index):
+    return node("Zone%d" % index, rect((0, 1), (0, -index * 46), (380, 42), pivot=(0, 1)),
+                [{"type": "Image", "color": PLATE, "raycastTarget": False},
+                 {"type": "ExtractionZoneItem", "nameLabel": ref("Name", "Text"),
+                  "warningIcon": ref("Warning", "Image"), "warningOffSprite": "hud_pin",
+                  "warningOnSprite": "hud_warning"}],
+                [node("Warning", rect((0, 0.5), (24, 0), (30, 30)), sprite("hud_pin", "#FFD24AFF")),
+                 node("Name", rect((0, 0.5), (50, 0), (320, 42), pivot=(0, 0.5)),
+                      [text(26, WHITE, 3) | {"richText": False}])])
+
+
+def objectives_overlay():
+    timer = node("ExterminationTimer", rect((0, 1), (30, -30), (220, 76), pivot=(0, 1)),
+                 [{"type": "Image", "color": PLATE, "raycastTarget": False},
+                  {"type": "ExterminationTimerWidget", "valueText": ref("Value", "Text")}],
+                 [node("Value", stretched(), [text(52, WHITE, 4) | {"richText": False}])])
+    zones = node("ExtractionZones", rect((0, 1), (30, -120), (380, ZONE_ITEMS * 46), pivot=(0, 1)),
+                 [{"type": "ExtractionZoneWidget",
+                   "items": [ref("Zone%d" % i, "ExtractionZoneItem") for i in range(ZONE_ITEMS)]}],
+                 [zone_item(i) for i in range(ZONE_ITEMS)])
+    fade = {"enabled": True, "targetType": 0, "targetCanvasGroup": ref("", "CanvasGroup"),
+            "canvasAlphaIn": 1, "canvasAlphaOut": 0}
+    extracting = node("ExtractionTimer", rect((0.5, 1), (0, -30), (360, 116), pivot=(0.5, 1)),
+                      [{"type": "Image", "color": PLATE, "raycastTarget": False},
+                       {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
+                       {"type": "WidgetAnimator", "fadeModule": fade, "duration": 0.3}],
+                      [localized("Caption", rect((0.5, 1), (0, -22), (360, 36)), "Objectives/Extracting", 26,
+                                 "#5FE08CFF"),
+                       node("Value", rect((0.5, 0), (0, 36), (360, 64)),
+                            [text(54, WHITE, 4) | {"richText": False},
+                             {"type": "ValueLabel", "label": ref("", "Text"), "valueFormat": "0.0"}])])
+    danger = node("DangerZone", rect((0.5, 1), (0, -160), (420, 56), pivot=(0.5, 1)),
+                  [{"type": "Image", "color": "#5A1010C0", "raycastTarget": False}],
+                  [node("Icon", rect((0, 0.5), (34, 0), (40, 40)), sprite("hud_warning", "#FF5A4AFF")),
+                   localized("Label", rect((0.5, 0.5), (24, 0), (340, 56)), "Objectives/DangerZone", 30,
+                             "#FF5A4AFF")],
+                  active=False)
+    hint = node("ExtractionHint", rect((0.5, 1), (0, -230), (900, 64), pivot=(0.5, 1)),
+                [{"type": "Image", "color": PLATE, "raycastTarget": False},
+                 {"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False}],
+                [localized("Label", stretched(), "Objectives/ExtractionHint", 30, WHITE)], active=False)
+    overlay = {"type": "ObjectivesOverlay", "extractionTimerAnimator": ref("ExtractionTimer", "WidgetAnimator"),
+               "extractionTimerLabel": ref("ExtractionTimer/Value", "ValueLabel"),
+               "dangerZoneObject": ref("DangerZone"), "extractionHintCanvas": ref("ExtractionHint", "CanvasGroup")}
+    return {"objects": [node("ObjectivesOverlay", stretched(),
+                             [{"type": "CanvasGroup", "alpha": 1, "interactable": False, "blocksRaycasts": False},
+                              overlay],
+                             [timer, zones, extracting, danger, hint])]}
+
+
+def notification_message():
+    return {"objects": [node("NotificationMessage", rect((0.5, 1), (0, 0), (900, 52)),
+                             [{"type": "Image", "color": "#00000000", "raycastTarget": False},
+                              {"type": "LayoutElement", "preferredHeight": 52},
+                              {"type": "NotificationMessageWidget", "label": ref("Text", "Text")}],
+                             [node("Text", stretched(), [text(32, "#FF6A5AFF", 4) | {"richText": False}])])]}
+
+
+def notifications_overlay():
+    column = node("ErrorMessages", rect((0.5, 1), (0, -310), (900, 3 * 56), pivot=(0.5, 1)),
+                  [{"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": 1,
+                    "childControlWidth": True, "childControlHeight": True,
+                    "childForceExpandWidth": True, "childForceExpandHeight": False},
+                   {"type": "NotificationMessageWidgetPool", "capacity": 4, "container": ref("../IdleMessages"),
+                    "disablePooled": True, "objectTemplate": {"res": "Prefabs/UI/NotificationMessage"}}])
+    return {"objects": [node("GameplayNotificationsOverlay", stretched(),
+                             [{"type": "CanvasGroup", "alpha": 1, "interactable": False, "blocksRaycasts": False},
+                              {"type": "GameplayNotificationsOverlay", "errorMessagesLimit": 3,
+                               "errorMessagesPool": ref("ErrorMessages", "NotificationMessageWidgetPool")}],
+                             [column, node("IdleMessages", rect((0.5, 1), (0, 0), (0, 0)), active=False)])]}
+
+
 def main():
     write(SCREENS / "ControlsOverlay.json", controls_overlay())
     write(SCREENS / "MapOverlay.json", map_overlay())
     write(PREFABS / "HeroMapMarker.json", hero_map_marker())
     write(PREFABS / "ExtractionMapMarker.json", extraction_map_marker())
     write(SCREENS / "HUDMarkersOverlay.json", hud_markers_overlay())
+    write(SCREENS / "ObjectivesOverlay.json", objectives_overlay())
+    write(SCREENS / "GameplayNotificationsOverlay.json", notifications_overlay())
+    write(PREFABS / "NotificationMessage.json", notification_message())
     for name, make in MARKER_WIDGETS.values():
         write(MARKERS / (name + ".json"), {"objects": [make()]})
     # The floating texts' pool copies its entries from this.

@@ -24,7 +24,7 @@ REWARDS = ["icon_currency_soft_reward", "icon_currency_hard_reward"]
 # White on transparent: the HUD tints them.
 HUD = ["hud_disc", "hud_ring", "hud_fire", "hud_melee", "hud_reload", "hud_squat", "hud_stand", "hud_settings",
        "hud_ammo", "hud_pin", "hud_arrow", "hud_noise", "hud_map", "hud_noise_shot", "hud_noise_explosion",
-       "hud_noise_glass", "hud_noise_scream", "hud_noise_steps", "hud_aidkit"]
+       "hud_noise_glass", "hud_noise_scream", "hud_noise_steps", "hud_aidkit", "hud_warning"]
 
 
 def icon_names():
@@ -205,6 +205,8 @@ HUD_SHAPES = {
     # A map folded in three panels.
     "hud_map": union(polygon([(6, 14), (22, 8), (22, 50), (6, 56)]), polygon([(25, 8), (39, 14), (39, 56), (25, 50)]),
                      polygon([(42, 14), (58, 8), (58, 50), (42, 56)])),
+    # A warning triangle with an exclamation mark cut out.
+    "hud_warning": minus(polygon([(32, 4), (61, 58), (3, 58)]), union(box(29, 22, 35, 42), box(29, 46, 35, 52))),
 }
 
 

@@ -22,6 +22,8 @@
 #include "shell/raid/RaidNetwork.h"
 #include "ui/match/controls/ControlsComponentTypes.h"
 #include "ui/match/markers/MarkersComponentTypes.h"
+#include "ui/match/notifications/NotificationsComponentTypes.h"
+#include "ui/match/objectives/ObjectivesComponentTypes.h"
 #include "ui/match/overlays/OverlaysComponentTypes.h"
 
 #include <memory>
@@ -44,6 +46,8 @@ void RegisterTypes()
 	UI::RegisterControlsComponentTypes();
 	UI::RegisterOverlaysComponentTypes();
 	UI::RegisterMarkersComponentTypes();
+	UI::RegisterNotificationsComponentTypes();
+	UI::RegisterObjectivesComponentTypes();
 }
 
 void Register(DependencyInjectionCore::Container& container, const platform::runtime::IClock& clock)
@@ -51,7 +55,8 @@ void Register(DependencyInjectionCore::Container& container, const platform::run
 	const std::shared_ptr<ZarnokConfig> config = container.Resolve<ZarnokConfig>();
 	const std::shared_ptr<Definitions> defs = container.Resolve<Definitions>();
 	const std::shared_ptr<StatsManager> stats = container.Resolve<StatsManager>();
-	const std::shared_ptr<TavrikLib::Backend::RequestQueue> queue = container.Resolve<TavrikLib::Backend::RequestQueue>();
+	const std::shared_ptr<TavrikLib::Backend::RequestQueue> queue =
+		container.Resolve<TavrikLib::Backend::RequestQueue>();
 	auto network = std::make_shared<RaidNetwork>(container, *config, *defs, clock, queue.get());
 	platform::core::SceneObject::CreatePersistent("RaidNetwork").AddComponent<RaidNetworkDriver>(network);
 	container.RegisterInstance<RaidNetwork>(network);
@@ -74,7 +79,8 @@ void Register(DependencyInjectionCore::Container& container, const platform::run
 	raid->DailyQuests = container.Resolve<TavrikLib::SharedLogic::Modules::DailyQuestsModule>().get();
 	raid->MatchResults = container.Resolve<TavrikLib::SharedLogic::Modules::MatchResultsModule>().get();
 	raid->StartMatchTimeout = static_cast<float>(config->StartMatchTimeout());
-	if (const std::shared_ptr<TavrikLib::Backend::SharedTime> time = container.Resolve<TavrikLib::Backend::SharedTime>())
+	if (const std::shared_ptr<TavrikLib::Backend::SharedTime> time =
+	        container.Resolve<TavrikLib::Backend::SharedTime>())
 	{
 		raid->NowTicks = [time] { return time->Now().Ticks(); };
 	}

@@ -60,6 +60,7 @@ RaidHud::RaidHud(GameplaySceneController& sceneController, LootingManager* looti
 
 	endHandler = platform::runtime::BindMethod<&RaidHud::OnMatchEnd>(this);
 	sceneController.OnMatchEnd.Add(endHandler);
+	flowController.Show<"GameplayNotificationsOverlay">(UI::GuiScreenType::Overlay);
 	heroHandler = platform::runtime::BindMethod<&RaidHud::OnHeroAssigned>(this);
 	players->LocalControlledUnitReference().onAssigned.Add(heroHandler);
 	if (Unit* hero = players->LocalControlledUnitReference().Value())
@@ -118,6 +119,7 @@ void RaidHud::OnHeroAssigned(Unit* /*hero*/)
 	}
 	screens->Show<"ControlsOverlay">(UI::GuiScreenType::Overlay);
 	screens->Show<"HUDMarkersOverlay">(UI::GuiScreenType::Overlay);
+	screens->Show<"ObjectivesOverlay">(UI::GuiScreenType::Overlay);
 }
 
 void RaidHud::OnMatchEnd(bool /*extracted*/)

@@ -1,5 +1,6 @@
 #include "ui/framework/toolkit/ValueLabel.h"
 
+#include "platform/core/DocumentTypes.h"
 #include "platform/core/Time.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/NumberFormat.h"
@@ -10,6 +11,18 @@
 
 namespace OlvernLib::UI
 {
+
+void ValueLabel::RegisterType()
+{
+	if (platform::runtime::TypeRegistry::Of<ValueLabel>() != nullptr)
+	{
+		return;
+	}
+	platform::core::DocumentTypes::RegisterComponent<ValueLabel>("ValueLabel", "OlvernLib.UI.ValueLabel")
+		.Field("label", &ValueLabel::label)
+		.Field("valueFormat", &ValueLabel::valueFormat)
+		.Field("textFormat", &ValueLabel::textFormat);
+}
 
 void ValueLabel::DisplayImmediate(int value)
 {

@@ -3,10 +3,10 @@
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/Text.h"
 
 #include <functional>
 #include <string>
-#include "platform/ui/Text.h"
 
 namespace OlvernLib::UI
 {
@@ -18,6 +18,9 @@ namespace OlvernLib::UI
 class ValueLabel final : public platform::core::Component
 {
 public:
+	/// Registers "ValueLabel" with its label and formats for templates (once; later calls do nothing).
+	static void RegisterType();
+
 	platform::ui::Text* Label() const { return label.Get(); }
 	void SetLabel(platform::ui::Text* value) { label = value; }
 	/// Empty: the default conversion.

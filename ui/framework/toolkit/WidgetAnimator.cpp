@@ -1,5 +1,6 @@
 #include "ui/framework/toolkit/WidgetAnimator.h"
 
+#include "platform/core/DocumentTypes.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenSystem.h"
@@ -12,6 +13,48 @@ namespace OlvernLib::UI
 {
 
 using platform::tween::Tween;
+
+void WidgetAnimator::RegisterType()
+{
+	using platform::core::DocumentTypes;
+	if (platform::runtime::TypeRegistry::Of<WidgetAnimator>() != nullptr)
+	{
+		return;
+	}
+	DocumentTypes::RegisterRecord<ScaleModule>("ScaleModule", "OlvernLib.UI.WidgetAnimator.ScaleModule")
+		.Field("enabled", &ScaleModule::enabled)
+		.Field("targetTransform", &ScaleModule::targetTransform)
+		.Field("isUniform", &ScaleModule::isUniform)
+		.Field("inUniform", &ScaleModule::inUniform)
+		.Field("outUniform", &ScaleModule::outUniform)
+		.Field("inVector", &ScaleModule::inVector)
+		.Field("outVector", &ScaleModule::outVector);
+	DocumentTypes::RegisterRecord<AnchorModule>("AnchorModule", "OlvernLib.UI.WidgetAnimator.AnchorModule")
+		.Field("enabled", &AnchorModule::enabled)
+		.Field("targetTransform", &AnchorModule::targetTransform)
+		.Field("anchorIn", &AnchorModule::anchorIn)
+		.Field("anchorOut", &AnchorModule::anchorOut);
+	DocumentTypes::RegisterRecord<FadeModule>("FadeModule", "OlvernLib.UI.WidgetAnimator.FadeModule")
+		.Field("enabled", &FadeModule::enabled)
+		.Field("targetType", &FadeModule::targetType)
+		.Field("targetGraphic", &FadeModule::targetGraphic)
+		.Field("graphicColorIn", &FadeModule::graphicColorIn)
+		.Field("graphicColorOut", &FadeModule::graphicColorOut)
+		.Field("targetCanvasGroup", &FadeModule::targetCanvasGroup)
+		.Field("canvasAlphaIn", &FadeModule::canvasAlphaIn)
+		.Field("canvasAlphaOut", &FadeModule::canvasAlphaOut);
+	DocumentTypes::RegisterComponent<WidgetAnimator>("WidgetAnimator", "OlvernLib.UI.WidgetAnimator")
+		.Field("scaleModule", &WidgetAnimator::scaleModule)
+		.Field("anchorModule", &WidgetAnimator::anchorModule)
+		.Field("fadeModule", &WidgetAnimator::fadeModule)
+		.Field("delay", &WidgetAnimator::delay)
+		.Field("duration", &WidgetAnimator::duration)
+		.Field("ease", &WidgetAnimator::ease)
+		.Field("animateWhenEnabled", &WidgetAnimator::animateWhenEnabled)
+		.Field("oneShot", &WidgetAnimator::oneShot)
+		.Field("animatePress", &WidgetAnimator::animatePress)
+		.Field("presetPress", &WidgetAnimator::presetPress);
+}
 
 platform::math::Vector3 WidgetAnimator::ScaleModule::Target(bool in) const
 {

@@ -7,14 +7,14 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Ease.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventInterfaces.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 #include <array>
 #include <memory>
 #include <vector>
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/CanvasGroup.h"
 
 namespace platform::tween
 {
@@ -94,6 +94,9 @@ public:
 		void Set(bool in) override;
 		std::shared_ptr<platform::tween::Tween> CreateTween(bool in, float duration) override;
 	};
+
+	/// Registers "WidgetAnimator" with its modules for templates (once; later calls do nothing).
+	static void RegisterType();
 
 	ScaleModule scaleModule;
 	AnchorModule anchorModule;

@@ -1,9 +1,22 @@
 #include "ui/framework/widgets/NotificationWidgetBase.h"
 
+#include "platform/core/DocumentTypes.h"
 #include "platform/tween/Sequence.h"
 
 namespace Zarnok::UI
 {
+
+void NotificationWidgetBase::RegisterType()
+{
+	using platform::runtime::TypeRegistry;
+	if (TypeRegistry::Of<NotificationWidgetBase>() != nullptr)
+	{
+		return;
+	}
+	platform::core::DocumentTypeBuilder<NotificationWidgetBase>(
+		TypeRegistry::Register<NotificationWidgetBase>("NotificationWidgetBase", "Zarnok.UI.NotificationWidgetBase"))
+		.Field("label", &NotificationWidgetBase::label);
+}
 
 void NotificationWidgetBase::SetText(std::string_view text)
 {

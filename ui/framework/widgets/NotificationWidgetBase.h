@@ -22,6 +22,9 @@ namespace Zarnok::UI
 class NotificationWidgetBase : public platform::core::Component
 {
 public:
+	/// Registers the base with its "label" for templates of the subclasses (once; later calls do nothing).
+	static void RegisterType();
+
 	Event<NotificationWidgetBase&> onAnimationFinished;
 
 	void SetLabel(platform::ui::Text* value) { label = value; }

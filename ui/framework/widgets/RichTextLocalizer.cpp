@@ -1,9 +1,22 @@
 #include "ui/framework/widgets/RichTextLocalizer.h"
 
+#include "platform/core/DocumentTypes.h"
 #include "ui/framework/widgets/LocalizedLabelSupport.h"
 
 namespace Zarnok::UI
 {
+
+void RichTextLocalizer::RegisterType()
+{
+	if (platform::runtime::TypeRegistry::Of<RichTextLocalizer>() != nullptr)
+	{
+		return;
+	}
+	platform::core::DocumentTypes::RegisterComponent<RichTextLocalizer>("RichTextLocalizer",
+	                                                                    "Zarnok.UI.RichTextLocalizer")
+		.Field("key", &RichTextLocalizer::key)
+		.Field("textField", &RichTextLocalizer::textField);
+}
 
 void RichTextLocalizer::OnChangeLocale()
 {

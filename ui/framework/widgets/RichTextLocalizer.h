@@ -16,6 +16,9 @@ namespace Zarnok::UI
 class RichTextLocalizer : public platform::core::Component
 {
 public:
+	/// Registers "RichTextLocalizer" with its key and label for templates (once; later calls do nothing).
+	static void RegisterType();
+
 	void SetKey(std::string value) { key = std::move(value); }
 	void SetTextField(platform::ui::Text* value) { textField = value; }
 
