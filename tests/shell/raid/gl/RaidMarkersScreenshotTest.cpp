@@ -2,12 +2,15 @@
 // through the main menu into a raid with bots, and the world markers are drawn over the view where their units,
 // noises and zones are: the hero's name and bars, a bot's name, a hit mob's bar and its damage floating over it, the
 // screen's edge toward a hit on the hero, a hidden bot's shot on the screen's edge with its arrow, the extraction
-// zone's pin; the M key opens the raid's map with the hero on it.
+// zone's pin; the objectives show the extermination's time and the zones, the aid-kit button the kits owned; the M
+// key opens the raid's map with the hero on it.
 #include "match/ai/fog/FogOfWarManager.h"
 #include "match/ai/fog/RaidSenses.h"
 #include "match/ai/noise/NoiseManager.h"
 #include "match/combat/Weapon.h"
+#include "match/combat/weapons/AidKitSupply.h"
 #include "match/combat/weapons/UnitWeaponController.h"
+#include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/MapManager.h"
@@ -16,6 +19,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Key.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
 #include "tests/shell/raid/gl/RaidGlTest.h"
 #include "ui/framework/IGui.h"
 #include "ui/framework/SpritesDatabase.h"
@@ -35,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -247,6 +254,67 @@ TEST_F(RaidMarkersScreenshotTest, HeroesBotsHitMobsHiddenShotsAndTheExtractionAr
 	const platform::math::Vector2 fromCentre =
 		noiseMarker.Center() - platform::math::Vector2(Width / 2.0f, Height / 2.0f);
 	EXPECT_GT(fromCentre.x * toward.x + fromCentre.y * toward.z, 0.0f) << "toward the bot";
+}
+
+TEST_F(RaidMarkersScreenshotTest, TheObjectivesShowTheExterminationTimeAndTheZonesAndTheAidKitButtonItsKits)
+{
+	ASSERT_NO_FATAL_FAILURE(SetUpStillRaid());
+	Keep("zarnok-raid-objectives.png");
+	ASSERT_NE(shot, nullptr);
+	const auto gui = DependencyInjectionCore::ContainerHolder::Container().Resolve<Zarnok::UI::IGui>();
+	const platform::core::Component* objectives = gui->Find("ObjectivesOverlay");
+	ASSERT_TRUE(objectives != nullptr && objectives->Object().ActiveInHierarchy()) << "shown with the hero";
+	const auto pixelRect = [&](const platform::core::Component& screen, const char* path)
+	{
+		const platform::core::Transform* found = screen.GetTransform().Find(path);
+		EXPECT_TRUE(found != nullptr && found->Object().ActiveInHierarchy()) << path;
+		return found != nullptr ? platform::ui::RectTransformUtility::PixelRect(
+									  *found->Object().GetComponent<platform::ui::RectTransform>())
+		                        : Rect{};
+	};
+	const auto isBright = [](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+
+	// The extermination's time left as mm:ss in white on its plate, top left.
+	const auto* extermination = platform::core::EngineObject::FindObjectOfType<Zarnok::ExterminationManager>();
+	ASSERT_NE(extermination, nullptr);
+	const platform::core::Transform* value = objectives->GetTransform().Find("ExterminationTimer/Value");
+	ASSERT_NE(value, nullptr);
+	const std::string shown = value->Object().GetComponent<platform::ui::Text>()->GetText();
+	const int seconds = static_cast<int>(std::lround(extermination->CountdownTimer()));
+	EXPECT_NEAR(std::stoi(shown.substr(0, 2)) * 60 + std::stoi(shown.substr(3, 2)), seconds, 1) << shown;
+	const Rect timer = pixelRect(*objectives, "ExterminationTimer");
+	EXPECT_LT(timer.x, Width * 0.2f) << "on the left";
+	EXPECT_GT(timer.y, Height * 0.8f) << "at the top";
+	EXPECT_GT(ShareIn(timer, isBright), 0.05) << "the time's digits";
+
+	// A line per extraction zone of the raid, named.
+	const auto* extraction = platform::core::EngineObject::FindObjectOfType<Zarnok::ExtractionManager>();
+	ASSERT_NE(extraction, nullptr);
+	for (std::size_t index = 0; index < std::min<std::size_t>(extraction->Zones().size(), 4); ++index)
+	{
+		const std::string item = "ExtractionZones/Zone" + std::to_string(index);
+		const std::string name =
+			objectives->GetTransform().Find(item + "/Name")->Object().GetComponent<platform::ui::Text>()->GetText();
+		EXPECT_EQ(name.rfind("EXFIL0" + std::to_string(index + 1) + " ", 0), 0u) << name;
+		EXPECT_GT(ShareIn(pixelRect(*objectives, item.c_str()), isBright), 0.03) << item;
+	}
+
+	// The aid-kit button shows the kits the player owns, its cross drawn.
+	const platform::core::Component* controls = gui->Find("ControlsOverlay");
+	ASSERT_NE(controls, nullptr);
+	const auto* kit = hero->GetComponent<Zarnok::AidKitSupply>();
+	ASSERT_NE(kit, nullptr);
+	const platform::core::Transform* count = controls->GetTransform().Find("SupplyButton/Count");
+	ASSERT_NE(count, nullptr);
+	if (kit->ChargesCount() > 0)
+	{
+		EXPECT_EQ(count->Object().GetComponent<platform::ui::Text>()->GetText(), std::to_string(kit->ChargesCount()));
+		EXPECT_GT(ShareIn(pixelRect(*controls, "SupplyButton"), isBright), 0.05) << "the kit's cross";
+	}
+	else
+	{
+		EXPECT_LT(ShareIn(pixelRect(*controls, "SupplyButton"), isBright), 0.01) << "no kit: no button";
+	}
 }
 
 TEST_F(RaidMarkersScreenshotTest, TheMKeyOpensTheRaidsMapWithTheHeroOnIt)
