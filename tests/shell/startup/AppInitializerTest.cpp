@@ -224,8 +224,8 @@ TEST_F(AppInitializerTest, AnUnreadableKeyOrDatabaseIsCopiedAsideAndStopsTheStar
 		{"database.sqlite", [](const std::string&) { return std::string(4096, '\x5a'); }},
 		// The header page stays; the pages of the tables, the profile's among them, do not.
 		{"database.sqlite",
-		 [](std::string intact)
-		 {
+	     [](std::string intact)
+	     {
 			 std::fill(intact.begin() + std::min<std::ptrdiff_t>(4096, std::ssize(intact)), intact.end(), '\x5a');
 			 return intact;
 		 }},
@@ -299,7 +299,8 @@ TEST_F(AppInitializerTest, ShippedInitialSceneStartsTheGameWithoutErrors)
 	ASSERT_TRUE(process.app->StepUntil([] { return DependencyInjection::GameInitState::InitComplete(); }, 20));
 	EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 	EXPECT_EQ(process.Result().LaunchCounter, 1);
-	EXPECT_EQ(platform::core::Application::Current().SleepTimeout(), platform::core::Application::SleepTimeoutNeverSleep)
+	EXPECT_EQ(platform::core::Application::Current().SleepTimeout(),
+	          platform::core::Application::SleepTimeoutNeverSleep)
 		<< "the screen stays on";
 }
 
@@ -483,9 +484,9 @@ TEST_F(ShippedScenesStartTest, ANewPlayerGoesIntoTheTutorialRaidAndAPlayerPastTh
 		const auto inRaid = []
 		{
 			const auto app = ContainerHolder::Container().Resolve<Zarnok::AppManager>();
-			const auto* raid = app != nullptr ? dynamic_cast<const Zarnok::GameplaySceneController*>(
-			                                        app->ActiveSceneController())
-			                                  : nullptr;
+			const auto* raid = app != nullptr
+			                       ? dynamic_cast<const Zarnok::GameplaySceneController*>(app->ActiveSceneController())
+			                       : nullptr;
 			return raid != nullptr && !app->IsLoading() && raid->LoadStatus() == Zarnok::SceneLoadStatus::Success;
 		};
 		ASSERT_TRUE(process.app->StepUntil(inRaid, 3000)) << "the tutorial raid loads on the embedded room";
@@ -506,8 +507,8 @@ TEST_F(ShippedScenesStartTest, ANewPlayerGoesIntoTheTutorialRaidAndAPlayerPastTh
 		bool onASpawnPoint = false;
 		for (int32_t index = 0; index < map->SpawnsCount(); ++index)
 		{
-			onASpawnPoint |= (map->GetSpawn(index).GetTransform().Position() - hero->GetTransform().Position())
-			                     .Magnitude() < 0.5f;
+			onASpawnPoint |=
+				(map->GetSpawn(index).GetTransform().Position() - hero->GetTransform().Position()).Magnitude() < 0.5f;
 		}
 		EXPECT_TRUE(onASpawnPoint) << "the hero stands on one of the map's spawn points";
 		EXPECT_EQ(ContainerHolder::Container().Resolve<Zarnok::UI::IGui>()->TopDialog(), nullptr) << "no failure box";
@@ -533,7 +534,8 @@ TEST_F(ShippedScenesStartTest, ANewPlayerGoesIntoTheTutorialRaidAndAPlayerPastTh
 		std::vector<std::string> raidEvents;
 		for (const platform::core::LogMessage& line : log.Messages())
 		{
-			for (const char* name : {"GameStat RaidStart", "GameStat PlayerDeath", "GameStat RaidEvac", "GameStat KillCount"})
+			for (const char* name :
+			     {"GameStat RaidStart", "GameStat PlayerDeath", "GameStat RaidEvac", "GameStat KillCount"})
 			{
 				if (line.Message.starts_with(name))
 				{
@@ -541,8 +543,8 @@ TEST_F(ShippedScenesStartTest, ANewPlayerGoesIntoTheTutorialRaidAndAPlayerPastTh
 				}
 			}
 		}
-		EXPECT_EQ(raidEvents, (std::vector<std::string>{"GameStat RaidStart", "GameStat PlayerDeath",
-		                                                "GameStat KillCount"}));
+		EXPECT_EQ(raidEvents,
+		          (std::vector<std::string>{"GameStat RaidStart", "GameStat PlayerDeath", "GameStat KillCount"}));
 		EXPECT_TRUE(log.Contains(LogLevel::Info, "DeathSource Self")) << "no unit killed the hero";
 		EXPECT_EQ(ContainerHolder::Container().Resolve<Modules::GameStatisticModule>()->TotalMatches(), 1)
 			<< "the tutorial raid counts as started";
@@ -574,9 +576,9 @@ TEST_F(ShippedScenesStartTest, AProfileFailingItsSignatureIsReportedAndANewOneSt
 	{
 		sqlite3* db = nullptr;
 		ASSERT_EQ(sqlite3_open((directory / "database.sqlite").string().c_str(), &db), SQLITE_OK);
-		EXPECT_EQ(sqlite3_exec(db,
-		                       R"(UPDATE "UserProfile" SET "Data" = substr("Data", 1, 20) || x'5a' || substr("Data", 22))",
-		                       nullptr, nullptr, nullptr),
+		EXPECT_EQ(sqlite3_exec(
+					  db, R"(UPDATE "UserProfile" SET "Data" = substr("Data", 1, 20) || x'5a' || substr("Data", 22))",
+					  nullptr, nullptr, nullptr),
 		          SQLITE_OK);
 		sqlite3_close(db);
 	}
@@ -644,9 +646,9 @@ TEST_F(AppInitializerTest, AProfileTheCoreRejectsShowsTheIncompatibleSaveBoxWith
 	const auto text = [box](std::string_view name)
 	{ return box->GetTransform().Find(name)->Object().GetComponent<platform::ui::Text>()->GetText(); };
 	EXPECT_EQ(text("Caption"), "Несовместимый сейв");
-	EXPECT_EQ(text("Description"),
-	          "Выключите игру и удалите сейв через меню 'TavrikStudio/Delete Save and Prefs'.\n\n"
-	          " InvalidOperationException: " + coreError);
+	EXPECT_EQ(text("Description"), "Выключите игру и удалите сейв через меню 'TavrikStudio/Delete Save and Prefs'.\n\n"
+	                               " InvalidOperationException: " +
+	                                   coreError);
 }
 
 TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
@@ -657,9 +659,10 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	platform::core::LogCapture log;
 	ASSERT_TRUE(process.Start());
 	const std::vector<std::string> stepOrder = {
-		"InitAnalytics", "InitSignalBus",    "InitResourceLoader",      "InitEngineEventProvider", "InitSettings",
-		"InitData",      "InitLocalStorage", "InitSharedLogicServices", "InitUserProfile",         "MakeSharedLogic",
-		"InitUISingletons", "InitGameManagers", "InitAds", "InitAppManager", "InitNetworking"};
+		"InitAnalytics",   "InitSignalBus",   "InitResourceLoader", "InitEngineEventProvider",
+		"InitSettings",    "InitData",        "InitLocalStorage",   "InitSharedLogicServices",
+		"InitUserProfile", "MakeSharedLogic", "InitUISingletons",   "InitGameManagers",
+		"InitAds",         "InitAppManager",  "InitNetworking"};
 	EXPECT_EQ(LoggedSteps(log), stepOrder);
 
 	// Design data: the catalogue is read through the definitions container and its tables are served by type
@@ -728,7 +731,7 @@ TEST_F(AppInitializerTest, RootContainerServesTheLiveServicesInTheStartUpOrder)
 	ASSERT_NE(Require<Zarnok::UI::TextColorsDesignsContainer>(), nullptr);
 	EXPECT_EQ(Require<Zarnok::UI::TextColorsDesignsContainer>()->Count(), 7) << "the shipped text colours";
 	ASSERT_NE(Require<Zarnok::UI::FloatingTextsDesignsContainer>(), nullptr);
-	EXPECT_EQ(Require<Zarnok::UI::FloatingTextsDesignsContainer>()->Count(), 11) << "the shipped floating texts";
+	EXPECT_EQ(Require<Zarnok::UI::FloatingTextsDesignsContainer>()->Count(), 12) << "the shipped floating texts";
 	EXPECT_NE(Require<Zarnok::AppManager>(), nullptr);
 	// The frame arenas are given out again after every frame.
 	ASSERT_NE(platform::core::SceneObject::Find("ArenaAllocatorResetter"), nullptr);

@@ -59,10 +59,10 @@ bool Revealed(Vector3 position)
 	return FOW::FogOfWarWorld::Instance() == nullptr || FOW::FogOfWarWorld::IsRevealed(position);
 }
 
-/// Health points are hundredths on screen.
-std::string Hundredths(int32_t amount)
+/// The shipped tables keep vitality in whole points (unit health 100), so amounts are shown as stored.
+std::string Points(int32_t amount)
 {
-	return std::to_string(amount / 100);
+	return std::to_string(amount);
 }
 
 } // namespace
@@ -188,9 +188,22 @@ FloatingTextHUDMarkerEntry& FloatingTextsManager::Create(Vector3 localPosition, 
 	if (autoDeallocate)
 	{
 		entry.lifetime = EntryLifespan;
-		autoDeallocatedEntries.push_back(&entry);
+		autoDeallocatedEntries.emplace_back(&entry);
 	}
 	return entry;
+}
+
+std::vector<FloatingTextHUDMarkerEntry*> FloatingTextsManager::LiveEntries() const
+{
+	std::vector<FloatingTextHUDMarkerEntry*> live;
+	for (const platform::core::Handle<FloatingTextHUDMarkerEntry>& entry : autoDeallocatedEntries)
+	{
+		if (FloatingTextHUDMarkerEntry* alive = entry.Get(); alive != nullptr && !alive->Object().IsDestroyRequested())
+		{
+			live.push_back(alive);
+		}
+	}
+	return live;
 }
 
 void FloatingTextsManager::AddToQueue(QueueType queueType, Vector3 position, std::string text,
@@ -228,7 +241,7 @@ void FloatingTextsManager::OnEntityDamaged(const DamageInfoLocal& info)
 	const FloatingTextDesignId design = onLocal           ? FloatingTextDesignId::EnemyDamage
 	                                    : info.IsCritical ? FloatingTextDesignId::HeroDamageCritical
 	                                                      : FloatingTextDesignId::HeroDamageDefault;
-	Create(RandomOffset(), Hundredths(info.HealthDmgAmount) + (info.IsCritical ? "!" : ""), design,
+	Create(RandomOffset(), Points(info.HealthDmgAmount) + (info.IsCritical ? "!" : ""), design,
 	       info.Target->GetTransform(), true);
 }
 
@@ -238,7 +251,7 @@ void FloatingTextsManager::OnEntityHealed(const HealInfoLocal& info)
 	{
 		return;
 	}
-	Create(RandomOffset(), Hundredths(info.HealAmount), FloatingTextDesignId::Heal, info.Target->GetTransform(), true);
+	Create(RandomOffset(), Points(info.HealAmount), FloatingTextDesignId::Heal, info.Target->GetTransform(), true);
 }
 
 void FloatingTextsManager::OnLocalHeroPickedUpAmmo(const std::array<int32_t, 3>& amounts, Unit& unit)
@@ -393,8 +406,13 @@ void FloatingTextsManager::LateUpdate()
 	}
 	const float delta = platform::core::Time::DeltaTime();
 	std::erase_if(autoDeallocatedEntries,
-	              [this, delta](FloatingTextHUDMarkerEntry* entry)
+	              [this, delta](const platform::core::Handle<FloatingTextHUDMarkerEntry>& handle)
 	              {
+					  FloatingTextHUDMarkerEntry* entry = handle.Get();
+					  if (entry == nullptr || entry->Object().IsDestroyRequested())
+					  {
+						  return true;
+					  }
 					  entry->lifetime -= delta;
 					  if (entry->lifetime > 0.0f)
 					  {

@@ -101,7 +101,7 @@ public:
 	void CreateNoAmmoText(Unit& owner);
 
 	/// The entries shown and not yet returned, oldest first.
-	const std::vector<FloatingTextHUDMarkerEntry*>& LiveEntries() const { return autoDeallocatedEntries; }
+	std::vector<FloatingTextHUDMarkerEntry*> LiveEntries() const;
 
 protected:
 	void Awake() override;
@@ -134,7 +134,8 @@ private:
 	std::shared_ptr<TavrikLib::SharedLogic::Modules::CurrencyModule> currencies;
 	std::shared_ptr<TavrikLib::Localization::ILocalization> localization;
 
-	std::vector<FloatingTextHUDMarkerEntry*> autoDeallocatedEntries;
+	/// An entry under a unit goes with the unit when it is destroyed first.
+	std::vector<platform::core::Handle<FloatingTextHUDMarkerEntry>> autoDeallocatedEntries;
 	std::map<QueueType, QueueData> entryQueuesDict;
 	platform::core::Handle<FloatingTextHUDMarkerEntry> noAmmoEntry;
 	platform::core::Handle<Unit> hero;

@@ -180,14 +180,14 @@ TEST_F(RaidMarkersScreenshotTest, HeroesBotsHitMobsHiddenShotsAndTheExtractionAr
 	EXPECT_GT(ShareIn(mobMarker, IsMobRed), 0.3) << "the mob's red bar";
 	EXPECT_NEAR(mobMarker.Center().x, OnScreen(mob->GetTransform().Position()).x, 40.0f) << "over the mob";
 
-	// The hit floats its damage in hundredths over the mob in the damage's salmon.
+	// The hit floats its damage over the mob in the damage's salmon.
 	const auto* texts = platform::core::EngineObject::FindObjectOfType<Zarnok::UI::FloatingTextsManager>();
 	ASSERT_NE(texts, nullptr);
 	const auto damage = std::find_if(texts->LiveEntries().begin(), texts->LiveEntries().end(),
 	                                 [&](const Zarnok::UI::FloatingTextHUDMarkerEntry* entry)
 	                                 { return entry->GetTransform().Parent() == &mob->GetTransform(); });
 	ASSERT_NE(damage, texts->LiveEntries().end()) << "a floating text over the hit mob";
-	EXPECT_EQ((*damage)->text, std::to_string(hit / 100));
+	EXPECT_EQ((*damage)->text, std::to_string(hit));
 	const Rect floating = WidgetRect(**damage);
 	EXPECT_GT(ShareIn(floating, [](Color32 c) { return c.r > 210 && c.g > 100 && c.g < 180 && c.b > 70 && c.b < 150; }),
 	          0.003)

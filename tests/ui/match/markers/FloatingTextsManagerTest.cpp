@@ -72,7 +72,7 @@ protected:
 	Zarnok::Unit* other = nullptr;
 };
 
-TEST_F(FloatingTextsManagerTest, DamageAndHealFloatHundredthsOverTheirTargetInTheirKindsDesign)
+TEST_F(FloatingTextsManagerTest, DamageAndHealFloatTheirPointsOverTheirTargetInTheirKindsDesign)
 {
 	const struct
 	{
@@ -82,9 +82,9 @@ TEST_F(FloatingTextsManagerTest, DamageAndHealFloatHundredthsOverTheirTargetInTh
 		const char* text;
 		FloatingTextDesignId design;
 	} cases[] = {
-		{false, 250, false, "2", FloatingTextDesignId::HeroDamageDefault},
-		{false, 99, true, "0!", FloatingTextDesignId::HeroDamageCritical},
-		{true, 1000, false, "10", FloatingTextDesignId::EnemyDamage},
+		{false, 25, false, "25", FloatingTextDesignId::HeroDamageDefault},
+		{false, 40, true, "40!", FloatingTextDesignId::HeroDamageCritical},
+		{true, 12, false, "12", FloatingTextDesignId::EnemyDamage},
 	};
 	for (const auto& c : cases)
 	{
@@ -100,9 +100,9 @@ TEST_F(FloatingTextsManagerTest, DamageAndHealFloatHundredthsOverTheirTargetInTh
 	}
 	Zarnok::HealInfoLocal heal;
 	heal.Target = Hero().Vitality();
-	heal.HealAmount = 450;
+	heal.HealAmount = 10;
 	room.PeerAt(0).Vitality->OnEntityHealed_Local.Raise(heal);
-	EXPECT_EQ(manager->LiveEntries().back()->text, "4");
+	EXPECT_EQ(manager->LiveEntries().back()->text, "10");
 	EXPECT_EQ(manager->LiveEntries().back()->design.id, FloatingTextDesignId::Heal);
 }
 
@@ -110,6 +110,19 @@ TEST_F(FloatingTextsManagerTest, AHitWhereTheFogRevealsNothingFloatsNoNumber)
 {
 	MakeObject("Fog").AddComponent<FOW::FogOfWarWorld>();
 	Damage(*other, 500, false);
+	EXPECT_TRUE(manager->LiveEntries().empty());
+}
+
+TEST_F(FloatingTextsManagerTest, ATextOverAUnitThatIsDestroyedGoesWithItAndTheRestLiveOn)
+{
+	Damage(*other, 30, false);
+	Damage(Hero(), 10, false);
+	ASSERT_EQ(manager->LiveEntries().size(), 2u);
+	platform::core::EngineObject::Destroy(other->Object());
+	Frames(2);
+	ASSERT_EQ(manager->LiveEntries().size(), 1u) << "the dead unit's number went with it";
+	EXPECT_EQ(manager->LiveEntries().front()->GetTransform().Parent(), &Hero().GetTransform());
+	Frames(160);
 	EXPECT_TRUE(manager->LiveEntries().empty());
 }
 
