@@ -23,6 +23,7 @@
 #include "ui/match/controls/ControlsComponentTypes.h"
 #include "ui/match/markers/MarkersComponentTypes.h"
 #include "ui/match/overlays/OverlaysComponentTypes.h"
+#include "ui/match/summary/SummaryComponentTypes.h"
 
 #include <memory>
 
@@ -43,6 +44,7 @@ void RegisterTypes()
 	GameplaySceneJoin::RegisterTypes();
 	UI::RegisterControlsComponentTypes();
 	UI::RegisterOverlaysComponentTypes();
+	UI::RegisterSummaryComponentTypes();
 	UI::RegisterMarkersComponentTypes();
 }
 
