@@ -471,8 +471,9 @@ void PlayersManager::RespawnPlayer(const PlayerRespawnRequest& request)
 	const std::vector<platform::room::Player>& roomPlayers = services.Room->Players();
 	const bool inRoom = std::ranges::any_of(roomPlayers, [&request](const platform::room::Player& player)
 	                                        { return player.ActorNumber == request.playerActorNumber; });
-	platform::core::Log::Info("PlayersManager: actor " + std::to_string(request.playerActorNumber) +
-	                          (inRoom ? " asks for a respawn; raids have none" : " asks for a respawn from outside the room"));
+	platform::core::Log::Info(
+		"PlayersManager: actor " + std::to_string(request.playerActorNumber) +
+		(inRoom ? " asks for a respawn; raids have none" : " asks for a respawn from outside the room"));
 }
 
 void PlayersManager::OnDangerZoneCrossed(const Unit& unit, bool entered)

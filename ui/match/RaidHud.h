@@ -26,7 +26,8 @@ class FlowController;
 /// managers as injected services: their scene instances are registered in the root container here and taken out
 /// again when the HUD goes. The HUD overlays are shown on the Overlay layer when the local hero is assigned, the
 /// ones of a playing hero closed when the raid ends, the summary opened once the raid has left the room, and every
-/// match screen closed when the HUD goes (the scene unloads). Main thread only; the scene controller and the flow controller must outlive it.
+/// match screen closed when the HUD goes (the scene unloads). Main thread only; the scene controller and the flow
+/// controller must outlive it.
 class RaidHud
 {
 public:

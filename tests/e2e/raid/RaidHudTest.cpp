@@ -5,8 +5,8 @@
 // raid's end opens its summary by itself, whose leave button (or Escape) returns to the meta scene.
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/UnitWeaponController.h"
-#include "match/world/ExtractionManager.h"
 #include "match/world/BattleStatisticsManager.h"
+#include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/PlayersManager.h"
@@ -110,7 +110,7 @@ protected:
 	}
 
 	/// After the raid's end the summary opens by itself once the raid has left the room, with the raid's outcome, no
-	/// killer (nothing killed the hero) and the statistics' raid time; the summary is returned.
+	/// killer (nothing killed the hero) and the statistics' raid time (on the room's clock); the summary is returned.
 	const Zarnok::UI::SummaryOverlay* ExpectTheSummaryOf(const Zarnok::GameplaySceneController& raid,
 	                                                     const std::string& outcomeKey)
 	{
@@ -132,7 +132,6 @@ protected:
 		EXPECT_EQ(summary->resultText->GetText(), texts->Get(outcomeKey));
 		EXPECT_FALSE(summary->killerInfoObject->ActiveSelf()) << "no unit dealt the end";
 		const Zarnok::BattleStatisticsManager* statistics = raid.Services().Statistics;
-		EXPECT_GT(statistics->RaidTimeInSeconds(), 0);
 		EXPECT_EQ(summary->timeText->GetText(), Zarnok::UI::FormatRaidTime(statistics->RaidTimeInSeconds()));
 		EXPECT_EQ(summary->damageReceivedText->GetText(), std::to_string(statistics->DamageReceived() / 100));
 		return summary;

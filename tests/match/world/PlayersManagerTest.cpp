@@ -194,7 +194,8 @@ TEST_F(PlayersManagerTest, ARespawnRequestReachesTheMasterOnlyFromItsActorAndRes
 	platform::core::GlobalRandom::InitState(11);
 	other.Activate();
 	EXPECT_TRUE(other.Manager.Channel().SendToMaster(ZarnokProtocol::PlayerRespawnRequest{actor}));
-	EXPECT_TRUE(other.Manager.Channel().SendToMaster(ZarnokProtocol::PlayerRespawnRequest{master.Client.LocalActorNumber()}))
+	EXPECT_TRUE(
+		other.Manager.Channel().SendToMaster(ZarnokProtocol::PlayerRespawnRequest{master.Client.LocalActorNumber()}))
 		<< "a request in another player's name";
 	room.Pump([] { return false; }, 0.02f, 10);
 	const float drawn = platform::core::GlobalRandom::Value();

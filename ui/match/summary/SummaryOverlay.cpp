@@ -87,7 +87,7 @@ void SummaryOverlay::Show(const SummaryTexts& texts)
 	if (texts.ShowsKiller)
 	{
 		texts.KillerNameIsUserText ? OlvernLib::UI::RichTextUtils::SetUserText(*killerNameText, texts.KillerName)
-		                           : killerNameText->SetText(texts.KillerName);
+								   : killerNameText->SetText(texts.KillerName);
 		usedWeaponObject->SetActive(texts.ShowsWeapon);
 		usedWeaponText->SetText(texts.WeaponName);
 	}
@@ -133,8 +133,9 @@ std::optional<RaidKiller> SummaryOverlay::FindKiller() const
 	// The hit's source may have left the raid since: only a unit still standing is read, found by address.
 	const NetworkEntity* source = playersManager->FatalLocalPlayerDamage()->Source;
 	const std::vector<Unit*>& standing = raidUnits->Units();
-	const auto found = std::ranges::find_if(standing, [source](const Unit* unit)
-	                                        { return source != nullptr && static_cast<const NetworkEntity*>(unit) == source; });
+	const auto found =
+		std::ranges::find_if(standing, [source](const Unit* unit)
+	                         { return source != nullptr && static_cast<const NetworkEntity*>(unit) == source; });
 	if (found == standing.end())
 	{
 		return std::nullopt;

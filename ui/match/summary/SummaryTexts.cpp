@@ -54,9 +54,9 @@ void DescribeKiller(SummaryTexts& texts, const RaidKiller& killer, DamageSourceT
 		return;
 	}
 	texts.ShowsWeapon = true;
-	texts.WeaponName = ItemName(definitions, localization,
-	                            sourceType == DamageSourceType::RangeWeapon ? killer.RangeWeaponDefId
-	                                                                        : killer.MeleeWeaponDefId);
+	texts.WeaponName =
+		ItemName(definitions, localization,
+	             sourceType == DamageSourceType::RangeWeapon ? killer.RangeWeaponDefId : killer.MeleeWeaponDefId);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "shell/core/Container.h"
 #include "shell/core/ContainerHolder.h"
@@ -63,6 +64,9 @@ TEST_F(SummaryScreenshotTest, ADeathByABotsHitOpensTheSummaryInRedWithTheBotAsTh
 	Zarnok::Unit* bot = FirstOther(*hero, Zarnok::Unit::UnitAssignmentType::BotPlayer);
 	ASSERT_NE(bot, nullptr);
 	PlaceBeside(*hero, *bot, {2.0f, 0.0f, 0.0f});
+	// The raid's units go once the summary is open.
+	const std::string killer = bot->NickName;
+	ASSERT_FALSE(killer.empty());
 	ASSERT_NO_FATAL_FAILURE(Hit(*bot, *hero, 1000000));
 	const auto* raid = dynamic_cast<const Zarnok::GameplaySceneController*>(Switcher()->ActiveSceneController());
 	ASSERT_NE(raid, nullptr);
@@ -75,7 +79,7 @@ TEST_F(SummaryScreenshotTest, ADeathByABotsHitOpensTheSummaryInRedWithTheBotAsTh
 	ASSERT_NE(summary, nullptr);
 
 	EXPECT_TRUE(summary->killerInfoObject->ActiveSelf()) << "a unit dealt the hit";
-	EXPECT_EQ(summary->killerNameText->GetText(), bot->NickName);
+	EXPECT_EQ(summary->killerNameText->GetText(), platform::ui::EscapeRichText(killer)) << "never markup";
 	EXPECT_GT(ShareIn(RectOf("Panel/Result"), IsResultRed), 0.05) << "the outcome in red";
 	EXPECT_GT(ShareIn(RectOf("Panel/ResultBarLeft"), IsResultRed), 0.8) << "its bars in red";
 	EXPECT_GT(ShareIn(RectOf("Panel/ResultBarRight"), IsResultRed), 0.8);

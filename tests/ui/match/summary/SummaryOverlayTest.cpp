@@ -91,17 +91,17 @@ TEST_F(SummaryTextsTest, TheOutcomeTheKillerAndTheWeaponFollowHowTheRaidEnded)
 	const Case cases[] = {
 		{"extracted", true, std::nullopt, DamageSourceType::None, "Extracted", false, "", false, false, ""},
 		{"extracted while a hit was stored", true, bot, DamageSourceType::RangeWeapon, "Extracted", false, "", false,
-		 false, ""},
+	     false, ""},
 		{"the extermination, no source", false, std::nullopt, DamageSourceType::Extermination, "Killed in action",
-		 false, "", false, false, ""},
+	     false, "", false, false, ""},
 		{"a mob's strike", false, zombie, DamageSourceType::MeleeWeapon, "Killed in action", true, "Zombie", false,
-		 false, ""},
+	     false, ""},
 		{"a player's knife", false, bot, DamageSourceType::MeleeWeapon, "Killed in action", true, "<b>Rook</b>", true,
-		 true, "Knife"},
+	     true, "Knife"},
 		{"a player's gun", false, bot, DamageSourceType::RangeWeapon, "Killed in action", true, "<b>Rook</b>", true,
-		 true, "Glock"},
+	     true, "Glock"},
 		{"a player's hit of no weapon", false, bot, DamageSourceType::None, "Killed in action", true, "<b>Rook</b>",
-		 true, false, ""},
+	     true, false, ""},
 	};
 	for (const Case& expected : cases)
 	{
@@ -123,8 +123,8 @@ TEST_F(SummaryTextsTest, StatisticsShowAsWholeNumbersAndTheTimeAsMinutesOrHours)
 	{
 		int32_t seconds;
 		const char* shown;
-	} times[] = {{0, "0:00"}, {59, "0:59"}, {125, "2:05"}, {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"},
-	             {-4, "0:00"}};
+	} times[] = {{0, "0:00"},       {59, "0:59"},      {125, "2:05"}, {3599, "59:59"},
+	             {3600, "1:00:00"}, {3725, "1:02:05"}, {-4, "0:00"}};
 	for (const auto& time : times)
 	{
 		EXPECT_EQ(Zarnok::UI::FormatRaidTime(time.seconds), time.shown) << time.seconds;
