@@ -14,6 +14,8 @@ GameplayNotificationsOverlay: the column of error messages below the top centre 
 message template goes to data/Prefabs/UI/.
 MapOverlay: the map's layout picture over the screen's height, its name, the hero's and the extraction zones' map
 markers (their widget templates in data/Prefabs/UI/) and the button that closes it.
+SummaryOverlay: the raid's end on a panel over the dimmed view: the outcome between two bars of its colour, who
+killed the hero with what, the raid's statistics and the leave button. SpectatorOverlay: an empty screen.
 Run from anywhere: python3 tools/make_hud_screens.py
 """
 import json
@@ -487,6 +489,60 @@ def notifications_overlay():
                              [column, node("IdleMessages", rect((0.5, 1), (0, 0), (0, 0)), active=False)])]}
 
 
+SUMMARY_PANEL = "#101820F0"
+SUMMARY_LABEL = "#A9B6C2FF"
+SUMMARY_STATISTICS = [("Time", "EndGame/RaidTime", "timeText"), ("Monsters", "EndGame/KilledMonsters", "killedMonstersText"),
+                      ("Players", "EndGame/KilledPlayers", "killedPlayersText"), ("Chests", "EndGame/OpenedChests", "chestsText"),
+                      ("DamageDealt", "EndGame/DamageDealt", "damageDealtText"),
+                      ("DamageReceived", "EndGame/DamageReceived", "damageReceivedText")]
+
+
+def localized_at(name, position, size, font, color, key, alignment=4):
+    """A localised text centred at position, as the summary's labels."""
+    return node(name, rect((0.5, 0.5), position, size),
+                [text(font, color, alignment), {"type": "LocalizeText", "_key": key}])
+
+
+def summary_row(name, y, key, value_name="Value", rich=False):
+    """A line of the summary: its localised label on the left, its value on the right."""
+    return node(name, rect((0.5, 0.5), (0, y), (720, 48)), [],
+                [localized_at("Label", (-170, 0), (380, 48), 32, SUMMARY_LABEL, key, alignment=3),
+                 node(value_name, rect((0.5, 0.5), (190, 0), (340, 48)),
+                      [text(32, WHITE, 5) | {"richText": rich}])])
+
+
+def summary_overlay():
+    statistics = [summary_row(name, -10 - 52 * row, key) for row, (name, key, _) in enumerate(SUMMARY_STATISTICS)]
+    fields = {field: ref("Panel/Statistics/" + name + "/Value", "Text") for name, _, field in SUMMARY_STATISTICS}
+    leave = node("LeaveButton", rect((0.5, 0), (0, 70), (360, 96)),
+                 [{"type": "Image", "color": "#2F6FB0FF", "raycastTarget": True}, {"type": "Button"},
+                  {"type": "LeaveButton", "button": ref("", "Button")}],
+                 [localized_at("Label", (0, 0), (360, 96), 40, WHITE, "EndGame/Leave")])
+    panel = node("Panel", rect((0.5, 0.5), (0, 0), (900, 860)),
+                 [{"type": "Image", "color": SUMMARY_PANEL, "raycastTarget": True}],
+                 [node("ResultBarLeft", rect((0.5, 1), (-370, -90), (90, 12)), [{"type": "Image", "color": WHITE}]),
+                  node("ResultBarRight", rect((0.5, 1), (370, -90), (90, 12)), [{"type": "Image", "color": WHITE}]),
+                  node("Result", rect((0.5, 1), (0, -90), (620, 100)), [text(72, WHITE, 4) | {"richText": False}]),
+                  node("Killer", rect((0.5, 1), (0, -210), (720, 110)), [],
+                       [summary_row("KilledBy", 28, "EndGame/KilledBy", "Name", rich=True),
+                        summary_row("Weapon", -28, "EndGame/Weapon")]),
+                  node("Statistics", rect((0.5, 0.5), (0, 70), (720, 320)), [], statistics),
+                  leave])
+    overlay = {"type": "SummaryOverlay", "resultText": ref("Panel/Result", "Text"),
+               "resultSprites": [ref("Panel/ResultBarLeft", "Image"), ref("Panel/ResultBarRight", "Image")],
+               "killerInfoObject": ref("Panel/Killer"), "killerNameText": ref("Panel/Killer/KilledBy/Name", "Text"),
+               "usedWeaponObject": ref("Panel/Killer/Weapon"),
+               "usedWeaponText": ref("Panel/Killer/Weapon/Value", "Text"),
+               "extractedColor": "#5FC46AFF", "extractedColor2": "#5FC46AFF",
+               "killedColor": "#E0463AFF", "killedColor2": "#E0463AFF"} | fields
+    return {"objects": [node("SummaryOverlay", stretched(),
+                             [{"type": "Image", "color": "#05080AC8", "raycastTarget": True}, overlay], [panel])]}
+
+
+def spectator_overlay():
+    return {"objects": [node("SpectatorOverlay", stretched(), [{"type": "SpectatorOverlay"}])]}
+
+
 def main():
     write(SCREENS / "ControlsOverlay.json", controls_overlay())
     write(SCREENS / "MapOverlay.json", map_overlay())
@@ -496,6 +552,8 @@ def main():
     write(SCREENS / "ObjectivesOverlay.json", objectives_overlay())
     write(SCREENS / "GameplayNotificationsOverlay.json", notifications_overlay())
     write(PREFABS / "NotificationMessage.json", notification_message())
+    write(SCREENS / "SummaryOverlay.json", summary_overlay())
+    write(SCREENS / "SpectatorOverlay.json", spectator_overlay())
     for name, make in MARKER_WIDGETS.values():
         write(MARKERS / (name + ".json"), {"objects": [make()]})
     # The floating texts' pool copies its entries from this.

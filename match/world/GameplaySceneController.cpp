@@ -647,8 +647,12 @@ void GameplaySceneController::EndMatch(bool extracted)
 	matchEnded = true;
 	if (services.MapServices.Extraction != nullptr)
 	{
-		// The raid is over here: no zone captures or reports anything any more.
+		// The raid is over here: no zone captures or reports anything any more, and the countdown announces nothing.
 		services.MapServices.Extraction->Deinitialize();
+	}
+	if (services.MapServices.Extermination != nullptr)
+	{
+		services.MapServices.Extermination->Deinitialize();
 	}
 	if (services.Results != nullptr)
 	{
@@ -676,6 +680,7 @@ platform::core::Routine GameplaySceneController::EndRoutine()
 	platform::core::Log::Info("GameplaySceneController: actor " + std::to_string(services.Room->LocalActorNumber()) +
 	                          " leaves the raid with the item table " + services.Storage->Storages().Digest());
 	services.Room->Disconnect();
+	OnRoomLeft.Raise();
 	services.Units->DeInitialize();
 	roomLeft = true;
 }

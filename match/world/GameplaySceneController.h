@@ -154,6 +154,9 @@ public:
 	Event<> OnMatchStart;
 	/// Raised with the extracted flag when the raid ends.
 	Event<bool> OnMatchEnd;
+	/// Raised once the end routine has left the room, EndgameScreenDelay after the raid's end, while the units, the
+	/// results and the statistics still stand: the raid's end screens open here.
+	Event<> OnRoomLeft;
 
 protected:
 	platform::core::Routine LoadRoutine() override;

@@ -33,6 +33,7 @@ namespace
 {
 
 using ZarnokProtocol::PlayerInfoEvent;
+using ZarnokProtocol::PlayerRespawnRequest;
 using ZarnokProtocol::PlayerSpawnEvent;
 using ZarnokProtocol::UnitAssignmentType;
 
@@ -52,6 +53,8 @@ void PlayersManager::Initialize(Dependencies dependencies)
 	services = std::move(dependencies);
 	services.Channel->Subscribe<PlayerSpawnEvent>(
 		platform::runtime::BindMethod<&PlayersManager::OnPlayerSpawnEvent>(this));
+	services.Channel->Subscribe<PlayerRespawnRequest>(
+		platform::runtime::BindMethod<&PlayersManager::RespawnPlayer>(this));
 	diedHandler = services.Vitality->OnEntityDied_Validated.AddCallable(
 		[this](const DamageInfoValidated& info) { OnEntityDied(info); });
 	despawnedHandler = services.Units->onUnitDespawned.AddCallable([this](Unit& unit) { OnUnitDespawned(unit); });
@@ -78,6 +81,8 @@ void PlayersManager::Deinitialize()
 	initialized = false;
 	services.Channel->Unsubscribe<PlayerSpawnEvent>(
 		platform::runtime::BindMethod<&PlayersManager::OnPlayerSpawnEvent>(this));
+	services.Channel->Unsubscribe<PlayerRespawnRequest>(
+		platform::runtime::BindMethod<&PlayersManager::RespawnPlayer>(this));
 	services.Vitality->OnEntityDied_Validated.Remove(diedHandler);
 	services.Units->onUnitDespawned.Remove(despawnedHandler);
 	if (MapManager* map = dangerZones.Get())
@@ -455,6 +460,20 @@ void PlayersManager::OnEntityDied(const DamageInfoValidated& info)
 	}
 	fatalLocalPlayerDamage = info;
 	onLocalHeroDied.Raise(info);
+}
+
+void PlayersManager::RespawnPlayer(const PlayerRespawnRequest& request)
+{
+	if (!services.Room->IsMasterClient())
+	{
+		return;
+	}
+	const std::vector<platform::room::Player>& roomPlayers = services.Room->Players();
+	const bool inRoom = std::ranges::any_of(roomPlayers, [&request](const platform::room::Player& player)
+	                                        { return player.ActorNumber == request.playerActorNumber; });
+	platform::core::Log::Info(
+		"PlayersManager: actor " + std::to_string(request.playerActorNumber) +
+		(inRoom ? " asks for a respawn; raids have none" : " asks for a respawn from outside the room"));
 }
 
 void PlayersManager::OnDangerZoneCrossed(const Unit& unit, bool entered)

@@ -30,8 +30,9 @@ class MatchEventChannel;
 }
 namespace ZarnokProtocol
 {
+struct PlayerRespawnRequest;
 struct PlayerSpawnEvent;
-}
+} // namespace ZarnokProtocol
 
 namespace Zarnok
 {
@@ -123,6 +124,10 @@ public:
 	ZarnokProtocol::VitalityData GetVitalityData(const std::string& armorDefId) const;
 
 	void OnPlayerSpawnEvent(const ZarnokProtocol::PlayerSpawnEvent& event);
+	/// A player's respawn request, heard on the master client, whose channel takes it only from the actor it names.
+	/// Respawning is not part of a raid: the request is logged and no one respawns; nothing is drawn from any
+	/// generator.
+	void RespawnPlayer(const ZarnokProtocol::PlayerRespawnRequest& request);
 	/// The user player's unit of actorNumber; nullptr when none.
 	Unit* TryGetUnit(int32_t actorNumber) const;
 	/// The local hero suicides (leaving the raid): an unblockable, sourceless hit. Nothing when it is dead or

@@ -88,6 +88,15 @@ void GameplaySceneJoin::Awake()
 		});
 	initializedHandler = controller->OnManagersInitialized.AddCallable([this] { OnManagersInitialized(); });
 	unloadHandler = controller->OnUnloadStarted.AddCallable([this] { OnUnloadStarted(); });
+	endHandler = controller->OnMatchEnd.AddCallable(
+		[this](bool)
+		{
+			platform::core::SceneObject* overlay = warningOverlay.Get();
+			if (auto* warnings = overlay != nullptr ? overlay->GetComponent<ExterminationWarningOverlay>() : nullptr)
+			{
+				warnings->EndWarnings();
+			}
+		});
 }
 
 void GameplaySceneJoin::OnDestroy()
@@ -98,6 +107,7 @@ void GameplaySceneJoin::OnDestroy()
 		controller->OnStashesGenerated.Remove(stashesHandler);
 		controller->OnManagersInitialized.Remove(initializedHandler);
 		controller->OnUnloadStarted.Remove(unloadHandler);
+		controller->OnMatchEnd.Remove(endHandler);
 	}
 	scene = nullptr;
 }

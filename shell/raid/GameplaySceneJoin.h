@@ -93,6 +93,8 @@ private:
 	/// The senses were made during this load's initialisation.
 	bool sensesStarted = false;
 	Event<>::Handler unloadHandler;
+	/// Ends the extermination's warnings with the raid.
+	Event<bool>::Handler endHandler;
 	platform::core::Handle<platform::core::SceneObject> heroCamera;
 	platform::core::Handle<platform::core::SceneObject> heroListener;
 	std::unique_ptr<RaidSenses> senses;

@@ -25,6 +25,7 @@
 #include "ui/match/notifications/NotificationsComponentTypes.h"
 #include "ui/match/objectives/ObjectivesComponentTypes.h"
 #include "ui/match/overlays/OverlaysComponentTypes.h"
+#include "ui/match/summary/SummaryComponentTypes.h"
 
 #include <memory>
 
@@ -45,6 +46,7 @@ void RegisterTypes()
 	GameplaySceneJoin::RegisterTypes();
 	UI::RegisterControlsComponentTypes();
 	UI::RegisterOverlaysComponentTypes();
+	UI::RegisterSummaryComponentTypes();
 	UI::RegisterMarkersComponentTypes();
 	UI::RegisterNotificationsComponentTypes();
 	UI::RegisterObjectivesComponentTypes();

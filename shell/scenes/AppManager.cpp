@@ -62,6 +62,12 @@ bool AppManager::IsInBattle() const
 	return dynamic_cast<const GameplaySceneController*>(activeSceneController.Get()) != nullptr;
 }
 
+bool AppManager::IsRaidOver() const
+{
+	const auto* raid = dynamic_cast<const GameplaySceneController*>(activeSceneController.Get());
+	return raid != nullptr && raid->MatchEnded();
+}
+
 void AppManager::GoToGameplay()
 {
 	if (flow != nullptr)

@@ -51,6 +51,8 @@ public:
 
 	/// True while the active controller is a GameplaySceneController (from the moment it is found).
 	bool IsInBattle() const override;
+	/// True while the active controller is a GameplaySceneController whose raid has ended.
+	bool IsRaidOver() const override;
 	void GoToGameplay();
 	void GoToMeta() override;
 	void LeaveRaid() override;

@@ -97,6 +97,11 @@ void ExterminationWarningOverlay::SetText(const std::string& text)
 	widget->SetText(text);
 }
 
+void ExterminationWarningOverlay::EndWarnings()
+{
+	widget->Object().SetActive(false);
+}
+
 void ExterminationWarningOverlay::OnEffectApplied(const ExterminationEffectValues& values)
 {
 	if (CameraManager* manager = camera.Get())

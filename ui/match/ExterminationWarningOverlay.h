@@ -47,6 +47,9 @@ public:
 	float ExitDuration() const override;
 	void Play(const NotificationSettings& settings, float stayDuration) override;
 	void SetText(const std::string& text) override;
+	/// The raid is over for this player: the warning line goes at once (a stage without an exit would stay on
+	/// screen for good); the fader stays with the countdown's effects.
+	void EndWarnings();
 
 	/// The alpha of a white veil that brightens the picture as a post-exposure of ev stops would: 1 - 2^-ev, none
 	/// for ev <= 0.

@@ -2,12 +2,14 @@
 
 #include "match/ai/noise/NoiseManager.h"
 #include "match/world/BagsManager.h"
+#include "match/world/BattleStatisticsManager.h"
 #include "match/world/ExterminationManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/GameplaySceneController.h"
 #include "match/world/LootContainersManager.h"
 #include "match/world/LootingManager.h"
 #include "match/world/MapManager.h"
+#include "match/world/MatchResultsManager.h"
 #include "match/world/NetworkEntitiesManager.h"
 #include "match/world/PlayerStorages.h"
 #include "match/world/PlayersManager.h"
@@ -48,6 +50,8 @@ RaidHud::RaidHud(GameplaySceneController& sceneController, LootingManager* looti
 	Register(services.Vitality);
 	Register(services.Storage);
 	Register(services.Entities);
+	Register(services.Results);
+	Register(services.Statistics);
 	Register(map.Map);
 	Register(map.Extraction);
 	Register(map.Extermination);
@@ -61,6 +65,8 @@ RaidHud::RaidHud(GameplaySceneController& sceneController, LootingManager* looti
 	endHandler = platform::runtime::BindMethod<&RaidHud::OnMatchEnd>(this);
 	sceneController.OnMatchEnd.Add(endHandler);
 	flowController.Show<"GameplayNotificationsOverlay">(UI::GuiScreenType::Overlay);
+	roomLeftHandler = platform::runtime::BindMethod<&RaidHud::OnRoomLeft>(this);
+	sceneController.OnRoomLeft.Add(roomLeftHandler);
 	heroHandler = platform::runtime::BindMethod<&RaidHud::OnHeroAssigned>(this);
 	players->LocalControlledUnitReference().onAssigned.Add(heroHandler);
 	if (Unit* hero = players->LocalControlledUnitReference().Value())
@@ -78,6 +84,7 @@ RaidHud::~RaidHud()
 	if (GameplaySceneController* controller = scene.Get())
 	{
 		controller->OnMatchEnd.Remove(endHandler);
+		controller->OnRoomLeft.Remove(roomLeftHandler);
 	}
 	for (const std::function<void()>& unregister : unregisterSteps)
 	{
@@ -132,6 +139,14 @@ void RaidHud::OnMatchEnd(bool /*extracted*/)
 	for (const std::string_view name : PlayingOverlays)
 	{
 		screens->Hide(name, true);
+	}
+}
+
+void RaidHud::OnRoomLeft()
+{
+	if (UI::FlowController* screens = flow.Get())
+	{
+		screens->GoToSummaryWindow();
 	}
 }
 

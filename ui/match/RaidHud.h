@@ -25,8 +25,9 @@ class FlowController;
 /// The ground the raid's HUD stands on while a raid scene runs. The HUD's screens and widgets reach the match
 /// managers as injected services: their scene instances are registered in the root container here and taken out
 /// again when the HUD goes. The HUD overlays are shown on the Overlay layer when the local hero is assigned, the
-/// ones of a playing hero closed when the raid ends, and every match screen closed when the HUD goes (the scene
-/// unloads). Main thread only; the scene controller and the flow controller must outlive it.
+/// ones of a playing hero closed when the raid ends, the summary opened once the raid has left the room, and every
+/// match screen closed when the HUD goes (the scene unloads). Main thread only; the scene controller and the flow
+/// controller must outlive it.
 class RaidHud
 {
 public:
@@ -47,12 +48,14 @@ private:
 	void Register(T* instance);
 	void OnHeroAssigned(Unit* hero);
 	void OnMatchEnd(bool extracted);
+	void OnRoomLeft();
 
 	platform::core::Handle<GameplaySceneController> scene;
 	platform::core::Handle<PlayersManager> players;
 	platform::core::Handle<UI::FlowController> flow;
 	Event<Unit*>::Handler heroHandler;
 	Event<bool>::Handler endHandler;
+	Event<>::Handler roomLeftHandler;
 	std::vector<std::function<void()>> unregisterSteps;
 };
 

@@ -406,7 +406,8 @@ void FlowController::Update()
 	{
 		return;
 	}
-	if (appManager == nullptr || !appManager->IsInBattle() || TopDialog() != nullptr)
+	// Once the raid is over there is nothing to leave: Escape goes back from its end screens.
+	if (appManager == nullptr || !appManager->IsInBattle() || appManager->IsRaidOver() || TopDialog() != nullptr)
 	{
 		GoBack();
 	}

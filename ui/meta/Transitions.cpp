@@ -390,7 +390,15 @@ std::unique_ptr<Transition> ToSummaryOverlay(FlowController& flow)
 {
 	return Make(
 		flow, "ToSummaryOverlay", [](FlowController& f) { return f.Show<"SummaryOverlay">(); },
-		[](FlowController& f) { f.GoToEndgameWindow(); });
+		[](FlowController& f)
+		{
+			// A build without the end-of-match screen goes back to the meta scene.
+			IAppManager* app = f.AppManager();
+			if (f.GoToEndgameWindow() == nullptr && app != nullptr)
+			{
+				app->GoToMeta();
+			}
+		});
 }
 
 std::unique_ptr<Transition> ToEndgameWindow(FlowController& flow)

@@ -1,9 +1,11 @@
 // The raid's HUD in a new player's tutorial raid of the client on its shipped data and the room service it starts
 // itself, headless: the controls overlay comes with the hero and goes when the raid ends, the HUD reaches the
 // raid's managers through the root container while the raid runs, and a player with nothing but the mouse on the
-// on-screen sticks walks the hero and shoots, and the M key and the map buttons show and hide the raid's map.
+// on-screen sticks walks the hero and shoots, the M key and the map buttons show and hide the raid's map, and the
+// raid's end opens its summary by itself, whose leave button (or Escape) returns to the meta scene.
 #include "match/combat/Weapon.h"
 #include "match/combat/weapons/UnitWeaponController.h"
+#include "match/world/BattleStatisticsManager.h"
 #include "match/world/ExtractionManager.h"
 #include "match/world/ExtractionZone.h"
 #include "match/world/GameplaySceneController.h"
@@ -32,6 +34,8 @@
 #include "ui/match/overlays/MapMarkerWidgets.h"
 #include "ui/match/overlays/MapMarkersDisplay.h"
 #include "ui/match/overlays/MapOverlay.h"
+#include "ui/match/summary/SummaryOverlay.h"
+#include "ui/match/summary/SummaryTexts.h"
 #include "ui/meta/FlowController.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +108,36 @@ protected:
 		input->QueueEvent(platform::input::MouseButtonEvent{platform::input::MouseButton::Left, false, at + by});
 		app->Step();
 	}
+
+	/// After the raid's end the summary opens by itself once the raid has left the room, with the raid's outcome, no
+	/// killer (nothing killed the hero) and the statistics' raid time (on the room's clock); the summary is returned.
+	const Zarnok::UI::SummaryOverlay* ExpectTheSummaryOf(const Zarnok::GameplaySceneController& raid,
+	                                                     const std::string& outcomeKey)
+	{
+		EXPECT_EQ(ShownScreen("SummaryOverlay"), nullptr) << "not before the end screen's delay";
+		const auto* summary = static_cast<const Zarnok::UI::SummaryOverlay*>(nullptr);
+		const bool shown = app->StepUntil(
+			[&summary]
+			{
+				summary = dynamic_cast<const Zarnok::UI::SummaryOverlay*>(ShownScreen("SummaryOverlay"));
+				return summary != nullptr;
+			},
+			600);
+		EXPECT_TRUE(shown) << "the summary opens without a key";
+		if (!shown)
+		{
+			return nullptr;
+		}
+		const auto texts = ContainerHolder::Container().Resolve<TavrikLib::Localization::ILocalization>();
+		EXPECT_EQ(summary->resultText->GetText(), texts->Get(outcomeKey));
+		EXPECT_FALSE(summary->killerInfoObject->ActiveSelf()) << "no unit dealt the end";
+		const Zarnok::BattleStatisticsManager* statistics = raid.Services().Statistics;
+		EXPECT_EQ(summary->timeText->GetText(), Zarnok::UI::FormatRaidTime(statistics->RaidTimeInSeconds()));
+		EXPECT_EQ(summary->damageReceivedText->GetText(), std::to_string(statistics->DamageReceived() / 100));
+		return summary;
+	}
+
+	static bool InTheMetaScene() { return !Switcher()->IsLoading() && !Switcher()->IsInBattle(); }
 
 	platform::core::ScratchDirectory scratch;
 };
@@ -225,6 +259,48 @@ TEST_F(RaidHudTest, TheMKeyAndTheMapButtonsOpenAndCloseTheMapWithTheTutorialsLay
 	Click(*closeButton);
 	EXPECT_EQ(ShownScreen("MapOverlay"), nullptr) << "the map's own button closes it";
 	EXPECT_NE(ShownScreen("ControlsOverlay"), nullptr);
+}
+
+TEST_F(RaidHudTest, AnExtractionOpensTheSummaryByItselfAndItsLeaveButtonReturnsToTheMetaScene)
+{
+	ASSERT_NO_FATAL_FAILURE(EnterTheTutorialRaid());
+	Zarnok::GameplaySceneController* raid = Raid();
+	ASSERT_NE(raid, nullptr);
+	const Zarnok::ExtractionManager* extraction = raid->Services().MapServices.Extraction;
+	ASSERT_FALSE(extraction->Zones().empty());
+	const auto extracted = [raid] { return raid->MatchEnded(); };
+	ASSERT_TRUE(WalkTo(extraction->Zones().front()->GetTransform().Position(), 0.5f, extracted, 3000));
+	ASSERT_TRUE(app->StepUntil(extracted, 3000)) << "standing in the zone extracts the hero";
+	ASSERT_TRUE(extraction->LocalHeroExtracted());
+	ASSERT_NE(ExpectTheSummaryOf(*raid, "EndGame/Extracted"), nullptr);
+
+	app->StepFor(1.0);
+	const std::optional<Vector2> leave = CentreOf("SummaryOverlay", "Panel/LeaveButton");
+	ASSERT_TRUE(leave.has_value());
+	Click(*leave);
+	ASSERT_TRUE(app->StepUntil(InTheMetaScene, 600)) << "the leave button loads the meta scene";
+	EXPECT_EQ(ShownScreen("SummaryOverlay"), nullptr) << "the match's screens close with it";
+}
+
+TEST_F(RaidHudTest, ADeathOpensTheSummaryByItselfAndEscapeThenGoesBackInsteadOfOfferingToLeave)
+{
+	ASSERT_NO_FATAL_FAILURE(EnterTheTutorialRaid());
+	Zarnok::GameplaySceneController* raid = Raid();
+	ASSERT_NE(raid, nullptr);
+	const std::optional<Vector2> settings = CentreOf("ControlsOverlay", "Settings");
+	ASSERT_TRUE(settings.has_value());
+	Click(*settings);
+	const auto flow = ContainerHolder::Container().Resolve<Zarnok::UI::FlowController>();
+	auto* leave = flow->GetDialog<Zarnok::UI::GenericRichMessageBoxScreen>();
+	ASSERT_NE(leave, nullptr);
+	leave->OnPressA();
+	ASSERT_TRUE(app->StepUntil([raid] { return raid->MatchEnded(); }, 600)) << "the hero dies";
+	ASSERT_NE(ExpectTheSummaryOf(*raid, "EndGame/Dead"), nullptr);
+
+	Tap(platform::input::Key::Escape);
+	EXPECT_EQ(flow->GetDialog<Zarnok::UI::GenericRichMessageBoxScreen>(), nullptr)
+		<< "no \"Leave the raid?\" once the raid is over";
+	ASSERT_TRUE(app->StepUntil(InTheMetaScene, 600)) << "back from the summary: the meta scene";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "match/world/VitalityComponent.h"
 #include "match/world/VitalityManager.h"
 #include "platform/core/GlobalRandom.h"
+#include "platform/core/LogCapture.h"
 #include "platform/room/RoomTypes.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,34 @@ TEST_F(PlayersManagerTest, SpawnsNamingRowsOutOfRangeAreDropped)
 	spawn.botNicknameIndex = 5;
 	peer.Players->OnPlayerSpawnEvent(spawn);
 	EXPECT_NE(peer.Units->TryGetUnit(9001), nullptr);
+}
+
+TEST_F(PlayersManagerTest, ARespawnRequestReachesTheMasterOnlyFromItsActorAndRespawnsNoOne)
+{
+	WorldTest::Peer& master = room.PeerAt(0);
+	WorldTest::Peer& other = room.PeerAt(1);
+	ASSERT_TRUE(master.Client.IsMasterClient());
+	const size_t units = master.Units->Units().size();
+	const int32_t actor = other.Client.LocalActorNumber();
+	platform::core::LogCapture log;
+	platform::core::GlobalRandom::InitState(11);
+	other.Activate();
+	EXPECT_TRUE(other.Manager.Channel().SendToMaster(ZarnokProtocol::PlayerRespawnRequest{actor}));
+	EXPECT_TRUE(
+		other.Manager.Channel().SendToMaster(ZarnokProtocol::PlayerRespawnRequest{master.Client.LocalActorNumber()}))
+		<< "a request in another player's name";
+	room.Pump([] { return false; }, 0.02f, 10);
+	const float drawn = platform::core::GlobalRandom::Value();
+	platform::core::GlobalRandom::InitState(11);
+	EXPECT_EQ(drawn, platform::core::GlobalRandom::Value()) << "nothing drawn from the shared generator";
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Info,
+	                         "actor " + std::to_string(actor) + " asks for a respawn; raids have none"));
+	EXPECT_FALSE(log.Contains(platform::core::LogLevel::Info,
+	                          "actor " + std::to_string(master.Client.LocalActorNumber()) + " asks for a respawn"))
+		<< "the forged request is dropped by the channel";
+	EXPECT_TRUE(log.Contains(platform::core::LogLevel::Warning, "'22-PlayerRespawnRequest' from actor"));
+	EXPECT_EQ(master.Units->Units().size(), units) << "no one respawns";
+	EXPECT_EQ(other.Units->Units().size(), units);
 }
 
 } // namespace

@@ -278,6 +278,20 @@ TEST_F(FlowControllerTest, EscapeOnTheMainMenuOpensTheQuitDialogAndEscapeAgainHi
 	EXPECT_EQ(TopScreenName(), "MainMenuScreen");
 }
 
+TEST_F(FlowControllerTest, EscapeAfterTheRaidIsOverGoesBackFromItsSummaryInsteadOfOfferingToLeave)
+{
+	appManager->inBattle = true;
+	appManager->raidOver = true;
+	flow->GoToSummaryWindow();
+	ASSERT_EQ(StateName(), "ToSummaryOverlay");
+	PressEscape();
+	EXPECT_EQ(flow->GetDialog<GenericRichMessageBoxScreen>(), nullptr) << "no quit-raid dialog";
+	EXPECT_EQ(StateName(), "ToEndgameWindow") << "the summary's back";
+	EXPECT_EQ(appManager->raidsLeft, 0);
+	PressEscape();
+	EXPECT_EQ(appManager->metaLoads, 1) << "the end-of-match screen's back";
+}
+
 TEST_F(FlowControllerTest, EscapeInAMatchOpensTheQuitRaidDialogWhoseConfirmLeavesTheRaid)
 {
 	appManager->inBattle = true;

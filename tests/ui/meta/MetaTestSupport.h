@@ -63,9 +63,11 @@ class FakeAppManager final : public IAppManager
 {
 public:
 	bool inBattle = false;
+	bool raidOver = false;
 	int metaLoads = 0;
 	int raidsLeft = 0;
 	bool IsInBattle() const override { return inBattle; }
+	bool IsRaidOver() const override { return raidOver; }
 	void GoToMeta() override { ++metaLoads; }
 	void LeaveRaid() override { ++raidsLeft; }
 };

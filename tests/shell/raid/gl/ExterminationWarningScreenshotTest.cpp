@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +191,48 @@ TEST_F(ExterminationWarningScreenshotTest, TheWarningStageShowsOverTheRaidAndThe
 	EXPECT_GT(flash.g, 220);
 	EXPECT_GT(flash.b, 220) << "the white fader covers the raid";
 	EXPECT_FALSE(extermination->HasFired());
+}
+
+TEST_F(ExterminationWarningScreenshotTest, TheLastStagesLineGoesWithTheRaidsEnd)
+{
+	const Zarnok::GameplaySceneController* raid = EnterTutorial();
+	ASSERT_NE(raid, nullptr) << "a new player's tutorial raid";
+	Zarnok::ExterminationManager* extermination = raid->Services().MapServices.Extermination;
+	auto* overlay = platform::core::EngineObject::FindObjectOfType<Zarnok::ExterminationWarningOverlay>();
+	ASSERT_TRUE(extermination != nullptr && overlay != nullptr);
+	platform::room::RoomClient& room = *raid->Services().Room;
+	// The last stage (the fatal one, or the cancel one of the tutorial's fake) has no exit: its line would stay.
+	extermination->startTimeLeft_Explosion = -1.0f;
+	extermination->startTimeLeft_Prepare = -1.0f;
+	extermination->StartCountdown(room.RoomTime() + 25.0);
+	app->StepFor(0.6);
+	const platform::ui::Text& label = *overlay->Widget().GetComponent<platform::ui::Text>();
+	ASSERT_TRUE(overlay->Widget().Object().ActiveInHierarchy());
+	ASSERT_FALSE(label.GetText().empty()) << "the last stage is announced";
+	const platform::math::Color stage = label.GetColor();
+	const auto near = [&stage](Color32 pixel)
+	{
+		return std::abs(pixel.r - stage.r * 255.0f) < 40.0f && std::abs(pixel.g - stage.g * 255.0f) < 40.0f &&
+		       std::abs(pixel.b - stage.b * 255.0f) < 40.0f;
+	};
+
+	raid->Services().Players->SuicideLocalHero();
+	ASSERT_TRUE(app->StepUntil([raid] { return raid->MatchEnded(); }, 600));
+	app->StepFor(0.5);
+	Keep("zarnok-extermination-raid-ended.png");
+	EXPECT_FALSE(overlay->Widget().Object().ActiveInHierarchy()) << "the line goes with the raid";
+	const platform::math::Rect line =
+		platform::ui::RectTransformUtility::PixelRect(*platform::ui::RectOf(overlay->Widget().Object()));
+	int drawn = 0;
+	for (int y = static_cast<int>(line.y); y < static_cast<int>(line.y + line.height); y += 2)
+	{
+		for (int x = static_cast<int>(line.x); x < static_cast<int>(line.x + line.width); x += 2)
+		{
+			const Color32 pixel = shot->GetPixel(x, y);
+			drawn += near(pixel) ? 1 : 0;
+		}
+	}
+	EXPECT_LT(drawn, 20) << "nothing of the stage's colour is left where the line was";
 }
 
 } // namespace
