@@ -4,8 +4,8 @@
 
 ControlsOverlay: the movement stick (a joystick that jumps to the finger), the shooting stick (aim and fire), the
 melee, reload and squat buttons, the ammunition read-out, the map button (the map shows while it is held), the
-settings button, the aid-kit button with its healing bar and the damage indication (the side of a hit, low
-health).
+settings button, the aid-kit button with its healing bar and the slot that buys one more, and the damage
+indication (the side of a hit, low health).
 HUDMarkersOverlay: the world markers' display with one widget pool per marker kind; the widget templates go to
 data/Prefabs/HUDMarkers/ (dark plates and outlines keep them readable over the olive floor).
 ObjectivesOverlay: on the upper left the extermination timer and the extraction zones' list, at the top centre the
@@ -163,6 +163,14 @@ def supply_button():
                    bar("ProgressBar", (0, -14), "#5FC46AFF", False, (110, 10), (0.5, 0))])
 
 
+def supply_slot():
+    """Above the aid kit: the kits owned of the most one may hold; a tap offers to buy one more."""
+    return node("SupplySlot", rect((1, 0), (-800, 262), (112, 48)),
+                [{"type": "Image", "color": PLATE, "raycastTarget": True}, {"type": "NewButton"},
+                 {"type": "SupplySlot", "_button": ref("", "NewButton"), "_countText": ref("Count", "Text")}],
+                [node("Count", stretched(), [text(30, WHITE, 4)])])
+
+
 def healing_progress():
     """A healing bar over the controls, shown only while an aid kit works."""
     return node("HealingProgress", rect((0.5, 0), (0, 330), (360, 18)),
@@ -215,7 +223,7 @@ def controls_overlay():
                              [{"type": "ControlsOverlay", "settingsButton": ref("Settings", "Button")}],
                              [damage_indication(), move_stick(), shoot_stick(),
                               button("MeleeButton", (-610, 150), "<Gamepad>/buttonSouth", "hud_melee"),
-                              squat_button(), reloading(), supply_button(), healing_progress(),
+                              squat_button(), reloading(), supply_button(), supply_slot(), healing_progress(),
                               map_button("MapButton", "#10182099",
                                          {"type": "MapShowButton", "overlay": ref("../Map", "MapOverlay")}),
                               settings_button(), map_panel("Map", active=False)])]}

@@ -21,7 +21,9 @@
 #include "ui/match/overlays/MapShowButton.h"
 #include "ui/match/overlays/ReloadingWidget.h"
 #include "ui/match/overlays/SquatWidget.h"
+#include "ui/match/overlays/SupplySlot.h"
 #include "ui/match/overlays/SupplyWidget.h"
+#include "ui/meta/NewButton.h"
 
 namespace Zarnok::UI
 {
@@ -85,6 +87,9 @@ void RegisterMapTypes()
 		.Field("_countText", &SupplyWidget::_countText)
 		.Field("_progressBar", &SupplyWidget::_progressBar)
 		.Field("_CanvasGroup", &SupplyWidget::_CanvasGroup);
+	DocumentTypes::RegisterComponent<SupplySlot>("SupplySlot", "Zarnok.UI.SupplySlot")
+		.Field("_button", &SupplySlot::_button)
+		.Field("_countText", &SupplySlot::_countText);
 	DocumentTypes::RegisterComponent<HealingProgressWidget>("HealingProgressWidget", "Zarnok.UI.HealingProgressWidget")
 		.Field("_CanvasGroup", &HealingProgressWidget::_CanvasGroup)
 		.Field("_progressBar", &HealingProgressWidget::_progressBar);
