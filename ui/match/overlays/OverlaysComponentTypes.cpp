@@ -87,6 +87,7 @@ void RegisterMapTypes()
 		.Field("_countText", &SupplyWidget::_countText)
 		.Field("_progressBar", &SupplyWidget::_progressBar)
 		.Field("_CanvasGroup", &SupplyWidget::_CanvasGroup);
+	NewButton::RegisterTypes();
 	DocumentTypes::RegisterComponent<SupplySlot>("SupplySlot", "Zarnok.UI.SupplySlot")
 		.Field("_button", &SupplySlot::_button)
 		.Field("_countText", &SupplySlot::_countText);
