@@ -148,6 +148,13 @@ public:
 		return typed;
 	}
 
+	/// Resolve as T when this container holds a provider under (T, name); nullptr, unreported, otherwise.
+	template <class T>
+	std::shared_ptr<T> TryResolve(const RegistrationName& name = {})
+	{
+		return IsRegistred<T>(name) ? Resolve<T>(name) : nullptr;
+	}
+
 	/// True when this container (not its parent) holds a provider under (type, name).
 	bool IsRegistred(platform::runtime::TypeId type, const RegistrationName& name = {}) const;
 	template <class T>

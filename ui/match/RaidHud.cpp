@@ -109,7 +109,7 @@ void RaidHud::Register(T* instance)
 		{
 			DependencyInjectionCore::Container& container = Root();
 			// A later raid's registration stays; one whose object is gone resolves to none and goes too.
-			const std::shared_ptr<T> registered = container.IsRegistred<T>() ? container.Resolve<T>() : nullptr;
+			const std::shared_ptr<T> registered = container.TryResolve<T>();
 			if (container.IsRegistred<T>() && (registered == nullptr || registered.get() == instance))
 			{
 				container.Unregister<T>();

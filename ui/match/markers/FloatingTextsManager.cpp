@@ -46,23 +46,10 @@ constexpr Vector3 StatusTextOffset{0.0f, 0.0f, 0.75f};
 constexpr std::string_view EntryTemplate = "Prefabs/HUDMarkers/FloatingTextEntry";
 constexpr int PoolCapacity = 16;
 
-template <class T>
-std::shared_ptr<T> Resolved()
-{
-	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
-	return container.IsRegistred<T>() ? container.Resolve<T>() : nullptr;
-}
-
 /// Where the fog reveals position; everywhere in a raid without fog.
 bool Revealed(Vector3 position)
 {
 	return FOW::FogOfWarWorld::Instance() == nullptr || FOW::FogOfWarWorld::IsRevealed(position);
-}
-
-/// The shipped tables keep vitality in whole points (unit health 100), so amounts are shown as stored.
-std::string Points(int32_t amount)
-{
-	return std::to_string(amount);
 }
 
 } // namespace
@@ -92,9 +79,10 @@ void FloatingTextsManager::Start()
 	weapons = ResolveService<WeaponsManager>();
 	vitality = ResolveService<VitalityManager>();
 	players = ResolveService<PlayersManager>();
-	supplies = Resolved<Modules::SuppliesModule>();
-	currencies = Resolved<Modules::CurrencyModule>();
-	localization = Resolved<TavrikLib::Localization::ILocalization>();
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	supplies = container.TryResolve<Modules::SuppliesModule>();
+	currencies = container.TryResolve<Modules::CurrencyModule>();
+	localization = container.TryResolve<TavrikLib::Localization::ILocalization>();
 	if (VitalityManager* manager = vitality.Get())
 	{
 		damageHandler = BindMethod<&FloatingTextsManager::OnEntityDamaged>(this);
@@ -241,7 +229,8 @@ void FloatingTextsManager::OnEntityDamaged(const DamageInfoLocal& info)
 	const FloatingTextDesignId design = onLocal           ? FloatingTextDesignId::EnemyDamage
 	                                    : info.IsCritical ? FloatingTextDesignId::HeroDamageCritical
 	                                                      : FloatingTextDesignId::HeroDamageDefault;
-	Create(RandomOffset(), Points(info.HealthDmgAmount) + (info.IsCritical ? "!" : ""), design,
+	// The shipped tables keep vitality in whole points (unit health 100), so amounts are shown as stored.
+	Create(RandomOffset(), std::to_string(info.HealthDmgAmount) + (info.IsCritical ? "!" : ""), design,
 	       info.Target->GetTransform(), true);
 }
 
@@ -251,7 +240,8 @@ void FloatingTextsManager::OnEntityHealed(const HealInfoLocal& info)
 	{
 		return;
 	}
-	Create(RandomOffset(), Points(info.HealAmount), FloatingTextDesignId::Heal, info.Target->GetTransform(), true);
+	Create(RandomOffset(), std::to_string(info.HealAmount), FloatingTextDesignId::Heal, info.Target->GetTransform(),
+	       true);
 }
 
 void FloatingTextsManager::OnLocalHeroPickedUpAmmo(const std::array<int32_t, 3>& amounts, Unit& unit)

@@ -12,16 +12,14 @@ namespace Zarnok::UI
 template <class T>
 T* ResolveService()
 {
-	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
-	return container.IsRegistred<T>() ? container.Resolve<T>().get() : nullptr;
+	return DependencyInjectionCore::ContainerHolder::Container().TryResolve<T>().get();
 }
 
 /// The root container's design asset T, else a new T with its defaults.
 template <class T>
 std::shared_ptr<const T> ResolveDesign()
 {
-	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
-	std::shared_ptr<const T> design = container.IsRegistred<T>() ? container.Resolve<T>() : nullptr;
+	std::shared_ptr<const T> design = DependencyInjectionCore::ContainerHolder::Container().TryResolve<T>();
 	return design != nullptr ? design : std::make_shared<const T>();
 }
 

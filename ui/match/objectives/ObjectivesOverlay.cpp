@@ -25,8 +25,7 @@ namespace
 template <class T>
 T* ResolveService()
 {
-	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
-	return container.IsRegistred<T>() ? container.Resolve<T>().get() : nullptr;
+	return DependencyInjectionCore::ContainerHolder::Container().TryResolve<T>().get();
 }
 
 } // namespace

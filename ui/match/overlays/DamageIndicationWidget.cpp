@@ -1,5 +1,6 @@
 #include "ui/match/overlays/DamageIndicationWidget.h"
 
+#include "libs/utils/ui/GraphicExtensions.h"
 #include "match/world/NetworkEntity.h"
 #include "match/world/PlayersManager.h"
 #include "match/world/Unit.h"
@@ -34,9 +35,7 @@ void SetAlpha(platform::ui::Image* image, float alpha)
 {
 	if (image != nullptr)
 	{
-		platform::math::Color color = image->GetColor();
-		color.a = alpha;
-		image->SetColor(color);
+		OlvernLib::Extensions::GraphicExtensions::SetAlpha(*image, alpha);
 	}
 }
 
@@ -67,11 +66,7 @@ void Kill(std::shared_ptr<platform::tween::Tween>& tween)
 
 void DamageIndicationWidget::Awake()
 {
-	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
-	if (container.IsRegistred<PlayersManager>())
-	{
-		players = container.Resolve<PlayersManager>().get();
-	}
+	players = DependencyInjectionCore::ContainerHolder::Container().TryResolve<PlayersManager>().get();
 }
 
 void DamageIndicationWidget::OnEnable()

@@ -15,11 +15,7 @@ using platform::runtime::BindMethod;
 
 void HeroSupplyWidget::Awake()
 {
-	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
-	if (container.IsRegistred<PlayersManager>())
-	{
-		players = container.Resolve<PlayersManager>().get();
-	}
+	players = DependencyInjectionCore::ContainerHolder::Container().TryResolve<PlayersManager>().get();
 }
 
 void HeroSupplyWidget::OnEnable()

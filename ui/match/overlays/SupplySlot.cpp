@@ -24,22 +24,16 @@ namespace
 namespace Modules = TavrikLib::SharedLogic::Modules;
 using platform::runtime::BindMethod;
 
-template <class T>
-std::shared_ptr<T> Resolved()
-{
-	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
-	return container.IsRegistred<T>() ? container.Resolve<T>() : nullptr;
-}
-
 } // namespace
 
 void SupplySlot::Awake()
 {
-	products = Resolved<Modules::ProductsModule>();
-	messages = Resolved<Messages>();
-	shop = Resolved<Modules::ShopModule>();
-	supplies = Resolved<Modules::SuppliesModule>();
-	routing = Resolved<Modules::ItemsRoutingModule>();
+	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
+	products = container.TryResolve<Modules::ProductsModule>();
+	messages = container.TryResolve<Messages>();
+	shop = container.TryResolve<Modules::ShopModule>();
+	supplies = container.TryResolve<Modules::SuppliesModule>();
+	routing = container.TryResolve<Modules::ItemsRoutingModule>();
 }
 
 void SupplySlot::Start()

@@ -19,10 +19,9 @@ namespace Modules = TavrikLib::SharedLogic::Modules;
 void SupplyWidget::Awake()
 {
 	HeroSupplyWidget::Awake();
-	DependencyInjectionCore::Container& container = DependencyInjectionCore::ContainerHolder::Container();
-	if (container.IsRegistred<Modules::SuppliesModule>())
+	supplies = DependencyInjectionCore::ContainerHolder::Container().TryResolve<Modules::SuppliesModule>();
+	if (supplies != nullptr)
 	{
-		supplies = container.Resolve<Modules::SuppliesModule>();
 		supplies->OnSupplyAdded.Subscribe(BindMethod<&SupplyWidget::OnSupplyChanged>(this));
 		supplies->OnSupplyRemoved.Subscribe(BindMethod<&SupplyWidget::OnSupplyChanged>(this));
 	}
